@@ -1,0 +1,23 @@
+// Betting: placement rules, the chip rack and table clicks, the bet dialog, the table messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// placement rules (place_bet.cpp)
+void PlaceBet();
+void RaiseOddsOfFour();
+
+// bet entry (bet_entry.cpp)
+void HandleTableClick();
+void HandleChipRack();
+void CheckMinimumBet(int mode);  // 1: a table click (rackAmount), 2: a menu bet (betAmount)
+void PlaceMenuBet();
+void RunBetDialog();
+// The bet dialog's number reader: blanks, sign, digits, fraction, exponent (E or D), cut toward zero,
+// clamped to the signed 32-bit range; a leading "$" is a currency sign; no number reads 0.
+int32_t ReadNumber(const std::string& text);
+
+// table messages (table_messages.cpp)
+enum TableMessage { BetTooSmall = 1, OutOfCash = 2, CannotRemoveBet = 3, IncreaseBet = 4 };
+void ShowTableMessage(int kind);

@@ -1,0 +1,14 @@
+// Whole-dollar sums that stay inside the signed 32-bit range instead of overflowing.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+inline int32_t Saturate(int64_t value) {
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return int32_t(value);
+}
+
+// target += amount, saturating.
+inline void AddMoney(int32_t& target, int64_t amount) { target = Saturate(int64_t(target) + amount); }

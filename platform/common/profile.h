@@ -1,0 +1,19 @@
+// Private profile (INI) files: read one key as a number, write one key in place, atomically.
+#pragma once
+
+#include <string>
+
+// The value of key in section of the file at path as the game reads settings: the default for a
+// missing file, section or key or a value that does not begin with a number; else the leading
+// decimal digits (after blanks and an optional '+'), a negative value as 0, above 65535 as 65535.
+int ReadProfileInt(const std::string& path, const std::string& section, const std::string& key, int defaultValue);
+
+// The same rule over a value text already found (exposed for tests and the fuzzer).
+int ParseProfileInt(const std::string& value, int defaultValue);
+
+// Sets key = value in section, keeping every other line; creates the file and its folder when
+// missing. The file is replaced atomically; a failed write leaves the old file as it was.
+bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value);
+
+bool RegularFileExists(const std::string& path);

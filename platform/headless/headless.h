@@ -1,0 +1,209 @@
+// The headless platform: every service in memory, scripted and recorded, for tests and the simulator.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/common/random.h"
+#include "platform/platform.h"
+
+// An RGB32 picture in memory (0x00RRGGBB per pixel).
+struct HeadlessImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Colour> pixels;
+  Colour At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+  Colour& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+struct HeadlessControl {
+  int id = 0;
+  ControlKind kind = ControlStatic;
+  std::string text;
+  int x = 0, y = 0, width = 0, height = 0;
+  bool checked = false;
+  int group = 0;  // radio group number within the dialog
+  HeadlessImage surface;  // drawing area of a picture-area control
+};
+
+struct HeadlessDialog {
+  int number = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string title;
+  bool shown = false;
+  int focus = 0;
+  std::vector<HeadlessControl> controls;
+  HeadlessControl* Find(int id);
+};
+
+struct HeadlessAlert {
+  AlertIcon icon;
+  std::string text;
+  int defaultButton;
+  std::string labels;
+  std::string caption;
+};
+
+struct HeadlessMenuItem {
+  std::string text;
+  bool enabled = true;
+  bool checked = false;
+  bool separator = false;
+  bool popupTitle = false;
+};
+
+// One recorded drawing call: what, where, and which picture or text.
+struct DrawCall {
+  std::string what;  // "PutPicture", "PutPicturePart", "TextOut", "Rectangle", "LineTo", ...
+  int x = 0, y = 0, width = 0, height = 0;
+  Picture picture = 0;
+  RasterOp op = SRCCOPY;
+  std::string text;
+  int target = 0;  // 0 main window, else dialog * 1000 + control
+};
+
+// A scripted event, with the mouse state that holds once it has been taken.
+struct ScriptedEvent {
+  EventRecord event;
+  int32_t buttonsAfter = 0;
+  int32_t x = -1, y = -1;  // -1: position unchanged
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  // settingsFolder: where "Zandek!.ini" lives; never the player's folder.
+  explicit HeadlessPlatform(std::string settingsFolder = "");
+  ~HeadlessPlatform() override;
+
+  // ---- scripting and inspection (tests and the simulator) ----
+  void PushEvent(const ScriptedEvent& e) { events.push_back(e); }
+  void PushMenu(int item);                        // a menu command of the main window
+  void PushControl(int dialog, int control);      // a button pressed in a dialog (it takes the focus)
+  void PushEnter(int dialog);                     // the Enter key in a dialog: its default command
+  void PushPaint();                               // a repaint request of the main window
+  void PushClose();                               // a close request of the main window
+  void SetMouse(int32_t buttons, int32_t x, int32_t y);
+  void ScriptRandom(std::initializer_list<int32_t> values);  // taken before the generator
+  std::deque<int32_t> scriptedRandom;
+
+  // Called when a dialog's loop polls with nothing scripted: it may set marks and texts and push
+  // events. If it pushes nothing, the dialog's default push button (else its first button) is pressed.
+  std::function<void(HeadlessPlatform&, int dialog)> dialogResponder;
+  // Called for every Alert; returns the button number (default: the default button).
+  std::function<int(const HeadlessAlert&)> alertResponder;
+  // Called after the scripted events of the main loop run out; by default a close request follows.
+  bool closeWhenIdle = true;
+
+  HeadlessDialog* FindDialog(int number);
+  const HeadlessImage* FindPicture(Picture picture) const;
+  Picture AddPicture(const HeadlessImage& image);  // a picture made by a test
+  const HeadlessImage& Window() const { return window_; }
+  HeadlessImage& Window() { return window_; }
+
+  bool drawingEnabled = true;   // false: every drawing call is a no-op (the simulator's speed)
+  bool recordDrawing = false;   // true: every drawing call is appended to drawCalls
+  std::vector<DrawCall> drawCalls;
+  std::vector<HeadlessAlert> alerts;
+  std::vector<std::string> dialogTitlesShown;
+  std::map<int, HeadlessMenuItem> menu;  // by identifier
+  std::vector<std::string> menuBuiltFrom;
+  int tones = 0;
+  int helpOpened = 0;
+  bool mainWindowOpen = false;
+  bool mainWindowEnabled = true;
+  bool mainWindowFocused = true;
+  std::string mainWindowTitle;
+  int mainX = 0, mainY = 0, mainWidth = 0, mainHeight = 0;
+  CursorKind cursor = CursorArrow;
+  int picturesLoaded = 0;
+  int picturesDeleted = 0;
+  std::string settingsFolder;
+  std::string SettingsPath(const std::string& file) const;
+
+  // ---- Platform ----
+  void PollEvent() override;
+  void SetHandlers(Handler menuHandler, Handler generalHandler) override;
+  int32_t MouseButtons() override { return buttons_; }
+  void MousePosition(int32_t& x, int32_t& y) override {
+    x = mouseX_;
+    y = mouseY_;
+  }
+  bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) override;
+  void CloseMainWindow() override { mainWindowOpen = false; }
+  int ClientWidth() override { return 640; }
+  int ClientHeight() override { return 480; }
+  void EnableMainWindow(bool enabled) override { mainWindowEnabled = enabled; }
+  bool MainWindowHasFocus() override { return mainWindowFocused; }
+  void SetCursor(CursorKind c) override { cursor = c; }
+  void BuildMenu(const std::vector<std::string>& menuText) override;
+  void EnableMenuItem(int id, bool enabled) override;
+  void ModifyMenu(int id, const std::string& text, bool checked) override;
+  void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
+  void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
+                  int height) override;
+  void ShowDialog(int dialog) override;
+  void CloseDialog(int dialog) override;
+  void FocusControl(int dialog, int id) override;
+  int FocusedControl(int dialog) override;
+  void SetCheck(int dialog, int id, bool checked) override;
+  bool IsChecked(int dialog, int id) override;
+  std::string ControlText(int dialog, int id) override;
+  void SetControlText(int dialog, int id, const std::string& text) override;
+  int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
+            const std::string& caption) override;
+  Picture LoadPicture(const std::string& resourceName) override;
+  void DeletePicture(Picture picture) override;
+  Picture CapturePicture(int x1, int y1, int x2, int y2) override;
+  void PutPicture(int x, int y, Picture picture, RasterOp op) override;
+  void PutPicturePart(Picture picture, int x, int y, int width, int height) override;
+  void DrawOnMainWindow() override { target_ = 0; }
+  void DrawOnControl(int dialog, int id) override { target_ = dialog * 1000 + id; }
+  Colour PixelColour(int x, int y) override;
+  void SetTextColour(Colour colour) override { textColour_ = colour; }
+  void SetBackColour(Colour colour) override { backColour_ = colour; }
+  void TextOut(int x, int y, const std::string& text) override;
+  void SetPen(Colour colour) override { pen_ = colour; }
+  void SetBrush(Colour colour, bool hollow) override {
+    brush_ = colour;
+    hollowBrush_ = hollow;
+  }
+  void MoveTo(int x, int y) override {
+    penX_ = x;
+    penY_ = y;
+  }
+  void LineTo(int x, int y) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  int AverageCharWidth() override { return 6; }
+  int LineHeight() override { return 14; }
+  void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
+  int32_t RandomBelow(int32_t n) override;
+  void Tone(int frequency, int length) override;
+  int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                           const std::string& file) override;
+  void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                                 const std::string& file) override;
+  bool FileExists(const std::string& file) override;
+  void WinHelp() override { ++helpOpened; }
+
+ private:
+  HeadlessImage* Target();
+  void Record(const DrawCall& call);
+  void FillRect(HeadlessImage& image, int x1, int y1, int x2, int y2, Colour colour);
+
+  std::deque<ScriptedEvent> events;
+  Handler menuHandler_ = nullptr;
+  Handler generalHandler_ = nullptr;
+  int32_t buttons_ = 0, mouseX_ = 0, mouseY_ = 0;
+  HeadlessImage window_;
+  std::map<Picture, HeadlessImage> pictures_;
+  Picture nextPicture_ = 32;
+  std::map<int, HeadlessDialog> dialogs_;
+  int target_ = 0;
+  Colour textColour_ = 0, backColour_ = 0xFFFFFF, pen_ = 0, brush_ = 0xFFFFFF;
+  bool hollowBrush_ = false;
+  int penX_ = 0, penY_ = 0;
+  DiceRandom random_;
+};

@@ -1,0 +1,181 @@
+// The services the game needs of the window system: one interface, one current instance.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- Events -------------------------------------------------------------
+
+enum EventKind : uint8_t {
+  EventNone,
+  EventKey,
+  EventMouse,
+  EventClose,  // the system menu's Close; the window stays open
+  EventSize,
+  EventScroll,
+  EventMenu,     // a menu item, or a dialog's default command (Enter: eventItem 1)
+  EventControl,  // a control of a dialog was pressed
+  EventPaint,
+};
+
+// Mouse button bits of eventButtons and MouseButtons().
+constexpr int32_t ButtonLeft = 1;
+constexpr int32_t ButtonRight = 2;
+constexpr int32_t ButtonMiddle = 4;
+constexpr int32_t ButtonDoubleClick = 16;  // set on the second press of a double click
+
+struct EventRecord {
+  EventKind eventKind = EventNone;
+  int32_t eventItem = 0;     // menu item, or control id; 1 = a dialog's default command
+  int32_t eventDialog = 0;   // dialog of a control event or of a default command; 0 = main window
+  int32_t eventControl = 0;  // control of a control event
+  int32_t eventWindow = 0;   // window concerned (1 = main window)
+  int32_t eventButtons = 0;  // buttons down at the latest mouse message
+};
+
+// The event taken by the latest PollEvent.
+extern EventRecord Event;
+
+using Handler = void (*)();
+
+// ---- Pictures -------------------------------------------------------------
+
+using Picture = uint32_t;  // 0 = none; real handles are 32 or above
+using Colour = uint32_t;   // 0x00RRGGBB
+
+enum RasterOp : uint8_t { SRCCOPY = 0, SRCPAINT = 1, SRCAND = 2 };
+
+constexpr Colour RGB(int r, int g, int b) {
+  return (Colour(r & 0xFF) << 16) | (Colour(g & 0xFF) << 8) | Colour(b & 0xFF);
+}
+constexpr int RedOf(Colour c) { return int((c >> 16) & 0xFF); }
+constexpr int GreenOf(Colour c) { return int((c >> 8) & 0xFF); }
+constexpr int BlueOf(Colour c) { return int(c & 0xFF); }
+
+// ---- Dialogs ----------------------------------------------------------------
+
+enum ControlKind : uint8_t {
+  ControlStatic,         // "static", left-aligned simple text
+  ControlStaticCentred,  // "static", centred text
+  ControlPictureArea,    // "static" without text that receives drawing
+  ControlEdit,           // "edit" with border
+  ControlPushButton,     // "button"
+  ControlDefaultPushButton,
+  ControlRadioGroupStart,  // automatic radio button that starts a group
+  ControlRadioButton,      // automatic radio button in the current group
+  ControlCheckBox,         // automatic check box
+  ControlGroupBox,
+};
+
+enum AlertIcon : uint8_t { AlertExclamation = 1, AlertQuestion = 2, AlertStop = 3, AlertInformation = 4, AlertProgramIcon = 5 };
+
+enum CursorKind : uint8_t { CursorArrow, CursorHourglass };
+
+// ---- The interface --------------------------------------------------------
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // events and mouse
+  virtual void PollEvent() = 0;  // fills Event with at most one event, calls a handler
+  virtual void SetHandlers(Handler menuHandler, Handler generalHandler) = 0;
+  virtual int32_t MouseButtons() = 0;
+  virtual void MousePosition(int32_t& x, int32_t& y) = 0;  // client coordinates
+
+  // main window (window 1)
+  virtual bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) = 0;
+  virtual void CloseMainWindow() = 0;
+  virtual int ClientWidth() = 0;
+  virtual int ClientHeight() = 0;
+  virtual void EnableMainWindow(bool enabled) = 0;
+  virtual bool MainWindowHasFocus() = 0;
+  virtual void SetCursor(CursorKind cursor) = 0;
+
+  // menu bar; identifiers are string indexes
+  virtual void BuildMenu(const std::vector<std::string>& menuText) = 0;
+  virtual void EnableMenuItem(int id, bool enabled) = 0;
+  virtual void ModifyMenu(int id, const std::string& text, bool checked) = 0;
+
+  // numbered dialogs (positions: dialog relative to the main window's corner, controls in their dialog)
+  virtual void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) = 0;
+  virtual void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
+                          int height) = 0;
+  virtual void ShowDialog(int dialog) = 0;
+  virtual void CloseDialog(int dialog) = 0;
+  virtual void FocusControl(int dialog, int id) = 0;
+  virtual int FocusedControl(int dialog) = 0;  // id of the control with the keyboard focus, 0 if none
+  virtual void SetCheck(int dialog, int id, bool checked) = 0;
+  virtual bool IsChecked(int dialog, int id) = 0;
+  virtual std::string ControlText(int dialog, int id) = 0;
+  virtual void SetControlText(int dialog, int id, const std::string& text) = 0;
+
+  // message box: returns the number (from 1) of the button pressed; "|" breaks lines
+  virtual int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
+                    const std::string& caption) = 0;
+
+  // pictures and drawing; drawing goes to the current target
+  virtual Picture LoadPicture(const std::string& resourceName) = 0;  // 0 when it cannot be loaded
+  virtual void DeletePicture(Picture picture) = 0;
+  virtual Picture CapturePicture(int x1, int y1, int x2, int y2) = 0;  // of the main window, corners included
+  virtual void PutPicture(int x, int y, Picture picture, RasterOp op) = 0;
+  virtual void PutPicturePart(Picture picture, int x, int y, int width, int height) = 0;  // same place, SRCCOPY
+  virtual void DrawOnMainWindow() = 0;
+  virtual void DrawOnControl(int dialog, int id) = 0;
+  virtual Colour PixelColour(int x, int y) = 0;
+  virtual void SetTextColour(Colour colour) = 0;
+  virtual void SetBackColour(Colour colour) = 0;  // text background, drawn opaque
+  virtual void TextOut(int x, int y, const std::string& text) = 0;
+  virtual void SetPen(Colour colour) = 0;
+  virtual void SetBrush(Colour colour, bool hollow) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;  // both corners included
+  virtual int AverageCharWidth() = 0;
+  virtual int LineHeight() = 0;
+
+  // random numbers, tone
+  virtual void SeedRandom(uint32_t seed) = 0;
+  virtual int32_t RandomBelow(int32_t n) = 0;
+  virtual void Tone(int frequency, int length) = 0;
+
+  // settings file (in the platform's settings folder) and help
+  virtual int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                                   const std::string& file) = 0;
+  virtual void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                                         const std::string& file) = 0;
+  virtual bool FileExists(const std::string& file) = 0;
+  virtual void WinHelp() = 0;  // opens the help at its index, without waiting
+};
+
+// The current platform, set once at start-up (or by a test).
+Platform& CurrentPlatform();
+void SetCurrentPlatform(Platform* platform);
+
+// ---- Free functions with the names the game uses ------------------------------
+
+inline void PollEvent() { CurrentPlatform().PollEvent(); }
+inline int32_t MouseButtons() { return CurrentPlatform().MouseButtons(); }
+inline void MousePosition(int32_t& x, int32_t& y) { CurrentPlatform().MousePosition(x, y); }
+inline int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
+                 const std::string& caption = "") {
+  return CurrentPlatform().Alert(icon, text, defaultButton, labels, caption);
+}
+inline void PutPicture(int x, int y, Picture picture, RasterOp op = SRCCOPY) {
+  CurrentPlatform().PutPicture(x, y, picture, op);
+}
+inline Picture CapturePicture(int x1, int y1, int x2, int y2) { return CurrentPlatform().CapturePicture(x1, y1, x2, y2); }
+inline int32_t RandomBelow(int32_t n) { return CurrentPlatform().RandomBelow(n); }
+inline void Tone(int frequency, int length) { CurrentPlatform().Tone(frequency, length); }
+inline void EnableMenuItem(int id, bool enabled) { CurrentPlatform().EnableMenuItem(id, enabled); }
+inline void ModifyMenu(int id, const std::string& text, bool checked) { CurrentPlatform().ModifyMenu(id, text, checked); }
+inline int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                                const std::string& file) {
+  return CurrentPlatform().GetPrivateProfileInt(section, key, defaultValue, file);
+}
+inline void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                                      const std::string& file) {
+  CurrentPlatform().WritePrivateProfileString(section, key, value, file);
+}
+inline void WinHelp() { CurrentPlatform().WinHelp(); }
