@@ -31,5 +31,8 @@ void DrawStatusLine();
 void RepaintTable();
 void RedrawAfterSevenOut();
 
+// the standard 16-colour palette (palette.cpp)
+Colour NearestPaletteColour(int red, int green, int blue);
+
 // results window (results.cpp)
 void ShowResults();

@@ -1,0 +1,27 @@
+// A fresh game record on a fresh headless platform for every test, with the table pictures loaded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/game_state.h"
+#include "platform/headless/headless.h"
+
+// Resets `game`, installs a new HeadlessPlatform with its own settings folder, and gives the record
+// the start values of a default game (cash 1000, minimum 1, double odds, bets off on the come-out,
+// sound off, dice one and six, puck at 75). Pictures are loaded and the clean table is prepared.
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  HeadlessPlatform& platform() { return *platform_; }
+  // The amounts of every nonzero slot as "name=amount" joined by blanks, in record order.
+  static std::string Slots();
+
+  std::filesystem::path settingsFolder;
+  std::unique_ptr<HeadlessPlatform> platform_;
+};
