@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs, on Debian 12, whatever the build and the tests need and is not there yet.
+set -euo pipefail
+packages=(cmake ninja-build g++ make qt6-base-dev qt6-multimedia-dev fonts-dejavu-core libgtest-dev libgl-dev)
+if [[ "${1:-}" == "--ci" ]]; then
+  packages+=(xvfb xauth desktop-file-utils appstream libbenchmark-dev clang libclang-rt-dev)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
