@@ -51,7 +51,7 @@ void DrawChipStack(int32_t amount, int x, int y) {
   const int32_t fives = rest >= 5 ? rest / 5 : 0;
   const int32_t ones = rest - 5 * fives;
   // Only chips that can reach the client area are drawn; the ones beyond its right edge would change nothing.
-  const int32_t visible = (CurrentPlatform().ClientWidth() - x) / 3 + 1;
+  const int32_t visible = x < CurrentPlatform().ClientWidth() ? (CurrentPlatform().ClientWidth() - x) / 3 : 0;
   int j = 0;
   auto capped = [&](int32_t n) { return int(n < visible - j ? n : (visible - j > 0 ? visible - j : 0)); };
   DrawChips(capped(hundreds), game.chip100Bitmap, x, y, j);
