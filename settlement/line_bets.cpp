@@ -1,0 +1,180 @@
+// Line bets and their odds: pass line, the Come, Don't Come and Don't Pass boxes, bets on numbers.
+#include "display/display.h"
+#include "model/game_state.h"
+#include "model/money.h"
+#include "settlement/settlement.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int32_t kNumbers[6] = {4, 5, 6, 8, 9, 10};
+
+// Index 0..5 of a box number, -1 for any other total.
+int NumberIndex(int32_t total) {
+  for (int i = 0; i < 6; ++i)
+    if (kNumbers[i] == total) return i;
+  return -1;
+}
+
+int32_t& ComeOn(int i) {
+  int32_t* s[6] = {&game.comeBet4, &game.comeBet5, &game.comeBet6, &game.comeBet8, &game.comeBet9, &game.comeBet10};
+  return *s[i];
+}
+int32_t& ComeOddsOn(int i) {
+  int32_t* s[6] = {&game.comeOdds4, &game.comeOdds5, &game.comeOdds6,
+                   &game.comeOdds8, &game.comeOdds9, &game.comeOdds10};
+  return *s[i];
+}
+int32_t& DontOn(int i) {
+  int32_t* s[6] = {&game.dontComeBet4, &game.dontComeBet5, &game.dontComeBet6,
+                   &game.dontComeBet8, &game.dontComeBet9, &game.dontComeBet10};
+  return *s[i];
+}
+int32_t& LayOddsOn(int i) {
+  int32_t* s[6] = {&game.dontComeOdds4, &game.dontComeOdds5, &game.dontComeOdds6,
+                   &game.dontComeOdds8, &game.dontComeOdds9, &game.dontComeOdds10};
+  return *s[i];
+}
+
+constexpr int ComeArea(int i) { return 42 + i; }
+constexpr int ComeOddsArea(int i) { return 54 + i; }
+constexpr int DontArea(int i) { return 29 + i; }
+constexpr int LayOddsArea(int i) { return 48 + i; }
+constexpr int ComeOddsItem(int i) { return 48 + i; }
+constexpr int DontOddsItem(int i) { return 54 + i; }
+
+bool NumbersWork() { return game.point > 0 || game.betsWorkOnComeOut == 1; }
+
+void RefreshComeOddsItems() {
+  for (int i = 0; i < 6; ++i) RefreshOddsMenuItem(ComeOn(i), ComeOddsItem(i));
+}
+void RefreshDontOddsItems() {
+  for (int i = 0; i < 6; ++i) RefreshOddsMenuItem(DontOn(i), DontOddsItem(i));
+}
+
+// A win through the winner dialog at even money; the slot keeps what the dialog leaves on it.
+void WinEvenMoney(int32_t& slot, const char* name) {
+  ShowWinner(game.diceTotal, slot, slot, name);
+  slot = game.rideAmount;
+}
+
+// The Don't Come and Don't Pass boxes: the 2 is barred, 3 and 12 win, 7 and 11 lose, a number
+// takes the bet behind it (joining any don't bet already standing there).
+void SettleDontBox(int32_t& slot, const char* name, int area) {
+  if (slot < 1) return;
+  const int32_t total = game.diceTotal;
+  const int i = NumberIndex(total);
+  if (total == 3 || total == 12) {
+    WinEvenMoney(slot, name);
+  } else if (total == 7 || total == 11) {
+    slot = 0;
+  } else if (i >= 0) {
+    AddMoney(DontOn(i), slot);
+    slot = 0;
+    // The lay odds share the number's rectangle: redraw them too when they stand there.
+    RedrawArea(LayOddsOn(i) != 0 ? LayOddsArea(i) : DontArea(i));
+  }
+  RedrawArea(area);
+  RefreshDontOddsItems();
+}
+
+}  // namespace
+
+void SettlePassLine() {
+  if (game.passLineBet < 1) return;
+  const int32_t total = game.diceTotal;
+  if (game.point == 0) {
+    if (total == 7 || total == 11) {
+      WinEvenMoney(game.passLineBet, "Pass Line");
+      RedrawArea(1);
+    } else if (total == 2 || total == 3 || total == 12) {
+      game.passLineBet = 0;
+      RedrawArea(1);
+    }
+  } else if (total == game.point) {
+    WinEvenMoney(game.passLineBet, "Pass Line");
+    if (game.passLineOddsBet != 0) {
+      PayOdds(total, game.passLineOddsBet);
+      game.passLineOddsBet = 0;
+      RedrawArea(41);
+    }
+    RedrawArea(1);
+  }
+  RefreshOddsMenuItem(game.passLineBet, 47);
+}
+
+void SettleComeNumbers() {
+  const int i = NumberIndex(game.diceTotal);
+  if (!NumbersWork() || i < 0) return;
+  if (ComeOn(i) >= 1) AddMoney(game.cash, 2 * int64_t(ComeOn(i)));
+  if (ComeOddsOn(i) != 0) PayOdds(game.diceTotal, ComeOddsOn(i));
+  ComeOn(i) = 0;
+  ComeOddsOn(i) = 0;
+  EraseArea(ComeOddsArea(i));
+  RefreshComeOddsItems();
+}
+
+void SettleComeBet() {
+  if (game.comeBet < 1) return;
+  const int32_t total = game.diceTotal;
+  const int i = NumberIndex(total);
+  if (total == 7 || total == 11) {
+    WinEvenMoney(game.comeBet, "Come");
+  } else if (total == 2 || total == 3 || total == 12) {
+    game.comeBet = 0;
+  } else if (i >= 0) {
+    // A come bet still standing on the number (bets off on the come-out) is joined, not replaced.
+    AddMoney(ComeOn(i), game.comeBet);
+    game.comeBet = 0;
+    RedrawArea(ComeOddsOn(i) != 0 ? ComeOddsArea(i) : ComeArea(i));
+  }
+  RedrawArea(5);
+  RefreshComeOddsItems();
+}
+
+void SettleDontNumbers() {
+  if (!NumbersWork()) return;
+  const int32_t total = game.diceTotal;
+  const int i = NumberIndex(total);
+  if (i >= 0) {
+    if (DontOn(i) >= 1) {
+      DontOn(i) = 0;
+      LayOddsOn(i) = 0;
+      EraseArea(DontArea(i));
+    }
+  } else if (total == 7) {
+    for (int n = 0; n < 6; ++n) {
+      if (DontOn(n) < 1) continue;
+      AddMoney(game.cash, 2 * int64_t(DontOn(n)));
+      if (LayOddsOn(n) >= 1) PayLayOdds(kNumbers[n], LayOddsOn(n));
+    }
+    // The seven sweep that follows on this roll wipes the table.
+    for (int n = 0; n < 6; ++n) {
+      DontOn(n) = 0;
+      LayOddsOn(n) = 0;
+    }
+  }
+  RefreshDontOddsItems();
+}
+
+void SettleDontComeBet() { SettleDontBox(game.dontComeBet, "Don't Come", 4); }
+
+void SettleDontPassBet() { SettleDontBox(game.dontPassBet, "Don't Pass", 3); }
+
+void PayOdds(int32_t number, int32_t odds) {
+  int64_t win = 0;
+  if (number == 4 || number == 10) win = 2 * int64_t(odds);
+  if (number == 5 || number == 9) win = int64_t(odds) * 3 / 2;
+  if (number == 6 || number == 8) win = int64_t(odds) * 6 / 5;
+  game.oddsWin = Saturate(win);
+  AddMoney(game.cash, int64_t(odds) + game.oddsWin);
+}
+
+void PayLayOdds(int32_t number, int32_t odds) {
+  int64_t win = 0;
+  if (number == 4 || number == 10) win = int64_t(odds) / 2;
+  if (number == 5 || number == 9) win = int64_t(odds) * 2 / 3;
+  if (number == 6 || number == 8) win = int64_t(odds) * 5 / 6;
+  game.oddsWin = Saturate(win);
+  AddMoney(game.cash, int64_t(odds) + game.oddsWin);
+}

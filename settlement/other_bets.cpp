@@ -1,0 +1,134 @@
+// Place bets, the Field, Big Six and Big Eight, the one-roll bets of the centre and the hardways.
+#include "display/display.h"
+#include "model/game_state.h"
+#include "model/money.h"
+#include "settlement/settlement.h"
+
+namespace {
+
+bool NumbersWork() { return game.point > 0 || game.betsWorkOnComeOut == 1; }
+
+// bet × numerator ÷ denominator, cut toward zero, in 64 bits and saturated.
+int32_t Payout(int32_t bet, int64_t numerator, int64_t denominator) {
+  return Saturate(int64_t(bet) * numerator / denominator);
+}
+
+// A win through the winner dialog; the slot keeps what the dialog leaves on it.
+void Win(int32_t& slot, int32_t winnings, const char* name) {
+  ShowWinner(game.diceTotal, slot, winnings, name);
+  slot = game.rideAmount;
+}
+
+struct PlaceRow {
+  int32_t number;
+  int32_t GameState::*slot;
+  int32_t numerator, denominator;
+  const char* name;
+  int32_t unit;
+  int area;
+};
+constexpr PlaceRow kPlaceRows[6] = {
+    {4, &GameState::placeBet4, 9, 5, "Four", 5, 6},   {5, &GameState::placeBet5, 7, 5, "Five", 5, 7},
+    {6, &GameState::placeBet6, 7, 6, "Six", 6, 8},    {8, &GameState::placeBet8, 7, 6, "Eight", 6, 9},
+    {9, &GameState::placeBet9, 7, 5, "Nine", 5, 10},  {10, &GameState::placeBet10, 9, 5, "Ten", 5, 11},
+};
+
+struct HardRow {
+  int32_t number;
+  int32_t GameState::*slot;
+  int32_t multiple;
+  const char* name;
+  int area;
+};
+constexpr HardRow kHardRows[4] = {
+    {4, &GameState::hardFourBet, 7, "Hard Four", 22},
+    {6, &GameState::hardSixBet, 9, "Hard Six", 23},
+    {8, &GameState::hardEightBet, 9, "Hard Eight", 24},
+    {10, &GameState::hardTenBet, 7, "Hard Ten", 25},
+};
+
+bool IsCraps(int32_t total) { return total == 2 || total == 3 || total == 12; }
+
+// One one-roll bet: it wins through the dialog or loses on this very roll; its area is redrawn either way.
+void DecideOneRoll(int32_t& slot, bool wins, int32_t winnings, const char* name, int area) {
+  if (slot == 0) return;
+  if (wins) {
+    Win(slot, winnings, name);
+  } else {
+    slot = 0;
+  }
+  RedrawArea(area);
+}
+
+}  // namespace
+
+void SettlePlaceBets() {
+  if (!NumbersWork()) return;
+  for (const PlaceRow& row : kPlaceRows) {
+    if (row.number != game.diceTotal) continue;
+    int32_t& slot = game.*row.slot;
+    if (slot < 1) return;
+    Win(slot, Payout(slot, row.numerator, row.denominator), row.name);
+    // What rides is cut to whole units; the odd dollars go to cash.
+    game.rideUnits = game.rideAmount / row.unit;
+    game.rideRemainder = game.rideAmount - game.rideUnits * row.unit;
+    slot = game.rideUnits * row.unit;
+    AddMoney(game.cash, game.rideRemainder);
+    RedrawArea(row.area);
+    return;
+  }
+}
+
+void SettleField() {
+  if (game.fieldBet < 1) return;
+  const int32_t total = game.diceTotal;
+  if (total >= 5 && total <= 8) {
+    game.fieldBet = 0;
+  } else {
+    const int64_t multiple = total == 2 ? 2 : total == 12 ? 3 : 1;
+    Win(game.fieldBet, Payout(game.fieldBet, multiple, 1), "Field");
+  }
+  RedrawArea(2);
+}
+
+void SettleBigSixEight() {
+  if (game.bigSixBet >= 1 && game.diceTotal == 6) {
+    Win(game.bigSixBet, game.bigSixBet, "Big Six");
+    RedrawArea(27);
+  }
+  if (game.bigEightBet >= 1 && game.diceTotal == 8) {
+    Win(game.bigEightBet, game.bigEightBet, "Big Eight");
+    RedrawArea(26);
+  }
+}
+
+void SettleOneRollBets() {
+  const int32_t t = game.diceTotal;
+  DecideOneRoll(game.sevenBet, t == 7, Payout(game.sevenBet, 4, 1), "Seven", 12);
+  DecideOneRoll(game.threeBet, t == 3, Payout(game.threeBet, 15, 1), "Three", 17);
+  DecideOneRoll(game.twoBet, t == 2, Payout(game.twoBet, 30, 1), "Aces", 19);
+  DecideOneRoll(game.elevenBet, t == 11, Payout(game.elevenBet, 15, 1), "Eleven", 13);
+  DecideOneRoll(game.twelveBet, t == 12, Payout(game.twelveBet, 30, 1), "Twelve", 16);
+  // The Horn is a quarter of the bet on each of 2, 3, 11 and 12.
+  const bool hornHigh = t == 2 || t == 12;
+  DecideOneRoll(game.hornBet, hornHigh || t == 3 || t == 11, Payout(game.hornBet, hornHigh ? 30 : 15, 4), "Horn",
+                20);
+  // C and E: craps at 3 to 1, the eleven at 7.5 to 1.
+  DecideOneRoll(game.cAndEBet, IsCraps(t) || t == 11,
+                t == 11 ? Payout(game.cAndEBet, 15, 2) : Payout(game.cAndEBet, 3, 1), "C and E", 28);
+  DecideOneRoll(game.anyCrapsBet, IsCraps(t), Payout(game.anyCrapsBet, 7, 1), "Any Craps", 21);
+}
+
+void SettleHardways() {
+  if (!NumbersWork()) return;
+  for (const HardRow& row : kHardRows) {
+    int32_t& slot = game.*row.slot;
+    if (slot == 0 || row.number != game.diceTotal) continue;
+    if (game.die1 == game.die2) {
+      Win(slot, Payout(slot, row.multiple, 1), row.name);
+    } else {
+      slot = 0;  // the easy way
+    }
+    RedrawArea(row.area);
+  }
+}

@@ -1,0 +1,103 @@
+// The roll: fifteen tumbling frames, the settlers in their fixed order, the point and the seven sweep.
+#include "display/display.h"
+#include "model/game_state.h"
+#include "model/money.h"
+#include "settlement/settlement.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kFrames = 15;
+// A click per frame with sound on; with sound off the same tick paces the frame without a sound
+// (a tone below 20 Hz is silent but still lasts its ticks).
+constexpr int kClickFrequency = 20;
+constexpr int kSilentFrequency = 19;
+
+bool IsPointNumber(int32_t total) {
+  return total == 4 || total == 5 || total == 6 || total == 8 || total == 9 || total == 10;
+}
+
+}  // namespace
+
+void RollDice() {
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    game.die1 = uint8_t(RandomBelow(6));
+    game.die2 = uint8_t(RandomBelow(6));
+    DrawDice(game.die1, game.die2);
+    Tone(game.soundOn == 1 ? kClickFrequency : kSilentFrequency, 0);
+  }
+  game.diceTotal = game.die1 + game.die2 + 2;
+  AddMoney(game.rollCounts[game.diceTotal - 2], 1);
+  SettleRoll();
+}
+
+void SettleRoll() {
+  if (game.point > 0 && game.diceTotal == 7) AddMoney(game.pointsLost, 1);
+  if (game.point > 0 && game.diceTotal == game.point) AddMoney(game.pointsMade, 1);
+
+  if (game.allBetsOff != 1) {
+    SettlePassLine();
+    SettleField();
+    SettlePlaceBets();
+    SettleComeNumbers();
+    SettleComeBet();
+    SettleDontNumbers();
+    SettleDontComeBet();
+    SettleDontPassBet();
+    SettleBigSixEight();
+    SettleOneRollBets();
+    SettleHardways();
+    SweepSeven();
+  }
+
+  UpdatePoint();
+  DrawStatusLine();
+
+  RefreshOddsMenuItem(game.passLineBet, 47);
+  RefreshOddsMenuItem(game.comeBet4, 48);
+  RefreshOddsMenuItem(game.comeBet5, 49);
+  RefreshOddsMenuItem(game.comeBet6, 50);
+  RefreshOddsMenuItem(game.comeBet8, 51);
+  RefreshOddsMenuItem(game.comeBet9, 52);
+  RefreshOddsMenuItem(game.comeBet10, 53);
+  RefreshOddsMenuItem(game.dontComeBet4, 54);
+  RefreshOddsMenuItem(game.dontComeBet5, 55);
+  RefreshOddsMenuItem(game.dontComeBet6, 56);
+  RefreshOddsMenuItem(game.dontComeBet8, 57);
+  RefreshOddsMenuItem(game.dontComeBet9, 58);
+  RefreshOddsMenuItem(game.dontComeBet10, 59);
+}
+
+void UpdatePoint() {
+  if (game.point == 0 && IsPointNumber(game.diceTotal)) {
+    ErasePuckRow();
+    game.point = int8_t(game.diceTotal);
+    ModifyMenu(18, "&Don't Come", false);
+    DrawPuck(game.point);
+  } else if (game.point > 0 && (game.diceTotal == 7 || game.diceTotal == game.point)) {
+    game.point = 0;
+    ModifyMenu(18, "&Don't Pass", false);
+    DrawPuck(0);
+  }
+}
+
+void SweepSeven() {
+  if (game.diceTotal != 7) return;
+  const bool sevenOut = game.point > 0;
+  if (!sevenOut && game.betsWorkOnComeOut != 1) return;
+
+  game.passLineOddsBet = 0;
+  game.placeBet4 = game.placeBet5 = game.placeBet6 = game.placeBet8 = game.placeBet9 = game.placeBet10 = 0;
+  game.comeBet4 = game.comeBet5 = game.comeBet6 = game.comeBet8 = game.comeBet9 = game.comeBet10 = 0;
+  game.comeOdds4 = game.comeOdds5 = game.comeOdds6 = game.comeOdds8 = game.comeOdds9 = game.comeOdds10 = 0;
+  game.hardFourBet = game.hardSixBet = game.hardEightBet = game.hardTenBet = 0;
+  game.bigSixBet = 0;
+  game.bigEightBet = 0;
+  // On a come-out seven the pass line has just won and keeps what its winner dialog left on it.
+  if (sevenOut) game.passLineBet = 0;
+
+  game.point = 0;
+  ModifyMenu(18, "&Don't Pass", false);
+  RedrawAfterSevenOut();
+  DrawStatusLine();
+}
