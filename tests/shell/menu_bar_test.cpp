@@ -1,0 +1,66 @@
+// The menu bar: built from its definition strings, identifiers by index, the Odds items and check marks.
+#include <gtest/gtest.h>
+
+#include "shell/shell.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+class MenuBar : public GameTest {};
+
+TEST_F(MenuBar, SevenPopupsWithTheirItemsByIndex) {
+  BuildMenuBar();
+  const auto& menu = platform().menu;
+  std::vector<std::string> titles;
+  for (const auto& [id, item] : menu)
+    if (item.popupTitle) titles.push_back(std::to_string(id) + ":" + item.text);
+  const std::vector<std::string> expectedTitles = {"0:&Game",        "10:&Action", "16:&Point Bets", "29:&Hardways",
+                                                   "35:&One Roll Bets", "46:O&dds",  "61:&Help"};
+  EXPECT_EQ(titles, expectedTitles);
+  const struct {
+    int id;
+    const char* text;
+  } items[] = {{1, "&New"},         {4, "&Save Config"},  {5, "-"},          {8, "&Exit"},
+               {11, "R&oll   R Btn"}, {14, "&Bets Work on Come"}, {18, "&Don't Pass"}, {27, "Big Eig&ht"},
+               {33, "&Ten"},        {42, "Twel&ve"},      {47, "&Passline Odds"}, {59, "Don't &10 Odds"},
+               {62, "&Help"},       {63, "About &Zandek"}};
+  for (const auto& i : items) {
+    ASSERT_TRUE(menu.count(i.id)) << i.id;
+    EXPECT_EQ(menu.at(i.id).text, i.text);
+  }
+  EXPECT_TRUE(menu.at(5).separator);
+  for (int closer : {9, 15, 28, 34, 45, 60, 64}) EXPECT_EQ(menu.count(closer), 0u) << closer;
+  EXPECT_EQ(game.menuText.size(), 65u);
+  EXPECT_EQ(game.menuText.back(), "");  // the end marker became the empty string
+}
+
+TEST_F(MenuBar, OddsItemsStartGreyAndFollowTheirBetAndThePoint) {
+  BuildMenuBar();
+  for (int id = 47; id <= 59; ++id) EXPECT_FALSE(platform().menu.at(id).enabled) << id;
+  EXPECT_TRUE(platform().menu.at(46 - 5).enabled);
+  const struct {
+    const char* rule;
+    int32_t flat;
+    int point;
+    bool enabled;
+  } cases[] = {{"bet and point", 1, 6, true}, {"no point", 10, 0, false}, {"no bet", 0, 6, false},
+               {"negative bet", -5, 6, false}};
+  for (const auto& c : cases) {
+    game.point = int8_t(c.point);
+    RefreshOddsMenuItem(c.flat, 47);
+    EXPECT_EQ(platform().menu.at(47).enabled, c.enabled) << c.rule;
+  }
+}
+
+TEST_F(MenuBar, WorkingMarkShowsTheSwitch) {
+  game.betsWorkOnComeOut = 1;
+  BuildMenuBar();
+  EXPECT_TRUE(platform().menu.at(14).checked);
+  EXPECT_FALSE(platform().menu.at(12).checked);
+  game.betsWorkOnComeOut = 0;
+  SetWorkingMark();
+  EXPECT_FALSE(platform().menu.at(14).checked);
+  EXPECT_EQ(platform().menu.at(14).text, "&Bets Work on Come");
+}
+
+}  // namespace
