@@ -1,0 +1,240 @@
+// Offering bets: the chip rack, clicks on the table, the minimum check, and the bet dialog of the menus.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "betting/betting.h"
+#include "display/display.h"
+#include "model/bet_areas.h"
+#include "model/game_state.h"
+#include "model/money.h"
+
+namespace {
+
+constexpr int kBetDialog = 12;
+constexpr int kAmountField = 101;
+constexpr int kChip1Button = 102;
+constexpr int kChip5Button = 103;
+constexpr int kChip25Button = 104;
+constexpr int kOkButton = 105;
+constexpr int kTakeBackBox = 107;
+
+void WaitForButtonsUp() {
+  while (MouseButtons() != 0) PollEvent();
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number at the start of a text, clamped to the signed 32-bit range but not yet cut to a whole number.
+// Only the first 17 significant digits count; the rest only move the decimal point, and an exponent is
+// capped long before it could overflow, so any text reads in one pass.
+double ReadValue(const std::string& text) {
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < n && text[i] == '$') ++i;  // a currency sign
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int64_t scale = 0;  // the value is mantissa * 10^scale
+  bool anyDigit = false;
+  for (; i < n && IsDigit(text[i]); ++i) {
+    anyDigit = true;
+    const int d = text[i] - '0';
+    if (mantissa == 0 && d == 0) continue;
+    if (significant < 17) {
+      mantissa = mantissa * 10 + uint64_t(d);
+      ++significant;
+    } else {
+      ++scale;
+    }
+  }
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && IsDigit(text[i]); ++i) {
+      anyDigit = true;
+      const int d = text[i] - '0';
+      if (mantissa == 0 && d == 0) {
+        --scale;
+      } else if (significant < 17) {
+        mantissa = mantissa * 10 + uint64_t(d);
+        ++significant;
+        --scale;
+      }
+    }
+  }
+  if (!anyDigit) return 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+    int64_t exponent = 0;
+    for (; j < n && IsDigit(text[j]); ++j) {
+      exponent = exponent * 10 + (text[j] - '0');
+      if (exponent > 1000000) exponent = 1000000;
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (mantissa == 0) return 0;
+
+  constexpr double kMax = 2147483647.0;
+  constexpr double kMin = -2147483648.0;
+  double magnitude;
+  if (significant + scale > 10) {
+    magnitude = 1e10;  // at least 10^10: beyond the range either way
+  } else if (scale >= 0) {
+    magnitude = double(mantissa) * std::pow(10.0, double(scale));
+  } else if (scale >= -22) {
+    magnitude = double(mantissa) / std::pow(10.0, double(-scale));  // 10^k is exact up to 10^22
+  } else {
+    magnitude = double(mantissa) * std::pow(10.0, double(scale));  // tiny: may become 0
+  }
+  const double value = negative ? -magnitude : magnitude;
+  if (value > kMax) return kMax;
+  if (value < kMin) return kMin;
+  return value;
+}
+
+// A chip button of the bet dialog: the field's amount grows by the chip, no further than the cash.
+void AddChip(int control) {
+  Platform& p = CurrentPlatform();
+  const std::string text = p.ControlText(kBetDialog, kAmountField);
+  int64_t amount;
+  if (control == kChip1Button) {
+    amount = int64_t(ReadNumber(text)) + 1;
+  } else {
+    const double chip = control == kChip5Button ? 5.0 : 25.0;
+    amount = int64_t(std::trunc(ReadValue(text) + chip));  // cut after the addition
+  }
+  game.betAmount = Saturate(amount);
+  if (game.betAmount > game.cash) game.betAmount = game.cash;
+  p.SetControlText(kBetDialog, kAmountField, std::to_string(game.betAmount));
+}
+
+}  // namespace
+
+int32_t ReadNumber(const std::string& text) { return int32_t(std::trunc(ReadValue(text))); }
+
+void HandleTableClick() {
+  WaitForButtonsUp();
+  MousePosition(game.clickX, game.clickY);
+  if (game.clickY >= 415) {
+    HandleChipRack();
+    return;
+  }
+  // Checked before the click is matched to an area, so even a click on bare felt is refused.
+  if (game.cash < game.rackAmount) {
+    ShowTableMessage(OutOfCash);
+    return;
+  }
+  FindClickedArea();
+  if (game.areaNumber >= game.areaRowCount) return;
+  CheckMinimumBet(1);
+  if (game.betRefused == 1) {
+    game.betRefused = 0;
+  } else {
+    PlaceBet();
+    RedrawArea(game.areaNumber);
+  }
+  DrawStatusLine();
+}
+
+void HandleChipRack() {
+  const int32_t x = game.clickX;
+  if (x >= 41 && x <= 89) {
+    game.rackAmount = 0;  // the reset spot
+  } else if (x >= 92 && x <= 115) {
+    AddMoney(game.rackAmount, 1);
+  } else if (x >= 118 && x <= 141) {
+    AddMoney(game.rackAmount, 5);
+  } else if (x >= 144 && x <= 166) {
+    AddMoney(game.rackAmount, 25);
+  } else if (x >= 169 && x <= 192) {
+    AddMoney(game.rackAmount, 100);
+  }
+  DrawStatusLine();
+  WaitForButtonsUp();
+}
+
+void CheckMinimumBet(int mode) {
+  bool refused = false;
+  if (mode == 1) {
+    // An empty rack asks for a take-back and is never refused.
+    refused = game.minimumBet > game.rackAmount && game.rackAmount != 0;
+  } else if (mode == 2) {
+    refused = game.minimumBet > game.betAmount;
+  }
+  if (refused) {
+    ShowTableMessage(BetTooSmall);
+    game.betRefused = 1;
+  }
+}
+
+void PlaceMenuBet() {
+  const int32_t area = game.menuBetArea;
+  game.menuBetArea = 0;
+  FindAreaRow(area);
+  if (game.areaNumber != area) return;
+  RunBetDialog();
+  if (game.takeBackFlag == 1) {
+    // A take-back is checked neither against the cash nor against the minimum.
+    PlaceBet();
+    RedrawArea(game.areaNumber);
+    DrawStatusLine();
+    return;
+  }
+  // A typed amount is refused above the cash, as a click with too much in the rack is.
+  if (game.betAmount > game.cash) {
+    ShowTableMessage(OutOfCash);
+    return;
+  }
+  CheckMinimumBet(2);
+  if (game.betRefused == 1) {
+    game.betRefused = 0;
+    return;
+  }
+  PlaceBet();
+  RedrawArea(game.areaNumber);
+  DrawStatusLine();
+}
+
+void RunBetDialog() {
+  Platform& p = CurrentPlatform();
+  if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
+  game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
+
+  p.OpenDialog(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
+  p.AddControl(kBetDialog, 100, ControlStatic, "Bet Amount", 10, 10, 80, 20);
+  p.AddControl(kBetDialog, kAmountField, ControlEdit, "", 90, 5, 64, 24);
+  p.AddControl(kBetDialog, kChip1Button, ControlPushButton, "$1", 5, 30, 35, 30);
+  p.AddControl(kBetDialog, kChip5Button, ControlPushButton, "$5", 40, 30, 35, 30);
+  p.AddControl(kBetDialog, kChip25Button, ControlPushButton, "$25", 75, 30, 40, 30);
+  p.AddControl(kBetDialog, kOkButton, ControlDefaultPushButton, "OK", 115, 30, 40, 30);
+  p.AddControl(kBetDialog, kTakeBackBox, ControlCheckBox, "Take Back Bet", 25, 60, 130, 25);
+  p.FocusControl(kBetDialog, kAmountField);
+  p.EnableMainWindow(false);
+  p.ShowDialog(kBetDialog);
+  game.dialogShowing = 1;
+
+  // There is no cancel: only OK or the Enter key ends the dialog.
+  for (;;) {
+    PollEvent();
+    game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
+    if (Event.eventKind == EventControl && Event.eventDialog == kBetDialog) {
+      const int control = Event.eventControl;
+      if (control == kChip1Button || control == kChip5Button || control == kChip25Button) AddChip(control);
+      if (control == kOkButton) break;
+    }
+    if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kBetDialog) break;
+  }
+
+  game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
+  game.takeBackFlag = p.IsChecked(kBetDialog, kTakeBackBox) ? 1 : 0;
+  p.EnableMainWindow(true);
+  p.CloseDialog(kBetDialog);
+  p.DrawOnMainWindow();
+  PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);
+  game.skipRepaint = 1;
+  game.dialogShowing = 0;
+}

@@ -1,0 +1,173 @@
+// The table's placement rules: what an offer adds to each area's bet, and what a take-back returns.
+#include "betting/betting.h"
+#include "display/display.h"
+#include "model/game_state.h"
+#include "model/money.h"
+#include "shell/shell.h"
+
+namespace {
+
+enum class Rule { None, Plain, Place, Horn, Odds };
+
+// The bet slot of an area, its rule, and for an odds area the flat bet the odds stand behind.
+struct AreaBet {
+  Rule rule = Rule::None;
+  int32_t* slot = nullptr;
+  int32_t* flat = nullptr;
+  int32_t unitPrice = 0;  // Place only
+};
+
+AreaBet BetOfArea(int32_t area) {
+  GameState& g = game;
+  switch (area) {
+    case 1: return {Rule::Plain, &g.passLineBet};
+    case 2: return {Rule::Plain, &g.fieldBet};
+    case 3: return {Rule::Plain, &g.dontPassBet};
+    case 4: return {Rule::Plain, &g.dontComeBet};
+    case 5: return {Rule::Plain, &g.comeBet};
+    case 6: return {Rule::Place, &g.placeBet4, nullptr, 5};
+    case 7: return {Rule::Place, &g.placeBet5, nullptr, 5};
+    case 8: return {Rule::Place, &g.placeBet6, nullptr, 6};
+    case 9: return {Rule::Place, &g.placeBet8, nullptr, 6};
+    case 10: return {Rule::Place, &g.placeBet9, nullptr, 5};
+    case 11: return {Rule::Place, &g.placeBet10, nullptr, 5};
+    case 12: return {Rule::Plain, &g.sevenBet};
+    case 13: case 14: return {Rule::Plain, &g.elevenBet};
+    case 15: case 16: return {Rule::Plain, &g.twelveBet};
+    case 17: case 18: return {Rule::Plain, &g.threeBet};
+    case 19: return {Rule::Plain, &g.twoBet};
+    case 20: return {Rule::Horn, &g.hornBet};
+    case 21: return {Rule::Plain, &g.anyCrapsBet};
+    case 22: return {Rule::Plain, &g.hardFourBet};
+    case 23: return {Rule::Plain, &g.hardSixBet};
+    case 24: return {Rule::Plain, &g.hardEightBet};
+    case 25: return {Rule::Plain, &g.hardTenBet};
+    case 26: return {Rule::Plain, &g.bigEightBet};
+    case 27: return {Rule::Plain, &g.bigSixBet};
+    case 28: return {Rule::Plain, &g.cAndEBet};
+    case 41: return {Rule::Odds, &g.passLineOddsBet, &g.passLineBet};
+    case 48: return {Rule::Odds, &g.dontComeOdds4, &g.dontComeBet4};
+    case 49: return {Rule::Odds, &g.dontComeOdds5, &g.dontComeBet5};
+    case 50: return {Rule::Odds, &g.dontComeOdds6, &g.dontComeBet6};
+    case 51: return {Rule::Odds, &g.dontComeOdds8, &g.dontComeBet8};
+    case 52: return {Rule::Odds, &g.dontComeOdds9, &g.dontComeBet9};
+    case 53: return {Rule::Odds, &g.dontComeOdds10, &g.dontComeBet10};
+    case 54: return {Rule::Odds, &g.comeOdds4, &g.comeBet4};
+    case 55: return {Rule::Odds, &g.comeOdds5, &g.comeBet5};
+    case 56: return {Rule::Odds, &g.comeOdds6, &g.comeBet6};
+    case 57: return {Rule::Odds, &g.comeOdds8, &g.comeBet8};
+    case 58: return {Rule::Odds, &g.comeOdds9, &g.comeBet9};
+    case 59: return {Rule::Odds, &g.comeOdds10, &g.comeBet10};
+    default: return {};
+  }
+}
+
+// Moves a cost from cash onto a slot; both sums saturate.
+void Stake(int32_t& slot, int64_t cost) {
+  AddMoney(slot, cost);
+  AddMoney(game.cash, -cost);
+}
+
+// Hands a slot back to cash and empties it.
+void Return(int32_t& slot) {
+  AddMoney(game.cash, slot);
+  slot = 0;
+}
+
+void TakeBack(const AreaBet& bet) {
+  const int32_t area = game.areaNumber;
+  if (bet.rule == Rule::Odds) {
+    // The odds of a come or don't-come number come down together with the bet standing there.
+    Return(*bet.slot);
+    if (area != 41) Return(*bet.flat);
+    RestoreAreaRect();
+    return;
+  }
+  if (area == 1 && game.point > 0) {
+    // A pass line bet is a contract once the point is established.
+    ShowTableMessage(CannotRemoveBet);
+  } else {
+    Return(*bet.slot);
+    RestoreAreaRect();
+    // Big Six and Big Eight share one square: put back the other stack that the erase wiped.
+    if (area == 26 && game.bigSixBet >= 1) RedrawArea(27);
+    if (area == 27 && game.bigEightBet >= 1) RedrawArea(26);
+  }
+  if (area == 1) RefreshOddsMenuItem(game.passLineBet, 47);
+}
+
+// Whole units of the offer, at least one.
+int64_t Units(int32_t offer, int32_t unitPrice) {
+  const int32_t units = offer / unitPrice;
+  return units < 1 ? 1 : units;
+}
+
+void AddOdds(const AreaBet& bet) {
+  const int64_t odds = *bet.slot;
+  const int64_t limit = int64_t(game.oddsMultiple) * int64_t(*bet.flat);
+  if (odds >= limit) return;  // at the limit, or no flat bet to stand behind
+  if (odds + game.betAmount <= limit) {
+    Stake(*bet.slot, game.betAmount);
+  } else {
+    // Filled up to the limit; only the difference is paid.
+    const int32_t filled = Saturate(limit);
+    AddMoney(game.cash, odds - filled);
+    *bet.slot = filled;
+  }
+}
+
+void Place(const AreaBet& bet) {
+  switch (bet.rule) {
+    case Rule::Plain:
+      Stake(*bet.slot, game.betAmount);
+      if (game.areaNumber == 1) RefreshOddsMenuItem(game.passLineBet, 47);
+      break;
+    case Rule::Place:
+      game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
+      Stake(*bet.slot, int64_t(game.placeUnits) * bet.unitPrice);
+      break;
+    case Rule::Horn: {
+      game.placeUnits = int32_t(Units(game.betAmount, 4));
+      const int64_t cost = 4 * int64_t(game.placeUnits);
+      if (cost < game.minimumBet) {
+        ShowTableMessage(IncreaseBet);
+        return;
+      }
+      Stake(*bet.slot, cost);
+      break;
+    }
+    case Rule::Odds: AddOdds(bet); break;
+    case Rule::None: break;
+  }
+}
+
+}  // namespace
+
+void PlaceBet() {
+  const AreaBet bet = BetOfArea(game.areaNumber);
+  if (bet.rule == Rule::None) return;
+  if (game.takeBackFlag == 1) {
+    TakeBack(bet);
+  } else {
+    Place(bet);
+  }
+  if (bet.rule == Rule::Odds) RaiseOddsOfFour();
+}
+
+void RaiseOddsOfFour() {
+  // Odds of exactly 4 on the pass line and on the six and eight boxes go up to 5, at the player's cost,
+  // whatever the point and the odds limit.
+  int32_t* odds = nullptr;
+  switch (game.areaNumber) {
+    case 41: odds = &game.passLineOddsBet; break;
+    case 50: odds = &game.dontComeOdds6; break;
+    case 51: odds = &game.dontComeOdds8; break;
+    case 56: odds = &game.comeOdds6; break;
+    case 57: odds = &game.comeOdds8; break;
+    default: return;
+  }
+  if (*odds == 4) {
+    *odds = 5;
+    AddMoney(game.cash, -1);
+  }
+}
