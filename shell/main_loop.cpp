@@ -1,0 +1,46 @@
+// The game's one loop: menu commands and repaints through the handlers, left clicks, the right-button roll.
+#include "betting/betting.h"
+#include "display/display.h"
+#include "model/game_state.h"
+#include "settlement/settlement.h"
+#include "shell/shell.h"
+
+namespace {
+void WaitForButtonsUp() {
+  while (MouseButtons() != 0) PollEvent();
+}
+}  // namespace
+
+void MainLoop() {
+  Platform& p = CurrentPlatform();
+  p.SetCursor(CursorArrow);
+  p.SetHandlers(HandleMenuCommand, HandleWindowEvent);
+  for (;;) {
+    PollEvent();
+    // The left button alone; the second press of a double click carries its own bit and places nothing.
+    if (Event.eventButtons == ButtonLeft && Event.eventKind != EventMenu) {
+      WaitForButtonsUp();
+      HandleTableClick();
+    }
+    // The right button alone, sampled now, rolls once it is released.
+    if (MouseButtons() == ButtonRight && p.MainWindowHasFocus()) {
+      WaitForButtonsUp();
+      RollDice();
+    }
+    // Whatever the latest poll took, here or inside a handler, a dialog or a wait.
+    if (Event.eventKind == EventClose && Event.eventWindow == 1) return;
+  }
+}
+
+void HandleWindowEvent() {
+  if (Event.eventKind != EventPaint) return;
+  if (Event.eventWindow == 1 && game.skipRepaint != 1) {
+    CurrentPlatform().DrawOnMainWindow();
+    if (game.dialogShowing == 1) {
+      PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);  // the table as it was when the dialog opened
+    } else {
+      RepaintTable();
+    }
+  }
+  game.skipRepaint = 0;
+}

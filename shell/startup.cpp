@@ -1,0 +1,54 @@
+// From launch to the main loop, and the way out: start values, pictures, window, menu, first repaint.
+#include <cstdlib>
+
+#include "display/display.h"
+#include "model/game_state.h"
+#include "shell/shell.h"
+
+void InitGameState() {
+  for (int32_t& count : game.rollCounts) count = 0;
+  game.pointsMade = 0;
+  game.pointsLost = 0;
+  if (SettingsFileExists()) {
+    ReadSettings();
+  } else {
+    // A first start: the table's defaults, kept in a new settings file at once.
+    game.startingCash = 1000;
+    game.minimumBet = 1;
+    game.oddsMultiple = 2;
+    game.betsWorkOnComeOut = 0;
+    game.soundOn = 1;
+    WriteSettings();
+  }
+  game.allBetsOff = 0;
+  game.cash = game.startingCash;
+  game.point = 0;
+  game.die1 = 0;  // the dice show a one and a six before the first roll
+  game.die2 = 5;
+  game.puckX = 75;
+  game.areaRowCount = 60;
+}
+
+void StartUp() {
+  Platform& p = CurrentPlatform();
+  p.SetCursor(CursorHourglass);
+  InitGameState();
+  LoadBitmaps();
+  if (!p.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02")) {
+    Alert(AlertStop, "Run-time error 201|The main window could not be opened.", 1, "  OK  ");
+    FreeBitmaps();
+    std::exit(1);
+  }
+  BuildMenuBar();
+  PrepareTablePicture();
+  RepaintTable();
+  MainLoop();
+  ShutDown();
+}
+
+// Nothing is saved here: only the commands that save write the settings file.
+void ShutDown() {
+  FreeBitmaps();
+  CurrentPlatform().CloseMainWindow();
+  std::exit(0);
+}
