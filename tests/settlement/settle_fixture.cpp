@@ -89,3 +89,26 @@ bool SettleTest::StackAt(int x, int y) const {
 }
 
 Colour SettleTest::ChipColour(Picture chip) const { return platform_->FindPicture(chip)->At(11, 11); }
+
+Winner W(const std::string& name, int total, int bet, int won) {
+  return {"A Winner on " + name, "You Rolled " + std::to_string(total) + ", Bet $" + std::to_string(bet) +
+                                     " And Won $" + std::to_string(won) + "!"};
+}
+
+void SettleTest::RunRollCases(const std::vector<RollCase>& cases) {
+  for (const RollCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ClearAllBetSlots();
+    game.cash = 1000;
+    game.point = int8_t(c.point);
+    game.betsWorkOnComeOut = c.working;
+    winners.clear();
+    answers.clear();
+    for (Choice choice : c.choices) answers.push_back({choice, false});
+    PutBets(c.bets);
+    Roll(c.face1, c.face2);
+    EXPECT_EQ(game.cash - 1000, c.cashDelta);
+    EXPECT_EQ(Slots(), c.slotsAfter);
+    EXPECT_EQ(winners, c.winners);
+  }
+}

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,25 @@ struct Winner {
   bool operator==(const Winner&) const = default;
 };
 
+inline void PrintTo(const Winner& w, std::ostream* os) { *os << "{" << w.title << " / " << w.message << "}"; }
+
+// The winner dialog of a bet named `name` that won `won` on a bet of `bet` with the total `total`.
+Winner W(const std::string& name, int total, int bet, int won);
+
 using Bets = std::vector<std::pair<int32_t GameState::*, int32_t>>;
+
+// One whole roll from a table with the given bets, and what it leaves.
+struct RollCase {
+  const char* rule;
+  int point;
+  Bets bets;
+  int face1, face2;  // as the dice show them, 1 to 6
+  int cashDelta;
+  const char* slotsAfter;  // as GameTest::Slots() writes them
+  std::vector<Winner> winners;
+  std::vector<Choice> choices = {};  // one per winner dialog; Keep for the rest
+  uint8_t working = 0;               // betsWorkOnComeOut
+};
 
 class SettleTest : public GameTest {
  protected:
@@ -53,6 +72,8 @@ class SettleTest : public GameTest {
   void Roll(int face1, int face2);
   // Sets the dice and the total without rolling, for calling one settler directly.
   void SetDice(int face1, int face2);
+  // Each case from a fresh table with cash 1000.
+  void RunRollCases(const std::vector<RollCase>& cases);
 
   // The pixel at the centre of the j-th chip (from 1) of a stack anchored at (x, y).
   Colour ChipCentre(int x, int y, int j = 1) const;
