@@ -23,7 +23,9 @@ void WaitForButtonsUp() {
   while (MouseButtons() != 0) PollEvent();
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The number at the start of a text, clamped to the signed 32-bit range but not yet cut to a whole number.
 // Only the first 17 significant digits count; the rest only move the decimal point, and an exponent is
@@ -114,7 +116,9 @@ void AddChip(int control) {
 
 }  // namespace
 
-int32_t ReadNumber(const std::string& text) { return int32_t(std::trunc(ReadValue(text))); }
+int32_t ReadNumber(const std::string& text) {
+  return int32_t(std::trunc(ReadValue(text)));
+}
 
 void HandleTableClick() {
   WaitForButtonsUp();

@@ -17,6 +17,7 @@ struct AreaBet {
   int32_t unitPrice = 0;  // Place only
 };
 
+// clang-format off
 AreaBet BetOfArea(int32_t area) {
   GameState& g = game;
   switch (area) {
@@ -61,11 +62,13 @@ AreaBet BetOfArea(int32_t area) {
     default: return {};
   }
 }
+// clang-format on
 
-// Moves a cost from cash onto a slot; both sums saturate.
+// Moves a cost from cash onto a slot. The slot saturates, and cash pays only what the slot gained.
 void Stake(int32_t& slot, int64_t cost) {
+  const int32_t before = slot;
   AddMoney(slot, cost);
-  AddMoney(game.cash, -cost);
+  AddMoney(game.cash, -(int64_t(slot) - before));
 }
 
 // Hands a slot back to cash and empties it.
@@ -136,8 +139,11 @@ void Place(const AreaBet& bet) {
       Stake(*bet.slot, cost);
       break;
     }
-    case Rule::Odds: AddOdds(bet); break;
-    case Rule::None: break;
+    case Rule::Odds:
+      AddOdds(bet);
+      break;
+    case Rule::None:
+      break;
   }
 }
 
@@ -159,12 +165,23 @@ void RaiseOddsOfFour() {
   // whatever the point and the odds limit.
   int32_t* odds = nullptr;
   switch (game.areaNumber) {
-    case 41: odds = &game.passLineOddsBet; break;
-    case 50: odds = &game.dontComeOdds6; break;
-    case 51: odds = &game.dontComeOdds8; break;
-    case 56: odds = &game.comeOdds6; break;
-    case 57: odds = &game.comeOdds8; break;
-    default: return;
+    case 41:
+      odds = &game.passLineOddsBet;
+      break;
+    case 50:
+      odds = &game.dontComeOdds6;
+      break;
+    case 51:
+      odds = &game.dontComeOdds8;
+      break;
+    case 56:
+      odds = &game.comeOdds6;
+      break;
+    case 57:
+      odds = &game.comeOdds8;
+      break;
+    default:
+      return;
   }
   if (*odds == 4) {
     *odds = 5;

@@ -23,7 +23,8 @@ void ShowTableMessage(int kind) {
       game.messageText = "The offered bet is insufficient. |  Increase bet amount.";
       heading = "INCREASE BET";
       break;
-    default: return;
+    default:
+      return;
   }
   Platform& p = CurrentPlatform();
   if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
