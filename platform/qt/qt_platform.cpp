@@ -1,0 +1,303 @@
+// The Qt platform's events, mouse, main window, cursor and menu bar.
+#include "platform/qt/qt_platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTextBrowser>
+#include <QWindow>
+
+#include "platform/qt/qt_tone.h"
+#include "platform/qt/qt_widgets.h"
+
+QFont GameFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+namespace {
+
+int32_t ButtonBits(Qt::MouseButtons buttons) {
+  int32_t bits = 0;
+  if (buttons & Qt::LeftButton) bits |= ButtonLeft;
+  if (buttons & Qt::RightButton) bits |= ButtonRight;
+  if (buttons & Qt::MiddleButton) bits |= ButtonMiddle;
+  return bits;
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB32), wave_(new SquareWave) {
+  QApplication::setFont(GameFont());
+  textFont_ = GameFont();
+  textFont_.setStyleStrategy(QFont::NoAntialias);
+  backing_.fill(Qt::black);
+
+  if (QFile::exists(QStringLiteral(":/bitmaps/ICON.bmp")))
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/ICON.bmp")));
+
+  // A fixed frame with a caption, the system menu, a minimise and a close button; no maximise
+  // button and no sizing border.
+  mainWindow_ = new QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                             Qt::WindowCloseButtonHint);
+  mainWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+  table_ = new TableWidget(&backing_, mainWindow_);
+  mainWindow_->setCentralWidget(table_);
+  mainWindow_->layout()->setSizeConstraint(QLayout::SetFixedSize);  // the table and the menu bar, no more
+
+  qApp->installEventFilter(this);
+}
+
+QtPlatform::~QtPlatform() {
+  qApp->removeEventFilter(this);
+  wave_.reset();
+  if (waitCursor_) QGuiApplication::restoreOverrideCursor();
+  for (int d = 0; d < int(dialogs_.size()); ++d) CloseDialog(d);
+  delete help_.data();
+  delete mainWindow_;
+}
+
+// ---- events and mouse ------------------------------------------------------------------
+
+void QtPlatform::Queue(const EventRecord& record) { queue_.push_back(record); }
+
+void QtPlatform::QueuePaint() {
+  for (const EventRecord& r : queue_)
+    if (r.eventKind == EventPaint && r.eventWindow == 1) return;  // one pending repaint is enough
+  EventRecord record;
+  record.eventKind = EventPaint;
+  record.eventWindow = 1;
+  Queue(record);
+}
+
+void QtPlatform::ProcessPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtPlatform::PollEvent() {
+  Event = EventRecord{};
+  // No exec() runs, so objects Qt deletes "later" are deleted here, outside every Qt callback.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ProcessPending();
+  // Nothing pending: sleep until the window system has something (an idle game uses no CPU), and
+  // return after that one wake-up whether or not it brought a record.
+  if (queue_.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  if (queue_.empty()) return;
+  Event = queue_.front();
+  queue_.pop_front();
+  if (Event.eventKind == EventMenu) {
+    if (menuHandler_ != nullptr) menuHandler_();
+  } else if (generalHandler_ != nullptr) {
+    generalHandler_();
+  }
+}
+
+void QtPlatform::SetHandlers(Handler menuHandler, Handler generalHandler) {
+  menuHandler_ = menuHandler;
+  generalHandler_ = generalHandler;
+}
+
+int32_t QtPlatform::MouseButtons() {
+  ProcessPending();
+  return buttons_;
+}
+
+void QtPlatform::MousePosition(int32_t& x, int32_t& y) {
+  ProcessPending();
+  const QPoint p = table_->mapFromGlobal(pointer_).toPoint();
+  x = p.x();
+  y = p.y();
+}
+
+int QtPlatform::DialogOf(const QObject* object) const {
+  if (object == nullptr || !object->isWidgetType()) return -1;
+  const QWidget* window = static_cast<const QWidget*>(object)->window();
+  for (int d = 0; d < int(dialogs_.size()); ++d)
+    if (dialogs_[d] && dialogs_[d]->window == window) return d;
+  return -1;
+}
+
+bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
+  // Every mouse event reaches the window first and then its widget; the widget's is the one used.
+  if (!watched->isWidgetType()) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  pointer_ = mouse->globalPosition();
+  if (event->type() == QEvent::MouseMove) return false;
+  buttons_ = ButtonBits(mouse->buttons());
+  // A disabled widget drops the event after the filters have seen it.
+  if (watched == table_ && table_->isEnabled()) {
+    EventRecord record;
+    record.eventKind = EventMouse;
+    record.eventWindow = 1;
+    record.eventButtons = buttons_;
+    if (event->type() == QEvent::MouseButtonDblClick) record.eventButtons |= ButtonDoubleClick;
+    Queue(record);
+  }
+  return false;
+}
+
+bool QtPlatform::FilterKey(QObject* watched, QEvent* event) {
+  const int dialog = DialogOf(watched);
+  if (dialog < 0) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // The dialog's default command; eaten, so that no button clicks itself as well.
+      if (!key->isAutoRepeat()) {
+        EventRecord record;
+        record.eventKind = EventMenu;
+        record.eventItem = 1;
+        record.eventDialog = dialog;
+        record.eventWindow = dialog;
+        Queue(record);
+      }
+      return true;
+    case Qt::Key_Escape:
+      return true;  // there is no cancel
+    default:
+      return false;
+  }
+}
+
+bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      return FilterMouse(watched, event);
+    case QEvent::KeyPress:
+      return FilterKey(watched, event);
+    case QEvent::Close:
+      if (watched == mainWindow_ && !closing_) {
+        // A close request: the window stays open and the game decides.
+        event->ignore();
+        EventRecord record;
+        record.eventKind = EventClose;
+        record.eventWindow = 1;
+        Queue(record);
+        return true;
+      }
+      if (DialogOf(watched) >= 0 && static_cast<QWidget*>(watched)->isWindow()) {
+        event->ignore();  // dialogs end only through their own buttons
+        return true;
+      }
+      return false;
+    case QEvent::Expose:
+      // The window system asks for the table: uncovered or shown again. Our own update() calls
+      // repaint from the backing image and never come here.
+      if (watched == mainWindow_->windowHandle() && mainWindow_->windowHandle()->isExposed()) QueuePaint();
+      return false;
+    case QEvent::WindowStateChange:
+      if (watched == mainWindow_) {
+        auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if ((change->oldState() & Qt::WindowMinimized) && !(mainWindow_->windowState() & Qt::WindowMinimized))
+          QueuePaint();
+      }
+      return false;
+    case QEvent::ApplicationDeactivate:
+      buttons_ = 0;  // a release that happens elsewhere never reaches us
+      return false;
+    default:
+      return false;
+  }
+}
+
+// ---- main window ---------------------------------------------------------------------------
+
+bool QtPlatform::OpenMainWindow(int x, int y, int /*width*/, int /*height*/, const std::string& title) {
+  // The old frame measured 640 x 480 with its caption and menu bar; here the client area is the
+  // whole 640 x 480 table and the frame grows around it.
+  mainWindow_->setWindowTitle(QString::fromStdString(title));
+  mainWindow_->move(x, y);  // the frame's top-left corner
+  mainWindow_->show();
+  mainWindow_->raise();
+  mainWindow_->activateWindow();
+  pointer_ = QCursor::pos();
+  return true;
+}
+
+void QtPlatform::CloseMainWindow() {
+  closing_ = true;
+  if (help_) help_->close();
+  mainWindow_->hide();
+  closing_ = false;
+}
+
+QWidget* QtPlatform::Table() const { return table_; }
+
+void QtPlatform::EnableMainWindow(bool enabled) { mainWindow_->setEnabled(enabled); }
+
+bool QtPlatform::MainWindowHasFocus() { return QApplication::activeWindow() == mainWindow_; }
+
+void QtPlatform::SetCursor(CursorKind cursor) {
+  if (cursor == CursorHourglass && !waitCursor_) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    waitCursor_ = true;
+  } else if (cursor == CursorArrow && waitCursor_) {
+    QGuiApplication::restoreOverrideCursor();
+    waitCursor_ = false;
+  }
+}
+
+// ---- menu bar --------------------------------------------------------------------------------
+
+void QtPlatform::BuildMenu(const std::vector<std::string>& menuText) {
+  auto* bar = new QMenuBar;
+  bar->setNativeMenuBar(false);  // in the window, above the table
+  menuItems_.clear();
+  // A popup is its title, its items and an empty string that closes it; an empty title or the end
+  // of the list ends the bar. Every string's index is its identifier; "-" is a separator.
+  size_t i = 0;
+  while (i < menuText.size() && !menuText[i].empty()) {
+    QMenu* popup = bar->addMenu(QString::fromStdString(menuText[i]));
+    menuItems_[int(i)] = popup->menuAction();
+    for (++i; i < menuText.size() && !menuText[i].empty(); ++i) {
+      if (menuText[i] == "-") {
+        popup->addSeparator();
+        continue;
+      }
+      QAction* action = popup->addAction(QString::fromStdString(menuText[i]));
+      const int id = int(i);
+      menuItems_[id] = action;
+      QObject::connect(action, &QAction::triggered, this, [this, id] {
+        EventRecord record;
+        record.eventKind = EventMenu;
+        record.eventItem = id;
+        record.eventWindow = 1;
+        Queue(record);
+      });
+    }
+    ++i;  // the closing empty string
+  }
+  mainWindow_->setMenuBar(bar);  // deletes the previous bar
+}
+
+QAction* QtPlatform::MenuAction(int id) const {
+  auto it = menuItems_.find(id);
+  return it == menuItems_.end() ? nullptr : it->second;
+}
+
+void QtPlatform::EnableMenuItem(int id, bool enabled) {
+  if (QAction* action = MenuAction(id)) action->setEnabled(enabled);
+}
+
+void QtPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
+  QAction* action = MenuAction(id);
+  if (action == nullptr) return;
+  // The item becomes a plain enabled string item, with a check mark when asked.
+  action->setText(QString::fromStdString(text));
+  action->setEnabled(true);
+  action->setCheckable(checked);
+  action->setChecked(checked);
+}

@@ -1,0 +1,191 @@
+// The real window system: the game's platform services on Qt Widgets.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QTextBrowser>
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "platform/common/random.h"
+#include "platform/platform.h"
+
+class QAction;
+class QButtonGroup;
+class QMainWindow;
+class QWidget;
+class PictureArea;
+class SquareWave;
+class TableWidget;
+
+// The one font of the game: DejaVu Sans at 12 pixels, for every widget and for TextOut.
+QFont GameFont();
+
+class QtPlatform : public QObject, public Platform {
+ public:
+  // Needs a QApplication; sets the game's font as the application font.
+  QtPlatform();
+  ~QtPlatform() override;
+  QtPlatform(const QtPlatform&) = delete;
+  QtPlatform& operator=(const QtPlatform&) = delete;
+
+  // ---- events and mouse ----
+  void PollEvent() override;
+  void SetHandlers(Handler menuHandler, Handler generalHandler) override;
+  int32_t MouseButtons() override;
+  void MousePosition(int32_t& x, int32_t& y) override;
+
+  // ---- main window ----
+  bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) override;
+  void CloseMainWindow() override;
+  int ClientWidth() override { return TableWidth; }
+  int ClientHeight() override { return TableHeight; }
+  void EnableMainWindow(bool enabled) override;
+  bool MainWindowHasFocus() override;
+  void SetCursor(CursorKind cursor) override;
+
+  // ---- menu bar ----
+  void BuildMenu(const std::vector<std::string>& menuText) override;
+  void EnableMenuItem(int id, bool enabled) override;
+  void ModifyMenu(int id, const std::string& text, bool checked) override;
+
+  // ---- numbered dialogs ----
+  void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
+  void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
+                  int height) override;
+  void ShowDialog(int dialog) override;
+  void CloseDialog(int dialog) override;
+  void FocusControl(int dialog, int id) override;
+  int FocusedControl(int dialog) override;
+  void SetCheck(int dialog, int id, bool checked) override;
+  bool IsChecked(int dialog, int id) override;
+  std::string ControlText(int dialog, int id) override;
+  void SetControlText(int dialog, int id, const std::string& text) override;
+
+  // ---- message box ----
+  int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
+            const std::string& caption) override;
+
+  // ---- pictures and drawing ----
+  Picture LoadPicture(const std::string& resourceName) override;
+  void DeletePicture(Picture picture) override;
+  Picture CapturePicture(int x1, int y1, int x2, int y2) override;
+  void PutPicture(int x, int y, Picture picture, RasterOp op) override;
+  void PutPicturePart(Picture picture, int x, int y, int width, int height) override;
+  void DrawOnMainWindow() override;
+  void DrawOnControl(int dialog, int id) override;
+  Colour PixelColour(int x, int y) override;
+  void SetTextColour(Colour colour) override { textColour_ = colour; }
+  void SetBackColour(Colour colour) override { backColour_ = colour; }
+  void TextOut(int x, int y, const std::string& text) override;
+  void SetPen(Colour colour) override { pen_ = colour; }
+  void SetBrush(Colour colour, bool hollow) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  int AverageCharWidth() override;
+  int LineHeight() override;
+
+  // ---- random numbers, tone ----
+  void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
+  int32_t RandomBelow(int32_t n) override { return random_.Below(n); }
+  void Tone(int frequency, int length) override;
+
+  // ---- settings file and help ----
+  int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                           const std::string& file) override;
+  void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                                 const std::string& file) override;
+  bool FileExists(const std::string& file) override;
+  void WinHelp() override;
+
+  // ---- for tests: what the player would see and touch ----
+  static constexpr int TableWidth = 640;
+  static constexpr int TableHeight = 480;
+  // The folder of the settings file: $XDG_CONFIG_HOME/zandek, by default ~/.config/zandek.
+  static std::string SettingsFolder();
+  QMainWindow* MainWindow() const { return mainWindow_; }
+  QWidget* Table() const;
+  const QImage& Backing() const { return backing_; }
+  QAction* MenuAction(int id) const;
+  QWidget* DialogWindow(int dialog) const;
+  QWidget* Control(int dialog, int id) const;
+  QTextBrowser* HelpWindow() const { return help_; }
+  Picture AddPicture(const QImage& image);  // a picture made by a test
+  const QImage* FindPicture(Picture picture) const;
+  size_t PendingRecords() const { return queue_.size(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Dialog {
+    QWidget* window = nullptr;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    std::map<int, QWidget*> controls;
+    QButtonGroup* radioGroup = nullptr;  // the group that new radio buttons join
+  };
+  // Where drawing goes: the backing image of the table or a picture-area control's surface.
+  struct Target {
+    QImage* image = nullptr;
+    PictureArea* control = nullptr;  // nullptr: the main window
+  };
+
+  // events
+  void Queue(const EventRecord& record);
+  void QueuePaint();
+  void ProcessPending();  // Qt events into records; no handler runs
+  int DialogOf(const QObject* object) const;
+  bool FilterMouse(QObject* watched, QEvent* event);
+  bool FilterKey(QObject* watched, QEvent* event);
+
+  // dialogs
+  Dialog* FindDialog(int dialog) const;
+  QWidget* FindControl(int dialog, int id) const;
+
+  // drawing
+  Target CurrentTarget();
+  void Changed(const Target& target, const QRect& rect);
+  void SetPixel(const Target& target, int x, int y, Colour colour);
+  void Fill(const Target& target, const QRect& rect, Colour colour);
+
+  // event queue and handlers
+  std::deque<EventRecord> queue_;
+  Handler menuHandler_ = nullptr;
+  Handler generalHandler_ = nullptr;
+  int32_t buttons_ = 0;
+  QPointF pointer_;  // global position of the latest mouse event
+  bool closing_ = false;
+
+  // windows
+  QMainWindow* mainWindow_ = nullptr;
+  TableWidget* table_ = nullptr;
+  QImage backing_;
+  std::map<int, QAction*> menuItems_;
+  std::array<std::unique_ptr<Dialog>, 32> dialogs_;
+  QPointer<QTextBrowser> help_;
+  bool waitCursor_ = false;
+
+  // pictures and the drawing state
+  std::map<Picture, QImage> pictures_;
+  Picture nextPicture_ = 32;
+  int targetDialog_ = -1;  // -1: the main window
+  int targetControl_ = 0;
+  Colour textColour_ = 0x000000;
+  Colour backColour_ = 0xFFFFFF;
+  Colour pen_ = 0x000000;
+  Colour brush_ = 0xFFFFFF;
+  bool hollowBrush_ = false;
+  int penX_ = 0, penY_ = 0;
+  QFont textFont_;
+
+  DiceRandom random_;
+  std::unique_ptr<SquareWave> wave_;
+};

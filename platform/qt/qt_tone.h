@@ -1,0 +1,31 @@
+// A square wave on the default audio output; silent where there is none.
+#pragma once
+
+#include <QAudioFormat>
+#include <QBuffer>
+#include <QByteArray>
+
+#include <memory>
+
+class QAudioSink;
+
+class SquareWave {
+ public:
+  SquareWave();
+  ~SquareWave();
+  SquareWave(const SquareWave&) = delete;
+  SquareWave& operator=(const SquareWave&) = delete;
+
+  // Starts a wave of the frequency lasting the given time and returns at once.
+  void Start(int frequency, int milliseconds);
+  void Stop();
+
+ private:
+  bool Open();  // finds the device once; false when there is none
+
+  bool tried_ = false;
+  std::unique_ptr<QAudioSink> sink_;
+  QAudioFormat format_;
+  QByteArray samples_;
+  QBuffer buffer_;
+};

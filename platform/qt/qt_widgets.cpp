@@ -1,0 +1,43 @@
+// The table widget, the picture-area control and the centred message box.
+#include "platform/qt/qt_widgets.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+TableWidget::TableWidget(const QImage* backing, QWidget* parent) : QWidget(parent), backing_(backing) {
+  setFixedSize(backing->size());
+  setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel comes from the backing image
+  setMouseTracking(true);                 // so that the pointer position stays current
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TableWidget::paintEvent(QPaintEvent* event) {
+  // Only the dirty part is copied. No smoothing: at a scale factor of 2 every table pixel becomes
+  // a crisp 2 x 2 block.
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  for (const QRect& rect : event->region()) painter.drawImage(rect, *backing_, rect);
+}
+
+void TableWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void TableWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+PictureArea::PictureArea(QSize size, QColor background, QWidget* parent)
+    : QWidget(parent), surface_(size, QImage::Format_RGB32) {
+  surface_.fill(background);
+  setFixedSize(size);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PictureArea::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  for (const QRect& rect : event->region()) painter.drawImage(rect, surface_, rect);
+}
+
+void CentredMessageBox::showEvent(QShowEvent* event) {
+  QMessageBox::showEvent(event);  // fixes the box's size
+  move(centre_.x() - width() / 2, centre_.y() - height() / 2);
+}

@@ -1,0 +1,48 @@
+// The small widgets of the Qt platform: the table, a picture-area control, the centred message box.
+#pragma once
+
+#include <QImage>
+#include <QMessageBox>
+#include <QPoint>
+#include <QWidget>
+
+// The main window's client area: shows the backing image of the table, pixel for pixel.
+class TableWidget : public QWidget {
+ public:
+  TableWidget(const QImage* backing, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  // The platform's event filter turns these into records; accepting them keeps them off the frame.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  const QImage* backing_;
+};
+
+// A dialog control that receives drawing: it keeps its own surface and repaints from it.
+class PictureArea : public QWidget {
+ public:
+  PictureArea(QSize size, QColor background, QWidget* parent);
+  QImage& Surface() { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage surface_;
+};
+
+// A message box that centres itself on a given point once it knows its own size.
+class CentredMessageBox : public QMessageBox {
+ public:
+  explicit CentredMessageBox(QPoint centre) : centre_(centre) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QPoint centre_;
+};

@@ -1,0 +1,113 @@
+// The Qt platform's settings folder, tone and help window.
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <cstdlib>
+#include <optional>
+
+#include "tests/platform_qt/qt_test_support.h"
+
+namespace {
+
+int menuCalls = 0;
+void CountMenu() { ++menuCalls; }
+void Ignore() {}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace
+
+class ServicesTest : public QtPlatformTest {};
+
+TEST_F(ServicesTest, SettingsLiveInTheConfigFolder) {
+  QTemporaryDir config, home;
+  ASSERT_TRUE(config.isValid() && home.isValid());
+  struct Case {
+    const char* rule;
+    const char* xdg;  // nullptr: unset
+    QString folder;
+  };
+  const std::string configPath = config.path().toStdString();
+  const Case cases[] = {
+      {"under $XDG_CONFIG_HOME", configPath.c_str(), config.path() + "/zandek"},
+      {"unset: under ~/.config", nullptr, home.path() + "/.config/zandek"},
+      {"relative: ignored", "relative/path", home.path() + "/.config/zandek"},
+  };
+  ScopedEnv homeEnv("HOME", home.path().toLocal8Bit().constData());
+  for (const Case& c : cases) {
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+    const QString file = c.folder + "/Zandek!.ini";
+    QFile::remove(file);
+    EXPECT_EQ(QtPlatform::SettingsFolder(), c.folder.toStdString()) << c.rule;
+    EXPECT_FALSE(platform->FileExists("Zandek!.ini")) << c.rule;
+    EXPECT_EQ(platform->GetPrivateProfileInt("Zandek!", "Cash", 1000, "Zandek!.ini"), 1000) << c.rule;
+    platform->WritePrivateProfileString("Zandek!", "Cash", "500", "Zandek!.ini");
+    EXPECT_TRUE(QFile::exists(file)) << c.rule;
+    EXPECT_TRUE(platform->FileExists("Zandek!.ini")) << c.rule;
+    EXPECT_EQ(platform->GetPrivateProfileInt("Zandek!", "Cash", 1000, "Zandek!.ini"), 500) << c.rule;
+    EXPECT_EQ(platform->GetPrivateProfileInt("Zandek!", "Odds", 2, "Zandek!.ini"), 2) << c.rule;
+  }
+}
+
+TEST_F(ServicesTest, ToneLastsItsTicksAndKeepsInputForLater) {
+  menuCalls = 0;
+  platform->SetHandlers(CountMenu, Ignore);
+  platform->BuildMenu({"&Action", "R&oll   R Btn", ""});
+  Drain();
+  QTimer::singleShot(30, [this] { platform->MenuAction(1)->trigger(); });
+  QElapsedTimer clock;
+  clock.start();
+  platform->Tone(440, 2);
+  EXPECT_GE(clock.elapsed(), qint64(3 * 1000 / 18.2)) << "length + 1 ticks of 1/18.2 s";
+  EXPECT_EQ(menuCalls, 0) << "no handler runs during a tone";
+  EXPECT_EQ(platform->PendingRecords(), 1u);
+  EXPECT_EQ(PollSoon().eventItem, 1);
+  EXPECT_EQ(menuCalls, 1);
+
+  clock.restart();
+  platform->Tone(19, 20);  // below 20 Hz: nothing at all
+  EXPECT_LT(clock.elapsed(), 20 * 1000 / 18.2);
+}
+
+TEST_F(ServicesTest, HelpOpensTheIndexInTheGamesOwnWindow) {
+  platform->WinHelp();
+  QTextBrowser* help = platform->HelpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->isWindow());
+  EXPECT_EQ(help->windowModality(), Qt::NonModal);
+  EXPECT_EQ(help->source(), QUrl("qrc:/help/index.html"));
+  EXPECT_FALSE(help->openExternalLinks());
+  platform->WinHelp();
+  EXPECT_EQ(platform->HelpWindow(), help) << "one help window, reused";
+
+  if (!QFile::exists(":/help/index.html")) GTEST_SKIP() << "the help pages are not in the resources yet";
+  EXPECT_FALSE(help->document()->isEmpty());
+  const QUrl page("qrc:/help/index.html");
+  emit help->anchorClicked(QUrl("https://example.org/"));
+  EXPECT_EQ(help->source(), page) << "links out of the help lead nowhere";
+}
