@@ -28,10 +28,18 @@ class QtPlatformTest : public ::testing::Test {
     platform.reset();
   }
 
-  // Takes every record already queued or pending, so that a test starts from silence.
+  // Takes every record queued or on its way (a window system sends exposures late), so that a
+  // test starts from silence.
   void Drain() {
-    QCoreApplication::processEvents();
-    while (platform->PendingRecords() > 0) platform->PollEvent();
+    for (int quiet = 0; quiet < 2;) {
+      QTest::qWait(20);
+      if (platform->PendingRecords() == 0) {
+        ++quiet;
+        continue;
+      }
+      quiet = 0;
+      while (platform->PendingRecords() > 0) platform->PollEvent();
+    }
   }
 
   // One PollEvent that cannot sleep for ever: a timer wakes it if nothing else does.

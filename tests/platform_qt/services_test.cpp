@@ -84,8 +84,9 @@ TEST_F(ServicesTest, ToneLastsItsTicksAndKeepsInputForLater) {
   platform->Tone(440, 2);
   EXPECT_GE(clock.elapsed(), qint64(3 * 1000 / 18.2)) << "length + 1 ticks of 1/18.2 s";
   EXPECT_EQ(menuCalls, 0) << "no handler runs during a tone";
-  EXPECT_EQ(platform->PendingRecords(), 1u);
-  EXPECT_EQ(PollSoon().eventItem, 1);
+  EXPECT_GE(platform->PendingRecords(), 1u);
+  ASSERT_TRUE(PollUntil([](const EventRecord& e) { return e.eventKind == EventMenu; }, 5));
+  EXPECT_EQ(Event.eventItem, 1);
   EXPECT_EQ(menuCalls, 1);
 
   clock.restart();
