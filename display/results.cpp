@@ -28,7 +28,7 @@ void DrawChart(int64_t totalRolls, int64_t largest) {
   const int column = p.AverageCharWidth(), row = ChartRowHeight(p);
   p.DrawOnControl(kDialog, kChart);
   p.SetTextColour(RGB(0, 0, 0));
-  p.SetBackColour(RGB(255, 255, 255));
+  p.SetBackColour(p.PixelColour(0, 0));  // the texts stand on the drawing area's own colour
   p.TextOut(5 * column, 1 * row, std::to_string(totalRolls) + " Times Rolled");
   p.TextOut(13 * column, 14 * row, "Number Rolled");
   p.SetPen(RGB(0, 0, 0));
