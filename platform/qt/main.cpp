@@ -15,6 +15,18 @@ bool Set(const char* name) {
   return value != nullptr && value[0] != '\0';
 }
 
+QtMessageHandler defaultHandler = nullptr;
+
+// While the window system is being opened, a display that cannot be reached ends the program
+// with one line and status 1 instead of an abort.
+void OpeningHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "zandek: cannot open the display: %s\n", qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+    std::_Exit(1);
+  }
+  if (defaultHandler != nullptr) defaultHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -22,9 +34,11 @@ int main(int argc, char** argv) {
     std::fputs("zandek: no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return 1;
   }
+  defaultHandler = qInstallMessageHandler(OpeningHandler);
   QApplication application(argc, argv);
+  qInstallMessageHandler(defaultHandler);
   QApplication::setApplicationName(QStringLiteral("zandek"));
-  QApplication::setDesktopFileName(QStringLiteral("zandek"));
+  QApplication::setDesktopFileName(QStringLiteral("org.zandek.Zandek"));  // the desktop entry's name
   QApplication::setFont(GameFont());
 
   QtPlatform platform;

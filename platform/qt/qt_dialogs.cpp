@@ -163,8 +163,22 @@ void QtPlatform::CloseDialog(int dialog) {
   });
   if (targetDialog_ == dialog) DrawOnMainWindow();
   // Deleted at once: deleteLater() would wait for an exec() that never runs.
+  const bool wasActive = dialogs_[size_t(dialog)]->window->isActiveWindow();
   delete dialogs_[size_t(dialog)]->window;
   dialogs_[size_t(dialog)].reset();
+  // Nobody hands the keyboard focus back by itself (without a window manager nobody at all), and
+  // the right button rolls only while the table has it.
+  if (wasActive) ActivateTopWindow();
+}
+
+void QtPlatform::ActivateTopWindow() {
+  for (const auto& d : dialogs_) {
+    if (d && d->window->isVisible()) {
+      d->window->activateWindow();
+      return;
+    }
+  }
+  if (mainWindow_->isVisible()) mainWindow_->activateWindow();
 }
 
 void QtPlatform::FocusControl(int dialog, int id) {
@@ -236,6 +250,7 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
   // Everything the player did before the box came up is dropped, unseen by the handlers.
   ProcessPending();
   queue_.clear();
+  mouseRecordPointers_.clear();
 
   QPoint centre;
   if (mainWindow_->isVisible()) {
@@ -277,6 +292,7 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
   }
   if (defaultButton >= 1 && defaultButton <= int(buttons.size())) box.setDefaultButton(buttons[size_t(defaultButton - 1)]);
   box.exec();
+  ActivateTopWindow();
   for (size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) return int(i) + 1;
   return defaultButton >= 1 && defaultButton <= int(buttons.size()) ? defaultButton : 1;

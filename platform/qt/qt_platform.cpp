@@ -94,6 +94,11 @@ void QtPlatform::PollEvent() {
   if (queue_.empty()) return;
   Event = queue_.front();
   queue_.pop_front();
+  if (Event.eventKind == EventMouse && !mouseRecordPointers_.empty()) {
+    seenButtons_ = Event.eventButtons & (ButtonLeft | ButtonRight | ButtonMiddle);
+    seenPointer_ = mouseRecordPointers_.front();
+    mouseRecordPointers_.pop_front();
+  }
   if (Event.eventKind == EventMenu) {
     if (menuHandler_ != nullptr) menuHandler_();
   } else if (generalHandler_ != nullptr) {
@@ -106,14 +111,17 @@ void QtPlatform::SetHandlers(Handler menuHandler, Handler generalHandler) {
   generalHandler_ = generalHandler;
 }
 
+// Both take in what Qt has pending (queueing records, running no handler), so they stay current in
+// loops that never poll.
 int32_t QtPlatform::MouseButtons() {
   ProcessPending();
-  return buttons_;
+  return mouseRecordPointers_.empty() ? buttons_ : seenButtons_;
 }
 
 void QtPlatform::MousePosition(int32_t& x, int32_t& y) {
   ProcessPending();
-  const QPoint p = table_->mapFromGlobal(pointer_).toPoint();
+  const QPointF global = mouseRecordPointers_.empty() ? pointer_ : seenPointer_;
+  const QPoint p = table_->mapFromGlobal(global).toPoint();
   x = p.x();
   y = p.y();
 }
@@ -141,6 +149,7 @@ bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
     record.eventButtons = buttons_;
     if (event->type() == QEvent::MouseButtonDblClick) record.eventButtons |= ButtonDoubleClick;
     Queue(record);
+    mouseRecordPointers_.push_back(pointer_);
   }
   return false;
 }

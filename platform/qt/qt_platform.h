@@ -149,6 +149,7 @@ class QtPlatform : public QObject, public Platform {
   // dialogs
   Dialog* FindDialog(int dialog) const;
   QWidget* FindControl(int dialog, int id) const;
+  void ActivateTopWindow();  // gives the keyboard focus back to the dialog on top, else the table
 
   // drawing
   Target CurrentTarget();
@@ -160,8 +161,14 @@ class QtPlatform : public QObject, public Platform {
   std::deque<EventRecord> queue_;
   Handler menuHandler_ = nullptr;
   Handler generalHandler_ = nullptr;
+  // The mouse now (from the latest Qt mouse event), and as the game has seen it (from the latest
+  // mouse record taken). While mouse records wait in the queue the game is told the latter, so
+  // that a click whose press and release arrive together is still seen held, then released.
   int32_t buttons_ = 0;
-  QPointF pointer_;  // global position of the latest mouse event
+  QPointF pointer_;  // global position
+  int32_t seenButtons_ = 0;
+  QPointF seenPointer_;
+  std::deque<QPointF> mouseRecordPointers_;  // one per mouse record in the queue
   bool closing_ = false;
 
   // windows

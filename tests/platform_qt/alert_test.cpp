@@ -100,5 +100,6 @@ TEST_F(AlertTest, InputBeforeTheBoxIsDroppedUnseen) {
   AnswerNextBox(seen, 1, {"  OK  "});
   EXPECT_EQ(platform->Alert(AlertStop, "You've run out of money. | Go use the teller machine!", 1, "  OK  ", ""), 1);
   EXPECT_EQ(handlerCalls, 0);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return platform->MainWindowHasFocus(); }, 1000));
   EXPECT_FALSE(PollUntil([](const EventRecord& e) { return e.eventKind == EventMenu || e.eventKind == EventMouse; }, 3));
 }

@@ -215,6 +215,8 @@ TEST_F(DialogsTest, ClosingDeletesTheDialogAndItsPendingRecords) {
   platform->EnableMainWindow(true);
   platform->CloseDialog(12);
   EXPECT_TRUE(window.isNull()) << "deleted at once, not later";
+  EXPECT_TRUE(QTest::qWaitFor([this] { return platform->MainWindowHasFocus(); }, 1000))
+      << "the table has the keyboard focus again, so the right button rolls";
   EXPECT_EQ(platform->DialogWindow(12), nullptr);
   EXPECT_FALSE(PollUntil([](const EventRecord& e) { return e.eventKind == EventControl; }, 3));
   EXPECT_EQ(platform->ControlText(12, 101), "");  // asking about a closed dialog is harmless

@@ -1,6 +1,7 @@
 // Pictures and drawing on the Qt platform: raster operations, captures, text, lines, rectangles, surfaces.
 #include <QGuiApplication>
 #include <QLabel>
+#include <QFile>
 #include <QFontMetrics>
 #include <QScreen>
 
@@ -265,4 +266,20 @@ TEST_F(DrawingTest, APictureAreaKeepsWhatWasDrawnOnIt) {
   platform->CloseDialog(7);
   platform->Rectangle(0, 0, 3, 3);
   EXPECT_EQ(At(platform->Backing(), 1, 1), RGB(255, 0, 0));
+}
+
+TEST_F(DrawingTest, PicturesLoadFromTheResourcesAsRgb32) {
+  if (!QFile::exists(":/bitmaps/ZANDEKTAB.bmp")) GTEST_SKIP() << "the pictures are not in the resources yet";
+  const Picture tablePic = platform->LoadPicture("ZANDEKTAB");
+  const Picture chip = platform->LoadPicture("25");
+  ASSERT_GE(tablePic, 32u);
+  ASSERT_GE(chip, 32u);
+  EXPECT_NE(tablePic, chip);
+  const QImage* loaded = platform->FindPicture(tablePic);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->format(), QImage::Format_RGB32);
+  EXPECT_EQ(loaded->size(), QSize(640, 480));
+  EXPECT_EQ(platform->FindPicture(chip)->size(), QSize(22, 22));
+  PutPicture(0, 0, tablePic, SRCCOPY);
+  EXPECT_EQ(platform->Backing(), QImage(":/bitmaps/ZANDEKTAB.bmp").convertToFormat(QImage::Format_RGB32));
 }

@@ -193,22 +193,48 @@ TEST_F(EventsTest, TheSecondPressOfADoubleClickIsMarked) {
 }
 
 TEST_F(EventsTest, MouseStateStaysCurrentWithoutPollEvent) {
-  // A press still waiting in Qt's queue: MouseButtons takes it in and queues its record, but no
-  // handler of the game runs.
-  const QPoint at = TablePoint(200, 100);
-  QCoreApplication::postEvent(MainWindowHandle(),
-                              new QMouseEvent(QEvent::MouseButtonPress, at, at, MainWindowHandle()->mapToGlobal(at),
-                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  // A press still waiting in Qt's queue, on a dialog (which makes no mouse record): MouseButtons
+  // takes it in by itself, and no handler of the game runs.
+  platform->OpenDialog(20, 189, 80, 202, 255, "About ZANDEK! Ver 1.02");
+  platform->AddControl(20, 102, ControlStaticCentred, "A Full Featured Crap Game", 5, 65, 185, 20);
+  platform->ShowDialog(20);
+  QWidget* dialog = platform->DialogWindow(20);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  Drain();
+  const QPoint at = CentreInWindow(platform->Control(20, 102));
+  auto post = [&](QEvent::Type type, Qt::MouseButtons held) {
+    QCoreApplication::postEvent(dialog->windowHandle(), new QMouseEvent(type, at, at, dialog->mapToGlobal(at),
+                                                                        Qt::LeftButton, held, Qt::NoModifier));
+  };
+  post(QEvent::MouseButtonPress, Qt::LeftButton);
   EXPECT_EQ(platform->MouseButtons(), ButtonLeft);
-  int32_t x = 0, y = 0;
-  platform->MousePosition(x, y);
-  EXPECT_EQ(QPoint(x, y), QPoint(200, 100));
-  EXPECT_EQ(generalCalls, 0);
-  EXPECT_EQ(platform->PendingRecords(), 1u);
-  EXPECT_EQ(PollSoon().eventButtons, ButtonLeft);
-  EXPECT_EQ(generalCalls, 1);
-  QTest::mouseRelease(MainWindowHandle(), Qt::LeftButton, {}, at);
+  post(QEvent::MouseButtonRelease, Qt::NoButton);
   EXPECT_EQ(platform->MouseButtons(), 0);
+  EXPECT_EQ(generalCalls, 0);
+  EXPECT_EQ(menuCalls, 0);
+  EXPECT_EQ(platform->PendingRecords(), 0u);
+}
+
+TEST_F(EventsTest, AQuickClickIsSeenHeldUntilItsReleaseIsTaken) {
+  // Press and release reach Qt together (a tap on a touchpad): having taken the press, the game
+  // still sees the button held, as its roll needs; having taken the release, it sees it released
+  // at the place of release.
+  QTest::mousePress(MainWindowHandle(), Qt::RightButton, {}, TablePoint(300, 300));
+  QTest::mouseRelease(MainWindowHandle(), Qt::RightButton, {}, TablePoint(310, 305));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(platform->PendingRecords(), 2u);
+  int32_t x = 0, y = 0;
+  platform->PollEvent();
+  ASSERT_EQ(Event.eventKind, EventMouse);
+  EXPECT_EQ(platform->MouseButtons(), ButtonRight);
+  platform->MousePosition(x, y);
+  EXPECT_EQ(QPoint(x, y), QPoint(300, 300));
+  platform->PollEvent();
+  ASSERT_EQ(Event.eventKind, EventMouse);
+  EXPECT_EQ(platform->MouseButtons(), 0);
+  platform->MousePosition(x, y);
+  EXPECT_EQ(QPoint(x, y), QPoint(310, 305));
+  EXPECT_EQ(generalCalls, 2);
 }
 
 TEST_F(EventsTest, CloseRequestIsAnEventAndTheWindowStays) {
