@@ -27,9 +27,10 @@ void QtPlatform::Tone(int frequency, int length) {
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
   timer.setSingleShot(true);
-  timer.start(int(duration));
-  while (clock.elapsed() < duration)
+  for (qint64 left = duration - clock.elapsed(); left > 0; left = duration - clock.elapsed()) {
+    if (!timer.isActive()) timer.start(int(left));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
   wave_->Stop();
 }
 

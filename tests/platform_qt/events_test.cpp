@@ -1,6 +1,8 @@
 // Events on the Qt platform: the waiting poll, the mouse, close and repaint requests, menus, the main window.
 #include <QAction>
 #include <QCursor>
+#include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -146,6 +148,12 @@ TEST_F(EventsTest, TheMainWindowIsAFixedFrameAroundTheTable) {
   EXPECT_EQ(platform->ClientWidth(), 640);
   EXPECT_EQ(platform->ClientHeight(), 480);
   EXPECT_TRUE(platform->MainWindowHasFocus());
+  if (QFile::exists(":/bitmaps/ICON.bmp")) {
+    EXPECT_FALSE(window->windowIcon().isNull());
+  }
+  // One font everywhere, and really DejaVu Sans.
+  EXPECT_EQ(QFontInfo(window->font()).family(), "DejaVu Sans");
+  EXPECT_EQ(QFontInfo(window->font()).pixelSize(), 12);
 }
 
 TEST_F(EventsTest, MouseOnTheTableGivesButtonsAndPosition) {

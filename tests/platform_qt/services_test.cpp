@@ -108,7 +108,13 @@ TEST_F(ServicesTest, HelpOpensTheIndexInTheGamesOwnWindow) {
 
   if (!QFile::exists(":/help/index.html")) GTEST_SKIP() << "the help pages are not in the resources yet";
   EXPECT_FALSE(help->document()->isEmpty());
-  const QUrl page("qrc:/help/index.html");
+  const QString index = help->toPlainText();
+  emit help->anchorClicked(QUrl("craps.html"));  // a link of the index, as the player clicks it
+  EXPECT_EQ(help->source(), QUrl("qrc:/help/craps.html"));
+  EXPECT_FALSE(help->document()->isEmpty());
+  EXPECT_NE(help->toPlainText(), index);
   emit help->anchorClicked(QUrl("https://example.org/"));
-  EXPECT_EQ(help->source(), page) << "links out of the help lead nowhere";
+  EXPECT_EQ(help->source(), QUrl("qrc:/help/craps.html")) << "links out of the help lead nowhere";
+  platform->WinHelp();
+  EXPECT_EQ(help->source(), QUrl("qrc:/help/index.html")) << "help opens at the index again";
 }
