@@ -16,12 +16,13 @@
 // ---- tone -----------------------------------------------------------------------------------
 
 void QtPlatform::Tone(int frequency, int length) {
-  if (frequency < 20 || length < 0) return;
-  // length + 1 ticks of the 18.2 Hz timer.
+  if (length < 0) return;
+  // length + 1 ticks of the 18.2 Hz timer; below 20 Hz the speaker stays silent but the ticks still pass,
+  // which is how the roll paces its frames with sound off.
   const qint64 duration = qint64((length + 1) * 1000.0 / 18.2 + 0.5);
   QElapsedTimer clock;
   clock.start();
-  wave_->Start(frequency, int(duration));
+  if (frequency >= 20) wave_->Start(frequency, int(duration));
   // The window keeps repainting and input is queued, but no handler of the game runs meanwhile.
   // The timer wakes the wait when the time is up.
   QTimer timer;
@@ -31,7 +32,7 @@ void QtPlatform::Tone(int frequency, int length) {
     if (!timer.isActive()) timer.start(int(left));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
-  wave_->Stop();
+  if (frequency >= 20) wave_->Stop();
 }
 
 // ---- settings file ------------------------------------------------------------------------------

@@ -89,9 +89,10 @@ TEST_F(ServicesTest, ToneLastsItsTicksAndKeepsInputForLater) {
   EXPECT_EQ(Event.eventItem, 1);
   EXPECT_EQ(menuCalls, 1);
 
+  // Below 20 Hz the speaker is silent but the tick still passes: the roll's pacing with sound off.
   clock.restart();
-  platform->Tone(19, 20);  // below 20 Hz: nothing at all
-  EXPECT_LT(clock.elapsed(), 20 * 1000 / 18.2);
+  platform->Tone(19, 0);
+  EXPECT_GE(clock.elapsed(), qint64(1000 / 18.2));
 }
 
 TEST_F(ServicesTest, HelpOpensTheIndexInTheGamesOwnWindow) {
