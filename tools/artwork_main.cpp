@@ -126,7 +126,7 @@ bool WriteAll(const QString& folder) {
   ok = WriteBmp(DrawPuck(false), path("OFF.bmp")) && ok;
   ok = WriteBmp(DrawPuckMask(), path("POINTRBG.bmp")) && ok;
   ok = WriteBmp(DrawIcon(32, false), path("ICON.bmp")) && ok;
-  for (int size : {48, 64, 128, 256}) {
+  for (int size : {32, 48, 64, 128, 256}) {
     const QString png = QDir(folder).filePath(QStringLiteral("zandek-%1.png").arg(size));
     if (!DrawIcon(size, true).save(png, "PNG")) {
       std::fprintf(stderr, "%s: cannot write\n", qPrintable(png));
