@@ -1,0 +1,55 @@
+// The result per unit wagered and its 95 % interval, from the decisions grouped by shooter.
+//
+// The figure is a ratio of sums, R = (sum of results) / (sum of stakes) over all decisions. Decisions
+// are not independent of each other: one seven settles the pass line and its odds, every place bet
+// and every hardway at once, and come bets on different numbers race the same seven. A shooter (the
+// rolls up to and including a seven-out) ends every bet on a number, so with the bets kept up at fixed
+// amounts each shooter starts from the same table and shooters are independent. The variance of R
+// therefore comes from the shooters' sums (r_c, s_c) of the decisions' results and stakes:
+//   Var(R) ~ n / (n - 1) * sum_c (r_c - R s_c)^2 / (sum_c s_c)^2,
+// the usual estimate for a ratio of sums over n independent clusters, and the interval is R +- 1.96 sd.
+#include <cmath>
+#include <limits>
+
+#include "sim/sim.h"
+
+namespace sim {
+
+void Tally::Add(int64_t stake, int64_t result) {
+  ++decisions;
+  wagered += stake;
+  net += result;
+  shooterStake += stake;
+  shooterResult += result;
+}
+
+void Tally::EndShooter() {
+  const double r = double(shooterResult), s = double(shooterStake);
+  sumRR += r * r;
+  sumSS += s * s;
+  sumRS += r * s;
+  shooterResult = shooterStake = 0;
+}
+
+PerUnit RatioInterval(const Tally& tally, int64_t shooters) {
+  PerUnit p;
+  if (tally.wagered <= 0) return p;
+  p.defined = true;
+  const double total = double(tally.wagered);
+  const double r = double(tally.net) / total;
+  p.value = r;
+  if (shooters < 2) {
+    p.low = p.high = std::numeric_limits<double>::quiet_NaN();
+    return p;
+  }
+  // The open shooter counts as a finished one here (the caller has ended it).
+  double spread = tally.sumRR - 2 * r * tally.sumRS + r * r * tally.sumSS;
+  if (spread < 0) spread = 0;  // rounding of a spread that is really 0
+  const double n = double(shooters);
+  const double sd = std::sqrt(n / (n - 1) * spread) / total;
+  p.low = r - 1.959963984540054 * sd;
+  p.high = r + 1.959963984540054 * sd;
+  return p;
+}
+
+}  // namespace sim

@@ -1,0 +1,143 @@
+// The bets a run can keep up, their names on the command line, and the named strategies.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "sim/sim.h"
+
+namespace sim {
+
+namespace {
+
+constexpr const char* kKindNames[KindCount] = {
+    "passLine", "passLineOdds", "dontPass", "dontCome", "come",   "comeOdds", "layOdds",  "field",
+    "place4",   "place5",       "place6",   "place8",   "place9", "place10",  "bigSix",   "bigEight",
+    "hard4",    "hard6",        "hard8",    "hard10",   "horn",   "two",      "three",    "seven",
+    "eleven",   "twelve",       "anyCraps", "cAndE",
+};
+
+std::vector<BetRow> MakeRows() {
+  std::vector<BetRow> rows = {
+      {"passLine", "passLineBet", "Pass Line", KindPassLine, 17, 0, Offer::ComeOut},
+      {"passLineOdds", "passLineOddsBet", "Passline Odds", KindPassLineOdds, 47, 0, Offer::Odds},
+      {"dontPass", "dontPassBet", "Don't Pass", KindDontPass, 18, 0, Offer::ComeOut},
+      {"dontCome", "dontComeBet", "Don't Come", KindDontCome, 18, 0, Offer::Point},
+      {"come", "comeBet", "Come", KindCome, 19, 0, Offer::Point},
+      {"comeOdds", "", "Come Odds", KindComeOdds, 48, 0, Offer::Odds},
+      {"layOdds", "", "Don't Odds", KindLayOdds, 54, 0, Offer::Odds},
+      {"field", "fieldBet", "Field", KindField, 36, 0, Offer::Always},
+      {"place4", "placeBet4", "Four", KindPlace4, 20, 0, Offer::Always},
+      {"place5", "placeBet5", "Five", KindPlace5, 21, 0, Offer::Always},
+      {"place6", "placeBet6", "Six", KindPlace6, 22, 0, Offer::Always},
+      {"place8", "placeBet8", "Eight", KindPlace8, 23, 0, Offer::Always},
+      {"place9", "placeBet9", "Nine", KindPlace9, 24, 0, Offer::Always},
+      {"place10", "placeBet10", "Ten", KindPlace10, 25, 0, Offer::Always},
+      {"bigSix", "bigSixBet", "Big Six", KindBigSix, 26, 0, Offer::Always},
+      {"bigEight", "bigEightBet", "Big Eight", KindBigEight, 27, 0, Offer::Always},
+      {"hard4", "hardFourBet", "Hardways Four", KindHard4, 30, 0, Offer::Always},
+      {"hard6", "hardSixBet", "Hardways Six", KindHard6, 31, 0, Offer::Always},
+      {"hard8", "hardEightBet", "Hardways Eight", KindHard8, 32, 0, Offer::Always},
+      {"hard10", "hardTenBet", "Hardways Ten", KindHard10, 33, 0, Offer::Always},
+      {"horn", "hornBet", "Horn", KindHorn, 37, 0, Offer::Always},
+      {"two", "twoBet", "Two", KindTwo, 38, 0, Offer::Always},
+      {"three", "threeBet", "Three", KindThree, 39, 0, Offer::Always},
+      {"seven", "sevenBet", "Seven", KindSeven, 40, 0, Offer::Always},
+      {"eleven", "elevenBet", "Eleven", KindEleven, 41, 0, Offer::Always},
+      {"twelve", "twelveBet", "Twelve", KindTwelve, 42, 0, Offer::Always},
+      {"anyCraps", "anyCrapsBet", "Any Craps", KindAnyCraps, 43, 0, Offer::Always},
+      {"cAndE", "cAndEBet", "C and E", KindCAndE, 44, 0, Offer::Always},
+  };
+  // The odds behind the bet on one number, by the Odds menu's items.
+  static const char* const kComeOddsMenu[6] = {"Come Four Odds", "Come Five Odds", "Come Six Odds",
+                                               "Come Eight Odds", "Come Nine Odds", "Come Ten Odds"};
+  static const char* const kComeOddsNames[6] = {"comeOdds4", "comeOdds5", "comeOdds6",
+                                                "comeOdds8", "comeOdds9", "comeOdds10"};
+  static const char* const kLayMenu[6] = {"Don't 4 Odds", "Don't 5 Odds", "Don't 6 Odds",
+                                          "Don't 8 Odds", "Don't 9 Odds", "Don't 10 Odds"};
+  static const char* const kLayNames[6] = {"dontComeOdds4", "dontComeOdds5", "dontComeOdds6",
+                                           "dontComeOdds8", "dontComeOdds9", "dontComeOdds10"};
+  constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
+  for (int i = 0; i < 6; ++i)
+    rows.push_back({kComeOddsNames[i], kComeOddsNames[i], kComeOddsMenu[i], KindComeOdds, 48 + i, kNumbers[i],
+                    Offer::Odds});
+  for (int i = 0; i < 6; ++i)
+    rows.push_back({kLayNames[i], kLayNames[i], kLayMenu[i], KindLayOdds, 54 + i, kNumbers[i], Offer::Odds});
+  return rows;
+}
+
+std::string Folded(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s)
+    if (c != ' ' && c != '\'' && c != '-' && c != '_' && c != '&') out += char(std::tolower(c));
+  return out;
+}
+
+int RowOf(const char* name) {
+  const std::vector<BetRow>& rows = BetRows();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (std::string(rows[i].name) == name) return int(i);
+  return -1;
+}
+
+BetOrder Flat(const char* name, int32_t amount, int maxCount = 0) { return BetOrder{RowOf(name), amount, false, maxCount}; }
+BetOrder FullOdds(const char* name) { return BetOrder{RowOf(name), 0, true, 0}; }
+
+// Six dollars on the six and the eight for every five of the unit (at least one unit of 6).
+int32_t SixEight(int32_t unit) { return 6 * (unit / 5 > 0 ? unit / 5 : 1); }
+
+}  // namespace
+
+const char* KindName(int kind) { return kind >= 0 && kind < KindCount ? kKindNames[kind] : "?"; }
+
+const std::vector<BetRow>& BetRows() {
+  static const std::vector<BetRow> rows = MakeRows();
+  return rows;
+}
+
+int FindBetRow(const std::string& name) {
+  const std::string key = Folded(name);
+  if (key.empty()) return -1;
+  const std::vector<BetRow>& rows = BetRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const BetRow& r = rows[i];
+    if (key == Folded(r.name) || key == Folded(r.slotName) || key == Folded(r.menuName)) return int(i);
+  }
+  // The bets' own names where the menu's are shared: "Hard Four" beside the Hardways menu's "Four".
+  static const char* const kHard[4][2] = {{"hardfour", "hard4"}, {"hardsix", "hard6"}, {"hardeight", "hard8"},
+                                          {"hardten", "hard10"}};
+  for (const auto& h : kHard)
+    if (key == h[0]) return RowOf(h[1]);
+  return -1;
+}
+
+const std::vector<std::string>& StrategyNames() {
+  static const std::vector<std::string> names = {"pass-odds", "dont-pass-lay", "come-odds", "place-6-8",
+                                                 "iron-cross", "field",        "hardways",  "any-seven"};
+  return names;
+}
+
+bool StrategyBets(const std::string& name, int32_t unit, std::vector<BetOrder>& bets) {
+  bets.clear();
+  if (name == "pass-odds") {
+    bets = {Flat("passLine", unit), FullOdds("passLineOdds")};
+  } else if (name == "dont-pass-lay") {
+    bets = {Flat("dontPass", unit), FullOdds("layOdds")};
+  } else if (name == "come-odds") {
+    bets = {Flat("passLine", unit), FullOdds("passLineOdds"), Flat("come", unit, 2), FullOdds("comeOdds")};
+  } else if (name == "place-6-8") {
+    bets = {Flat("place6", SixEight(unit)), Flat("place8", SixEight(unit))};
+  } else if (name == "iron-cross") {
+    bets = {Flat("field", unit), Flat("place5", unit), Flat("place6", SixEight(unit)), Flat("place8", SixEight(unit))};
+  } else if (name == "field") {
+    bets = {Flat("field", unit)};
+  } else if (name == "hardways") {
+    bets = {Flat("hard4", unit), Flat("hard6", unit), Flat("hard8", unit), Flat("hard10", unit)};
+  } else if (name == "any-seven") {
+    bets = {Flat("seven", unit)};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,239 @@
+// The simulator's table: the desktop game's start state on the headless platform, and the player's acts.
+#include <cstdint>
+#include <cstring>
+
+#include "betting/betting.h"
+#include "display/display.h"
+#include "model/game_state.h"
+#include "settlement/settlement.h"
+#include "shell/shell.h"
+#include "sim/sim.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kWinnerDialog = 2;
+constexpr int kWinnerMessage = 100;
+constexpr int kParlayButton = 101;
+constexpr int kSameButton = 102;
+constexpr int kTakeDownButton = 103;
+constexpr int kWinnerOk = 105;
+constexpr int kBetDialog = 12;
+constexpr int kBetAmountField = 101;
+constexpr int kBetOk = 105;
+constexpr int kTakeBackBox = 107;
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+}  // namespace
+
+SimPlatform::SimPlatform() : HeadlessPlatform("") {
+  drawingEnabled = false;
+  closeWhenIdle = false;
+}
+
+Picture SimPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
+  if (!Idle()) return HeadlessPlatform::CapturePicture(x1, y1, x2, y2);
+  if (emptyCapture_ == 0) emptyCapture_ = AddPicture(HeadlessImage{});
+  return emptyCapture_;
+}
+
+void SimPlatform::DeletePicture(Picture picture) {
+  if (picture == emptyCapture_ && picture != 0) return;
+  HeadlessPlatform::DeletePicture(picture);
+}
+
+void SimPlatform::OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) {
+  HeadlessPlatform::OpenDialog(dialog, x, y, width, height, title);
+  if (HeadlessDialog* d = FindDialog(dialog)) d->controls.reserve(8);
+}
+
+void SimPlatform::BuildMenu(const std::vector<std::string>& menuText) {
+  HeadlessPlatform::BuildMenu(menuText);
+  for (int8_t& e : enabled_) e = 0;
+}
+
+void SimPlatform::EnableMenuItem(int id, bool enabled) {
+  const int8_t state = enabled ? 1 : -1;
+  if (id >= 0 && id < 128) {
+    if (enabled_[id] == state) return;
+    enabled_[id] = state;
+  }
+  HeadlessPlatform::EnableMenuItem(id, enabled);
+}
+
+void SimPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
+  HeadlessPlatform::ModifyMenu(id, text, checked);
+  if (id >= 0 && id < 128) enabled_[id] = 0;  // the platform enables a modified item; look again next time
+}
+
+void SimPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
+  if (!Idle()) HeadlessPlatform::PutPicture(x, y, picture, op);
+}
+
+void SimPlatform::PutPicturePart(Picture picture, int x, int y, int width, int height) {
+  if (!Idle()) HeadlessPlatform::PutPicturePart(picture, x, y, width, height);
+}
+
+void SimPlatform::TextOut(int x, int y, const std::string& text) {
+  if (!Idle()) HeadlessPlatform::TextOut(x, y, text);
+}
+
+Table::Table(const TableSettings& settings, uint32_t seed) {
+  game = GameState{};
+  Event = EventRecord{};
+  SetCurrentPlatform(&platform);
+  platform.SeedRandom(seed);
+  platform.dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
+
+  // The start values InitGameState gives, with these settings in place of a settings file.
+  for (int32_t& count : game.rollCounts) count = 0;
+  game.pointsMade = 0;
+  game.pointsLost = 0;
+  game.startingCash = settings.startingCash;
+  game.minimumBet = settings.minimumBet;
+  game.oddsMultiple = settings.oddsMultiple;
+  game.betsWorkOnComeOut = settings.betsWorkOnComeOut;
+  game.soundOn = 0;
+  game.allBetsOff = 0;
+  game.cash = game.startingCash;
+  game.point = 0;
+  game.die1 = 0;
+  game.die2 = 5;
+  game.puckX = 75;
+  game.areaRowCount = 60;
+
+  // The rest of start-up, as StartUp does it before the main loop, which installs the two handlers.
+  LoadBitmaps();
+  platform.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
+  BuildMenuBar();
+  PrepareTablePicture();
+  RepaintTable();
+  platform.SetHandlers(HandleMenuCommand, HandleWindowEvent);
+}
+
+Table::~Table() {
+  FreeBitmaps();
+  SetCurrentPlatform(nullptr);
+}
+
+void Table::Answer(HeadlessPlatform& p, int dialog) {
+  if (dialog == kWinnerDialog) {
+    if (keepWinners) {
+      const HeadlessDialog* d = p.FindDialog(kWinnerDialog);
+      WinnerShown w;
+      if (d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w))
+        winners.push_back(std::move(w));
+    }
+    const int button = winnerChoice == WinnerChoice::Parlay ? kParlayButton
+                       : winnerChoice == WinnerChoice::Same ? kSameButton
+                                                            : kTakeDownButton;
+    p.SetCheck(kWinnerDialog, button, true);
+    p.PushControl(kWinnerDialog, kWinnerOk);
+  } else if (dialog == kBetDialog) {
+    p.SetControlText(kBetDialog, kBetAmountField, amountText_);
+    p.SetCheck(kBetDialog, kTakeBackBox, takeBack_);
+    p.PushControl(kBetDialog, kBetOk);
+  }
+  // Any other dialog is left to the platform, which presses its default button.
+}
+
+bool Table::ItemEnabled(int item) const {
+  auto it = platform.menu.find(item);
+  return it != platform.menu.end() && it->second.enabled;
+}
+
+void Table::Menu(int item, const std::string& amountText, bool takeBack) {
+  if (!ItemEnabled(item)) return;
+  amountText_ = amountText;
+  takeBack_ = takeBack;
+  platform.PushMenu(item);
+  platform.PollEvent();
+}
+
+void Table::Click(int x, int y) {
+  platform.SetMouse(0, x, y);
+  HandleTableClick();
+}
+
+void Table::Roll(int face1, int face2) {
+  // Fourteen tumbling frames, then the two faces of the fifteenth: die 1 is always drawn first.
+  platform.scriptedRandom.clear();
+  for (int i = 0; i < 28; ++i) platform.scriptedRandom.push_back(0);
+  platform.scriptedRandom.push_back(face1 - 1);
+  platform.scriptedRandom.push_back(face2 - 1);
+  RollDice();
+}
+
+std::vector<int> Table::Messages() const {
+  std::vector<int> kinds;
+  for (const HeadlessAlert& a : platform.alerts) {
+    const int kind = MessageKind(a);
+    if (kind != 0) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+void Table::ClearShown() {
+  winners.clear();
+  platform.alerts.clear();
+  platform.dialogTitlesShown.clear();
+}
+
+int MessageKind(const HeadlessAlert& alert) {
+  if (StartsWith(alert.text, "The minimum bet on | this table is $")) return BetTooSmall;
+  if (StartsWith(alert.text, "You've run out of money.")) return OutOfCash;
+  if (StartsWith(alert.text, "Passline bet cannot be removed")) return CannotRemoveBet;
+  if (StartsWith(alert.text, "The offered bet is insufficient.")) return IncreaseBet;
+  if (alert.caption == "BET TOO SMALL") return BetTooSmall;
+  if (alert.caption == "OUT OF CASH") return OutOfCash;
+  if (alert.caption == "CANNOT REMOVE BET") return CannotRemoveBet;
+  if (alert.caption == "INCREASE BET") return IncreaseBet;
+  return 0;
+}
+
+const char* MessageKindName(int kind) {
+  switch (kind) {
+    case BetTooSmall: return "BetTooSmall";
+    case OutOfCash: return "OutOfCash";
+    case CannotRemoveBet: return "CannotRemoveBet";
+    case IncreaseBet: return "IncreaseBet";
+    default: return "";
+  }
+}
+
+bool ReadWinner(const std::string& title, const std::string& message, WinnerShown& winner) {
+  static const char kTitle[] = "A Winner on ";
+  if (!StartsWith(title, kTitle)) return false;
+  // "You Rolled " total ", Bet $" bet " And Won $" winnings "!"
+  size_t at = 0;
+  auto literal = [&](const char* text) {
+    const size_t n = std::strlen(text);
+    if (message.compare(at, n, text) != 0) return false;
+    at += n;
+    return true;
+  };
+  auto integer = [&](int32_t& value) {
+    const bool negative = at < message.size() && message[at] == '-';
+    if (negative) ++at;
+    const size_t start = at;
+    int64_t v = 0;
+    while (at < message.size() && message[at] >= '0' && message[at] <= '9' && at - start < 11)
+      v = v * 10 + (message[at++] - '0');
+    if (at == start) return false;
+    v = negative ? -v : v;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    value = int32_t(v);
+    return true;
+  };
+  if (!literal("You Rolled ") || !integer(winner.total) || !literal(", Bet $") || !integer(winner.bet) ||
+      !literal(" And Won $") || !integer(winner.winnings) || !literal("!") || at != message.size())
+    return false;
+  winner.name.assign(title, sizeof kTitle - 1, std::string::npos);
+  return true;
+}
+
+}  // namespace sim
