@@ -260,15 +260,11 @@ class Soak : public GameTest {
         freshBetDialog = false;
         break;
       }
-      case Step::Roll: {
-        const bool pointOn = game.point > 0;
+      case Step::Roll:
         Menu(11);
         ++rolls;
         ++rollsSinceNew;
-        // A point decided under All Bets Off leaves the pass line odds standing into the come-out.
-        if (game.allBetsOff == 1 && pointOn && game.point == 0 && game.passLineOddsBet > 0) passOddsLeftOver = true;
         break;
-      }
       case Step::AllBetsDown:
         Menu(13);
         break;
@@ -304,10 +300,7 @@ class Soak : public GameTest {
       const int64_t limit = int64_t(game.oddsMultiple) * (game.*o.flat);
       // A $4 odds raised to $5 may stand over a limit of 4.
       const bool raise = o.raised && odds == 5 && limit == 4;
-      // Pass line odds left standing by a point decided under All Bets Off have no limit: the pass
-      // line may be taken back or lost on the come-out while they stay (counted, see Run).
-      const bool leftOver = o.odds == &GameState::passLineOddsBet && passOddsLeftOver;
-      if (odds > limit && !raise && !leftOver) fault << o.name << " " << odds << " above its limit " << limit << "; ";
+      if (odds > limit && !raise) fault << o.name << " " << odds << " above its limit " << limit << "; ";
     }
     const int p = game.point;
     if (p != 0 && p != 4 && p != 5 && p != 6 && p != 8 && p != 9 && p != 10) fault << "point " << p << "; ";
@@ -376,7 +369,7 @@ class Soak : public GameTest {
     player.seed(seed);
     platform().SeedRandom(seed);
     Menu(1);
-    int64_t steps = 0, tableMessages = 0, rollsWithBets = 0, stepsAtTheTop = 0, leftOverSteps = 0;
+    int64_t steps = 0, tableMessages = 0, rollsWithBets = 0, stepsAtTheTop = 0;
     int32_t highestCash = game.cash;
     while (rolls < target) {
       const Step step = ChooseStep();
@@ -393,8 +386,6 @@ class Soak : public GameTest {
       if (step == Step::Roll && !before.TableEmpty()) ++rollsWithBets;
       if (game.cash > highestCash) highestCash = game.cash;
       if (game.cash == kMaxMoney) ++stepsAtTheTop;
-      if (game.passLineOddsBet == 0) passOddsLeftOver = false;
-      if (passOddsLeftOver && game.passLineOddsBet > int64_t(game.oddsMultiple) * game.passLineBet) ++leftOverSteps;
       const std::string fault = Check(step, before);
       if (!fault.empty()) {
         ADD_FAILURE() << "seed " << seed << ", step " << steps << " (" << StepName(step) << detail << "), roll "
@@ -405,8 +396,7 @@ class Soak : public GameTest {
     std::cout << "[ soak     ] seed " << seed << ": " << rolls << " rolls (" << rollsWithBets << " with bets), "
               << steps << " steps, " << tableMessages << " table messages, winner choices " << winnerChoices[0] << "/"
               << winnerChoices[1] << "/" << winnerChoices[2] << " (parlay/same/take), highest cash " << highestCash
-              << ", steps with cash at the top " << stepsAtTheTop
-              << ", steps with left-over pass line odds above their limit " << leftOverSteps << "\n";
+              << ", steps with cash at the top " << stepsAtTheTop << "\n";
     // The random play reached every kind of decision.
     EXPECT_GT(winnerChoices[0], 0);
     EXPECT_GT(winnerChoices[2], 0);
@@ -416,7 +406,6 @@ class Soak : public GameTest {
 
   std::mt19937 player;
   bool freshBetDialog = false;
-  bool passOddsLeftOver = false;
   int64_t rolls = 0;
   int64_t rollsSinceNew = 0;
   int64_t winnerChoices[3] = {};
@@ -426,18 +415,57 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariant) {
   Run(SeedToPlay(), RollsToPlay());
 }
 
-// Found by the soak: All Bets Down adds the table's total to the cash after saturating the total on
+// Faults the soak found; each is the shortest way there.
+class SoakFinding : public GameTest {
+ protected:
+  void Menu(int item) {
+    Event = EventRecord{};
+    Event.eventKind = EventMenu;
+    Event.eventItem = item;
+    HandleMenuCommand();
+  }
+  void Click(int x, int y) {
+    platform().SetMouse(ButtonLeft, x, y);
+    HandleTableClick();
+  }
+  // A roll whose last frame shows the two faces (1 to 6).
+  void Roll(int face1, int face2) {
+    for (int frame = 1; frame < 15; ++frame) platform().ScriptRandom({0, 0});
+    platform().ScriptRandom({face1 - 1, face2 - 1});
+    Menu(11);
+  }
+};
+
+// A point decided under All Bets Off leaves the pass line and its odds standing into the come-out,
+// where the pass line may be taken back. The odds then stand behind no bet: the Passline Odds item
+// is greyed, a made point does not pay them, and the next seven-out sweeps them away, so the
+// player's money is lost without a decision. No odds should be left behind an empty pass line.
+TEST_F(SoakFinding, TakingBackThePassLineLeavesNoOddsBehind) {
+  BuildMenuBar();
+  game.rackAmount = 10;
+  Click(100, 360);  // the pass line
+  Roll(3, 3);
+  game.rackAmount = 20;
+  Click(100, 400);  // its odds behind the point of 6
+  ASSERT_EQ(Slots(), "passLineBet=10 passLineOddsBet=20");
+  Menu(12);  // All Bets Off
+  Roll(3, 4);
+  ASSERT_EQ(game.point, 0);
+  game.rackAmount = 0;
+  Click(100, 360);  // take the pass line back on the come-out
+  EXPECT_EQ(game.passLineOddsBet, 0);
+  EXPECT_EQ(game.cash, 1000);
+}
+
+// All Bets Down adds the table's total to the cash after saturating the total on
 // its own, so a table worth more than the top of the range loses money even though the cash ends below
 // the top. Every bet going back should leave the cash at the saturated sum of cash and table.
-class SoakFinding : public GameTest {};
 
 TEST_F(SoakFinding, AllBetsDownSaturatesTheSumOfCashAndTable) {
   game.cash = -2;
   game.placeBet9 = kMaxMoney;
   game.passLineBet = 10;
-  Event.eventKind = EventMenu;
-  Event.eventItem = 13;
-  HandleMenuCommand();
+  Menu(13);
   EXPECT_EQ(game.cash, kMaxMoney);
   EXPECT_EQ(Slots(), "");
 }
