@@ -95,6 +95,12 @@ void TakeBack(const AreaBet& bet) {
     // Big Six and Big Eight share one square: put back the other stack that the erase wiped.
     if (area == 26 && game.bigSixBet >= 1) RedrawArea(27);
     if (area == 27 && game.bigEightBet >= 1) RedrawArea(26);
+    // Odds left behind a pass line (a point decided while all bets were off) come down with it:
+    // odds behind no bet could never win and would be swept away at the next seven-out.
+    if (area == 1 && game.passLineOddsBet != 0) {
+      Return(game.passLineOddsBet);
+      RedrawArea(41);
+    }
   }
   if (area == 1) RefreshOddsMenuItem(game.passLineBet, 47);
 }

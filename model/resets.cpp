@@ -18,8 +18,12 @@ void NewGame() {
 }
 
 void TakeDownAllBets() {
+  // Every bet comes back at its full amount: the exact sum goes to cash (saturating once, at the end),
+  // so a table worth more than the top of the range loses nothing the cash can hold.
   SumTableBets();
-  AddMoney(game.cash, game.tableTotal);
+  int64_t total = 0;
+  for (const BetSlot& s : betSlots) total += game.*s.slot;
+  AddMoney(game.cash, total);
   ClearAllBetSlots();
   RepaintTable();
   DrawStatusLine();
