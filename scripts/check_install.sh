@@ -31,7 +31,13 @@ echo "installed $(grep -c . "$manifest") files into $prefix"
 
 # ---- what is installed ----------------------------------------------------------------------
 game="$prefix/bin/zandek"
-[[ -x "$game" ]] && pass "bin/zandek" || fail "bin/zandek is not installed"
+if [[ -x "$game" ]]; then
+  pass "bin/zandek"
+  if ldd "$game" | grep -F -- "$build" >/dev/null; then fail "bin/zandek loads libraries from the build folder"; fi
+  if ldd "$game" | grep -F 'not found'; then fail "bin/zandek misses libraries"; fi
+else
+  fail "bin/zandek is not installed"
+fi
 
 desktop="$prefix/share/applications/org.zandek.Zandek.desktop"
 if [[ -f "$desktop" ]]; then
