@@ -1,0 +1,157 @@
+// The real game on the real Qt window, driven by a script of player actions that a timer plays while the game runs.
+#pragma once
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/platform_qt/qt_test_support.h"
+
+class QMessageBox;
+
+// ---- what the player does: one step of a script --------------------------------------------------
+
+// A step waits until `ready` holds (at once when it is empty), then does `act`. A step that is never
+// ready fails the test with its name and what `explain` says.
+struct Step {
+  std::string what;
+  std::function<bool()> ready;
+  std::function<void()> act;
+  std::function<std::string()> explain;
+};
+
+// Plays a script from a timer while the game's own loops run (the main loop, a dialog's loop, a
+// message box, the roll's frames). When a step fails it gets the game out of every dialog and asks
+// the main window to close, so the test ends instead of hanging.
+class Player {
+ public:
+  Player(QtPlatform& platform, std::vector<Step> steps);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  bool Finished() const { return next_ == steps_.size() && !escaping_; }
+
+ private:
+  void Tick();
+  void Escape();
+
+  QtPlatform& platform_;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  bool busy_ = false;
+  bool escaping_ = false;
+  struct Clocks;
+  std::unique_ptr<Clocks> clocks_;
+};
+
+// ---- what the player sees ------------------------------------------------------------------------
+
+// The table as it should look, composed from the committed pictures with the screen's own rules:
+// copies, masked pictures (the mask ORed, then the picture ANDed), chips stacked 3 pixels apart, and
+// the amounts in black in the game's font on the rail colour.
+class Reference {
+ public:
+  Reference();  // the bare table
+  void Put(int x, int y, const char* picture);
+  void Masked(int x, int y, const char* mask, const char* picture);
+  void Dice(int face1, int face2);  // faces 0 to 5, in their two boxes
+  void Puck(int x, bool on);
+  void Chips(int32_t amount, int x, int y);  // $100 chips first, then $25, $5 and $1, the first at x + 2
+  void Text(int x, int y, const std::string& text);
+  void Status(int32_t rack, int32_t cash, int32_t total);
+  const QImage& Image() const { return image_; }
+  // The table as the game shows it at start-up: dice one and six, the OFF puck at 75, the given amounts.
+  static Reference StartUp(int32_t cash = 1000);
+
+ private:
+  QImage image_;
+};
+
+QImage LoadPicture(const char* name);  // a committed picture, as RGB32
+
+// The main window as the screen shows it, and where the table lies in it (in window pixels).
+QImage GrabMainWindow(QtPlatform& platform);
+QPoint TableOrigin(QtPlatform& platform);
+
+// Table pixels whose screen pixels (a whole block each at a scale factor) differ from the reference.
+struct Difference {
+  int pixels = 0;
+  QPoint first{-1, -1};
+  QRgb shown = 0, expected = 0;
+  std::string Describe() const;
+};
+Difference CompareTable(const QImage& shown, QPoint origin, const QImage& expected);
+
+// Saves a picture as a PNG to $ZANDEK_E2E_SHOTS (or, when `always` is false, only if that is set).
+void SaveShot(const QImage& image, const std::string& name, bool always = false);
+
+// The visible top-level window with this title, a button or label in it with this text, the message box.
+QWidget* ShownWindow(const QString& title);
+QAbstractButton* ButtonIn(QWidget* window, const QString& text);
+QLabel* LabelIn(QWidget* window, const QString& text);
+QMessageBox* ShownMessageBox();
+
+// A seed after which the fifteenth frame of a roll shows these faces (0 to 5).
+uint32_t SeedForRoll(int face1, int face2);
+
+// The settings file's text, "" when there is none.
+std::string ReadSettingsFile();
+void WriteSettingsFile(const std::string& text);
+extern const char* const kDefaultSettings;  // what a first start writes
+
+// ---- the fixture -------------------------------------------------------------------------------
+
+// A fresh game record, a fresh settings folder and a Qt platform whose main window is not open yet.
+class E2ETest : public QtPlatformTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // What StartUp does before its main loop: start values, pictures, window, menu bar, table, repaint.
+  void OpenGame();
+  // Runs the main loop while the script plays, then closes the game as ShutDown does (without ending
+  // the process).
+  void Play();
+  // For a death test: runs the whole StartUp while the script plays; any failed expectation ends the
+  // process with status 3. At its end, `atExit` (if any) runs before the child's folders are removed.
+  void PlayStartUpInChild(void (*atExit)() = nullptr);
+
+  // ---- the script ----
+  void Do(const std::string& what, std::function<void()> act);
+  void WaitUntil(const std::string& what, std::function<bool()> ready);
+  void When(const std::string& what, std::function<bool()> ready, std::function<void()> act);
+  // A left click on the table (press, then release once the game has taken the press).
+  void ClickTable(int x, int y);
+  // A right-button press and release on the table: the roll. The dice are seeded to end on these faces.
+  void RollTo(int face1, int face2);
+  // A popup of the menu bar opened with the mouse and one of its items chosen.
+  void ChooseMenu(const QString& title, const QString& item);
+  // In the window with this title: a button clicked, text typed, a key pressed.
+  void PressButton(const QString& window, const QString& label);
+  void TypeInto(const QString& window, const QString& text);
+  void PressKey(const QString& window, Qt::Key key);
+  void WaitForWindow(const QString& title);
+  void WaitUntilClosed(const QString& title);
+  // A table message: its heading, text, stop icon and single "  OK  " button, answered with the mouse.
+  void AnswerMessage(const QString& heading, const QString& text);
+  // Waits until the screen shows the reference exactly.
+  void ExpectScreen(const std::string& label, const Reference& reference);
+  void CloseMainWindow();
+
+  // The folder and file of this test's settings.
+  std::string SettingsPath() const;
+
+ private:
+  std::vector<Step> steps_;
+  std::unique_ptr<QTemporaryDir> config_;
+  std::string baseConfig_;  // the folder test_qt's main made for every test's settings
+  std::string oldConfigHome_;
+  bool opened_ = false;
+};
