@@ -1,0 +1,255 @@
+// Strategy runs: every dollar booked to a bet, decisions and stakes as defined, top-ups, the interval, the options.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/game_state.h"
+#include "sim/sim.h"
+
+namespace {
+
+const sim::KindReport* Kind(const sim::RunReport& r, int kind) {
+  for (const sim::KindReport& k : r.byBet)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+int64_t Count(int total) { return game.rollCounts[total - 2]; }
+
+// The Field's result over a run follows from the totals rolled alone: double on 2, triple on 12, even money
+// on 3, 4, 9, 10 and 11, lost on 5 to 8. Its stake counts at every decision, whatever the winner dialog chose.
+TEST(Run, FieldResultsFollowFromTheTotalsRolled) {
+  for (sim::WinnerChoice choice : {sim::WinnerChoice::TakeDown, sim::WinnerChoice::Same}) {
+    sim::RunOptions options;
+    options.rolls = 5000;
+    options.seed = 9;
+    options.winner = choice;
+    sim::StrategyBets("field", 10, options.bets);
+    sim::StrategyRun run(options);
+    for (int i = 0; i < options.rolls; ++i) run.Roll();
+    const sim::RunReport r = run.Report(1);
+    const int64_t lost = Count(5) + Count(6) + Count(7) + Count(8);
+    const int64_t won = 2 * Count(2) + 3 * Count(12) + Count(3) + Count(4) + Count(9) + Count(10) + Count(11);
+    EXPECT_EQ(r.net, 10 * (won - lost));
+    EXPECT_EQ(r.decisions, 5000);
+    EXPECT_EQ(r.wagered, 50000);
+    // Taken down, the Field is placed before every roll; kept up by Same Bet, only after each loss but the last.
+    const bool lastLost = game.diceTotal >= 5 && game.diceTotal <= 8;
+    EXPECT_EQ(r.placed, choice == sim::WinnerChoice::TakeDown ? 50000 : 10 * (1 + lost - lastLost));
+    EXPECT_EQ(r.unattributed, 0);
+  }
+}
+
+// Any Seven: four to one on a seven, lost on anything else.
+TEST(Run, SevenResultsFollowFromTheSevensRolled) {
+  sim::RunOptions options;
+  options.rolls = 5000;
+  options.winner = sim::WinnerChoice::TakeDown;
+  sim::StrategyBets("any-seven", 5, options.bets);
+  sim::StrategyRun run(options);
+  for (int i = 0; i < options.rolls; ++i) run.Roll();
+  const sim::RunReport r = run.Report(1);
+  EXPECT_EQ(r.net, 5 * (4 * Count(7) - (5000 - Count(7))));
+  EXPECT_EQ(r.wagered, 25000);
+}
+
+// The odds go up behind every point, so each point decided is one odds (or lay odds) decision.
+TEST(Run, OddsAreKeptUpBehindEveryPoint) {
+  for (const char* strategy : {"pass-odds", "dont-pass-lay"}) {
+    SCOPED_TRACE(strategy);
+    sim::RunOptions options;
+    options.rolls = 20000;
+    options.winner = sim::WinnerChoice::TakeDown;
+    sim::StrategyBets(strategy, 10, options.bets);
+    const sim::RunReport r = sim::RunStrategy(options);
+    const sim::KindReport* odds = Kind(r, strategy[0] == 'p' ? sim::KindPassLineOdds : sim::KindLayOdds);
+    ASSERT_NE(odds, nullptr);
+    EXPECT_EQ(odds->decisions, r.pointsMade + r.pointsLost);
+    EXPECT_EQ(odds->wagered, 20 * odds->decisions) << "double odds behind 10";
+  }
+}
+
+// Every bet kind at once, under every winner choice and both working rules: each dollar won or lost is
+// booked to one bet, and the kinds add up to the whole.
+TEST(Run, EveryDollarIsBookedToABet) {
+  const char* const bets[] = {"passLine=10",  "passLineOdds=full", "dontPass=10", "layOdds=full", "come=5",
+                              "dontCome=5",   "comeOdds=full",     "field=5",     "place4=5",     "place9=5",
+                              "place10=5",    "bigSix=3",          "bigEight=3",  "hard4=1",      "hard10=1",
+                              "horn=4",       "two=1",             "three=1",     "eleven=1",     "twelve=1",
+                              "anyCraps=1",   "cAndE=2",           "seven=1",     "place6=6",     "hard8=2"};
+  for (sim::WinnerChoice choice : {sim::WinnerChoice::Same, sim::WinnerChoice::Parlay, sim::WinnerChoice::TakeDown})
+    for (uint8_t working : {0, 1}) {
+      SCOPED_TRACE(std::to_string(int(choice)) + " working " + std::to_string(working));
+      sim::RunOptions options;
+      options.rolls = 4000;
+      options.seed = 5;
+      options.winner = choice;
+      options.table.betsWorkOnComeOut = working;
+      for (const char* b : bets) {
+        const std::string spec = b;
+        const int row = sim::FindBetRow(spec.substr(0, spec.find('=')));
+        ASSERT_GE(row, 0) << b;
+        sim::BetOrder order;
+        order.row = row;
+        const std::string amount = spec.substr(spec.find('=') + 1);
+        order.fullOdds = amount == "full";
+        order.amount = order.fullOdds ? 0 : std::stoi(amount);
+        options.bets.push_back(order);
+      }
+      const sim::RunReport r = sim::RunStrategy(options);
+      EXPECT_EQ(r.unattributed, 0);
+      int64_t decisions = 0, wagered = 0, net = 0;
+      for (const sim::KindReport& k : r.byBet) {
+        decisions += k.decisions;
+        wagered += k.wagered;
+        net += k.net;
+        EXPECT_GT(k.decisions, 0) << sim::KindName(k.kind);
+      }
+      EXPECT_EQ(decisions, r.decisions);
+      EXPECT_EQ(wagered, r.wagered);
+      EXPECT_EQ(net, r.net);
+      EXPECT_EQ(r.byBet.size(), 25u) << "every kind kept up decides";
+    }
+}
+
+// With little cash the run goes on: cash is topped up by the starting cash, and the top-ups are not results.
+TEST(Run, CashIsToppedUpAndTopUpsAreNotCounted) {
+  sim::RunOptions options;
+  options.rolls = 3000;
+  options.table.startingCash = 20;
+  options.winner = sim::WinnerChoice::TakeDown;
+  sim::StrategyBets("come-odds", 10, options.bets);
+  sim::StrategyRun run(options);
+  for (int i = 0; i < options.rolls; ++i) run.Roll();
+  const sim::RunReport r = run.Report(1);
+  EXPECT_GT(r.topUps, 0);
+  EXPECT_EQ(r.toppedUp % 20, 0);
+  EXPECT_GE(r.toppedUp, 20 * r.topUps);
+  int64_t onTable = 0;
+  for (const BetSlot& s : betSlots) onTable += game.*s.slot;
+  EXPECT_EQ(r.net, game.cash + onTable - r.toppedUp - 20);
+  EXPECT_GE(r.maxDrawdown, -r.net);
+  EXPECT_EQ(r.unattributed, 0);
+}
+
+// The interval of a ratio of sums over clusters, worked by hand: shooters (r, s) = (1, 2), (-1, 2), (0, 2)
+// give R = 0 and a spread of 2, so sd = sqrt(3/2 * 2) / 6.
+TEST(Stats, RatioIntervalOfThreeShooters) {
+  sim::Tally t;
+  t.Add(2, 1);
+  t.EndShooter();
+  t.Add(1, -1);
+  t.Add(1, 0);
+  t.EndShooter();
+  t.Add(2, 0);
+  t.EndShooter();
+  const sim::PerUnit p = sim::RatioInterval(t, 3);
+  ASSERT_TRUE(p.defined);
+  EXPECT_DOUBLE_EQ(p.value, 0);
+  const double sd = std::sqrt(1.5 * 2) / 6;
+  EXPECT_NEAR(p.high, 1.959963984540054 * sd, 1e-12);
+  EXPECT_NEAR(p.low, -1.959963984540054 * sd, 1e-12);
+
+  EXPECT_FALSE(sim::RatioInterval(sim::Tally{}, 3).defined) << "nothing wagered";
+  const sim::PerUnit one = sim::RatioInterval(t, 1);
+  EXPECT_TRUE(one.defined);
+  EXPECT_TRUE(std::isnan(one.low)) << "one shooter has no spread";
+}
+
+struct NameCase {
+  const char* name;
+  const char* row;
+};
+const NameCase kNames[] = {
+    {"passLine", "passLine"},       {"passLineBet", "passLine"},   {"Pass Line", "passLine"},
+    {"PASS_LINE", "passLine"},      {"Don't Pass", "dontPass"},    {"dont-come", "dontCome"},
+    {"Passline Odds", "passLineOdds"}, {"Four", "place4"},         {"placeBet10", "place10"},
+    {"Hard Four", "hard4"},         {"Hardways Four", "hard4"},    {"hardSixBet", "hard6"},
+    {"C and E", "cAndE"},           {"&Any Craps", "anyCraps"},    {"Come Six Odds", "comeOdds6"},
+    {"dontComeOdds9", "dontComeOdds9"}, {"Don't 10 Odds", "dontComeOdds10"}, {"layOdds", "layOdds"},
+};
+
+TEST(Names, BetsAreFoundByShortSlotOrMenuName) {
+  for (const NameCase& c : kNames) {
+    const int row = sim::FindBetRow(c.name);
+    ASSERT_GE(row, 0) << c.name;
+    EXPECT_STREQ(sim::BetRows()[size_t(row)].name, c.row) << c.name;
+  }
+  for (const char* unknown : {"", "comeBet4", "dontComeBet6", "Eleven Odds", "x"})
+    EXPECT_LT(sim::FindBetRow(unknown), 0) << unknown;
+}
+
+struct CommandCase {
+  const char* rule;
+  std::vector<std::string> args;
+  int status;
+  const char* err;
+};
+
+const CommandCase kCommands[] = {
+    {"no command", {}, 2, "zandek-sim: give a command: replay or run (see --help)\n"},
+    {"an unknown strategy", {"run", "--strategy", "martingale"}, 2,
+     "zandek-sim: no strategy is named \"martingale\" (see --help)\n"},
+    {"an unknown bet", {"run", "--bet", "buy4=10"}, 2, "zandek-sim: no bet is named \"buy4\" (see --help)\n"},
+    {"a bet below the minimum", {"run", "--minimum", "10", "--bet", "field=5"}, 2,
+     "zandek-sim: --bet field=5: the table would refuse it (the minimum is 10)\n"},
+    {"a Horn that comes to less than the minimum", {"run", "--minimum", "10", "--bet", "horn=11"}, 2,
+     "zandek-sim: --bet horn=11: the table would refuse it (the minimum is 10)\n"},
+    {"full on a flat bet", {"run", "--bet", "field=full"}, 2, "zandek-sim: --bet field=full: only odds can be \"full\"\n"},
+    {"both ways of naming bets", {"run", "--strategy", "field", "--bet", "seven=1"}, 2,
+     "zandek-sim: give either --strategy or --bet, not both\n"},
+    {"no bets", {"run", "--rolls", "10"}, 2, "zandek-sim: run needs --strategy NAME or --bet NAME=AMOUNT\n"},
+    {"odds beyond triple", {"run", "--odds", "4", "--strategy", "field"}, 2,
+     "zandek-sim: --odds needs a whole number from 1 to 3, not \"4\"\n"},
+    {"a unit without a strategy", {"run", "--unit", "5", "--bet", "field=5"}, 2, "zandek-sim: --unit goes with --strategy\n"},
+    {"an unknown winner choice", {"run", "--winner=all", "--strategy", "field"}, 2,
+     "zandek-sim: --winner needs same, parlay or takedown\n"},
+    {"a replay without a file", {"replay", "--seed", "3"}, 2, "zandek-sim: replay needs a FILE (or - for standard input)\n"},
+    {"a missing script", {"replay", "/nonexistent/script"}, 2, "zandek-sim: cannot read /nonexistent/script\n"},
+};
+
+int Main(std::vector<std::string> args, const std::string& input, std::string& out, std::string& err) {
+  args.insert(args.begin(), "zandek-sim");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  std::istringstream in(input);
+  std::ostringstream o, e;
+  const int status = sim::SimMain(int(argv.size()), argv.data(), in, o, e);
+  out = o.str();
+  err = e.str();
+  return status;
+}
+
+TEST(CommandLine, FaultyOptionsAreRefusedWithStatusTwo) {
+  for (const CommandCase& c : kCommands) {
+    SCOPED_TRACE(c.rule);
+    std::string out, err;
+    EXPECT_EQ(Main(c.args, "", out, err), c.status);
+    EXPECT_EQ(err, c.err);
+  }
+}
+
+// The JSON report has the documented keys in their order, and a short run shows no progress line.
+TEST(CommandLine, JsonReportHasItsKeysInOrder) {
+  std::string out, err;
+  ASSERT_EQ(Main({"run", "--strategy", "iron-cross", "--rolls", "500", "--winner", "takedown", "--json"}, "", out, err), 0);
+  EXPECT_EQ(err, "");
+  size_t at = 0;
+  for (const char* key : {"\"rolls\":500,", "\"decisions\":", "\"wagered\":", "\"net\":", "\"perUnit\":", "\"perUnitLow\":",
+                          "\"perUnitHigh\":", "\"byBet\":{\"field\":{\"decisions\":500,\"wagered\":5000,",
+                          "\"place5\":{", "\"place6\":{", "\"place8\":{", "\"pointsMade\":", "\"pointsLost\":",
+                          "\"maxDrawdown\":", "\"rollsPerSecond\":", "\"topUps\":"}) {
+    const size_t next = out.find(key, at);
+    ASSERT_NE(next, std::string::npos) << key << " after " << at << " in " << out;
+    at = next;
+  }
+  EXPECT_EQ(out.back(), '\n');
+  ASSERT_EQ(Main({"run", "--strategy", "field", "--rolls", "50"}, "", out, err), 0);
+  EXPECT_NE(out.find("per unit"), std::string::npos);
+  EXPECT_NE(out.find("\nfield "), std::string::npos);
+}
+
+}  // namespace
