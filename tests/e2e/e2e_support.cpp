@@ -194,6 +194,10 @@ void Reference::Text(int x, int y, const std::string& text) {
 }
 
 void Reference::Status(int32_t rack, int32_t cash, int32_t total) {
+  // Each amount stands on a blank field that wipes a longer one shown before.
+  Text(200, 418, std::string(13, ' '));
+  Text(315, 418, std::string(16, ' '));
+  Text(465, 418, std::string(16, ' '));
   Text(200, 418, std::to_string(rack));
   Text(315, 418, std::to_string(cash));
   Text(465, 418, std::to_string(total));

@@ -1,0 +1,142 @@
+// Betting on the real window: the chip rack and the table clicked with the mouse, the bet dialog, the table messages.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+
+#include "model/game_state.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+// Where a player clicks: the rack's chips and reset spot, and two areas of the table.
+constexpr QPoint kReset(60, 430), kChip1(104, 430), kChip5(130, 430), kChip25(155, 430), kChip100(180, 430);
+constexpr QPoint kField(300, 300), kPassLine(200, 360);
+
+// The chip stacks' anchors of those two areas.
+constexpr QPoint kFieldStack(250, 300), kPassLineStack(230, 350);
+
+}  // namespace
+
+class E2EBetting : public E2ETest {
+ protected:
+  void ClickAt(QPoint at) { ClickTable(at.x(), at.y()); }
+};
+
+TEST_F(E2EBetting, RackChipsAddUpAndTableClicksPlaceAndTakeBackTheirStacks) {
+  OpenGame();
+  ClickAt(kChip25);
+  WaitUntil("$25 in the rack", [] { return game.rackAmount == 25; });
+  ClickAt(kChip25);
+  WaitUntil("$50 in the rack", [] { return game.rackAmount == 50; });
+  ClickAt(kChip5);
+  WaitUntil("$55 in the rack", [] { return game.rackAmount == 55; });
+  Reference rack = Reference::StartUp();
+  rack.Status(55, 1000, 0);
+  ExpectScreen("the rack at 55", rack);
+
+  // Two $25 chips and a $5 chip on each area; the rack keeps its amount for the next click.
+  ClickAt(kField);
+  WaitUntil("the field bet", [] { return game.fieldBet == 55; });
+  Reference field = Reference::StartUp();
+  field.Chips(55, kFieldStack.x(), kFieldStack.y());
+  field.Status(55, 945, 55);
+  ExpectScreen("55 on the field", field);
+
+  ClickAt(kPassLine);
+  WaitUntil("the pass line bet", [] { return game.passLineBet == 55; });
+  Reference both = Reference::StartUp();
+  both.Chips(55, kFieldStack.x(), kFieldStack.y());
+  both.Chips(55, kPassLineStack.x(), kPassLineStack.y());
+  both.Status(55, 890, 110);
+  ExpectScreen("55 on the field and the pass line", both);
+
+  // An empty rack takes the bet back: the field is bare felt again.
+  ClickAt(kReset);
+  WaitUntil("an empty rack", [] { return game.rackAmount == 0; });
+  ClickAt(kField);
+  WaitUntil("the field bet taken back", [] { return game.fieldBet == 0; });
+  Reference back = Reference::StartUp();
+  back.Chips(55, kPassLineStack.x(), kPassLineStack.y());
+  back.Status(0, 945, 55);
+  ExpectScreen("the field bet taken back", back);
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(game.cash, 945);
+  EXPECT_EQ(game.passLineBet, 55);
+  EXPECT_EQ(game.fieldBet, 0);
+  EXPECT_EQ(game.rackAmount, 0);
+}
+
+TEST_F(E2EBetting, TheBetDialogOfTheMenuTakesATypedAmountAndItsChipButtons) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  const QString title = QStringLiteral("Bet on Field");
+  ChooseMenu("&One Roll Bets", "&Field");
+  WaitForWindow(title);
+  When("the dialog is modal over a disabled table", [title] { return ShownWindow(title)->isActiveWindow(); },
+       [p, title] {
+         QWidget* dialog = ShownWindow(title);
+         EXPECT_TRUE(dialog->isModal());
+         EXPECT_FALSE(p->MainWindow()->isEnabled());
+         EXPECT_NE(LabelIn(dialog, "Bet Amount"), nullptr);
+         for (const char* label : {"$1", "$5", "$25", "OK", "Take Back Bet"})
+           EXPECT_NE(ButtonIn(dialog, label), nullptr) << label;
+         ASSERT_EQ(dialog->findChildren<QLineEdit*>().size(), 1);
+         EXPECT_TRUE(dialog->findChildren<QLineEdit*>()[0]->hasFocus()) << "the amount field takes the typing";
+       });
+  auto amount = [title] { return ShownWindow(title)->findChildren<QLineEdit*>()[0]->text(); };
+  TypeInto(title, "7");
+  WaitUntil("7 typed", [amount] { return amount() == "7"; });
+  PressButton(title, "$1");
+  WaitUntil("$1 added", [amount] { return amount() == "8"; });
+  PressButton(title, "$5");
+  WaitUntil("$5 added", [amount] { return amount() == "13"; });
+  // Enter ends the dialog (and is not the "&New" command of the menu).
+  PressKey(title, Qt::Key_Return);
+  WaitUntilClosed(title);
+  WaitUntil("the field bet", [] { return game.fieldBet == 13; });
+  Reference table = Reference::StartUp();
+  table.Chips(13, kFieldStack.x(), kFieldStack.y());
+  table.Status(0, 987, 13);
+  ExpectScreen("13 on the field from the dialog", table);
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(game.cash, 987);
+  EXPECT_EQ(game.fieldBet, 13);
+}
+
+TEST_F(E2EBetting, ARefusedOfferShowsItsMessageAndLeavesTheTableAsItWas) {
+  // $100 in cash and a $5 minimum, so that both refusals of a click can be reached with the rack.
+  WriteSettingsFile("[Zandek!]\nCash=100\nOdds=2\nMinimum=5\nWorking=0\nSound=0\n");
+  OpenGame();
+  struct Case {
+    const char* rule;
+    QPoint chip;
+    int32_t rack;  // after the chip
+    QString heading, text;
+  };
+  const Case cases[] = {
+      {"a bet under the minimum", kChip1, 1, "BET TOO SMALL", "The minimum bet on \n this table is $5."},
+      {"more in the rack than in cash", kChip100, 101, "OUT OF CASH",
+       "You've run out of money. \n Go use the teller machine!"},
+  };
+  for (const Case& c : cases) {
+    ClickAt(c.chip);
+    const int32_t rack = c.rack;
+    WaitUntil(std::string(c.rule) + ": the rack", [rack] { return game.rackAmount == rack; });
+    Reference table = Reference::StartUp(100);
+    table.Status(c.rack, 100, 0);
+    ExpectScreen(std::string(c.rule) + ", before", table);
+    ClickAt(kField);
+    AnswerMessage(c.heading, c.text);
+    ExpectScreen(std::string(c.rule) + ", after the message", table);
+    WaitUntil(std::string(c.rule) + ": nothing placed", [] { return game.fieldBet == 0 && game.cash == 100; });
+  }
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(game.cash, 100);
+  EXPECT_EQ(game.fieldBet, 0);
+}
