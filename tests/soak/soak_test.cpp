@@ -436,31 +436,56 @@ class SoakFinding : public GameTest {
   }
 };
 
-// A point decided under All Bets Off leaves the pass line and its odds standing into the come-out,
-// where the pass line may be taken back. The odds then stand behind no bet: the Passline Odds item
-// is greyed, a made point does not pay them, and the next seven-out sweeps them away, so the
-// player's money is lost without a decision. No odds should be left behind an empty pass line.
-TEST_F(SoakFinding, TakingBackThePassLineLeavesNoOddsBehind) {
+// A point decided under All Bets Off leaves the pass line and its odds standing into the come-out.
+// Whatever then empties the pass line must not leave the odds behind it: behind no bet the Passline
+// Odds item is greyed, a made point does not pay them, and the next seven-out sweeps them away, so
+// the player's money is lost without a decision. The odds do not work without a point, so they come
+// back with the pass line, whichever way it goes.
+struct EmptyPassLine {
+  const char* rule;
+  int face1, face2;  // the come-out roll, 0 for none
+  int winnerChoice;  // the winner dialog's button for a come-out win
+  int32_t cash;      // after it, from 1000 with $10 on the pass line and $20 odds
+};
+
+TEST_F(SoakFinding, NoOddsAreLeftBehindAnEmptyPassLine) {
+  const EmptyPassLine cases[] = {
+      {"taking the pass line back returns its odds", 0, 0, 0, 1000},
+      {"a come-out 2 loses the pass line and returns the odds", 1, 1, 0, 990},
+      {"a come-out 7 taken down returns the odds with bet and winnings", 3, 4, 103, 1010},
+  };
   BuildMenuBar();
-  game.rackAmount = 10;
-  Click(100, 360);  // the pass line
-  Roll(3, 3);
-  game.rackAmount = 20;
-  Click(100, 400);  // its odds behind the point of 6
-  ASSERT_EQ(Slots(), "passLineBet=10 passLineOddsBet=20");
-  Menu(12);  // All Bets Off
-  Roll(3, 4);
-  ASSERT_EQ(game.point, 0);
-  game.rackAmount = 0;
-  Click(100, 360);  // take the pass line back on the come-out
-  EXPECT_EQ(game.passLineOddsBet, 0);
-  EXPECT_EQ(game.cash, 1000);
+  for (const EmptyPassLine& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ClearAllBetSlots();
+    game.cash = 1000;
+    game.rackAmount = 10;
+    Click(100, 360);  // the pass line
+    Roll(3, 3);
+    game.rackAmount = 20;
+    Click(100, 400);  // its odds behind the point of 6
+    ASSERT_EQ(Slots(), "passLineBet=10 passLineOddsBet=20");
+    Menu(12);  // All Bets Off
+    Roll(3, 4);
+    Menu(12);  // and on again
+    ASSERT_EQ(game.point, 0);
+    ASSERT_EQ(Slots(), "passLineBet=10 passLineOddsBet=20");
+    if (c.face1 == 0) {
+      game.rackAmount = 0;
+      Click(100, 360);
+    } else {
+      platform().dialogResponder = [&](HeadlessPlatform& p, int dialog) { p.SetCheck(dialog, c.winnerChoice, true); };
+      Roll(c.face1, c.face2);
+      platform().dialogResponder = nullptr;
+    }
+    EXPECT_EQ(Slots(), "");
+    EXPECT_EQ(game.cash, c.cash);
+  }
 }
 
-// All Bets Down adds the table's total to the cash after saturating the total on
-// its own, so a table worth more than the top of the range loses money even though the cash ends below
-// the top. Every bet going back should leave the cash at the saturated sum of cash and table.
-
+// All Bets Down once saturated the table's total before adding it to the cash, so a table worth more
+// than the top of the range lost money although the cash ended below the top. The cash takes the
+// exact sum of cash and table, saturated once.
 TEST_F(SoakFinding, AllBetsDownSaturatesTheSumOfCashAndTable) {
   game.cash = -2;
   game.placeBet9 = kMaxMoney;
