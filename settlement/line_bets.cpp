@@ -100,6 +100,14 @@ void SettlePassLine() {
     }
     RedrawArea(1);
   }
+  // Odds can outlive their point only when it was decided while all bets were off. Once the pass line
+  // they stand behind is gone (lost on the come-out, or taken down from the winner dialog), they come
+  // back to the player: odds behind no bet could never win.
+  if (game.passLineBet == 0 && game.passLineOddsBet != 0) {
+    AddMoney(game.cash, game.passLineOddsBet);
+    game.passLineOddsBet = 0;
+    RedrawArea(41);
+  }
   RefreshOddsMenuItem(game.passLineBet, 47);
 }
 

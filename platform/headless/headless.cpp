@@ -365,15 +365,15 @@ Picture HeadlessPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   HeadlessImage image;
+  if (!drawingEnabled) return AddPicture(image);  // nothing is drawn, so nothing needs keeping
   image.width = x2 - x1 + 1;
   image.height = y2 - y1 + 1;
   image.pixels.assign(size_t(image.width) * size_t(image.height), 0);
-  if (drawingEnabled) {
-    for (int y = 0; y < image.height; ++y)
-      for (int x = 0; x < image.width; ++x) {
-        const int sx = x1 + x, sy = y1 + y;
-        if (sx >= 0 && sy >= 0 && sx < window_.width && sy < window_.height) image.At(x, y) = window_.At(sx, sy);
-      }
+  const int left = std::max(x1, 0), right = std::min(x2, window_.width - 1);
+  for (int y = 0; y < image.height && left <= right; ++y) {
+    const int sy = y1 + y;
+    if (sy < 0 || sy >= window_.height) continue;
+    std::copy_n(window_.Row(left, sy), right - left + 1, &image.At(left - x1, y));
   }
   return AddPicture(image);
 }
@@ -388,9 +388,14 @@ void HeadlessPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
   Record(call);
   HeadlessImage* target = Target();
   if (!drawingEnabled || source == nullptr || target == nullptr) return;
+  const int left = std::max(0, -x), right = std::min(source->width, target->width - x);  // source columns
   for (int sy = 0; sy < source->height; ++sy) {
     const int ty = y + sy;
     if (ty < 0 || ty >= target->height) continue;
+    if (op == SRCCOPY) {
+      if (left < right) std::copy_n(source->Row(left, sy), right - left, &target->At(x + left, ty));
+      continue;
+    }
     for (int sx = 0; sx < source->width; ++sx) {
       const int tx = x + sx;
       if (tx < 0 || tx >= target->width) continue;
@@ -406,9 +411,10 @@ void HeadlessPlatform::PutPicturePart(Picture picture, int x, int y, int width, 
   const HeadlessImage* source = FindPicture(picture);
   HeadlessImage* target = Target();
   if (!drawingEnabled || source == nullptr || target == nullptr) return;
+  const int left = std::max(x, 0);
+  const int right = std::min({x + width, target->width, source->width});
   for (int ty = std::max(y, 0); ty < y + height && ty < target->height && ty < source->height; ++ty)
-    for (int tx = std::max(x, 0); tx < x + width && tx < target->width && tx < source->width; ++tx)
-      target->At(tx, ty) = source->At(tx, ty);
+    if (left < right) std::copy_n(source->Row(left, ty), right - left, &target->At(left, ty));
 }
 
 Colour HeadlessPlatform::PixelColour(int x, int y) {

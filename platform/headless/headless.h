@@ -17,6 +17,7 @@ struct HeadlessImage {
   std::vector<Colour> pixels;
   Colour At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   Colour& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+  const Colour* Row(int x, int y) const { return pixels.data() + size_t(y) * size_t(width) + size_t(x); }
 };
 
 struct HeadlessControl {
