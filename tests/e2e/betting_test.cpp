@@ -74,7 +74,7 @@ TEST_F(E2EBetting, TheBetDialogOfTheMenuTakesATypedAmountAndItsChipButtons) {
   const QString title = QStringLiteral("Bet on Field");
   ChooseMenu("&One Roll Bets", "&Field");
   WaitForWindow(title);
-  When("the dialog is modal over a disabled table", [title] { return ShownWindow(title)->isActiveWindow(); },
+  When("the dialog is modal over a disabled table", [title] { return ActiveWindow(title) != nullptr; },
        [p, title] {
          QWidget* dialog = ShownWindow(title);
          EXPECT_TRUE(dialog->isModal());
@@ -85,7 +85,11 @@ TEST_F(E2EBetting, TheBetDialogOfTheMenuTakesATypedAmountAndItsChipButtons) {
          ASSERT_EQ(dialog->findChildren<QLineEdit*>().size(), 1);
          EXPECT_TRUE(dialog->findChildren<QLineEdit*>()[0]->hasFocus()) << "the amount field takes the typing";
        });
-  auto amount = [title] { return ShownWindow(title)->findChildren<QLineEdit*>()[0]->text(); };
+  auto amount = [title] {
+    QWidget* dialog = ShownWindow(title);
+    const QList<QLineEdit*> fields = dialog != nullptr ? dialog->findChildren<QLineEdit*>() : QList<QLineEdit*>();
+    return fields.size() == 1 ? fields[0]->text() : QString();
+  };
   TypeInto(title, "7");
   WaitUntil("7 typed", [amount] { return amount() == "7"; });
   PressButton(title, "$1");

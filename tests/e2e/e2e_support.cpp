@@ -293,6 +293,16 @@ QWidget* ShownWindow(const QString& title) {
   return nullptr;
 }
 
+QWidget* ActiveWindow(const QString& title) {
+  QWidget* w = ShownWindow(title);
+  return w != nullptr && w->isActiveWindow() ? w : nullptr;
+}
+
+bool IsChecked(const QString& window, const QString& button) {
+  QAbstractButton* b = ButtonIn(ShownWindow(window), button);
+  return b != nullptr && b->isChecked();
+}
+
 QAbstractButton* ButtonIn(QWidget* window, const QString& text) {
   if (window == nullptr) return nullptr;
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
@@ -366,7 +376,10 @@ void E2ETest::TearDown() {
     opened_ = false;
   }
   QtPlatformTest::TearDown();
-  setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
+  if (oldConfigHome_.empty())
+    unsetenv("XDG_CONFIG_HOME");
+  else
+    setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
   config_.reset();
 }
 
@@ -505,19 +518,15 @@ void E2ETest::ChooseMenu(const QString& title, const QString& item) {
 void E2ETest::PressButton(const QString& window, const QString& label) {
   When("press \"" + label.toStdString() + "\" in \"" + window.toStdString() + "\"",
        [window, label] {
-         QWidget* w = ShownWindow(window);
-         QAbstractButton* b = ButtonIn(w, label);
-         return w != nullptr && w->isActiveWindow() && b != nullptr && b->isEnabled();
+         QAbstractButton* b = ButtonIn(ActiveWindow(window), label);
+         return b != nullptr && b->isEnabled();
        },
        [window, label] { ClickControl(ButtonIn(ShownWindow(window), label)); });
 }
 
 void E2ETest::TypeInto(const QString& window, const QString& text) {
   When("type \"" + text.toStdString() + "\" into \"" + window.toStdString() + "\"",
-       [window] {
-         QWidget* w = ShownWindow(window);
-         return w != nullptr && w->isActiveWindow();
-       },
+       [window] { return ActiveWindow(window) != nullptr; },
        [window, text] {
          QWindow* w = ShownWindow(window)->windowHandle();
          for (QChar c : text) QTest::keyClick(w, c.toLatin1());
@@ -526,10 +535,7 @@ void E2ETest::TypeInto(const QString& window, const QString& text) {
 
 void E2ETest::PressKey(const QString& window, Qt::Key key) {
   When("press a key in \"" + window.toStdString() + "\"",
-       [window] {
-         QWidget* w = ShownWindow(window);
-         return w != nullptr && w->isActiveWindow();
-       },
+       [window] { return ActiveWindow(window) != nullptr; },
        [window, key] { QTest::keyClick(ShownWindow(window)->windowHandle(), key); });
 }
 

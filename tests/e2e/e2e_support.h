@@ -94,6 +94,8 @@ void SaveShot(const QImage& image, const std::string& name, bool always = false)
 
 // The visible top-level window with this title, a button or label in it with this text, the message box.
 QWidget* ShownWindow(const QString& title);
+QWidget* ActiveWindow(const QString& title);  // shown and with the keyboard focus
+bool IsChecked(const QString& window, const QString& button);  // false when there is no such button
 QAbstractButton* ButtonIn(QWidget* window, const QString& text);
 QLabel* LabelIn(QWidget* window, const QString& text);
 QMessageBox* ShownMessageBox();

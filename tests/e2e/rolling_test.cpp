@@ -60,6 +60,8 @@ struct WinnerCase {
   int32_t cash, passLine, field;
 };
 
+void PrintTo(const WinnerCase& c, std::ostream* out) { *out << c.name; }
+
 class E2EWinner : public E2ERolling, public ::testing::WithParamInterface<WinnerCase> {
  protected:
   // The dialog of one winning bet: its title, its message, the default choice; then the player's choice.
@@ -67,7 +69,7 @@ class E2EWinner : public E2ERolling, public ::testing::WithParamInterface<Winner
     const QString title = QStringLiteral("A Winner on ") + bet;
     WaitForWindow(title);
     QtPlatform* p = platform.get();
-    When("the dialog for " + bet.toStdString(), [title] { return ShownWindow(title)->isActiveWindow(); },
+    When("the dialog for " + bet.toStdString(), [title] { return ActiveWindow(title) != nullptr; },
          [p, title] {
            QWidget* dialog = ShownWindow(title);
            SaveShot(dialog->grab().toImage(), title.toStdString());
@@ -89,7 +91,7 @@ class E2EWinner : public E2ERolling, public ::testing::WithParamInterface<Winner
     } else {
       PressButton(title, c.choice);
       const QString choice = c.choice;
-      WaitUntil("the choice marked", [title, choice] { return ButtonIn(ShownWindow(title), choice)->isChecked(); });
+      WaitUntil("the choice marked", [title, choice] { return IsChecked(title, choice); });
       PressButton(title, "  OK  ");
     }
     WaitUntilClosed(title);

@@ -40,7 +40,7 @@ class E2EShell : public E2ETest {
       PressButton(kConfiguration, text);
       const bool wanted = text != "Enable Sound";
       WaitUntil(std::string(label) + " marked",
-                [text, wanted] { return ButtonIn(ShownWindow(kConfiguration), text)->isChecked() == wanted; });
+                [text, wanted] { return IsChecked(kConfiguration, text) == wanted; });
     }
   }
 };
@@ -54,6 +54,8 @@ struct ConfigCase {
   const char* file;      // the settings file afterwards
 };
 
+void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
+
 class E2EConfigure : public E2EShell, public ::testing::WithParamInterface<ConfigCase> {};
 
 // $100, triple odds, a $5 minimum and no sound are chosen; the button decides what becomes of them.
@@ -63,7 +65,7 @@ TEST_P(E2EConfigure, TheButtonDecidesWhetherTheChoicesPlayAndWhetherTheyAreSaved
   ASSERT_EQ(ReadSettingsFile(), kDefaultSettings) << "a first start writes the five defaults";
   ChooseMenu("&Game", "&Configure");
   WaitForWindow(kConfiguration);
-  When("the dialog shows the settings", [] { return ShownWindow(kConfiguration)->isActiveWindow(); }, [] {
+  When("the dialog shows the settings", [] { return ActiveWindow(kConfiguration) != nullptr; }, [] {
     QWidget* dialog = ShownWindow(kConfiguration);
     SaveShot(dialog->grab().toImage(), "configuration");
     EXPECT_TRUE(dialog->isModal());
@@ -150,7 +152,7 @@ TEST_F(E2EShell, TheResultsWindowShowsTheGameAndClosesOverTheTableAsItWas) {
   const QString title = QStringLiteral("ZANDEK! Results");
   ChooseMenu("&Game", "&Results");
   WaitForWindow(title);
-  When("the results", [title] { return ShownWindow(title)->isActiveWindow(); }, [p, title] {
+  When("the results", [title] { return ActiveWindow(title) != nullptr; }, [p, title] {
     QWidget* window = ShownWindow(title);
     SaveShot(window->grab().toImage(), "results");
     EXPECT_TRUE(window->isModal());
@@ -174,7 +176,7 @@ TEST_F(E2EShell, TheAboutBoxShowsTheLogoAndItsLinesAndClosesWithOk) {
   const QString title = QStringLiteral("About ZANDEK! Ver 1.02");
   ChooseMenu("&Help", "About &Zandek");
   WaitForWindow(title);
-  When("the about box", [title] { return ShownWindow(title)->isActiveWindow(); }, [title] {
+  When("the about box", [title] { return ActiveWindow(title) != nullptr; }, [title] {
     QWidget* box = ShownWindow(title);
     const QImage shown = box->grab().toImage();
     SaveShot(shown, "about");
