@@ -1,6 +1,7 @@
 // Rolls per second of zandek-sim's strategy runs beside a bare loop that only throws the dice as RollDice does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -30,48 +31,81 @@ void BareDice(benchmark::State& state) {
   state.counters["rolls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// One strategy on the simulator's table with every winner taken down, as the agreement runs play it.
-void Strategy(benchmark::State& state, const char* name) {
+// One strategy on the simulator's table, every winner dialog answered the same way.
+void Strategy(benchmark::State& state, const char* name, sim::WinnerChoice choice) {
   sim::RunOptions options;
-  options.winner = sim::WinnerChoice::TakeDown;
+  options.winner = choice;
   sim::StrategyBets(name, 10, options.bets);
   sim::StrategyRun run(options);
   for (auto _ : state) run.Roll();
   state.counters["rolls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Collects each benchmark's rolls per second for the ratio table printed at the end.
+// Collects the best rolls per second of each benchmark's repetitions for the ratio table printed at the end.
+// Other work on the machine only ever slows a repetition down, so the best one is the fairest figure.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       auto it = r.counters.find("rolls/s");
-      if (it != r.counters.end() && r.run_type == Run::RT_Iteration) rates[r.benchmark_name()] = it->second.value;
+      if (it == r.counters.end() || r.run_type != Run::RT_Aggregate || r.aggregate_name != "best") continue;
+      std::string name = r.run_name.function_name;
+      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+      order.push_back(name);
+      rates[name] = it->second.value;
     }
   }
+  std::vector<std::string> order;
   std::map<std::string, double> rates;
 };
 
+constexpr int kRepetitions = 5;
+
+double Best(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+
+// Repeated, with the best of the repetitions reported next to the usual aggregates.
+benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, double seconds) {
+  return b->MinTime(seconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->ComputeStatistics("best", Best);
+}
+
 }  // namespace
 
-BENCHMARK(BareDice)->MinTime(1.0);
-BENCHMARK_CAPTURE(Strategy, pass_odds, "pass-odds")->MinTime(2.0);
-BENCHMARK_CAPTURE(Strategy, come_odds, "come-odds")->MinTime(2.0);
-BENCHMARK_CAPTURE(Strategy, iron_cross, "iron-cross")->MinTime(2.0);
+BENCHMARK(BareDice)->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 0.5); });
+BENCHMARK_CAPTURE(Strategy, pass_odds_same, "pass-odds", sim::WinnerChoice::Same)
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+BENCHMARK_CAPTURE(Strategy, come_odds_same, "come-odds", sim::WinnerChoice::Same)
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+BENCHMARK_CAPTURE(Strategy, iron_cross_same, "iron-cross", sim::WinnerChoice::Same)
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+BENCHMARK_CAPTURE(Strategy, pass_odds_takedown, "pass-odds", sim::WinnerChoice::TakeDown)
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+BENCHMARK_CAPTURE(Strategy, come_odds_takedown, "come-odds", sim::WinnerChoice::TakeDown)
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+BENCHMARK_CAPTURE(Strategy, iron_cross_takedown, "iron-cross", sim::WinnerChoice::TakeDown)
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+BENCHMARK(BareDice)->Name("BareDiceAgain")->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 0.5); });
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto bare = reporter.rates.find("BareDice/min_time:1.000");
-  if (bare == reporter.rates.end() || bare->second <= 0) return 0;
-  std::printf("\n%-28s %14s %10s  %s\n", "run", "rolls/s", "ratio", "target 1/20 of the bare loop");
-  std::printf("%-28s %14.0f %10s\n", "bare dice (30 draws a roll)", bare->second, "1");
-  for (const auto& [name, rate] : reporter.rates) {
-    if (name == bare->first) continue;
-    std::printf("%-28s %14.0f %10s  %s\n", name.c_str(), rate, ("1/" + std::to_string(int(bare->second / rate + 0.5))).c_str(),
-                rate * 20 >= bare->second ? "met" : "missed");
+  // The bare loop runs first and last; the faster of the two is the yardstick.
+  double bare = 0;
+  for (const char* name : {"BareDice", "BareDiceAgain"}) {
+    const auto it = reporter.rates.find(name);
+    if (it != reporter.rates.end() && it->second > bare) bare = it->second;
+  }
+  if (bare <= 0) return 0;
+  std::printf("\n%-34s %14s %8s  %s\n", "best of 5", "rolls/s", "ratio", "target: 1/20 of the bare loop");
+  for (const std::string& name : reporter.order) {
+    const double rate = reporter.rates[name];
+    if (name.rfind("BareDice", 0) == 0) {
+      std::printf("%-34s %14.0f\n", (name + " (30 draws a roll)").c_str(), rate);
+      continue;
+    }
+    std::printf("%-34s %14.0f %8s  %s\n", name.c_str(), rate, ("1/" + std::to_string(int(bare / rate + 0.5))).c_str(),
+                rate * 20 >= bare ? "met" : "missed");
   }
   benchmark::Shutdown();
   return 0;

@@ -175,7 +175,7 @@ void StrategyRun::Snapshot(int32_t* slots) const {
   for (int s = 0; s < 50; ++s) slots[s] = *slotPointers.at[s];
 }
 
-void StrategyRun::Offer(int item, int32_t amount) {
+void StrategyRun::OfferBet(int item, int32_t amount) {
   if (game.cash < amount) {
     // The teller machine: as many starting cashes as it takes.
     const int64_t each = game.startingCash > 0 ? game.startingCash : int64_t(amount) - game.cash;
@@ -189,10 +189,10 @@ void StrategyRun::Offer(int item, int32_t amount) {
   const int64_t cashBefore = game.cash;
   table_->Menu(item, std::to_string(amount), false);
   int32_t after[50];
-  Snapshot(after);
   int64_t moved = 0;
   bool takenBack = false;
   for (int s = 0; s < 50; ++s) {
+    after[s] = *slotPointers.at[s];
     const int64_t added = int64_t(after[s]) - before[s];
     if (added == 0) continue;
     moved += added;
@@ -217,7 +217,7 @@ void StrategyRun::KeepBetsUp() {
       auto offerOdds = [&](int32_t flat, int32_t odds, int item) {
         if (flat <= 0 || odds != 0 || !table_->ItemEnabled(item)) return;
         const int64_t amount = order.fullOdds ? int64_t(game.oddsMultiple) * flat : order.amount;
-        if (amount > 0) Offer(item, int32_t(amount < INT32_MAX ? amount : INT32_MAX));
+        if (amount > 0) OfferBet(item, int32_t(amount < INT32_MAX ? amount : INT32_MAX));
       };
       if (row.kind == KindPassLineOdds) {
         offerOdds(game.passLineBet, game.passLineOddsBet, 47);
@@ -240,7 +240,7 @@ void StrategyRun::KeepBetsUp() {
       for (int i = 0; i < 6; ++i) count += game.*betSlots[m.comeNum[i]].slot != 0;
       if (count >= order.maxCount) continue;
     }
-    Offer(row.item, order.amount);
+    OfferBet(row.item, order.amount);
   }
 }
 
@@ -356,16 +356,23 @@ int64_t StrategyRun::BookRoll(const int32_t* before, int64_t cashBefore, int poi
     handled[s] = true;
   }
 
-  // Every other bet whose slot was emptied without a winner dialog lost.
+  // In one pass: every other bet whose slot was emptied without a winner dialog lost; a slot holding what
+  // the bookkeeping does not know of is taken as it stands; the money before and after.
+  int64_t wealthBefore = cashBefore, wealthAfter = game.cash;
   for (int s = 0; s < 50; ++s) {
-    if (handled[s] || before[s] <= 0 || after[s] != 0) continue;
-    DecideLots(slots_[s], slots_[s].Total(), -slots_[s].Total());
-    slots_[s].Clear();
+    wealthBefore += before[s];
+    wealthAfter += after[s];
+    SlotLots& lots = slots_[s];
+    if (!handled[s] && before[s] > 0 && after[s] == 0) {
+      DecideLots(lots, lots.Total(), -lots.Total());
+      lots.Clear();
+    }
+    if (lots.lots[0].amount + lots.lots[1].amount != after[s]) {
+      lots.Clear();
+      lots.Add(m.kind[s], after[s]);
+    }
   }
-
-  Reconcile(after);
-  const int64_t wealthAfter = Wealth(after, game.cash);
-  unattributed_ += wealthAfter - Wealth(before, cashBefore) - rollResults_;
+  unattributed_ += wealthAfter - wealthBefore - rollResults_;
 
   if (pointBefore > 0 && total == 7) {
     // A seven-out: every bet on a number is gone, the next shooter starts afresh.

@@ -209,7 +209,7 @@ class StrategyRun {
   };
 
   void KeepBetsUp();
-  void Offer(int item, int32_t amount);
+  void OfferBet(int item, int32_t amount);  // through the menu, the bet dialog answered with the amount
   void Snapshot(int32_t* slots) const;
   void BookPlacement(const int32_t* before);
   // Books the roll's decisions; returns cash plus table after it.
