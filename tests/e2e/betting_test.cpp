@@ -6,43 +6,29 @@
 #include "model/game_state.h"
 #include "tests/e2e/e2e_support.h"
 
-namespace {
-
-// Where a player clicks: the rack's chips and reset spot, and two areas of the table.
-constexpr QPoint kReset(60, 430), kChip1(104, 430), kChip5(130, 430), kChip25(155, 430), kChip100(180, 430);
-constexpr QPoint kField(300, 300), kPassLine(200, 360);
-
-// The chip stacks' anchors of those two areas.
-constexpr QPoint kFieldStack(250, 300), kPassLineStack(230, 350);
-
-}  // namespace
-
-class E2EBetting : public E2ETest {
- protected:
-  void ClickAt(QPoint at) { ClickTable(at.x(), at.y()); }
-};
+class E2EBetting : public E2ETest {};
 
 TEST_F(E2EBetting, RackChipsAddUpAndTableClicksPlaceAndTakeBackTheirStacks) {
   OpenGame();
-  ClickAt(kChip25);
+  ClickTable(kChip25);
   WaitUntil("$25 in the rack", [] { return game.rackAmount == 25; });
-  ClickAt(kChip25);
+  ClickTable(kChip25);
   WaitUntil("$50 in the rack", [] { return game.rackAmount == 50; });
-  ClickAt(kChip5);
+  ClickTable(kChip5);
   WaitUntil("$55 in the rack", [] { return game.rackAmount == 55; });
   Reference rack = Reference::StartUp();
   rack.Status(55, 1000, 0);
   ExpectScreen("the rack at 55", rack);
 
   // Two $25 chips and a $5 chip on each area; the rack keeps its amount for the next click.
-  ClickAt(kField);
+  ClickTable(kField);
   WaitUntil("the field bet", [] { return game.fieldBet == 55; });
   Reference field = Reference::StartUp();
   field.Chips(55, kFieldStack.x(), kFieldStack.y());
   field.Status(55, 945, 55);
   ExpectScreen("55 on the field", field);
 
-  ClickAt(kPassLine);
+  ClickTable(kPassLine);
   WaitUntil("the pass line bet", [] { return game.passLineBet == 55; });
   Reference both = Reference::StartUp();
   both.Chips(55, kFieldStack.x(), kFieldStack.y());
@@ -51,9 +37,9 @@ TEST_F(E2EBetting, RackChipsAddUpAndTableClicksPlaceAndTakeBackTheirStacks) {
   ExpectScreen("55 on the field and the pass line", both);
 
   // An empty rack takes the bet back: the field is bare felt again.
-  ClickAt(kReset);
+  ClickTable(kReset);
   WaitUntil("an empty rack", [] { return game.rackAmount == 0; });
-  ClickAt(kField);
+  ClickTable(kField);
   WaitUntil("the field bet taken back", [] { return game.fieldBet == 0; });
   Reference back = Reference::StartUp();
   back.Chips(55, kPassLineStack.x(), kPassLineStack.y());
@@ -74,17 +60,18 @@ TEST_F(E2EBetting, TheBetDialogOfTheMenuTakesATypedAmountAndItsChipButtons) {
   const QString title = QStringLiteral("Bet on Field");
   ChooseMenu("&One Roll Bets", "&Field");
   WaitForWindow(title);
-  When("the dialog is modal over a disabled table", [title] { return ActiveWindow(title) != nullptr; },
-       [p, title] {
-         QWidget* dialog = ShownWindow(title);
-         EXPECT_TRUE(dialog->isModal());
-         EXPECT_FALSE(p->MainWindow()->isEnabled());
-         EXPECT_NE(LabelIn(dialog, "Bet Amount"), nullptr);
-         for (const char* label : {"$1", "$5", "$25", "OK", "Take Back Bet"})
-           EXPECT_NE(ButtonIn(dialog, label), nullptr) << label;
-         ASSERT_EQ(dialog->findChildren<QLineEdit*>().size(), 1);
-         EXPECT_TRUE(dialog->findChildren<QLineEdit*>()[0]->hasFocus()) << "the amount field takes the typing";
-       });
+  When(
+      "the dialog is modal over a disabled table", [title] { return ActiveWindow(title) != nullptr; },
+      [p, title] {
+        QWidget* dialog = ShownWindow(title);
+        EXPECT_TRUE(dialog->isModal());
+        EXPECT_FALSE(p->MainWindow()->isEnabled());
+        EXPECT_NE(LabelIn(dialog, "Bet Amount"), nullptr);
+        for (const char* label : {"$1", "$5", "$25", "OK", "Take Back Bet"})
+          EXPECT_NE(ButtonIn(dialog, label), nullptr) << label;
+        ASSERT_EQ(dialog->findChildren<QLineEdit*>().size(), 1);
+        EXPECT_TRUE(dialog->findChildren<QLineEdit*>()[0]->hasFocus()) << "the amount field takes the typing";
+      });
   auto amount = [title] {
     QWidget* dialog = ShownWindow(title);
     const QList<QLineEdit*> fields = dialog != nullptr ? dialog->findChildren<QLineEdit*>() : QList<QLineEdit*>();
@@ -127,13 +114,13 @@ TEST_F(E2EBetting, ARefusedOfferShowsItsMessageAndLeavesTheTableAsItWas) {
        "You've run out of money. \n Go use the teller machine!"},
   };
   for (const Case& c : cases) {
-    ClickAt(c.chip);
+    ClickTable(c.chip);
     const int32_t rack = c.rack;
     WaitUntil(std::string(c.rule) + ": the rack", [rack] { return game.rackAmount == rack; });
     Reference table = Reference::StartUp(100);
     table.Status(c.rack, 100, 0);
     ExpectScreen(std::string(c.rule) + ", before", table);
-    ClickAt(kField);
+    ClickTable(kField);
     AnswerMessage(c.heading, c.text);
     ExpectScreen(std::string(c.rule) + ", after the message", table);
     WaitUntil(std::string(c.rule) + ": nothing placed", [] { return game.fieldBet == 0 && game.cash == 100; });

@@ -1,6 +1,8 @@
 // The end-to-end fixture: the script player, the reference table, screen grabs and the window finders.
 #include "tests/e2e/e2e_support.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QDir>
@@ -13,14 +15,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest-spi.h>
 
 #include "display/display.h"
 #include "model/game_state.h"
@@ -35,7 +34,9 @@ constexpr qint64 kStepTimeoutMs = 20000;
 constexpr qint64 kEscapeTimeoutMs = 20000;
 constexpr int kTickMs = 5;
 
-QRgb Opaque(QRgb c) { return c | 0xFF000000u; }
+QRgb Opaque(QRgb c) {
+  return c | 0xFF000000u;
+}
 
 std::string Hex(QRgb c) {
   char text[16];
@@ -172,7 +173,9 @@ void Reference::Dice(int face1, int face2) {
   Put(157, 180, faces[face2]);
 }
 
-void Reference::Puck(int x, bool on) { Masked(x, 10, "POINTRBG", on ? "ON" : "OFF"); }
+void Reference::Puck(int x, bool on) {
+  Masked(x, 10, "POINTRBG", on ? "ON" : "OFF");
+}
 
 void Reference::Chips(int32_t amount, int x, int y) {
   int j = 0;
@@ -234,7 +237,9 @@ QImage GrabMainWindow(QtPlatform& platform) {
   return shown;
 }
 
-QPoint TableOrigin(QtPlatform& platform) { return platform.Table()->mapTo(platform.MainWindow(), QPoint(0, 0)); }
+QPoint TableOrigin(QtPlatform& platform) {
+  return platform.Table()->mapTo(platform.MainWindow(), QPoint(0, 0));
+}
 
 std::string Difference::Describe() const {
   if (pixels == 0) return "the screen shows the reference";
@@ -323,6 +328,11 @@ QMessageBox* ShownMessageBox() {
   return nullptr;
 }
 
+QAction* MenuItem(QtPlatform& platform, const QString& popup, const QString& item) {
+  QAction* title = ActionByText(platform.MainWindow()->menuBar()->actions(), popup);
+  return title != nullptr && title->menu() != nullptr ? ActionByText(title->menu()->actions(), item) : nullptr;
+}
+
 uint32_t SeedForRoll(int face1, int face2) {
   for (uint32_t seed = 1;; ++seed) {
     DiceRandom dice(seed);
@@ -350,6 +360,35 @@ void WriteSettingsFile(const std::string& text) {
   std::filesystem::create_directories(QtPlatform::SettingsFolder());
   std::ofstream out(QtPlatform::SettingsFolder() + "/Zandek!.ini", std::ios::binary | std::ios::trunc);
   out << text;
+}
+
+// ---- environment -------------------------------------------------------------------------------------
+
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) {
+    had_ = true;
+    old_ = old;
+  }
+  setenv(name, value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (had_)
+    setenv(name_, old_.c_str(), 1);
+  else
+    unsetenv(name_);
+}
+
+namespace {
+std::string ChildLsanOptions() {
+  const char* old = std::getenv("LSAN_OPTIONS");
+  std::string options = old != nullptr && old[0] != '\0' ? std::string(old) + ":" : std::string();
+  return options + "suppressions=" ZANDEK_SOURCE_DIR "/tests/e2e/lsan-child.supp";
+}
+}  // namespace
+
+ChildProcessSettings::ChildProcessSettings() : lsan_("LSAN_OPTIONS", ChildLsanOptions()) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
 }
 
 // ---- the fixture ---------------------------------------------------------------------------------------
@@ -383,7 +422,9 @@ void E2ETest::TearDown() {
   config_.reset();
 }
 
-std::string E2ETest::SettingsPath() const { return QtPlatform::SettingsFolder() + "/Zandek!.ini"; }
+std::string E2ETest::SettingsPath() const {
+  return QtPlatform::SettingsFolder() + "/Zandek!.ini";
+}
 
 void E2ETest::OpenGame() {
   platform->SetCursor(CursorHourglass);
@@ -460,7 +501,9 @@ void E2ETest::PlayStartUpInChild(void (*atExit)()) {
 
 // ---- the script ------------------------------------------------------------------------------------------
 
-void E2ETest::Do(const std::string& what, std::function<void()> act) { steps_.push_back({what, nullptr, std::move(act), nullptr}); }
+void E2ETest::Do(const std::string& what, std::function<void()> act) {
+  steps_.push_back({what, nullptr, std::move(act), nullptr});
+}
 
 void E2ETest::WaitUntil(const std::string& what, std::function<bool()> ready) {
   steps_.push_back({what, std::move(ready), nullptr, nullptr});
@@ -473,70 +516,77 @@ void E2ETest::When(const std::string& what, std::function<bool()> ready, std::fu
 void E2ETest::ClickTable(int x, int y) {
   QtPlatform* p = platform.get();
   const std::string at = std::to_string(x) + "," + std::to_string(y);
-  When("press the left button on the table at " + at, [p] { return TableTakesInput(*p); },
-       [p, x, y] { MouseOnTable(*p, true, Qt::LeftButton, x, y); });
-  When("release it", [p] { return p->PendingRecords() == 0; },
-       [p, x, y] { MouseOnTable(*p, false, Qt::LeftButton, x, y); });
+  When(
+      "press the left button on the table at " + at, [p] { return TableTakesInput(*p); },
+      [p, x, y] { MouseOnTable(*p, true, Qt::LeftButton, x, y); });
+  When(
+      "release it", [p] { return p->PendingRecords() == 0; },
+      [p, x, y] { MouseOnTable(*p, false, Qt::LeftButton, x, y); });
 }
 
 void E2ETest::RollTo(int face1, int face2) {
   QtPlatform* p = platform.get();
   const uint32_t seed = SeedForRoll(face1, face2);
-  When("press the right button on the focused table",
-       [p] { return TableTakesInput(*p) && p->MainWindowHasFocus(); },
-       [p, seed] {
-         p->SeedRandom(seed);
-         MouseOnTable(*p, true, Qt::RightButton, 320, 240);
-       });
-  When("release it", [p] { return p->PendingRecords() == 0; },
-       [p] { MouseOnTable(*p, false, Qt::RightButton, 320, 240); });
+  When(
+      "press the right button on the focused table", [p] { return TableTakesInput(*p) && p->MainWindowHasFocus(); },
+      [p, seed] {
+        p->SeedRandom(seed);
+        MouseOnTable(*p, true, Qt::RightButton, 320, 240);
+      });
+  When(
+      "release it", [p] { return p->PendingRecords() == 0; },
+      [p] { MouseOnTable(*p, false, Qt::RightButton, 320, 240); });
 }
 
 void E2ETest::ChooseMenu(const QString& title, const QString& item) {
   QtPlatform* p = platform.get();
-  When("open the menu " + title.toStdString(), [p] { return TableTakesInput(*p); },
-       [p, title] {
-         QMenuBar* bar = p->MainWindow()->menuBar();
-         QAction* popup = ActionByText(bar->actions(), title);
-         ASSERT_NE(popup, nullptr) << "no menu " << title.toStdString();
-         QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                           bar->mapTo(bar->window(), bar->actionGeometry(popup).center()));
-       });
+  When(
+      "open the menu " + title.toStdString(), [p] { return TableTakesInput(*p); },
+      [p, title] {
+        QMenuBar* bar = p->MainWindow()->menuBar();
+        QAction* popup = ActionByText(bar->actions(), title);
+        ASSERT_NE(popup, nullptr) << "no menu " << title.toStdString();
+        QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          bar->mapTo(bar->window(), bar->actionGeometry(popup).center()));
+      });
   auto popup = [p, title]() -> QMenu* {
     QAction* a = ActionByText(p->MainWindow()->menuBar()->actions(), title);
     return a != nullptr && a->menu() != nullptr && a->menu()->isVisible() ? a->menu() : nullptr;
   };
-  When("choose " + item.toStdString(), [popup] { return popup() != nullptr; },
-       [popup, item] {
-         QMenu* menu = popup();
-         QAction* action = ActionByText(menu->actions(), item);
-         ASSERT_NE(action, nullptr) << "no item " << item.toStdString();
-         QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-       });
+  When(
+      "choose " + item.toStdString(), [popup] { return popup() != nullptr; },
+      [popup, item] {
+        QMenu* menu = popup();
+        QAction* action = ActionByText(menu->actions(), item);
+        ASSERT_NE(action, nullptr) << "no item " << item.toStdString();
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+      });
 }
 
 void E2ETest::PressButton(const QString& window, const QString& label) {
-  When("press \"" + label.toStdString() + "\" in \"" + window.toStdString() + "\"",
-       [window, label] {
-         QAbstractButton* b = ButtonIn(ActiveWindow(window), label);
-         return b != nullptr && b->isEnabled();
-       },
-       [window, label] { ClickControl(ButtonIn(ShownWindow(window), label)); });
+  When(
+      "press \"" + label.toStdString() + "\" in \"" + window.toStdString() + "\"",
+      [window, label] {
+        QAbstractButton* b = ButtonIn(ActiveWindow(window), label);
+        return b != nullptr && b->isEnabled();
+      },
+      [window, label] { ClickControl(ButtonIn(ShownWindow(window), label)); });
 }
 
 void E2ETest::TypeInto(const QString& window, const QString& text) {
-  When("type \"" + text.toStdString() + "\" into \"" + window.toStdString() + "\"",
-       [window] { return ActiveWindow(window) != nullptr; },
-       [window, text] {
-         QWindow* w = ShownWindow(window)->windowHandle();
-         for (QChar c : text) QTest::keyClick(w, c.toLatin1());
-       });
+  When(
+      "type \"" + text.toStdString() + "\" into \"" + window.toStdString() + "\"",
+      [window] { return ActiveWindow(window) != nullptr; },
+      [window, text] {
+        QWindow* w = ShownWindow(window)->windowHandle();
+        for (QChar c : text) QTest::keyClick(w, c.toLatin1());
+      });
 }
 
 void E2ETest::PressKey(const QString& window, Qt::Key key) {
-  When("press a key in \"" + window.toStdString() + "\"",
-       [window] { return ActiveWindow(window) != nullptr; },
-       [window, key] { QTest::keyClick(ShownWindow(window)->windowHandle(), key); });
+  When(
+      "press a key in \"" + window.toStdString() + "\"", [window] { return ActiveWindow(window) != nullptr; },
+      [window, key] { QTest::keyClick(ShownWindow(window)->windowHandle(), key); });
 }
 
 void E2ETest::WaitForWindow(const QString& title) {
@@ -548,46 +598,46 @@ void E2ETest::WaitUntilClosed(const QString& title) {
 }
 
 void E2ETest::AnswerMessage(const QString& heading, const QString& text) {
-  When("the message \"" + heading.toStdString() + "\"",
-       [heading] {
-         QMessageBox* box = ShownMessageBox();
-         return box != nullptr && box->windowTitle() == heading && box->isActiveWindow();
-       },
-       [text] {
-         QMessageBox* box = ShownMessageBox();
-         EXPECT_EQ(box->text(), text);
-         EXPECT_EQ(box->icon(), QMessageBox::Critical) << "the stop icon";
-         EXPECT_TRUE(box->isModal());
-         QStringList labels;
-         for (QAbstractButton* b : box->buttons()) labels << b->text();
-         EXPECT_EQ(labels, QStringList{QStringLiteral("  OK  ")});
-         ClickControl(ButtonIn(box, QStringLiteral("  OK  ")));
-       });
+  When(
+      "the message \"" + heading.toStdString() + "\"",
+      [heading] {
+        QMessageBox* box = ShownMessageBox();
+        return box != nullptr && box->windowTitle() == heading && box->isActiveWindow();
+      },
+      [text] {
+        QMessageBox* box = ShownMessageBox();
+        EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(box->icon(), QMessageBox::Critical) << "the stop icon";
+        EXPECT_TRUE(box->isModal());
+        QStringList labels;
+        for (QAbstractButton* b : box->buttons()) labels << b->text();
+        EXPECT_EQ(labels, QStringList{QStringLiteral("  OK  ")});
+        ClickControl(ButtonIn(box, QStringLiteral("  OK  ")));
+      });
   WaitUntil("the message gone", [] { return ShownMessageBox() == nullptr; });
 }
 
 void E2ETest::ExpectScreen(const std::string& label, const Reference& reference) {
   QtPlatform* p = platform.get();
   const QImage expected = reference.Image();
-  steps_.push_back(
-      {"the screen shows " + label,
-       [p, expected, label] {
-         const QImage shown = GrabMainWindow(*p);
-         if (CompareTable(shown, TableOrigin(*p), expected).pixels != 0) return false;
-         SaveShot(shown, label);
-         return true;
-       },
-       nullptr,
-       [p, expected, label] {
-         const QImage shown = GrabMainWindow(*p);
-         SaveShot(shown, label + "-shown", true);
-         SaveShot(expected, label + "-expected", true);
-         return CompareTable(shown, TableOrigin(*p), expected).Describe();
-       }});
+  steps_.push_back({"the screen shows " + label,
+                    [p, expected, label] {
+                      const QImage shown = GrabMainWindow(*p);
+                      if (CompareTable(shown, TableOrigin(*p), expected).pixels != 0) return false;
+                      SaveShot(shown, label);
+                      return true;
+                    },
+                    nullptr,
+                    [p, expected, label] {
+                      const QImage shown = GrabMainWindow(*p);
+                      SaveShot(shown, label + "-shown", true);
+                      SaveShot(expected, label + "-expected", true);
+                      return CompareTable(shown, TableOrigin(*p), expected).Describe();
+                    }});
 }
 
 void E2ETest::CloseMainWindow() {
   QtPlatform* p = platform.get();
-  When("close the main window", [p] { return TableTakesInput(*p); },
-       [p] { p->MainWindow()->windowHandle()->close(); });
+  When(
+      "close the main window", [p] { return TableTakesInput(*p); }, [p] { p->MainWindow()->windowHandle()->close(); });
 }

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "tests/platform_qt/qt_test_support.h"
 
+class QAction;
 class QMessageBox;
 
 // ---- what the player does: one step of a script --------------------------------------------------
@@ -50,6 +50,12 @@ class Player {
   struct Clocks;
   std::unique_ptr<Clocks> clocks_;
 };
+
+// Where a player clicks: the rack's reset spot and chips, and two areas of the table; and where those
+// areas' chip stacks stand.
+constexpr QPoint kReset(60, 430), kChip1(104, 430), kChip5(130, 430), kChip25(155, 430), kChip100(180, 430);
+constexpr QPoint kField(300, 300), kPassLine(200, 360);
+constexpr QPoint kFieldStack(250, 300), kPassLineStack(230, 350);
 
 // ---- what the player sees ------------------------------------------------------------------------
 
@@ -94,11 +100,12 @@ void SaveShot(const QImage& image, const std::string& name, bool always = false)
 
 // The visible top-level window with this title, a button or label in it with this text, the message box.
 QWidget* ShownWindow(const QString& title);
-QWidget* ActiveWindow(const QString& title);  // shown and with the keyboard focus
+QWidget* ActiveWindow(const QString& title);                   // shown and with the keyboard focus
 bool IsChecked(const QString& window, const QString& button);  // false when there is no such button
 QAbstractButton* ButtonIn(QWidget* window, const QString& text);
 QLabel* LabelIn(QWidget* window, const QString& text);
 QMessageBox* ShownMessageBox();
+QAction* MenuItem(QtPlatform& platform, const QString& popup, const QString& item);  // of the real menu bar
 
 // A seed after which the fifteenth frame of a roll shows these faces (0 to 5).
 uint32_t SeedForRoll(int face1, int face2);
@@ -107,6 +114,31 @@ uint32_t SeedForRoll(int face1, int face2);
 std::string ReadSettingsFile();
 void WriteSettingsFile(const std::string& text);
 extern const char* const kDefaultSettings;  // what a first start writes
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// For a death test around the game, as a member of its fixture: the child is a fresh process (the
+// threadsafe style), and under LeakSanitizer what fontconfig leaves behind when the game ends the
+// process through std::exit is not counted against the game.
+class ChildProcessSettings {
+ public:
+  ChildProcessSettings();
+
+ private:
+  ScopedEnv lsan_;
+};
 
 // ---- the fixture -------------------------------------------------------------------------------
 
@@ -131,6 +163,7 @@ class E2ETest : public QtPlatformTest {
   void When(const std::string& what, std::function<bool()> ready, std::function<void()> act);
   // A left click on the table (press, then release once the game has taken the press).
   void ClickTable(int x, int y);
+  void ClickTable(QPoint at) { ClickTable(at.x(), at.y()); }
   // A right-button press and release on the table: the roll. The dice are seeded to end on these faces.
   void RollTo(int face1, int face2);
   // A popup of the menu bar opened with the mouse and one of its items chosen.

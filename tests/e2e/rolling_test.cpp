@@ -1,4 +1,5 @@
-// Rolling on the real window: the right button rolls seeded dice, winner dialogs are answered, the puck follows the point.
+// Rolling on the real window: the right button rolls seeded dice, winner dialogs are answered, the puck follows the
+// point.
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -10,42 +11,28 @@
 
 namespace {
 
-constexpr QPoint kChip5(130, 430), kField(300, 300), kPassLine(200, 360);
-constexpr QPoint kFieldStack(250, 300), kPassLineStack(230, 350);
-
 const QString kParlay = QStringLiteral("Parlay Bet (Let it Ride!)");
 const QString kSameBet = QStringLiteral("Same Bet (Take Winnings)");
 const QString kTakeAll = QStringLiteral("Take Winnings and Bet Back");
 
-// An item of a popup of the real menu bar, by the texts the player reads.
-QAction* MenuItem(QtPlatform& platform, const QString& popup, const QString& item) {
-  for (QAction* title : platform.MainWindow()->menuBar()->actions())
-    if (title->text() == popup && title->menu() != nullptr)
-      for (QAction* a : title->menu()->actions())
-        if (a->text() == item) return a;
-  return nullptr;
-}
-
 bool RollDone(int total, int32_t count) {
-  return game.rollCounts[total - 2] == count && game.dialogShowing == 0 && ShownWindow("A Winner on Pass Line") == nullptr &&
-         ShownWindow("A Winner on Field") == nullptr;
+  return game.rollCounts[total - 2] == count && game.dialogShowing == 0 &&
+         ShownWindow("A Winner on Pass Line") == nullptr && ShownWindow("A Winner on Field") == nullptr;
 }
 
 }  // namespace
 
 class E2ERolling : public E2ETest {
  protected:
-  void ClickAt(QPoint at) { ClickTable(at.x(), at.y()); }
-
   // $10 from the rack on each of the given areas.
   void BetTen(std::initializer_list<QPoint> areas) {
-    ClickAt(kChip5);
+    ClickTable(kChip5);
     WaitUntil("$5 in the rack", [] { return game.rackAmount == 5; });
-    ClickAt(kChip5);
+    ClickTable(kChip5);
     WaitUntil("$10 in the rack", [] { return game.rackAmount == 10; });
     int32_t placed = 0;
     for (QPoint area : areas) {
-      ClickAt(area);
+      ClickTable(area);
       placed += 10;
       WaitUntil("a $10 bet", [placed] { return game.cash == 1000 - placed; });
     }
@@ -60,7 +47,9 @@ struct WinnerCase {
   int32_t cash, passLine, field;
 };
 
-void PrintTo(const WinnerCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WinnerCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class E2EWinner : public E2ERolling, public ::testing::WithParamInterface<WinnerCase> {
  protected:
@@ -69,23 +58,24 @@ class E2EWinner : public E2ERolling, public ::testing::WithParamInterface<Winner
     const QString title = QStringLiteral("A Winner on ") + bet;
     WaitForWindow(title);
     QtPlatform* p = platform.get();
-    When("the dialog for " + bet.toStdString(), [title] { return ActiveWindow(title) != nullptr; },
-         [p, title] {
-           QWidget* dialog = ShownWindow(title);
-           SaveShot(dialog->grab().toImage(), title.toStdString());
-           EXPECT_NE(LabelIn(dialog, "You Rolled 11, Bet $10 And Won $10!"), nullptr);
-           EXPECT_TRUE(dialog->isModal());
-           EXPECT_FALSE(p->MainWindow()->isEnabled());
-           struct Mark {
-             QString label;
-             bool checked;
-           };
-           for (const Mark& m : {Mark{kParlay, false}, Mark{kSameBet, true}, Mark{kTakeAll, false}}) {
-             auto* radio = qobject_cast<QRadioButton*>(ButtonIn(dialog, m.label));
-             ASSERT_NE(radio, nullptr) << m.label.toStdString();
-             EXPECT_EQ(radio->isChecked(), m.checked) << m.label.toStdString();
-           }
-         });
+    When(
+        "the dialog for " + bet.toStdString(), [title] { return ActiveWindow(title) != nullptr; },
+        [p, title] {
+          QWidget* dialog = ShownWindow(title);
+          SaveShot(dialog->grab().toImage(), title.toStdString());
+          EXPECT_NE(LabelIn(dialog, "You Rolled 11, Bet $10 And Won $10!"), nullptr);
+          EXPECT_TRUE(dialog->isModal());
+          EXPECT_FALSE(p->MainWindow()->isEnabled());
+          struct Mark {
+            QString label;
+            bool checked;
+          };
+          for (const Mark& m : {Mark{kParlay, false}, Mark{kSameBet, true}, Mark{kTakeAll, false}}) {
+            auto* radio = qobject_cast<QRadioButton*>(ButtonIn(dialog, m.label));
+            ASSERT_NE(radio, nullptr) << m.label.toStdString();
+            EXPECT_EQ(radio->isChecked(), m.checked) << m.label.toStdString();
+          }
+        });
     if (c.choice.isEmpty()) {
       PressKey(title, Qt::Key_Return);
     } else {

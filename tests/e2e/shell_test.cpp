@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBrowser>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,33 +13,19 @@
 
 namespace {
 
-constexpr QPoint kChip5(130, 430), kField(300, 300);
-constexpr QPoint kFieldStack(250, 300);
-
-QAction* MenuItem(QtPlatform& platform, const QString& popup, const QString& item) {
-  for (QAction* title : platform.MainWindow()->menuBar()->actions())
-    if (title->text() == popup && title->menu() != nullptr)
-      for (QAction* a : title->menu()->actions())
-        if (a->text() == item) return a;
-  return nullptr;
-}
-
 const QString kConfiguration = QStringLiteral("Configuration");
 
 }  // namespace
 
 class E2EShell : public E2ETest {
  protected:
-  void ClickAt(QPoint at) { ClickTable(at.x(), at.y()); }
-
   // Clicks these choices of the open configuration dialog, each seen marked (or, for the sound box, cleared).
   void Choose(std::initializer_list<const char*> labels) {
     for (const char* label : labels) {
       const QString text = QString::fromLatin1(label);
       PressButton(kConfiguration, text);
       const bool wanted = text != "Enable Sound";
-      WaitUntil(std::string(label) + " marked",
-                [text, wanted] { return IsChecked(kConfiguration, text) == wanted; });
+      WaitUntil(std::string(label) + " marked", [text, wanted] { return IsChecked(kConfiguration, text) == wanted; });
     }
   }
 };
@@ -50,11 +35,13 @@ class E2EShell : public E2ETest {
 struct ConfigCase {
   const char* name;
   const char* button;
-  int32_t cash;          // of the new game
-  const char* file;      // the settings file afterwards
+  int32_t cash;      // of the new game
+  const char* file;  // the settings file afterwards
 };
 
-void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ConfigCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class E2EConfigure : public E2EShell, public ::testing::WithParamInterface<ConfigCase> {};
 
@@ -65,23 +52,25 @@ TEST_P(E2EConfigure, TheButtonDecidesWhetherTheChoicesPlayAndWhetherTheyAreSaved
   ASSERT_EQ(ReadSettingsFile(), kDefaultSettings) << "a first start writes the five defaults";
   ChooseMenu("&Game", "&Configure");
   WaitForWindow(kConfiguration);
-  When("the dialog shows the settings", [] { return ActiveWindow(kConfiguration) != nullptr; }, [] {
-    QWidget* dialog = ShownWindow(kConfiguration);
-    SaveShot(dialog->grab().toImage(), "configuration");
-    EXPECT_TRUE(dialog->isModal());
-    struct Mark {
-      const char* label;
-      bool checked;
-    };
-    const Mark marks[] = {{"$100", false},  {"$500", false},   {"$1000", true}, {"Single", false},
-                          {"Double", true}, {"Triple", false}, {"$1", true},    {"$2", false},
-                          {"$5", false},    {"$10", false},    {"Enable Sound", true}};
-    for (const Mark& m : marks) {
-      QAbstractButton* b = ButtonIn(dialog, m.label);
-      ASSERT_NE(b, nullptr) << m.label;
-      EXPECT_EQ(b->isChecked(), m.checked) << m.label;
-    }
-  });
+  When(
+      "the dialog shows the settings", [] { return ActiveWindow(kConfiguration) != nullptr; },
+      [] {
+        QWidget* dialog = ShownWindow(kConfiguration);
+        SaveShot(dialog->grab().toImage(), "configuration");
+        EXPECT_TRUE(dialog->isModal());
+        struct Mark {
+          const char* label;
+          bool checked;
+        };
+        const Mark marks[] = {{"$100", false},  {"$500", false},   {"$1000", true},       {"Single", false},
+                              {"Double", true}, {"Triple", false}, {"$1", true},          {"$2", false},
+                              {"$5", false},    {"$10", false},    {"Enable Sound", true}};
+        for (const Mark& m : marks) {
+          QAbstractButton* b = ButtonIn(dialog, m.label);
+          ASSERT_NE(b, nullptr) << m.label;
+          EXPECT_EQ(b->isChecked(), m.checked) << m.label;
+        }
+      });
   Choose({"$100", "Triple", "$5", "Enable Sound"});
   PressButton(kConfiguration, c.button);
   WaitUntilClosed(kConfiguration);
@@ -99,13 +88,12 @@ TEST_P(E2EConfigure, TheButtonDecidesWhetherTheChoicesPlayAndWhetherTheyAreSaved
   EXPECT_EQ(game.soundOn, taken ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , E2EConfigure,
-    ::testing::Values(ConfigCase{"UsePlaysThemUnsaved", "Use", 100, kDefaultSettings},
-                      ConfigCase{"SaveWritesTheFile", "Save", 100,
-                                 "[Zandek!]\nCash=100\nOdds=3\nMinimum=5\nWorking=0\nSound=0\n"},
-                      ConfigCase{"CancelDropsThem", "Cancel", 1000, kDefaultSettings}),
-    [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(, E2EConfigure,
+                         ::testing::Values(ConfigCase{"UsePlaysThemUnsaved", "Use", 100, kDefaultSettings},
+                                           ConfigCase{"SaveWritesTheFile", "Save", 100,
+                                                      "[Zandek!]\nCash=100\nOdds=3\nMinimum=5\nWorking=0\nSound=0\n"},
+                                           ConfigCase{"CancelDropsThem", "Cancel", 1000, kDefaultSettings}),
+                         [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
 
 TEST_F(E2EShell, RetrieveConfigReadsTheFileAndTheNextNewGameStartsWithIt) {
   OpenGame();
@@ -138,11 +126,11 @@ TEST_F(E2EShell, RetrieveConfigReadsTheFileAndTheNextNewGameStartsWithIt) {
 TEST_F(E2EShell, TheResultsWindowShowsTheGameAndClosesOverTheTableAsItWas) {
   OpenGame();
   QtPlatform* p = platform.get();
-  ClickAt(kChip5);
+  ClickTable(kChip5);
   WaitUntil("$5 in the rack", [] { return game.rackAmount == 5; });
-  ClickAt(kChip5);
+  ClickTable(kChip5);
   WaitUntil("$10 in the rack", [] { return game.rackAmount == 10; });
-  ClickAt(kField);
+  ClickTable(kField);
   WaitUntil("the field bet", [] { return game.fieldBet == 10; });
   Reference table = Reference::StartUp();
   table.Chips(10, kFieldStack.x(), kFieldStack.y());
@@ -152,15 +140,17 @@ TEST_F(E2EShell, TheResultsWindowShowsTheGameAndClosesOverTheTableAsItWas) {
   const QString title = QStringLiteral("ZANDEK! Results");
   ChooseMenu("&Game", "&Results");
   WaitForWindow(title);
-  When("the results", [title] { return ActiveWindow(title) != nullptr; }, [p, title] {
-    QWidget* window = ShownWindow(title);
-    SaveShot(window->grab().toImage(), "results");
-    EXPECT_TRUE(window->isModal());
-    EXPECT_FALSE(p->MainWindow()->isEnabled());
-    for (const char* text :
-         {"Starting Cash:  $1000", "Current Cash: $990", "You've Lost $10", "Points Made:  0", "Points Lost:  0"})
-      EXPECT_NE(LabelIn(window, text), nullptr) << text;
-  });
+  When(
+      "the results", [title] { return ActiveWindow(title) != nullptr; },
+      [p, title] {
+        QWidget* window = ShownWindow(title);
+        SaveShot(window->grab().toImage(), "results");
+        EXPECT_TRUE(window->isModal());
+        EXPECT_FALSE(p->MainWindow()->isEnabled());
+        for (const char* text :
+             {"Starting Cash:  $1000", "Current Cash: $990", "You've Lost $10", "Points Made:  0", "Points Lost:  0"})
+          EXPECT_NE(LabelIn(window, text), nullptr) << text;
+      });
   PressButton(title, "OK");
   WaitUntilClosed(title);
   ExpectScreen("the table after the results", table);
@@ -176,16 +166,18 @@ TEST_F(E2EShell, TheAboutBoxShowsTheLogoAndItsLinesAndClosesWithOk) {
   const QString title = QStringLiteral("About ZANDEK! Ver 1.02");
   ChooseMenu("&Help", "About &Zandek");
   WaitForWindow(title);
-  When("the about box", [title] { return ActiveWindow(title) != nullptr; }, [title] {
-    QWidget* box = ShownWindow(title);
-    const QImage shown = box->grab().toImage();
-    SaveShot(shown, "about");
-    EXPECT_TRUE(box->isModal());
-    EXPECT_NE(LabelIn(box, "A Full Featured Crap Game"), nullptr);
-    EXPECT_NE(LabelIn(box, "For the Linux Desktop"), nullptr);
-    // The logo, pixel for pixel, at (18, 10) of the box.
-    EXPECT_EQ(CompareTable(shown, QPoint(18, 10), LoadPicture("ZANDEKLOGO")).Describe(), Difference().Describe());
-  });
+  When(
+      "the about box", [title] { return ActiveWindow(title) != nullptr; },
+      [title] {
+        QWidget* box = ShownWindow(title);
+        const QImage shown = box->grab().toImage();
+        SaveShot(shown, "about");
+        EXPECT_TRUE(box->isModal());
+        EXPECT_NE(LabelIn(box, "A Full Featured Crap Game"), nullptr);
+        EXPECT_NE(LabelIn(box, "For the Linux Desktop"), nullptr);
+        // The logo, pixel for pixel, at (18, 10) of the box.
+        EXPECT_EQ(CompareTable(shown, QPoint(18, 10), LoadPicture("ZANDEKLOGO")).Describe(), Difference().Describe());
+      });
   PressButton(title, "OK");
   WaitUntilClosed(title);
   ExpectScreen("the table after the about box", Reference::StartUp());
@@ -209,7 +201,7 @@ TEST_F(E2EShell, HelpOpensAtItsIndexAndTheGameGoesOnMeanwhile) {
     EXPECT_TRUE(p->MainWindow()->isEnabled());
   });
   // Not waited for: the table still takes a bet from the rack.
-  ClickAt(kChip5);
+  ClickTable(kChip5);
   WaitUntil("$5 in the rack", [] { return game.rackAmount == 5; });
   CloseMainWindow();
   Play();
@@ -221,10 +213,7 @@ TEST_F(E2EShell, HelpOpensAtItsIndexAndTheGameGoesOnMeanwhile) {
 
 class E2EShellDeathTest : public E2EShell {
  protected:
-  void SetUp() override {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    E2EShell::SetUp();
-  }
+  ChildProcessSettings child_;
 };
 
 namespace {
