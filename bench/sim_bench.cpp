@@ -62,7 +62,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 constexpr int kRepetitions = 5;
 
-double Best(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+double Best(const std::vector<double>& values) {
+  return *std::max_element(values.begin(), values.end());
+}
 
 // Repeated, with the best of the repetitions reported next to the usual aggregates.
 benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, double seconds) {

@@ -147,8 +147,8 @@ int64_t NumberOption(Args& a, const std::string& name, int64_t low, int64_t high
   if (!v) throw Fault{name + " needs a value"};
   const auto n = WholeNumber(*v);
   if (!n || *n < low || *n > high)
-    throw Fault{name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
-                *v + "\""};
+    throw Fault{name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                ", not \"" + *v + "\""};
   return *n;
 }
 
@@ -195,7 +195,8 @@ BetOrder ReadBet(const std::string& spec, const TableSettings& table) {
   int64_t cost = *n;
   if (r.kind == KindHorn) cost = 4 * (*n / 4 > 0 ? *n / 4 : 1);
   if (*n < table.minimumBet || cost < table.minimumBet)
-    throw Fault{"--bet " + spec + ": the table would refuse it (the minimum is " + std::to_string(table.minimumBet) + ")"};
+    throw Fault{"--bet " + spec + ": the table would refuse it (the minimum is " + std::to_string(table.minimumBet) +
+                ")"};
   return order;
 }
 
@@ -207,21 +208,34 @@ int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   bool json = false, quiet = false;
   while (!a.Done()) {
     const std::string w = a.Take();
-    if (w == "--rolls") options.rolls = NumberOption(a, w, 1, 1000000000000LL);
-    else if (w == "--seed") options.seed = uint32_t(NumberOption(a, w, 0, 4294967295LL));
-    else if (w == "--cash") options.table.startingCash = int32_t(NumberOption(a, w, 1, 65535));
-    else if (w == "--minimum") options.table.minimumBet = int32_t(NumberOption(a, w, 0, 65535));
-    else if (w == "--odds") options.table.oddsMultiple = uint8_t(NumberOption(a, w, 1, 3));
-    else if (w == "--working") options.table.betsWorkOnComeOut = uint8_t(NumberOption(a, w, 0, 1));
-    else if (w == "--unit") unit = NumberOption(a, w, 1, 65535);
-    else if (w == "--json") json = true;
-    else if (w == "--quiet") quiet = true;
+    if (w == "--rolls")
+      options.rolls = NumberOption(a, w, 1, 1000000000000LL);
+    else if (w == "--seed")
+      options.seed = uint32_t(NumberOption(a, w, 0, 4294967295LL));
+    else if (w == "--cash")
+      options.table.startingCash = int32_t(NumberOption(a, w, 1, 65535));
+    else if (w == "--minimum")
+      options.table.minimumBet = int32_t(NumberOption(a, w, 0, 65535));
+    else if (w == "--odds")
+      options.table.oddsMultiple = uint8_t(NumberOption(a, w, 1, 3));
+    else if (w == "--working")
+      options.table.betsWorkOnComeOut = uint8_t(NumberOption(a, w, 0, 1));
+    else if (w == "--unit")
+      unit = NumberOption(a, w, 1, 65535);
+    else if (w == "--json")
+      json = true;
+    else if (w == "--quiet")
+      quiet = true;
     else if (w == "--winner") {
       const auto v = a.Value();
-      if (v == "same") options.winner = WinnerChoice::Same;
-      else if (v == "parlay") options.winner = WinnerChoice::Parlay;
-      else if (v == "takedown") options.winner = WinnerChoice::TakeDown;
-      else throw Fault{"--winner needs same, parlay or takedown"};
+      if (v == "same")
+        options.winner = WinnerChoice::Same;
+      else if (v == "parlay")
+        options.winner = WinnerChoice::Parlay;
+      else if (v == "takedown")
+        options.winner = WinnerChoice::TakeDown;
+      else
+        throw Fault{"--winner needs same, parlay or takedown"};
     } else if (w == "--strategy") {
       const auto v = a.Value();
       if (!v) throw Fault{"--strategy needs a NAME"};
@@ -239,7 +253,8 @@ int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     const int32_t u = int32_t(unit.value_or(10));
     if (!StrategyBets(strategy, u, options.bets)) throw Fault{"no strategy is named \"" + strategy + "\" (see --help)"};
     if (u < options.table.minimumBet)
-      throw Fault{"--unit " + std::to_string(u) + " is below the table minimum " + std::to_string(options.table.minimumBet)};
+      throw Fault{"--unit " + std::to_string(u) + " is below the table minimum " +
+                  std::to_string(options.table.minimumBet)};
   } else {
     if (unit) throw Fault{"--unit goes with --strategy"};
     if (betSpecs.empty()) throw Fault{"run needs --strategy NAME or --bet NAME=AMOUNT"};

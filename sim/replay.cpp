@@ -14,7 +14,9 @@ namespace sim {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 std::string Trim(const std::string& s) {
   size_t b = 0, e = s.size();
@@ -54,7 +56,9 @@ bool IsMenuAllowed(int64_t id) {
   return id == 1 || (id >= 11 && id <= 14) || (id >= 17 && id <= 27) || (id >= 30 && id <= 33) ||
          (id >= 36 && id <= 44) || (id >= 47 && id <= 59);
 }
-bool IsBetItem(int64_t id) { return id >= 17 && id <= 59; }
+bool IsBetItem(int64_t id) {
+  return id >= 17 && id <= 59;
+}
 
 struct Command {
   enum Kind { Config, Click, Menu, Roll, Winner } kind = Config;
@@ -65,7 +69,9 @@ struct Command {
   WinnerChoice choice = WinnerChoice::Same;
 };
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 // Reads one command; on a fault returns false with what is wrong.
 bool Parse(const std::vector<std::string>& w, Command& c, std::string& error) {
@@ -135,10 +141,14 @@ bool Parse(const std::vector<std::string>& w, Command& c, std::string& error) {
   if (verb == "winner") {
     c.kind = Command::Winner;
     if (w.size() != 2) return error = "winner needs parlay, same or takedown", false;
-    if (w[1] == "parlay") c.choice = WinnerChoice::Parlay;
-    else if (w[1] == "same") c.choice = WinnerChoice::Same;
-    else if (w[1] == "takedown") c.choice = WinnerChoice::TakeDown;
-    else return error = "winner needs parlay, same or takedown, not " + Quoted(w[1]), false;
+    if (w[1] == "parlay")
+      c.choice = WinnerChoice::Parlay;
+    else if (w[1] == "same")
+      c.choice = WinnerChoice::Same;
+    else if (w[1] == "takedown")
+      c.choice = WinnerChoice::TakeDown;
+    else
+      return error = "winner needs parlay, same or takedown, not " + Quoted(w[1]), false;
     return true;
   }
   error = "unknown command " + Quoted(verb);
@@ -149,21 +159,35 @@ bool Parse(const std::vector<std::string>& w, Command& c, std::string& error) {
 void ApplyConfig(const std::vector<std::pair<std::string, int64_t>>& pairs) {
   for (const auto& [key, raw] : pairs) {
     const int32_t value = int32_t(raw < 0 ? 0 : raw > 65535 ? 65535 : raw);
-    if (key == "cash") game.startingCash = value;
-    else if (key == "minimum") game.minimumBet = value;
-    else if (key == "odds") game.oddsMultiple = uint8_t(value & 0xFF);
-    else if (key == "working") game.betsWorkOnComeOut = uint8_t(value & 0xFF);
+    if (key == "cash")
+      game.startingCash = value;
+    else if (key == "minimum")
+      game.minimumBet = value;
+    else if (key == "odds")
+      game.oddsMultiple = uint8_t(value & 0xFF);
+    else if (key == "working")
+      game.betsWorkOnComeOut = uint8_t(value & 0xFF);
     // "sound" is accepted and ignored: the simulator never sounds.
   }
 }
 
 void Execute(const Command& c, Table& table) {
   switch (c.kind) {
-    case Command::Config: ApplyConfig(c.config); break;
-    case Command::Click: table.Click(int(c.a), int(c.b)); break;
-    case Command::Menu: table.Menu(int(c.a), c.amount, c.takeBack); break;
-    case Command::Roll: table.Roll(int(c.a), int(c.b)); break;
-    case Command::Winner: table.winnerChoice = c.choice; break;
+    case Command::Config:
+      ApplyConfig(c.config);
+      break;
+    case Command::Click:
+      table.Click(int(c.a), int(c.b));
+      break;
+    case Command::Menu:
+      table.Menu(int(c.a), c.amount, c.takeBack);
+      break;
+    case Command::Roll:
+      table.Roll(int(c.a), int(c.b));
+      break;
+    case Command::Winner:
+      table.winnerChoice = c.choice;
+      break;
   }
 }
 
@@ -185,8 +209,8 @@ void JsonString(std::ostream& o, const std::string& s) {
 void WriteLine(std::ostream& o, int64_t line, const std::string& cmd, const Table& table) {
   o << "{\"line\":" << line << ",\"cmd\":";
   JsonString(o, cmd);
-  o << ",\"cash\":" << game.cash << ",\"rack\":" << game.rackAmount << ",\"point\":" << int(game.point)
-    << ",\"dice\":[" << game.die1 + 1 << ',' << game.die2 + 1 << "],\"total\":" << game.diceTotal << ",\"bets\":{";
+  o << ",\"cash\":" << game.cash << ",\"rack\":" << game.rackAmount << ",\"point\":" << int(game.point) << ",\"dice\":["
+    << game.die1 + 1 << ',' << game.die2 + 1 << "],\"total\":" << game.diceTotal << ",\"bets\":{";
   bool first = true;
   for (const BetSlot& s : betSlots) {
     if (game.*s.slot == 0) continue;

@@ -102,14 +102,30 @@ const SlotPointers slotPointers;
 // The slot of a bet by the name its winner dialog gives.
 int WinnerSlot(const std::string& name) {
   static const char* const kNames[][2] = {
-      {"Pass Line", "passLineBet"}, {"Field", "fieldBet"},       {"Don't Pass", "dontPassBet"},
-      {"Don't Come", "dontComeBet"}, {"Come", "comeBet"},        {"Four", "placeBet4"},
-      {"Five", "placeBet5"},         {"Six", "placeBet6"},        {"Eight", "placeBet8"},
-      {"Nine", "placeBet9"},         {"Ten", "placeBet10"},       {"Seven", "sevenBet"},
-      {"Eleven", "elevenBet"},       {"Twelve", "twelveBet"},     {"Three", "threeBet"},
-      {"Aces", "twoBet"},            {"Horn", "hornBet"},         {"Any Craps", "anyCrapsBet"},
-      {"Hard Four", "hardFourBet"},  {"Hard Six", "hardSixBet"},  {"Hard Eight", "hardEightBet"},
-      {"Hard Ten", "hardTenBet"},    {"Big Eight", "bigEightBet"}, {"Big Six", "bigSixBet"},
+      {"Pass Line", "passLineBet"},
+      {"Field", "fieldBet"},
+      {"Don't Pass", "dontPassBet"},
+      {"Don't Come", "dontComeBet"},
+      {"Come", "comeBet"},
+      {"Four", "placeBet4"},
+      {"Five", "placeBet5"},
+      {"Six", "placeBet6"},
+      {"Eight", "placeBet8"},
+      {"Nine", "placeBet9"},
+      {"Ten", "placeBet10"},
+      {"Seven", "sevenBet"},
+      {"Eleven", "elevenBet"},
+      {"Twelve", "twelveBet"},
+      {"Three", "threeBet"},
+      {"Aces", "twoBet"},
+      {"Horn", "hornBet"},
+      {"Any Craps", "anyCrapsBet"},
+      {"Hard Four", "hardFourBet"},
+      {"Hard Six", "hardSixBet"},
+      {"Hard Eight", "hardEightBet"},
+      {"Hard Ten", "hardTenBet"},
+      {"Big Eight", "bigEightBet"},
+      {"Big Six", "bigSixBet"},
       {"C and E", "cAndEBet"},
   };
   static int slots[sizeof kNames / sizeof kNames[0]] = {};
@@ -127,8 +143,10 @@ int WinnerSlot(const std::string& name) {
 int64_t OddsPayout(bool lay, int number, int32_t amount) {
   const int32_t cash = game.cash, oddsWin = game.oddsWin;
   game.cash = 0;
-  if (lay) PayLayOdds(number, amount);
-  else PayOdds(number, amount);
+  if (lay)
+    PayLayOdds(number, amount);
+  else
+    PayOdds(number, amount);
   const int64_t paid = game.cash;
   game.cash = cash;
   game.oddsWin = oddsWin;
@@ -169,7 +187,9 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   }
 }
 
-StrategyRun::~StrategyRun() { delete table_; }
+StrategyRun::~StrategyRun() {
+  delete table_;
+}
 
 void StrategyRun::Snapshot(int32_t* slots) const {
   for (int s = 0; s < 50; ++s) slots[s] = *slotPointers.at[s];

@@ -74,8 +74,8 @@ class Table {
   bool ItemEnabled(int item) const;
 
   WinnerChoice winnerChoice = WinnerChoice::Same;
-  bool keepWinners = true;                  // false: winner dialogs are answered but not kept
-  std::vector<WinnerShown> winners;         // shown since the last ClearShown
+  bool keepWinners = true;           // false: winner dialogs are answered but not kept
+  std::vector<WinnerShown> winners;  // shown since the last ClearShown
   // The table messages (TableMessage kinds) shown since the last ClearShown.
   std::vector<int> Messages() const;
   void ClearShown();
@@ -105,10 +105,35 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
 // The bets a run keeps up and reports on. A come bet travelling to its number stays a Come bet; a
 // Don't Pass or Don't Come bet standing behind a number stays what it was placed as.
 enum BetKind : int {
-  KindPassLine, KindPassLineOdds, KindDontPass, KindDontCome, KindCome, KindComeOdds, KindLayOdds,
-  KindField, KindPlace4, KindPlace5, KindPlace6, KindPlace8, KindPlace9, KindPlace10, KindBigSix,
-  KindBigEight, KindHard4, KindHard6, KindHard8, KindHard10, KindHorn, KindTwo, KindThree, KindSeven,
-  KindEleven, KindTwelve, KindAnyCraps, KindCAndE, KindCount
+  KindPassLine,
+  KindPassLineOdds,
+  KindDontPass,
+  KindDontCome,
+  KindCome,
+  KindComeOdds,
+  KindLayOdds,
+  KindField,
+  KindPlace4,
+  KindPlace5,
+  KindPlace6,
+  KindPlace8,
+  KindPlace9,
+  KindPlace10,
+  KindBigSix,
+  KindBigEight,
+  KindHard4,
+  KindHard6,
+  KindHard8,
+  KindHard10,
+  KindHorn,
+  KindTwo,
+  KindThree,
+  KindSeven,
+  KindEleven,
+  KindTwelve,
+  KindAnyCraps,
+  KindCAndE,
+  KindCount
 };
 const char* KindName(int kind);
 
@@ -176,7 +201,7 @@ struct RunReport {
 struct Tally {
   int64_t decisions = 0, wagered = 0, net = 0;
   int64_t shooterResult = 0, shooterStake = 0;  // of the shooter still rolling
-  double sumRR = 0, sumSS = 0, sumRS = 0;         // over finished shooters
+  double sumRR = 0, sumSS = 0, sumRS = 0;       // over finished shooters
   void Add(int64_t stake, int64_t result);
   void EndShooter();
 };

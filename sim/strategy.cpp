@@ -10,10 +10,9 @@ namespace sim {
 namespace {
 
 constexpr const char* kKindNames[KindCount] = {
-    "passLine", "passLineOdds", "dontPass", "dontCome", "come",   "comeOdds", "layOdds",  "field",
-    "place4",   "place5",       "place6",   "place8",   "place9", "place10",  "bigSix",   "bigEight",
-    "hard4",    "hard6",        "hard8",    "hard10",   "horn",   "two",      "three",    "seven",
-    "eleven",   "twelve",       "anyCraps", "cAndE",
+    "passLine", "passLineOdds", "dontPass", "dontCome", "come",   "comeOdds", "layOdds",  "field", "place4", "place5",
+    "place6",   "place8",       "place9",   "place10",  "bigSix", "bigEight", "hard4",    "hard6", "hard8",  "hard10",
+    "horn",     "two",          "three",    "seven",    "eleven", "twelve",   "anyCraps", "cAndE",
 };
 
 std::vector<BetRow> MakeRows() {
@@ -48,7 +47,7 @@ std::vector<BetRow> MakeRows() {
       {"cAndE", "cAndEBet", "C and E", KindCAndE, 44, 0, Offer::Always},
   };
   // The odds behind the bet on one number, by the Odds menu's items.
-  static const char* const kComeOddsMenu[6] = {"Come Four Odds", "Come Five Odds", "Come Six Odds",
+  static const char* const kComeOddsMenu[6] = {"Come Four Odds",  "Come Five Odds", "Come Six Odds",
                                                "Come Eight Odds", "Come Nine Odds", "Come Ten Odds"};
   static const char* const kComeOddsNames[6] = {"comeOdds4", "comeOdds5", "comeOdds6",
                                                 "comeOdds8", "comeOdds9", "comeOdds10"};
@@ -58,8 +57,8 @@ std::vector<BetRow> MakeRows() {
                                            "dontComeOdds8", "dontComeOdds9", "dontComeOdds10"};
   constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
   for (int i = 0; i < 6; ++i)
-    rows.push_back({kComeOddsNames[i], kComeOddsNames[i], kComeOddsMenu[i], KindComeOdds, 48 + i, kNumbers[i],
-                    Offer::Odds});
+    rows.push_back(
+        {kComeOddsNames[i], kComeOddsNames[i], kComeOddsMenu[i], KindComeOdds, 48 + i, kNumbers[i], Offer::Odds});
   for (int i = 0; i < 6; ++i)
     rows.push_back({kLayNames[i], kLayNames[i], kLayMenu[i], KindLayOdds, 54 + i, kNumbers[i], Offer::Odds});
   return rows;
@@ -79,15 +78,23 @@ int RowOf(const char* name) {
   return -1;
 }
 
-BetOrder Flat(const char* name, int32_t amount, int maxCount = 0) { return BetOrder{RowOf(name), amount, false, maxCount}; }
-BetOrder FullOdds(const char* name) { return BetOrder{RowOf(name), 0, true, 0}; }
+BetOrder Flat(const char* name, int32_t amount, int maxCount = 0) {
+  return BetOrder{RowOf(name), amount, false, maxCount};
+}
+BetOrder FullOdds(const char* name) {
+  return BetOrder{RowOf(name), 0, true, 0};
+}
 
 // Six dollars on the six and the eight for every five of the unit (at least one unit of 6).
-int32_t SixEight(int32_t unit) { return 6 * (unit / 5 > 0 ? unit / 5 : 1); }
+int32_t SixEight(int32_t unit) {
+  return 6 * (unit / 5 > 0 ? unit / 5 : 1);
+}
 
 }  // namespace
 
-const char* KindName(int kind) { return kind >= 0 && kind < KindCount ? kKindNames[kind] : "?"; }
+const char* KindName(int kind) {
+  return kind >= 0 && kind < KindCount ? kKindNames[kind] : "?";
+}
 
 const std::vector<BetRow>& BetRows() {
   static const std::vector<BetRow> rows = MakeRows();
@@ -103,16 +110,16 @@ int FindBetRow(const std::string& name) {
     if (key == Folded(r.name) || key == Folded(r.slotName) || key == Folded(r.menuName)) return int(i);
   }
   // The bets' own names where the menu's are shared: "Hard Four" beside the Hardways menu's "Four".
-  static const char* const kHard[4][2] = {{"hardfour", "hard4"}, {"hardsix", "hard6"}, {"hardeight", "hard8"},
-                                          {"hardten", "hard10"}};
+  static const char* const kHard[4][2] = {
+      {"hardfour", "hard4"}, {"hardsix", "hard6"}, {"hardeight", "hard8"}, {"hardten", "hard10"}};
   for (const auto& h : kHard)
     if (key == h[0]) return RowOf(h[1]);
   return -1;
 }
 
 const std::vector<std::string>& StrategyNames() {
-  static const std::vector<std::string> names = {"pass-odds", "dont-pass-lay", "come-odds", "place-6-8",
-                                                 "iron-cross", "field",        "hardways",  "any-seven"};
+  static const std::vector<std::string> names = {"pass-odds",  "dont-pass-lay", "come-odds", "place-6-8",
+                                                 "iron-cross", "field",         "hardways",  "any-seven"};
   return names;
 }
 

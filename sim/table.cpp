@@ -197,11 +197,16 @@ int MessageKind(const HeadlessAlert& alert) {
 
 const char* MessageKindName(int kind) {
   switch (kind) {
-    case BetTooSmall: return "BetTooSmall";
-    case OutOfCash: return "OutOfCash";
-    case CannotRemoveBet: return "CannotRemoveBet";
-    case IncreaseBet: return "IncreaseBet";
-    default: return "";
+    case BetTooSmall:
+      return "BetTooSmall";
+    case OutOfCash:
+      return "OutOfCash";
+    case CannotRemoveBet:
+      return "CannotRemoveBet";
+    case IncreaseBet:
+      return "IncreaseBet";
+    default:
+      return "";
   }
 }
 

@@ -85,7 +85,9 @@ Expect Hardway(int number, int u) {
 
 // A place bet of `amount` on one roll while it works; the winnings are cut to whole dollars.
 Expect Place(int number, int amount) {
-  const int win = number == 4 || number == 10 ? amount * 9 / 5 : number == 5 || number == 9 ? amount * 7 / 5 : amount * 7 / 6;
+  const int win = number == 4 || number == 10  ? amount * 9 / 5
+                  : number == 5 || number == 9 ? amount * 7 / 5
+                                               : amount * 7 / 6;
   return OverOneRoll(amount, [=](int a, int b, double& r) {
     if (a + b == number) return r = win, true;
     if (a + b == 7) return r = -amount, true;
@@ -220,16 +222,16 @@ int64_t FromEnvironment(const char* name, int64_t fallback) {
 
 // A few of the exact values, worked by hand, so that the computation above is checked too.
 TEST(ExactValues, MatchHandWorkedFractions) {
-  EXPECT_NEAR(ExactValues("field")["total"], -1.0 / 36, 1e-12);        // (2 + 3 + 14 - 20) / 36
-  EXPECT_NEAR(ExactValues("any-seven")["total"], -1.0 / 6, 1e-12);     // (4 * 6 - 30) / 36
-  EXPECT_NEAR(ExactValues("place-6-8")["place6"], -1.0 / 66, 1e-12);   // (5 * 14 - 6 * 12) / (11 * 12)
-  EXPECT_NEAR(ExactValues("hardways")["hard4"], -1.0 / 9, 1e-12);      // (7 - 8) / 9
-  EXPECT_NEAR(ExactValues("hardways")["hard8"], -1.0 / 11, 1e-12);     // (9 - 10) / 11
-  EXPECT_NEAR(ExactValues("hardways")["total"], -0.1, 1e-12);          // 4 / 36 lost of 40 / 36 staked
+  EXPECT_NEAR(ExactValues("field")["total"], -1.0 / 36, 1e-12);       // (2 + 3 + 14 - 20) / 36
+  EXPECT_NEAR(ExactValues("any-seven")["total"], -1.0 / 6, 1e-12);    // (4 * 6 - 30) / 36
+  EXPECT_NEAR(ExactValues("place-6-8")["place6"], -1.0 / 66, 1e-12);  // (5 * 14 - 6 * 12) / (11 * 12)
+  EXPECT_NEAR(ExactValues("hardways")["hard4"], -1.0 / 9, 1e-12);     // (7 - 8) / 9
+  EXPECT_NEAR(ExactValues("hardways")["hard8"], -1.0 / 11, 1e-12);    // (9 - 10) / 11
+  EXPECT_NEAR(ExactValues("hardways")["total"], -0.1, 1e-12);         // 4 / 36 lost of 40 / 36 staked
   EXPECT_NEAR(ExactValues("pass-odds")["passLine"], -7.0 / 495, 1e-12);
-  EXPECT_NEAR(ExactValues("pass-odds")["passLineOdds"], 0.0, 1e-12);   // 20 on every point pays true odds
+  EXPECT_NEAR(ExactValues("pass-odds")["passLineOdds"], 0.0, 1e-12);           // 20 on every point pays true odds
   EXPECT_NEAR(ExactValues("dont-pass-lay")["dontPass"], -27.0 / 1925, 1e-12);  // (3 - 8 + 248/55) / 35
-  EXPECT_NEAR(PointOnShare(), 392.0 / 557, 1e-12);                     // 2/3 + 4/5 + 10/11 = 392/165 of 557/165
+  EXPECT_NEAR(PointOnShare(), 392.0 / 557, 1e-12);                             // 2/3 + 4/5 + 10/11 = 392/165 of 557/165
 }
 
 class Agreement : public ::testing::TestWithParam<const char*> {};
@@ -247,8 +249,8 @@ TEST_P(Agreement, PerUnitLiesInsideItsInterval) {
   ASSERT_TRUE(report.perUnit.defined);
   const double value = exact.at("total");
   std::printf("%-14s rolls %lld  perUnit %.6f  95 %% interval %.6f to %.6f  exact %.6f  %s\n", strategy.c_str(),
-              static_cast<long long>(report.rolls), report.perUnit.value, report.perUnit.low, report.perUnit.high, value,
-              value >= report.perUnit.low && value <= report.perUnit.high ? "agrees" : "DISAGREES");
+              static_cast<long long>(report.rolls), report.perUnit.value, report.perUnit.low, report.perUnit.high,
+              value, value >= report.perUnit.low && value <= report.perUnit.high ? "agrees" : "DISAGREES");
   EXPECT_GE(value, report.perUnit.low) << strategy;
   EXPECT_LE(value, report.perUnit.high) << strategy;
   EXPECT_EQ(report.unattributed, 0);
@@ -265,8 +267,8 @@ TEST_P(Agreement, PerUnitLiesInsideItsInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NamedStrategies, Agreement,
-                         ::testing::Values("pass-odds", "dont-pass-lay", "come-odds", "place-6-8", "iron-cross", "field",
-                                           "hardways", "any-seven"),
+                         ::testing::Values("pass-odds", "dont-pass-lay", "come-odds", "place-6-8", "iron-cross",
+                                           "field", "hardways", "any-seven"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                            std::string name = param.param;
                            for (char& c : name)

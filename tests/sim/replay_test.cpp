@@ -45,6 +45,7 @@ struct ReplayCase {
 
 // Every expected line is worked out by hand from the rules; the scripts follow the worked examples of
 // the placement, entry, message and settlement rules.
+// clang-format off
 const ReplayCase kWorkedExamples[] = {
     {"the Field loses and the place Eight, Big Eight and Hard Eight win in that order on a hard eight",
      "# point 6 with the pass line, then the place Eight, Big Eight, Field and Hard Eight\n"
@@ -296,6 +297,7 @@ const ReplayCase kWorkedExamples[] = {
          "{\"line\":40,\"cmd\":\"roll 3 4\",\"cash\":993,\"rack\":0,\"point\":0,\"dice\":[3,4],\"total\":7,\"bets\":{\"passLineBet\":2,\"passLineOddsBet\":5},\"winners\":[],\"messages\":[],\"allBetsOff\":1,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":1,\"rollCounts\":[0,0,1,0,0,1,0,0,0,0,0]}",
          "{\"line\":41,\"cmd\":\"menu 12\",\"cash\":993,\"rack\":0,\"point\":0,\"dice\":[3,4],\"total\":7,\"bets\":{\"passLineBet\":2,\"passLineOddsBet\":5},\"winners\":[],\"messages\":[],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":1,\"rollCounts\":[0,0,1,0,0,1,0,0,0,0,0]}"}},
 };
+// clang-format on
 
 TEST(Replay, WorkedExamplesGiveTheirLinesExactly) {
   for (const ReplayCase& c : kWorkedExamples) {
@@ -373,8 +375,7 @@ const ErrorCase kErrors[] = {
     {"a config value that is not a whole number", "config cash=1.5\n", 0,
      "zandek-sim: line 1: \"1.5\" is not a number\n"},
     {"an unknown config key", "config colour=3\n", 0, "zandek-sim: line 1: unknown config key \"colour\"\n"},
-    {"a config word without a value", "config cash\n", 0,
-     "zandek-sim: line 1: config needs KEY=VALUE, not \"cash\"\n"},
+    {"a config word without a value", "config cash\n", 0, "zandek-sim: line 1: config needs KEY=VALUE, not \"cash\"\n"},
     {"an unknown winner choice", "winner all\n", 0,
      "zandek-sim: line 1: winner needs parlay, same or takedown, not \"all\"\n"},
     {"comments and blank lines count as lines", "# a comment\n\n   \nmenu 17 amount=5\n  # another\nroll 1\n", 1,
@@ -459,8 +460,14 @@ TEST(Table, NeverTouchesASettingsFile) {
     sim::RunStrategy(options);
   }
   fs::current_path(before);
-  if (home) ::setenv("HOME", oldHome.c_str(), 1); else ::unsetenv("HOME");
-  if (xdg) ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+  if (home)
+    ::setenv("HOME", oldHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+  if (xdg)
+    ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
+  else
+    ::unsetenv("XDG_CONFIG_HOME");
   for (const char* folder : {"home", "config", "work"})
     EXPECT_TRUE(fs::is_empty(root / folder)) << folder << " was written to";
   fs::remove_all(root);

@@ -17,7 +17,9 @@ const sim::KindReport* Kind(const sim::RunReport& r, int kind) {
   return nullptr;
 }
 
-int64_t Count(int total) { return game.rollCounts[total - 2]; }
+int64_t Count(int total) {
+  return game.rollCounts[total - 2];
+}
 
 // The Field's result over a run follows from the totals rolled alone: double on 2, triple on 12, even money
 // on 3, 4, 9, 10 and 11, lost on 5 to 8. Its stake counts at every decision, whatever the winner dialog chose.
@@ -75,11 +77,12 @@ TEST(Run, OddsAreKeptUpBehindEveryPoint) {
 // Every bet kind at once, under every winner choice and both working rules: each dollar won or lost is
 // booked to one bet, and the kinds add up to the whole.
 TEST(Run, EveryDollarIsBookedToABet) {
-  const char* const bets[] = {"passLine=10",  "passLineOdds=full", "dontPass=10", "layOdds=full", "come=5",
-                              "dontCome=5",   "comeOdds=full",     "field=5",     "place4=5",     "place9=5",
-                              "place10=5",    "bigSix=3",          "bigEight=3",  "hard4=1",      "hard10=1",
-                              "horn=4",       "two=1",             "three=1",     "eleven=1",     "twelve=1",
-                              "anyCraps=1",   "cAndE=2",           "seven=1",     "place6=6",     "hard8=2"};
+  const char* const bets[] = {
+      "passLine=10",   "passLineOdds=full", "dontPass=10", "layOdds=full", "come=5",    "dontCome=5",
+      "comeOdds=full", "field=5",           "place4=5",    "place9=5",     "place10=5", "bigSix=3",
+      "bigEight=3",    "hard4=1",           "hard10=1",    "horn=4",       "two=1",     "three=1",
+      "eleven=1",      "twelve=1",          "anyCraps=1",  "cAndE=2",      "seven=1",   "place6=6",
+      "hard8=2"};
   for (sim::WinnerChoice choice : {sim::WinnerChoice::Same, sim::WinnerChoice::Parlay, sim::WinnerChoice::TakeDown})
     for (uint8_t working : {0, 1}) {
       SCOPED_TRACE(std::to_string(int(choice)) + " working " + std::to_string(working));
@@ -164,12 +167,24 @@ struct NameCase {
   const char* row;
 };
 const NameCase kNames[] = {
-    {"passLine", "passLine"},       {"passLineBet", "passLine"},   {"Pass Line", "passLine"},
-    {"PASS_LINE", "passLine"},      {"Don't Pass", "dontPass"},    {"dont-come", "dontCome"},
-    {"Passline Odds", "passLineOdds"}, {"Four", "place4"},         {"placeBet10", "place10"},
-    {"Hard Four", "hard4"},         {"Hardways Four", "hard4"},    {"hardSixBet", "hard6"},
-    {"C and E", "cAndE"},           {"&Any Craps", "anyCraps"},    {"Come Six Odds", "comeOdds6"},
-    {"dontComeOdds9", "dontComeOdds9"}, {"Don't 10 Odds", "dontComeOdds10"}, {"layOdds", "layOdds"},
+    {"passLine", "passLine"},
+    {"passLineBet", "passLine"},
+    {"Pass Line", "passLine"},
+    {"PASS_LINE", "passLine"},
+    {"Don't Pass", "dontPass"},
+    {"dont-come", "dontCome"},
+    {"Passline Odds", "passLineOdds"},
+    {"Four", "place4"},
+    {"placeBet10", "place10"},
+    {"Hard Four", "hard4"},
+    {"Hardways Four", "hard4"},
+    {"hardSixBet", "hard6"},
+    {"C and E", "cAndE"},
+    {"&Any Craps", "anyCraps"},
+    {"Come Six Odds", "comeOdds6"},
+    {"dontComeOdds9", "dontComeOdds9"},
+    {"Don't 10 Odds", "dontComeOdds10"},
+    {"layOdds", "layOdds"},
 };
 
 TEST(Names, BetsAreFoundByShortSlotOrMenuName) {
@@ -191,23 +206,44 @@ struct CommandCase {
 
 const CommandCase kCommands[] = {
     {"no command", {}, 2, "zandek-sim: give a command: replay or run (see --help)\n"},
-    {"an unknown strategy", {"run", "--strategy", "martingale"}, 2,
+    {"an unknown strategy",
+     {"run", "--strategy", "martingale"},
+     2,
      "zandek-sim: no strategy is named \"martingale\" (see --help)\n"},
     {"an unknown bet", {"run", "--bet", "buy4=10"}, 2, "zandek-sim: no bet is named \"buy4\" (see --help)\n"},
-    {"a bet below the minimum", {"run", "--minimum", "10", "--bet", "field=5"}, 2,
+    {"a bet below the minimum",
+     {"run", "--minimum", "10", "--bet", "field=5"},
+     2,
      "zandek-sim: --bet field=5: the table would refuse it (the minimum is 10)\n"},
-    {"a Horn that comes to less than the minimum", {"run", "--minimum", "10", "--bet", "horn=11"}, 2,
+    {"a Horn that comes to less than the minimum",
+     {"run", "--minimum", "10", "--bet", "horn=11"},
+     2,
      "zandek-sim: --bet horn=11: the table would refuse it (the minimum is 10)\n"},
-    {"full on a flat bet", {"run", "--bet", "field=full"}, 2, "zandek-sim: --bet field=full: only odds can be \"full\"\n"},
-    {"both ways of naming bets", {"run", "--strategy", "field", "--bet", "seven=1"}, 2,
+    {"full on a flat bet",
+     {"run", "--bet", "field=full"},
+     2,
+     "zandek-sim: --bet field=full: only odds can be \"full\"\n"},
+    {"both ways of naming bets",
+     {"run", "--strategy", "field", "--bet", "seven=1"},
+     2,
      "zandek-sim: give either --strategy or --bet, not both\n"},
     {"no bets", {"run", "--rolls", "10"}, 2, "zandek-sim: run needs --strategy NAME or --bet NAME=AMOUNT\n"},
-    {"odds beyond triple", {"run", "--odds", "4", "--strategy", "field"}, 2,
+    {"odds beyond triple",
+     {"run", "--odds", "4", "--strategy", "field"},
+     2,
      "zandek-sim: --odds needs a whole number from 1 to 3, not \"4\"\n"},
-    {"a unit without a strategy", {"run", "--unit", "5", "--bet", "field=5"}, 2, "zandek-sim: --unit goes with --strategy\n"},
-    {"an unknown winner choice", {"run", "--winner=all", "--strategy", "field"}, 2,
+    {"a unit without a strategy",
+     {"run", "--unit", "5", "--bet", "field=5"},
+     2,
+     "zandek-sim: --unit goes with --strategy\n"},
+    {"an unknown winner choice",
+     {"run", "--winner=all", "--strategy", "field"},
+     2,
      "zandek-sim: --winner needs same, parlay or takedown\n"},
-    {"a replay without a file", {"replay", "--seed", "3"}, 2, "zandek-sim: replay needs a FILE (or - for standard input)\n"},
+    {"a replay without a file",
+     {"replay", "--seed", "3"},
+     2,
+     "zandek-sim: replay needs a FILE (or - for standard input)\n"},
     {"a missing script", {"replay", "/nonexistent/script"}, 2, "zandek-sim: cannot read /nonexistent/script\n"},
 };
 
@@ -235,13 +271,15 @@ TEST(CommandLine, FaultyOptionsAreRefusedWithStatusTwo) {
 // The JSON report has the documented keys in their order, and a short run shows no progress line.
 TEST(CommandLine, JsonReportHasItsKeysInOrder) {
   std::string out, err;
-  ASSERT_EQ(Main({"run", "--strategy", "iron-cross", "--rolls", "500", "--winner", "takedown", "--json"}, "", out, err), 0);
+  ASSERT_EQ(Main({"run", "--strategy", "iron-cross", "--rolls", "500", "--winner", "takedown", "--json"}, "", out, err),
+            0);
   EXPECT_EQ(err, "");
   size_t at = 0;
-  for (const char* key : {"\"rolls\":500,", "\"decisions\":", "\"wagered\":", "\"net\":", "\"perUnit\":", "\"perUnitLow\":",
-                          "\"perUnitHigh\":", "\"byBet\":{\"field\":{\"decisions\":500,\"wagered\":5000,",
-                          "\"place5\":{", "\"place6\":{", "\"place8\":{", "\"pointsMade\":", "\"pointsLost\":",
-                          "\"maxDrawdown\":", "\"rollsPerSecond\":", "\"topUps\":"}) {
+  for (const char* key :
+       {"\"rolls\":500,", "\"decisions\":", "\"wagered\":", "\"net\":", "\"perUnit\":", "\"perUnitLow\":",
+        "\"perUnitHigh\":", "\"byBet\":{\"field\":{\"decisions\":500,\"wagered\":5000,", "\"place5\":{", "\"place6\":{",
+        "\"place8\":{",
+        "\"pointsMade\":", "\"pointsLost\":", "\"maxDrawdown\":", "\"rollsPerSecond\":", "\"topUps\":"}) {
     const size_t next = out.find(key, at);
     ASSERT_NE(next, std::string::npos) << key << " after " << at << " in " << out;
     at = next;
