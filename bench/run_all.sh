@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Every benchmark of the game, one line per figure: start-up and peak memory beside a minimal Qt window
+# (offscreen and under Xvfb), idle CPU, the drawing of a roll, settlement, simulator speed, core count.
+# Usage: bench/run_all.sh [BUILD_DIR]   (default build-bench; configured with -DZANDEK_BENCHMARKS=ON and
+# built when needed). STARTUP_RUNS sets the runs of each start-up probe per display (default 10).
+# Figures go to stdout as "name value" or "name key=value ..."; progress and notes go to stderr.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+runs=${STARTUP_RUNS:-10}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+note() { echo "run_all: $*" >&2; }
+skip() { echo "$1 skipped: $2"; }
+
+# ---- build ------------------------------------------------------------------------------------
+command -v cmake >/dev/null || { note "cmake is missing: run scripts/deps.sh"; exit 2; }
+have_package() { ! command -v dpkg-query >/dev/null || dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
+if ! have_package libbenchmark-dev; then
+  note "Google Benchmark is missing (libbenchmark-dev): run scripts/deps.sh --ci"
+  exit 2
+fi
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  note "configuring $build"
+  cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DZANDEK_BENCHMARKS=ON >"$work/configure.log" 2>&1 ||
+    { tail -20 "$work/configure.log" >&2; note "configuring $build failed"; exit 2; }
+elif ! grep -q '^ZANDEK_BENCHMARKS:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -DZANDEK_BENCHMARKS=ON >"$work/configure.log" 2>&1 ||
+    { tail -20 "$work/configure.log" >&2; note "configuring $build failed"; exit 2; }
+fi
+note "building in $build"
+cmake --build "$build" --target zandek startup_probe minimal_window roll_draw_bench settle_bench sim_bench \
+  >"$work/build.log" 2>&1 || { tail -30 "$work/build.log" >&2; note "the build failed"; exit 2; }
+bin=$(realpath "$build")
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+echo "# zandek benchmarks: $build ($build_type), $(date -u +%Y-%m-%dT%H:%M:%SZ), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+[[ $build_type == Release || $build_type == RelWithDebInfo ]] || note "$build is a $build_type build: figures are not representative"
+
+# ---- helpers ----------------------------------------------------------------------------------
+median() {
+  sort -g | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "nan"; exit }
+    if (NR % 2) printf "%.2f\n", v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+# The values of " key=" in the lines of one program in a result file.
+values() { grep "^$2 " "$1" | grep -o " $3=[-0-9.]*" | cut -d= -f2; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f\n", a / b; else print "nan" }'; }
+
+# ---- start-up to the first painted table, peak memory ------------------------------------------
+# One warm-up run of each program, then $runs rounds, the three programs taking turns. Each probe starts
+# itself again with the time taken right before the exec and a new empty settings folder.
+startup_loop='
+  for round in $(seq 0 "$RUNS"); do
+    for program in game minimal label; do
+      case $program in
+        game) command=("$BIN/bench/startup_probe") ;;
+        minimal) command=("$BIN/bench/minimal_window") ;;
+        label) command=("$BIN/bench/minimal_window" --label) ;;
+      esac
+      line=$(QT_QPA_PLATFORM=$QPA timeout 30 "${command[@]}" 2>/dev/null) || { echo "failed $program"; continue; }
+      [ "$round" -gt 0 ] && echo "$program $line"
+    done
+  done
+'
+startup_figures() {  # display results-file
+  local name=$1 file=$2
+  local failures
+  failures=$(grep -c '^failed' "$file")
+  ((failures > 0)) && note "$name: $failures probe runs failed"
+  local game minimal label
+  game=$(values "$file" game first_paint_ms | median)
+  minimal=$(values "$file" minimal first_paint_ms | median)
+  label=$(values "$file" label first_paint_ms | median)
+  echo "startup_${name}_ms game=$game minimal=$minimal ratio=$(ratio "$game" "$minimal") minimal_with_label=$label runs=$runs"
+  local phases="" rss="" phase
+  for phase in main qapp platform settings bitmaps window menu picture repaint; do
+    phases+=" $phase=$(values "$file" game "$phase" | median)"
+    rss+=" $phase=$(values "$file" game "${phase}_kb" | awk '{ print $1 / 1024 }' | median)"
+  done
+  echo "startup_${name}_game_steps_ms${phases} painted=$game"
+  game=$(values "$file" game peak_kb | awk '{ print $1 / 1024 }' | median)
+  minimal=$(values "$file" minimal peak_kb | awk '{ print $1 / 1024 }' | median)
+  label=$(values "$file" label peak_kb | awk '{ print $1 / 1024 }' | median)
+  local suffix=""
+  [[ $name == offscreen ]] || suffix="_$name"
+  echo "peak_memory${suffix}_mb game=$game minimal=$minimal ratio=$(ratio "$game" "$minimal") minimal_with_label=$label"
+  echo "startup_${name}_game_rss_mb${rss} painted=$game"
+}
+
+note "start-up, offscreen ($runs runs each)"
+RUNS=$runs BIN=$bin QPA=offscreen bash -c "$startup_loop" >"$work/offscreen.txt"
+startup_figures offscreen "$work/offscreen.txt"
+
+if command -v xvfb-run >/dev/null; then
+  note "start-up, under Xvfb ($runs runs each)"
+  RUNS=$runs BIN=$bin QPA=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$startup_loop" >"$work/xvfb.txt"
+  startup_figures xvfb "$work/xvfb.txt"
+else
+  skip startup_xvfb_ms "xvfb-run is missing (scripts/deps.sh --ci installs xvfb)"
+  skip peak_memory_xvfb_mb "xvfb-run is missing"
+fi
+
+# ---- idle CPU -----------------------------------------------------------------------------------
+if command -v xvfb-run >/dev/null; then
+  note "idle CPU over 10 s"
+  bench/idle_cpu.sh "$bin/zandek" || skip idle_cpu_percent "bench/idle_cpu.sh failed"
+  note "idle CPU over 10 s with the Configuration dialog open"
+  bench/idle_cpu_dialog.sh "$bin/zandek" 2>"$work/dialog.err"
+  case $? in
+    0) ;;
+    2) skip idle_cpu_percent_dialog_open "$(sed 's/^idle_cpu_dialog: //' "$work/dialog.err")" ;;
+    *) skip idle_cpu_percent_dialog_open "$(cat "$work/dialog.err")" ;;
+  esac
+else
+  skip idle_cpu_percent "xvfb-run is missing (scripts/deps.sh --ci installs xvfb)"
+  skip idle_cpu_percent_dialog_open "xvfb-run is missing"
+fi
+
+# ---- the drawing of a roll on the Qt platform (offscreen) ---------------------------------------
+# Google Benchmark's console lines: name, real time, unit, CPU time, unit, iterations, counters.
+bench_value() {  # file name -> real time in microseconds
+  awk -v n="$2" '$1 == n {
+    t = $2; u = $3
+    if (u == "ns") t /= 1000; else if (u == "ms") t *= 1000; else if (u == "s") t *= 1000000
+    printf "%.1f\n", t }' "$1"
+}
+bench_counter() {  # file name counter
+  awk -v n="$2" -v c="$3" '$1 == n { for (i = 1; i <= NF; ++i) if (index($i, c "=") == 1) { split($i, kv, "="); printf "%.3f\n", kv[2] } }' "$1"
+}
+note "roll drawing on the Qt platform (offscreen)"
+if QT_QPA_PLATFORM=offscreen "$bin/bench/roll_draw_bench" --benchmark_color=false --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true >"$work/roll_draw.txt" 2>"$work/roll_draw.err"; then
+  f=$work/roll_draw.txt
+  echo "roll_draw_us frames=$(bench_value "$f" BM_RollFifteenFrames_median)" \
+    "roll_empty_table=$(bench_value "$f" BM_RollDice/empty_median)" \
+    "roll_pass_line_odds=$(bench_value "$f" BM_RollDice/pass_line_odds_median)" \
+    "roll_busy_table=$(bench_value "$f" BM_RollDice/busy_median)"
+  echo "settle_draw_us empty_table=$(bench_value "$f" BM_SettleRoll/empty_median)" \
+    "pass_line_odds=$(bench_value "$f" BM_SettleRoll/pass_line_odds_median)" \
+    "busy_table=$(bench_value "$f" BM_SettleRoll/busy_median)"
+  echo "roll_winner_dialogs_per_roll pass_line_odds=$(bench_counter "$f" BM_RollDice/pass_line_odds_median winnerDialogs)" \
+    "busy_table=$(bench_counter "$f" BM_RollDice/busy_median winnerDialogs)"
+else
+  skip roll_draw_us "roll_draw_bench failed: $(tail -3 "$work/roll_draw.err" | tr '\n' ' ')"
+fi
+
+# ---- settlement of a full table and the fifteen frames, headless --------------------------------
+note "settlement on the headless platform"
+if "$bin/bench/settle_bench" --benchmark_color=false >"$work/settle.txt" 2>"$work/settle.err"; then
+  f=$work/settle.txt
+  # Weighted by the 36 ways the dice fall: the expected settlement time of one roll on a full table.
+  awk '
+    BEGIN { split("1 2 3 4 5 6 5 4 3 2 1", w, " ") }
+    $1 ~ /^BM_SettleRollFullTable\/[0-9]+$/ {
+      split($1, p, "/"); total = p[2] + 0; t = $2
+      if ($3 == "ns") t /= 1000000; else if ($3 == "us") t /= 1000; else if ($3 == "s") t *= 1000
+      sum += t * w[total - 1]; if (t > max) { max = t; at = total }
+      if (min == "" || t < min) { min = t; lowest = total } }
+    END { if (sum > 0) printf "settle_roll_full_table_ms expected=%.3f min=%.3f (total %d) max=%.3f (total %d)\n", sum / 36, min, lowest, max, at }
+  ' "$f"
+  echo "roll_draw_headless_us frames=$(bench_value "$f" BM_RollFifteenFrames) roll_empty_table=$(bench_value "$f" BM_RollDiceEmptyTable)"
+else
+  skip settle_roll_full_table_ms "settle_bench failed: $(tail -3 "$work/settle.err" | tr '\n' ' ')"
+fi
+
+# ---- zandek-sim speed ---------------------------------------------------------------------------
+note "zandek-sim rolls per second"
+if "$bin/bench/sim_bench" --benchmark_color=false >"$work/sim.txt" 2>"$work/sim.err"; then
+  # The table sim_bench prints last: the bare loop's rate, then each strategy's rate and ratio.
+  awk '
+    / rolls\/s +ratio/ { table = 1; next }
+    !table || NF < 2 { next }
+    /\(30 draws a roll\)/ { bare = bare " " (bare == "" ? "bare_loop_first=" : "bare_loop_last=") $NF; next }
+    { name = $1; sub(/^Strategy\//, "", name); rates = rates " " name "=" $2; ratios = ratios " " name "=" $3 }
+    END {
+      if (!table) exit 1
+      printf "sim_rolls_per_second%s%s\n", bare, rates
+      printf "sim_ratio_to_bare_loop%s\n", ratios }
+  ' "$work/sim.txt" || skip sim_rolls_per_second "no rate table in the output of sim_bench"
+else
+  skip sim_rolls_per_second "sim_bench failed: $(tail -3 "$work/sim.err" | tr '\n' ' ')"
+fi
+
+echo "cores $(nproc)"

@@ -1,0 +1,60 @@
+// Start-up probe: the game's own start-up on the Qt platform, timed from the exec to the first painted table.
+//
+// Prints one line: first_paint_ms (the table's first paint returned and flushed), peak_kb (VmHWM at
+// that moment), paints (of the table widget so far), any_paint_ms (its first paint of any content),
+// then the time at which each start-up step had finished. A separate program, so that the game itself
+// carries no benchmark switch; it links exactly what zandek links.
+#include <QApplication>
+
+#include <chrono>
+
+#include "bench/first_paint.h"
+#include "display/display.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/shell.h"
+
+namespace {
+
+bool tableDrawn = false;
+bool TableDrawn() { return tableDrawn; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const int status = first_paint::Relaunch(argc, argv); status >= 0) return status;
+  first_paint::Mark("main");
+
+  // As platform/qt/main.cpp does.
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zandek"));
+  QApplication::setDesktopFileName(QStringLiteral("org.zandek.Zandek"));
+  QApplication::setFont(GameFont());
+  first_paint::Mark("qapp");
+
+  QtPlatform platform;
+  SetCurrentPlatform(&platform);
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  platform.SeedRandom(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  first_paint::Clock clock(platform.Table(), TableDrawn);
+  first_paint::Mark("platform");
+
+  // As StartUp does, up to its main loop.
+  platform.SetCursor(CursorHourglass);
+  InitGameState();
+  first_paint::Mark("settings");
+  LoadBitmaps();
+  first_paint::Mark("bitmaps");
+  platform.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
+  first_paint::Mark("window");
+  BuildMenuBar();
+  first_paint::Mark("menu");
+  PrepareTablePicture();
+  first_paint::Mark("picture");
+  RepaintTable();
+  first_paint::Mark("repaint");
+  tableDrawn = true;
+
+  // The game's own loop delivers the paint; the clock ends the process once it has been flushed.
+  MainLoop();
+  return 1;
+}
