@@ -3,7 +3,10 @@
 # (offscreen and under Xvfb), idle CPU, the drawing of a roll, settlement, simulator speed, core count.
 # Usage: bench/run_all.sh [BUILD_DIR]   (default build-bench; configured with -DZANDEK_BENCHMARKS=ON and
 # built when needed). STARTUP_RUNS sets the runs of each start-up probe per display (default 10).
-# Figures go to stdout as "name value" or "name key=value ..."; progress and notes go to stderr.
+# Figures go to stdout as "name value" or "name key=value ..."; progress and notes go to stderr. The
+# *_steps_ms and *_rss_mb lines give the median time at which each start-up step had finished and the
+# median resident set then; minimal_with_label is the minimal window showing one line of text.
+# Needs xvfb-run (and xdotool for the dialog figure) besides the build; a missing tool skips its figures.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -81,6 +84,9 @@ startup_figures() {  # display results-file
     rss+=" $phase=$(values "$file" game "${phase}_kb" | awk '{ print $1 / 1024 }' | median)"
   done
   echo "startup_${name}_game_steps_ms${phases} painted=$game"
+  phases=""
+  for phase in main qapp window; do phases+=" $phase=$(values "$file" minimal "$phase" | median)"; done
+  echo "startup_${name}_minimal_steps_ms${phases} painted=$minimal"
   game=$(values "$file" game peak_kb | awk '{ print $1 / 1024 }' | median)
   minimal=$(values "$file" minimal peak_kb | awk '{ print $1 / 1024 }' | median)
   label=$(values "$file" label peak_kb | awk '{ print $1 / 1024 }' | median)
