@@ -64,16 +64,25 @@ void RestoreAreaRect() {
   RestoreRect(game.areaLeft, game.areaTop, game.areaRight - game.areaLeft, game.areaBottom - game.areaTop);
 }
 
+namespace {
+void ReadRedrawRow(const BetArea& row) {
+  game.rowAreaNumber = row.number;
+  game.areaName = row.name;
+  game.areaLeft = row.x1;
+  game.areaRight = row.x2;
+  game.areaTop = row.y1;
+  game.areaBottom = row.y2;
+}
+}  // namespace
+
+// As a walk over every row would: the row with that number (row n is entry n - 1, the rows being
+// numbered in order) is restored, and the walk ends having read the end row.
 void EraseArea(int32_t number) {
-  for (const BetArea& row : betAreaTable) {
-    game.rowAreaNumber = row.number;
-    game.areaName = row.name;
-    game.areaLeft = row.x1;
-    game.areaRight = row.x2;
-    game.areaTop = row.y1;
-    game.areaBottom = row.y2;
-    if (row.number == number) RestoreAreaRect();
+  if (number >= 1 && number <= kAreaRows) {
+    ReadRedrawRow(betAreaTable[number - 1]);
+    RestoreAreaRect();
   }
+  ReadRedrawRow(betAreaTable[kAreaRows - 1]);
 }
 
 void RedrawArea(int32_t number) {

@@ -206,14 +206,14 @@ HeadlessDialog* HeadlessPlatform::FindDialog(int number) {
 }
 
 void HeadlessPlatform::OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) {
-  HeadlessDialog d;
+  HeadlessDialog& d = dialogs_[dialog];
+  d = HeadlessDialog{};
   d.number = dialog;
   d.x = x;
   d.y = y;
   d.width = width;
   d.height = height;
   d.title = title;
-  dialogs_[dialog] = d;
 }
 
 void HeadlessPlatform::AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y,
@@ -237,7 +237,7 @@ void HeadlessPlatform::AddControl(int dialog, int id, ControlKind kind, const st
     c.surface.height = std::max(height, 1);
     c.surface.pixels.assign(size_t(c.surface.width) * size_t(c.surface.height), 0xFFFFFF);
   }
-  d->controls.push_back(c);
+  d->controls.push_back(std::move(c));
 }
 
 void HeadlessPlatform::ShowDialog(int dialog) {
