@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ make qt6-base-dev qt6-multimedia-dev fonts-dejavu-core libgtest-dev libgl-dev)
 if [[ "${1:-}" == "--ci" ]]; then
-  packages+=(xvfb xauth desktop-file-utils appstream libbenchmark-dev clang libclang-rt-dev)
+  packages+=(xvfb xauth xdotool desktop-file-utils appstream libbenchmark-dev clang libclang-rt-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
