@@ -205,8 +205,7 @@ void PlaceMenuBet() {
 
 void RunBetDialog() {
   Platform& p = CurrentPlatform();
-  if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
-  game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
+  SaveScreen();
 
   p.OpenDialog(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
   p.AddControl(kBetDialog, 100, ControlStatic, "Bet Amount", 10, 10, 80, 20);
@@ -237,8 +236,7 @@ void RunBetDialog() {
   game.takeBackFlag = p.IsChecked(kBetDialog, kTakeBackBox) ? 1 : 0;
   p.EnableMainWindow(true);
   p.CloseDialog(kBetDialog);
-  p.DrawOnMainWindow();
-  PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);
+  PutBackSavedScreen();
   game.skipRepaint = 1;
   game.dialogShowing = 0;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "betting/betting.h"
+#include "display/display.h"
 #include "model/game_state.h"
 
 void ShowTableMessage(int kind) {
@@ -26,10 +27,7 @@ void ShowTableMessage(int kind) {
     default:
       return;
   }
-  Platform& p = CurrentPlatform();
-  if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
-  game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
+  SaveScreen();
   Alert(AlertStop, game.messageText, 1, "  OK  ", heading);
-  p.DrawOnMainWindow();
-  PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);
+  PutBackSavedScreen();
 }

@@ -11,6 +11,9 @@ void PrepareTablePicture();
 void FreeBitmaps();
 void PutMasked(int x, int y, Picture mask, Picture picture);
 void RestoreRect(int x, int y, int width, int height);
+// The screen under a dialog or message box: kept before it opens, put back when it closes.
+void SaveScreen();
+void PutBackSavedScreen();
 
 // chip stacks (chip_stacks.cpp)
 void DrawChipStack(int32_t amount, int x, int y);

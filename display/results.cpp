@@ -58,8 +58,7 @@ void ShowResults() {
   int64_t totalRolls = 0;
   for (int32_t count : game.rollCounts) totalRolls += count;
 
-  if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
-  game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
+  SaveScreen();
 
   int64_t largest = 0;
   for (int32_t count : game.rollCounts) largest = std::max<int64_t>(largest, count);
@@ -93,8 +92,7 @@ void ShowResults() {
 
   p.EnableMainWindow(true);
   p.CloseDialog(kDialog);
-  p.DrawOnMainWindow();
-  PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);
+  PutBackSavedScreen();
   game.skipRepaint = 1;
   game.dialogShowing = 0;
 }

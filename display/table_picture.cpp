@@ -67,3 +67,14 @@ void RestoreRect(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
   p.PutPicturePart(game.tableDC, x, y, width, height);
 }
+
+void SaveScreen() {
+  Platform& p = CurrentPlatform();
+  if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
+  game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
+}
+
+void PutBackSavedScreen() {
+  CurrentPlatform().DrawOnMainWindow();
+  PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);
+}

@@ -2,6 +2,7 @@
 #include <string>
 #include <thread>
 
+#include "display/display.h"
 #include "model/game_state.h"
 #include "model/money.h"
 #include "settlement/settlement.h"
@@ -26,8 +27,7 @@ bool ClosesDialog(const EventRecord& e) {
 void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string& name) {
   Platform& p = CurrentPlatform();
 
-  if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
-  game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
+  SaveScreen();
 
   const std::string message = "You Rolled " + std::to_string(total) + ", Bet $" + std::to_string(bet) +
                               " And Won $" + std::to_string(winnings) + "!";
@@ -63,8 +63,7 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
   }
 
   p.CloseDialog(kDialog);
-  p.DrawOnMainWindow();
-  PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);
+  PutBackSavedScreen();
   game.skipRepaint = 1;
   game.dialogShowing = 0;
 }

@@ -1,4 +1,5 @@
 // The about box: the logo and two lines, over a saved copy of the table that is put back when it closes.
+#include "display/display.h"
 #include "model/game_state.h"
 #include "shell/shell.h"
 
@@ -9,8 +10,7 @@ constexpr int kLogo = 101, kOk = 103;
 
 void ShowAboutBox() {
   Platform& p = CurrentPlatform();
-  if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
-  game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
+  SaveScreen();
 
   p.OpenDialog(kDialog, 189, 80, 202, 255, "About ZANDEK! Ver 1.02");
   p.AddControl(kDialog, kLogo, ControlPictureArea, "", 18, 10, 160, 38);  // exactly the logo's size
@@ -34,8 +34,7 @@ void ShowAboutBox() {
 
   p.EnableMainWindow(true);
   p.CloseDialog(kDialog);
-  p.DrawOnMainWindow();
-  PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);
+  PutBackSavedScreen();
   game.skipRepaint = 1;  // the screen is whole again: the repaint the closing causes draws nothing
   game.dialogShowing = 0;
 }

@@ -80,8 +80,7 @@ bool EndsDialog() {
 
 void RunConfigDialog() {
   Platform& p = CurrentPlatform();
-  if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
-  game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
+  SaveScreen();
 
   p.OpenDialog(kDialog, 70, 75, 247, 280, "Configuration");
   for (const Control& c : kControls) p.AddControl(kDialog, c.id, c.kind, c.text, c.x, c.y, c.width, c.height);
