@@ -38,6 +38,12 @@ if [[ -x "$game" ]]; then
 else
   fail "bin/zandek is not installed"
 fi
+# The sound module is loaded at the first click from the library folder beside bin/.
+if [[ -n "$(find "$prefix"/lib* -name libzandek-tone.so 2>/dev/null)" ]]; then
+  pass "the sound module"
+else
+  fail "the sound module libzandek-tone.so is not installed"
+fi
 
 desktop="$prefix/share/applications/org.zandek.Zandek.desktop"
 if [[ -f "$desktop" ]]; then

@@ -1,81 +1,47 @@
-// The speaker's square wave through QAudioSink, generated for the exact length of a tone.
+// Finds and loads the sound module beside the game (build tree) or in its library folder (installed).
 #include "platform/qt/qt_tone.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
-#include <algorithm>
-#include <cstring>
+#ifndef ZANDEK_TONE_FROM_BIN
+#define ZANDEK_TONE_FROM_BIN "../lib/zandek"
+#endif
 
-SquareWave::SquareWave() = default;
+SquareWave::~SquareWave() {
+  if (wave_ != nullptr) destroy_(wave_);
+  // The module stays loaded: Qt Multimedia keeps threads of its own until the process ends.
+}
 
-SquareWave::~SquareWave() { Stop(); }
-
-bool SquareWave::Open() {
-  if (tried_) return sink_ != nullptr;
+bool SquareWave::Load() {
+  if (tried_) return wave_ != nullptr;
   tried_ = true;
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull()) return false;
-  QAudioFormat format;
-  const int rate = device.preferredFormat().sampleRate();
-  format.setSampleRate(rate > 0 ? rate : 44100);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  if (!device.isFormatSupported(format)) format = device.preferredFormat();
-  if (!format.isValid()) return false;
-  format_ = format;
-  sink_ = std::make_unique<QAudioSink>(device, format_);
-  return true;
+  const QString here = QCoreApplication::applicationDirPath();
+  const QString candidates[] = {
+      here + QStringLiteral("/libzandek-tone.so"),
+      here + QStringLiteral("/../libzandek-tone.so"),  // test and benchmark programs one folder down
+      here + QStringLiteral("/" ZANDEK_TONE_FROM_BIN "/libzandek-tone.so"),
+  };
+  for (const QString& path : candidates) {
+    if (!QFileInfo::exists(path)) continue;
+    library_.setFileName(QDir::cleanPath(path));
+    if (library_.load()) break;
+  }
+  if (!library_.isLoaded()) return false;
+  auto create = reinterpret_cast<void* (*)()>(library_.resolve("ZandekToneCreate"));
+  start_ = reinterpret_cast<void (*)(void*, int, int)>(library_.resolve("ZandekToneStart"));
+  stop_ = reinterpret_cast<void (*)(void*)>(library_.resolve("ZandekToneStop"));
+  destroy_ = reinterpret_cast<void (*)(void*)>(library_.resolve("ZandekToneDestroy"));
+  if (create == nullptr || start_ == nullptr || stop_ == nullptr || destroy_ == nullptr) return false;
+  wave_ = create();
+  return wave_ != nullptr;
 }
 
 void SquareWave::Start(int frequency, int milliseconds) {
-  if (frequency <= 0 || milliseconds <= 0 || !Open()) return;
-  Stop();
-  const int rate = format_.sampleRate();
-  const int channels = std::max(1, format_.channelCount());
-  const int bytesPerSample = format_.bytesPerSample();
-  const qint64 frames = qint64(rate) * milliseconds / 1000;
-  const double halfPeriod = std::max(1.0, rate / (2.0 * frequency));  // in frames
-  samples_.resize(qsizetype(frames * channels * bytesPerSample));
-  char* out = samples_.data();
-  for (qint64 frame = 0; frame < frames; ++frame) {
-    const bool high = (qint64(double(frame) / halfPeriod) % 2) == 0;
-    for (int channel = 0; channel < channels; ++channel) {
-      switch (format_.sampleFormat()) {
-        case QAudioFormat::UInt8: {
-          const quint8 v = high ? 160 : 96;
-          std::memcpy(out, &v, sizeof v);
-          break;
-        }
-        case QAudioFormat::Int16: {
-          const qint16 v = high ? 6000 : -6000;
-          std::memcpy(out, &v, sizeof v);
-          break;
-        }
-        case QAudioFormat::Int32: {
-          const qint32 v = high ? (6000 << 16) : -(6000 << 16);
-          std::memcpy(out, &v, sizeof v);
-          break;
-        }
-        case QAudioFormat::Float: {
-          const float v = high ? 0.18f : -0.18f;
-          std::memcpy(out, &v, sizeof v);
-          break;
-        }
-        default:
-          std::memset(out, 0, size_t(bytesPerSample));
-          break;
-      }
-      out += bytesPerSample;
-    }
-  }
-  buffer_.setData(samples_);
-  buffer_.open(QIODevice::ReadOnly);
-  sink_->start(&buffer_);
+  if (Load()) start_(wave_, frequency, milliseconds);
 }
 
 void SquareWave::Stop() {
-  if (sink_) sink_->stop();
-  if (buffer_.isOpen()) buffer_.close();
+  if (wave_ != nullptr) stop_(wave_);
 }

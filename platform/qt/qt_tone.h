@@ -1,31 +1,27 @@
-// A square wave on the default audio output; silent where there is none.
+// The roll's click: the sound module is loaded the first time a tone sounds, not at start-up.
 #pragma once
 
-#include <QAudioFormat>
-#include <QBuffer>
-#include <QByteArray>
-
-#include <memory>
-
-class QAudioSink;
+#include <QLibrary>
 
 class SquareWave {
  public:
-  SquareWave();
+  SquareWave() = default;
   ~SquareWave();
   SquareWave(const SquareWave&) = delete;
   SquareWave& operator=(const SquareWave&) = delete;
 
-  // Starts a wave of the frequency lasting the given time and returns at once.
+  // Starts a wave of the frequency lasting the given time and returns at once; silent when the
+  // module or an audio device is missing.
   void Start(int frequency, int milliseconds);
   void Stop();
 
  private:
-  bool Open();  // finds the device once; false when there is none
+  bool Load();
 
   bool tried_ = false;
-  std::unique_ptr<QAudioSink> sink_;
-  QAudioFormat format_;
-  QByteArray samples_;
-  QBuffer buffer_;
+  QLibrary library_;
+  void* wave_ = nullptr;
+  void (*start_)(void*, int, int) = nullptr;
+  void (*stop_)(void*) = nullptr;
+  void (*destroy_)(void*) = nullptr;
 };
