@@ -138,10 +138,6 @@ struct Args {
   std::optional<std::string> pending;
 };
 
-struct Fault {
-  std::string what;
-};
-
 int64_t NumberOption(Args& a, const std::string& name, int64_t low, int64_t high) {
   const auto v = a.Value();
   if (!v) throw Fault{name + " needs a value"};
@@ -174,37 +170,11 @@ int RunReplay(Args& a, std::istream& in, std::ostream& out, std::ostream& err) {
   return Replay(script, out, err, seed);
 }
 
-// The bet a --bet names, checked against the table so that the game would take it.
-BetOrder ReadBet(const std::string& spec, const TableSettings& table) {
-  const size_t eq = spec.find('=');
-  if (eq == std::string::npos) throw Fault{"--bet needs NAME=AMOUNT, not \"" + spec + "\""};
-  const std::string name = spec.substr(0, eq), amount = spec.substr(eq + 1);
-  const int row = FindBetRow(name);
-  if (row < 0) throw Fault{"no bet is named \"" + name + "\" (see --help)"};
-  const BetRow& r = BetRows()[size_t(row)];
-  BetOrder order;
-  order.row = row;
-  if (amount == "full") {
-    if (r.offer != Offer::Odds) throw Fault{"--bet " + spec + ": only odds can be \"full\""};
-    order.fullOdds = true;
-    return order;
-  }
-  const auto n = WholeNumber(amount);
-  if (!n || *n < 1 || *n > 2147483647) throw Fault{"--bet " + spec + ": the amount must be a whole number of dollars"};
-  order.amount = int32_t(*n);
-  int64_t cost = *n;
-  if (r.kind == KindHorn) cost = 4 * (*n / 4 > 0 ? *n / 4 : 1);
-  if (*n < table.minimumBet || cost < table.minimumBet)
-    throw Fault{"--bet " + spec + ": the table would refuse it (the minimum is " + std::to_string(table.minimumBet) +
-                ")"};
-  return order;
-}
-
 int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   RunOptions options;
   std::string strategy;
   std::optional<int64_t> unit;
-  std::vector<std::string> betSpecs;
+  std::vector<std::string> betTexts;
   bool json = false, quiet = false;
   while (!a.Done()) {
     const std::string w = a.Take();
@@ -243,12 +213,12 @@ int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
     } else if (w == "--bet") {
       const auto v = a.Value();
       if (!v) throw Fault{"--bet needs NAME=AMOUNT"};
-      betSpecs.push_back(*v);
+      betTexts.push_back(*v);
     } else {
       throw Fault{"unknown run option \"" + w + "\" (see --help)"};
     }
   }
-  if (!strategy.empty() && !betSpecs.empty()) throw Fault{"give either --strategy or --bet, not both"};
+  if (!strategy.empty() && !betTexts.empty()) throw Fault{"give either --strategy or --bet, not both"};
   if (!strategy.empty()) {
     const int32_t u = int32_t(unit.value_or(10));
     if (!StrategyBets(strategy, u, options.bets)) throw Fault{"no strategy is named \"" + strategy + "\" (see --help)"};
@@ -257,8 +227,8 @@ int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
                   std::to_string(options.table.minimumBet)};
   } else {
     if (unit) throw Fault{"--unit goes with --strategy"};
-    if (betSpecs.empty()) throw Fault{"run needs --strategy NAME or --bet NAME=AMOUNT"};
-    for (const std::string& spec : betSpecs) options.bets.push_back(ReadBet(spec, options.table));
+    if (betTexts.empty()) throw Fault{"run needs --strategy NAME or --bet NAME=AMOUNT"};
+    for (const std::string& bet : betTexts) options.bets.push_back(ReadBet(bet, options.table));
   }
 
   const bool showProgress = !quiet && errIsTerminal;
@@ -283,6 +253,31 @@ int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
 }
 
 }  // namespace
+
+BetOrder ReadBet(const std::string& text, const TableSettings& table) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) throw Fault{"--bet needs NAME=AMOUNT, not \"" + text + "\""};
+  const std::string name = text.substr(0, eq), amount = text.substr(eq + 1);
+  const int row = FindBetRow(name);
+  if (row < 0) throw Fault{"no bet is named \"" + name + "\" (see --help)"};
+  const BetRow& r = BetRows()[size_t(row)];
+  BetOrder order;
+  order.row = row;
+  if (amount == "full") {
+    if (r.offer != Offer::Odds) throw Fault{"--bet " + text + ": only odds can be \"full\""};
+    order.fullOdds = true;
+    return order;
+  }
+  const auto n = WholeNumber(amount);
+  if (!n || *n < 1 || *n > 2147483647) throw Fault{"--bet " + text + ": the amount must be a whole number of dollars"};
+  order.amount = int32_t(*n);
+  int64_t cost = *n;
+  if (r.kind == KindHorn) cost = 4 * (*n / 4 > 0 ? *n / 4 : 1);
+  if (*n < table.minimumBet || cost < table.minimumBet)
+    throw Fault{"--bet " + text + ": the table would refuse it (the minimum is " + std::to_string(table.minimumBet) +
+                ")"};
+  return order;
+}
 
 int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
   Args a;

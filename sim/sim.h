@@ -161,6 +161,12 @@ struct BetRow {
 const std::vector<BetRow>& BetRows();
 // The row that a --bet NAME names (short, slot or menu name, any case, blanks and "'-_&" ignored); -1 if none.
 int FindBetRow(const std::string& name);
+// A command line the simulator refuses, with the reason it prints.
+struct Fault {
+  std::string what;
+};
+// The bet that a --bet NAME=AMOUNT names, checked so that the table would take it; throws Fault.
+BetOrder ReadBet(const std::string& text, const TableSettings& table);
 // The bets of a named strategy with the given unit; false if there is no such strategy.
 bool StrategyBets(const std::string& name, int32_t unit, std::vector<BetOrder>& bets);
 const std::vector<std::string>& StrategyNames();

@@ -91,17 +91,7 @@ TEST(Run, EveryDollarIsBookedToABet) {
       options.seed = 5;
       options.winner = choice;
       options.table.betsWorkOnComeOut = working;
-      for (const char* b : bets) {
-        const std::string spec = b;
-        const int row = sim::FindBetRow(spec.substr(0, spec.find('=')));
-        ASSERT_GE(row, 0) << b;
-        sim::BetOrder order;
-        order.row = row;
-        const std::string amount = spec.substr(spec.find('=') + 1);
-        order.fullOdds = amount == "full";
-        order.amount = order.fullOdds ? 0 : std::stoi(amount);
-        options.bets.push_back(order);
-      }
+      for (const char* b : bets) options.bets.push_back(sim::ReadBet(b, options.table));
       const sim::RunReport r = sim::RunStrategy(options);
       EXPECT_EQ(r.unattributed, 0);
       int64_t decisions = 0, wagered = 0, net = 0;
