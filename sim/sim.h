@@ -30,27 +30,17 @@ struct WinnerShown {
   int32_t total = 0, bet = 0, winnings = 0;
 };
 
-// The headless platform with drawing off. A captured screen is kept empty: with nothing drawn there
-// is nothing to put back, and a full copy of the window for every dialog would cost more than the roll.
-// The drawing calls return at once: with drawing off and nothing recorded they would change nothing.
-// Every capture is then one shared empty picture, which is never deleted. Menu items are enabled or
-// greyed through a cache of their states, so the many calls that change nothing cost nothing.
+// The headless platform with drawing off (so drawing calls and captured screens cost nothing). Menu
+// items are enabled or greyed through a cache of their states, so the many calls that change nothing
+// cost nothing.
 class SimPlatform : public HeadlessPlatform {
  public:
   SimPlatform();
-  Picture CapturePicture(int x1, int y1, int x2, int y2) override;
-  void DeletePicture(Picture picture) override;
-  void PutPicture(int x, int y, Picture picture, RasterOp op) override;
-  void PutPicturePart(Picture picture, int x, int y, int width, int height) override;
-  void TextOut(int x, int y, const std::string& text) override;
-  void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
   void BuildMenu(const std::vector<std::string>& menuText) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
 
  private:
-  bool Idle() const { return !drawingEnabled && !recordDrawing; }
-  Picture emptyCapture_ = 0;
   int8_t enabled_[128] = {};  // -1 greyed, 1 enabled, 0 not known
 };
 

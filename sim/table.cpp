@@ -35,22 +35,6 @@ SimPlatform::SimPlatform() : HeadlessPlatform("") {
   closeWhenIdle = false;
 }
 
-Picture SimPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
-  if (!Idle()) return HeadlessPlatform::CapturePicture(x1, y1, x2, y2);
-  if (emptyCapture_ == 0) emptyCapture_ = AddPicture(HeadlessImage{});
-  return emptyCapture_;
-}
-
-void SimPlatform::DeletePicture(Picture picture) {
-  if (picture == emptyCapture_ && picture != 0) return;
-  HeadlessPlatform::DeletePicture(picture);
-}
-
-void SimPlatform::OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) {
-  HeadlessPlatform::OpenDialog(dialog, x, y, width, height, title);
-  if (HeadlessDialog* d = FindDialog(dialog)) d->controls.reserve(8);
-}
-
 void SimPlatform::BuildMenu(const std::vector<std::string>& menuText) {
   HeadlessPlatform::BuildMenu(menuText);
   for (int8_t& e : enabled_) e = 0;
@@ -68,18 +52,6 @@ void SimPlatform::EnableMenuItem(int id, bool enabled) {
 void SimPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
   HeadlessPlatform::ModifyMenu(id, text, checked);
   if (id >= 0 && id < 128) enabled_[id] = 0;  // the platform enables a modified item; look again next time
-}
-
-void SimPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
-  if (!Idle()) HeadlessPlatform::PutPicture(x, y, picture, op);
-}
-
-void SimPlatform::PutPicturePart(Picture picture, int x, int y, int width, int height) {
-  if (!Idle()) HeadlessPlatform::PutPicturePart(picture, x, y, width, height);
-}
-
-void SimPlatform::TextOut(int x, int y, const std::string& text) {
-  if (!Idle()) HeadlessPlatform::TextOut(x, y, text);
 }
 
 Table::Table(const TableSettings& settings, uint32_t seed) {

@@ -48,51 +48,23 @@ std::string HeadlessPlatform::SettingsPath(const std::string& file) const {
 
 // ---- events ----
 
-void HeadlessPlatform::PushMenu(int item) {
+// Every scripted event keeps the mouse as it is when it is taken.
+void HeadlessPlatform::PushRecord(EventKind kind, int item, int dialog, int control, int window) {
   ScriptedEvent e;
-  e.event.eventKind = EventMenu;
+  e.event.eventKind = kind;
   e.event.eventItem = item;
-  e.event.eventWindow = 1;
-  e.buttonsAfter = buttons_;
-  events.push_back(e);
-}
-
-void HeadlessPlatform::PushControl(int dialog, int control) {
-  ScriptedEvent e;
-  e.event.eventKind = EventControl;
-  e.event.eventItem = control;
   e.event.eventDialog = dialog;
   e.event.eventControl = control;
-  e.event.eventWindow = dialog;
+  e.event.eventWindow = window;
   e.buttonsAfter = buttons_;
   events.push_back(e);
 }
 
-void HeadlessPlatform::PushEnter(int dialog) {
-  ScriptedEvent e;
-  e.event.eventKind = EventMenu;
-  e.event.eventItem = 1;
-  e.event.eventDialog = dialog;
-  e.event.eventWindow = dialog;
-  e.buttonsAfter = buttons_;
-  events.push_back(e);
-}
-
-void HeadlessPlatform::PushPaint() {
-  ScriptedEvent e;
-  e.event.eventKind = EventPaint;
-  e.event.eventWindow = 1;
-  e.buttonsAfter = buttons_;
-  events.push_back(e);
-}
-
-void HeadlessPlatform::PushClose() {
-  ScriptedEvent e;
-  e.event.eventKind = EventClose;
-  e.event.eventWindow = 1;
-  e.buttonsAfter = buttons_;
-  events.push_back(e);
-}
+void HeadlessPlatform::PushMenu(int item) { PushRecord(EventMenu, item, 0, 0, 1); }
+void HeadlessPlatform::PushControl(int dialog, int control) { PushRecord(EventControl, control, dialog, control, dialog); }
+void HeadlessPlatform::PushEnter(int dialog) { PushRecord(EventMenu, 1, dialog, 0, dialog); }
+void HeadlessPlatform::PushPaint() { PushRecord(EventPaint, 0, 0, 0, 1); }
+void HeadlessPlatform::PushClose() { PushRecord(EventClose, 0, 0, 0, 1); }
 
 void HeadlessPlatform::SetMouse(int32_t buttons, int32_t x, int32_t y) {
   buttons_ = buttons;
@@ -379,6 +351,7 @@ Picture HeadlessPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
 }
 
 void HeadlessPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
+  if (!drawingEnabled && !recordDrawing) return;  // nothing drawn and nothing kept: nothing to do
   DrawCall call{"PutPicture", x, y, 0, 0, picture, op, "", 0};
   const HeadlessImage* source = FindPicture(picture);
   if (source != nullptr) {
@@ -407,6 +380,7 @@ void HeadlessPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
 }
 
 void HeadlessPlatform::PutPicturePart(Picture picture, int x, int y, int width, int height) {
+  if (!drawingEnabled && !recordDrawing) return;  // nothing drawn and nothing kept: nothing to do
   Record(DrawCall{"PutPicturePart", x, y, width, height, picture, SRCCOPY, "", 0});
   const HeadlessImage* source = FindPicture(picture);
   HeadlessImage* target = Target();
@@ -429,6 +403,7 @@ void HeadlessPlatform::FillRect(HeadlessImage& image, int x1, int y1, int x2, in
 }
 
 void HeadlessPlatform::TextOut(int x, int y, const std::string& text) {
+  if (!drawingEnabled && !recordDrawing) return;  // nothing drawn and nothing kept: nothing to do
   Record(DrawCall{"TextOut", x, y, int(text.size()) * AverageCharWidth(), LineHeight(), 0, SRCCOPY, text, 0});
   HeadlessImage* target = Target();
   if (!drawingEnabled || target == nullptr || text.empty()) return;
@@ -457,6 +432,7 @@ void HeadlessPlatform::LineTo(int x, int y) {
 }
 
 void HeadlessPlatform::Rectangle(int x1, int y1, int x2, int y2) {
+  if (!drawingEnabled && !recordDrawing) return;  // nothing drawn and nothing kept: nothing to do
   Record(DrawCall{"Rectangle", x1, y1, x2, y2, 0, SRCCOPY, "", 0});
   HeadlessImage* target = Target();
   if (!drawingEnabled || target == nullptr) return;

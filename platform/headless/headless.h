@@ -190,6 +190,7 @@ class HeadlessPlatform : public Platform {
   void WinHelp() override { ++helpOpened; }
 
  private:
+  void PushRecord(EventKind kind, int item, int dialog, int control, int window);
   HeadlessImage* Target();
   void Record(const DrawCall& call);
   void FillRect(HeadlessImage& image, int x1, int y1, int x2, int y2, Colour colour);
