@@ -67,11 +67,7 @@ void RestoreAreaRect() {
 namespace {
 void ReadRedrawRow(const BetArea& row) {
   game.rowAreaNumber = row.number;
-  game.areaName = row.name;
-  game.areaLeft = row.x1;
-  game.areaRight = row.x2;
-  game.areaTop = row.y1;
-  game.areaBottom = row.y2;
+  ReadAreaRow(row);
 }
 }  // namespace
 

@@ -70,11 +70,7 @@ namespace {
 
 void CopyRow(const BetArea& row) {
   game.areaNumber = row.number;
-  game.areaName = row.name;
-  game.areaLeft = row.x1;
-  game.areaRight = row.x2;
-  game.areaTop = row.y1;
-  game.areaBottom = row.y2;
+  ReadAreaRow(row);
 }
 
 bool Contains(const BetArea& row, int32_t x, int32_t y) { return row.x1 < x && x < row.x2 && row.y1 < y && y < row.y2; }
@@ -86,6 +82,14 @@ void Renumber(int32_t number) {
 }
 
 }  // namespace
+
+void ReadAreaRow(const BetArea& row) {
+  game.areaName = row.name;
+  game.areaLeft = row.x1;
+  game.areaRight = row.x2;
+  game.areaTop = row.y1;
+  game.areaBottom = row.y2;
+}
 
 const char* AreaName(int32_t number) {
   if (number < 1 || number > kAreaRows) return "x";

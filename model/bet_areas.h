@@ -13,6 +13,9 @@ constexpr int kAreaRows = 60;
 constexpr int32_t kNoArea = 60;
 extern const BetArea betAreaTable[kAreaRows];
 
+// Copies a row's name and rectangle into the last-row fields (the lookups add its number).
+void ReadAreaRow(const BetArea& row);
+
 // The name of the row with the given number ("x" for anything that is not 1 to 60).
 const char* AreaName(int32_t number);
 
