@@ -61,22 +61,15 @@ Table::Table(const TableSettings& settings, uint32_t seed) {
   platform.SeedRandom(seed);
   platform.dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
 
-  // The start values InitGameState gives, with these settings in place of a settings file.
-  for (int32_t& count : game.rollCounts) count = 0;
-  game.pointsMade = 0;
-  game.pointsLost = 0;
+  // The game's own start values (with no settings folder: the first-start defaults, written nowhere),
+  // then these settings in place of a settings file, and sound off.
+  InitGameState();
   game.startingCash = settings.startingCash;
   game.minimumBet = settings.minimumBet;
   game.oddsMultiple = settings.oddsMultiple;
   game.betsWorkOnComeOut = settings.betsWorkOnComeOut;
   game.soundOn = 0;
-  game.allBetsOff = 0;
   game.cash = game.startingCash;
-  game.point = 0;
-  game.die1 = 0;
-  game.die2 = 5;
-  game.puckX = 75;
-  game.areaRowCount = 60;
 
   // The rest of start-up, as StartUp does it before the main loop, which installs the two handlers.
   LoadBitmaps();
