@@ -1,15 +1,14 @@
 // Shared by the start-up probes: relaunch with a start time and a fresh settings folder, then time the first paint.
 #pragma once
 
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
-#include <QWidget>
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +34,9 @@ inline int64_t& StartNs() {
   return start;
 }
 
-inline double MsSinceStart() { return double(MonotonicNs() - StartNs()) / 1e6; }
+inline double MsSinceStart() {
+  return double(MonotonicNs() - StartNs()) / 1e6;
+}
 
 // The times at which the steps of a start-up had finished, as " name=ms" pairs.
 inline std::string& Phases() {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
-
 #include <cstring>
 
 #include "bench/first_paint.h"

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
-
 #include <cstdlib>
 #include <filesystem>
 

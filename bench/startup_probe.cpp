@@ -5,7 +5,6 @@
 // then the time at which each start-up step had finished. A separate program, so that the game itself
 // carries no benchmark switch; it links exactly what zandek links.
 #include <QApplication>
-
 #include <chrono>
 
 #include "bench/first_paint.h"
@@ -16,7 +15,9 @@
 namespace {
 
 bool tableDrawn = false;
-bool TableDrawn() { return tableDrawn; }
+bool TableDrawn() {
+  return tableDrawn;
+}
 
 }  // namespace
 

@@ -85,8 +85,12 @@ void RedrawArea(int32_t number) {
   EraseArea(number);
   const int32_t n = number;
   switch (n) {
-    case 1: DrawChipStack(game.passLineBet, 230, 350); return;
-    case 2: DrawChipStack(game.fieldBet, 250, 300); return;
+    case 1:
+      DrawChipStack(game.passLineBet, 230, 350);
+      return;
+    case 2:
+      DrawChipStack(game.fieldBet, 250, 300);
+      return;
     // The Don't Pass and Don't Come bars share one rectangle, so each redraws the other too.
     case 3:
       DrawChipStack(game.dontPassBet, 75, 250);
@@ -96,18 +100,45 @@ void RedrawArea(int32_t number) {
       DrawChipStack(game.dontComeBet, 245, 250);
       DrawChipStack(game.dontPassBet, 75, 250);
       return;
-    case 5: DrawChipStack(game.comeBet, 300, 200); return;
-    case 12: DrawChipStack(game.sevenBet, 455, 105); return;
-    case 13: case 14: DrawChipStack(game.elevenBet, 545, 310); return;
-    case 15: case 16: DrawChipStack(game.twelveBet, 455, 310); return;
-    case 17: case 18: DrawChipStack(game.threeBet, 545, 265); return;
-    case 19: DrawChipStack(game.twoBet, 455, 265); return;
-    case 20: DrawChipStack(game.hornBet, 455, 355); return;
-    case 21: DrawChipStack(game.anyCrapsBet, 455, 140); return;
-    case 22: DrawChipStack(game.hardFourBet, 545, 222); return;
-    case 23: DrawChipStack(game.hardSixBet, 455, 177); return;
-    case 24: DrawChipStack(game.hardEightBet, 455, 222); return;
-    case 25: DrawChipStack(game.hardTenBet, 545, 177); return;
+    case 5:
+      DrawChipStack(game.comeBet, 300, 200);
+      return;
+    case 12:
+      DrawChipStack(game.sevenBet, 455, 105);
+      return;
+    case 13:
+    case 14:
+      DrawChipStack(game.elevenBet, 545, 310);
+      return;
+    case 15:
+    case 16:
+      DrawChipStack(game.twelveBet, 455, 310);
+      return;
+    case 17:
+    case 18:
+      DrawChipStack(game.threeBet, 545, 265);
+      return;
+    case 19:
+      DrawChipStack(game.twoBet, 455, 265);
+      return;
+    case 20:
+      DrawChipStack(game.hornBet, 455, 355);
+      return;
+    case 21:
+      DrawChipStack(game.anyCrapsBet, 455, 140);
+      return;
+    case 22:
+      DrawChipStack(game.hardFourBet, 545, 222);
+      return;
+    case 23:
+      DrawChipStack(game.hardSixBet, 455, 177);
+      return;
+    case 24:
+      DrawChipStack(game.hardEightBet, 455, 222);
+      return;
+    case 25:
+      DrawChipStack(game.hardTenBet, 545, 177);
+      return;
     case 26:
       DrawChipStack(game.bigSixBet, 65, 280);
       DrawChipStack(game.bigEightBet, 85, 315);
@@ -116,9 +147,14 @@ void RedrawArea(int32_t number) {
       DrawChipStack(game.bigEightBet, 85, 315);
       DrawChipStack(game.bigSixBet, 65, 280);
       return;
-    case 28: DrawChipStack(game.cAndEBet, 412, 230); return;
-    case 41: DrawChipStack(game.passLineOddsBet, 230, 385); return;
-    default: break;
+    case 28:
+      DrawChipStack(game.cAndEBet, 412, 230);
+      return;
+    case 41:
+      DrawChipStack(game.passLineOddsBet, 230, 385);
+      return;
+    default:
+      break;
   }
   if (n >= 6 && n <= 11) DrawChipStack(*PlaceSlots(n - 6), kNumberX[n - 6], 139);
   if (n >= 29 && n <= 34) DrawChipStack(*DontSlots(n - 29), kNumberX[n - 29], 62);

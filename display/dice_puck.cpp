@@ -10,15 +10,30 @@ void DrawDice(int face1, int face2) {
 
 void DrawPuck(int pointValue) {
   switch (pointValue) {
-    case 4: game.puckX = 95; break;
-    case 5: game.puckX = 150; break;
-    case 6: game.puckX = 210; break;
-    case 8: game.puckX = 270; break;
-    case 9: game.puckX = 326; break;
-    case 10: game.puckX = 385; break;
-    default: break;  // the puck turns over where it stands
+    case 4:
+      game.puckX = 95;
+      break;
+    case 5:
+      game.puckX = 150;
+      break;
+    case 6:
+      game.puckX = 210;
+      break;
+    case 8:
+      game.puckX = 270;
+      break;
+    case 9:
+      game.puckX = 326;
+      break;
+    case 10:
+      game.puckX = 385;
+      break;
+    default:
+      break;  // the puck turns over where it stands
   }
   PutMasked(game.puckX, 10, game.puckMaskBitmap, pointValue != 0 ? game.puckOnBitmap : game.puckOffBitmap);
 }
 
-void ErasePuckRow() { RestoreRect(75, 10, 420, 35); }
+void ErasePuckRow() {
+  RestoreRect(75, 10, 420, 35);
+}

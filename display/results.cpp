@@ -18,10 +18,14 @@ constexpr const char* kAxisLabels = "  2    3   4    5   6    7   8    9  10  11
 
 // The chart's text rows are laid out for lines of at least 16 pixels: with shorter rows the axis texts
 // would fall inside the frame, whose bottom is at y 200.
-int ChartRowHeight(Platform& p) { return std::max(p.LineHeight(), 16); }
+int ChartRowHeight(Platform& p) {
+  return std::max(p.LineHeight(), 16);
+}
 
 // A count on the chart's scale: the largest count reaches y 50, a count of 0 stays at y 200.
-int ScaleY(int base, int64_t value, int64_t largest) { return int(double(base) - double(value) * 150.0 / double(largest)); }
+int ScaleY(int base, int64_t value, int64_t largest) {
+  return int(double(base) - double(value) * 150.0 / double(largest));
+}
 
 void DrawChart(int64_t totalRolls, int64_t largest) {
   Platform& p = CurrentPlatform();

@@ -73,7 +73,9 @@ void CopyRow(const BetArea& row) {
   ReadAreaRow(row);
 }
 
-bool Contains(const BetArea& row, int32_t x, int32_t y) { return row.x1 < x && x < row.x2 && row.y1 < y && y < row.y2; }
+bool Contains(const BetArea& row, int32_t x, int32_t y) {
+  return row.x1 < x && x < row.x2 && row.y1 < y && y < row.y2;
+}
 
 // A remap keeps the rectangle of the row that holds the click and takes the new number's name.
 void Renumber(int32_t number) {

@@ -49,8 +49,7 @@ struct GameState {
   int32_t bigEightBet = 0;
   int32_t bigSixBet = 0;
   int32_t cAndEBet = 0;
-  int32_t dontComeBet4 = 0, dontComeBet5 = 0, dontComeBet6 = 0, dontComeBet8 = 0, dontComeBet9 = 0,
-          dontComeBet10 = 0;
+  int32_t dontComeBet4 = 0, dontComeBet5 = 0, dontComeBet6 = 0, dontComeBet8 = 0, dontComeBet9 = 0, dontComeBet10 = 0;
   int32_t passLineOddsBet = 0;
   int32_t comeBet4 = 0, comeBet5 = 0, comeBet6 = 0, comeBet8 = 0, comeBet9 = 0, comeBet10 = 0;
   int32_t dontComeOdds4 = 0, dontComeOdds5 = 0, dontComeOdds6 = 0, dontComeOdds8 = 0, dontComeOdds9 = 0,

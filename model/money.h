@@ -11,4 +11,6 @@ inline int32_t Saturate(int64_t value) {
 }
 
 // target += amount, saturating.
-inline void AddMoney(int32_t& target, int64_t amount) { target = Saturate(int64_t(target) + amount); }
+inline void AddMoney(int32_t& target, int64_t amount) {
+  target = Saturate(int64_t(target) + amount);
+}

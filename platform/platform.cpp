@@ -18,4 +18,6 @@ Platform& CurrentPlatform() {
   return *current;
 }
 
-void SetCurrentPlatform(Platform* platform) { current = platform; }
+void SetCurrentPlatform(Platform* platform) {
+  current = platform;
+}

@@ -49,9 +49,15 @@ enum RasterOp : uint8_t { SRCCOPY = 0, SRCPAINT = 1, SRCAND = 2 };
 constexpr Colour RGB(int r, int g, int b) {
   return (Colour(r & 0xFF) << 16) | (Colour(g & 0xFF) << 8) | Colour(b & 0xFF);
 }
-constexpr int RedOf(Colour c) { return int((c >> 16) & 0xFF); }
-constexpr int GreenOf(Colour c) { return int((c >> 8) & 0xFF); }
-constexpr int BlueOf(Colour c) { return int(c & 0xFF); }
+constexpr int RedOf(Colour c) {
+  return int((c >> 16) & 0xFF);
+}
+constexpr int GreenOf(Colour c) {
+  return int((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colour c) {
+  return int(c & 0xFF);
+}
 
 // ---- Dialogs ----------------------------------------------------------------
 
@@ -68,7 +74,13 @@ enum ControlKind : uint8_t {
   ControlGroupBox,
 };
 
-enum AlertIcon : uint8_t { AlertExclamation = 1, AlertQuestion = 2, AlertStop = 3, AlertInformation = 4, AlertProgramIcon = 5 };
+enum AlertIcon : uint8_t {
+  AlertExclamation = 1,
+  AlertQuestion = 2,
+  AlertStop = 3,
+  AlertInformation = 4,
+  AlertProgramIcon = 5
+};
 
 enum CursorKind : uint8_t { CursorArrow, CursorHourglass };
 
@@ -155,9 +167,15 @@ void SetCurrentPlatform(Platform* platform);
 
 // ---- Free functions with the names the game uses ------------------------------
 
-inline void PollEvent() { CurrentPlatform().PollEvent(); }
-inline int32_t MouseButtons() { return CurrentPlatform().MouseButtons(); }
-inline void MousePosition(int32_t& x, int32_t& y) { CurrentPlatform().MousePosition(x, y); }
+inline void PollEvent() {
+  CurrentPlatform().PollEvent();
+}
+inline int32_t MouseButtons() {
+  return CurrentPlatform().MouseButtons();
+}
+inline void MousePosition(int32_t& x, int32_t& y) {
+  CurrentPlatform().MousePosition(x, y);
+}
 inline int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
                  const std::string& caption = "") {
   return CurrentPlatform().Alert(icon, text, defaultButton, labels, caption);
@@ -165,11 +183,21 @@ inline int Alert(AlertIcon icon, const std::string& text, int defaultButton, con
 inline void PutPicture(int x, int y, Picture picture, RasterOp op = SRCCOPY) {
   CurrentPlatform().PutPicture(x, y, picture, op);
 }
-inline Picture CapturePicture(int x1, int y1, int x2, int y2) { return CurrentPlatform().CapturePicture(x1, y1, x2, y2); }
-inline int32_t RandomBelow(int32_t n) { return CurrentPlatform().RandomBelow(n); }
-inline void Tone(int frequency, int length) { CurrentPlatform().Tone(frequency, length); }
-inline void EnableMenuItem(int id, bool enabled) { CurrentPlatform().EnableMenuItem(id, enabled); }
-inline void ModifyMenu(int id, const std::string& text, bool checked) { CurrentPlatform().ModifyMenu(id, text, checked); }
+inline Picture CapturePicture(int x1, int y1, int x2, int y2) {
+  return CurrentPlatform().CapturePicture(x1, y1, x2, y2);
+}
+inline int32_t RandomBelow(int32_t n) {
+  return CurrentPlatform().RandomBelow(n);
+}
+inline void Tone(int frequency, int length) {
+  CurrentPlatform().Tone(frequency, length);
+}
+inline void EnableMenuItem(int id, bool enabled) {
+  CurrentPlatform().EnableMenuItem(id, enabled);
+}
+inline void ModifyMenu(int id, const std::string& text, bool checked) {
+  CurrentPlatform().ModifyMenu(id, text, checked);
+}
 inline int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
                                 const std::string& file) {
   return CurrentPlatform().GetPrivateProfileInt(section, key, defaultValue, file);
@@ -178,4 +206,6 @@ inline void WritePrivateProfileString(const std::string& section, const std::str
                                       const std::string& file) {
   CurrentPlatform().WritePrivateProfileString(section, key, value, file);
 }
-inline void WinHelp() { CurrentPlatform().WinHelp(); }
+inline void WinHelp() {
+  CurrentPlatform().WinHelp();
+}

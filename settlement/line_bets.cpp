@@ -36,14 +36,28 @@ int32_t& LayOddsOn(int i) {
   return *s[i];
 }
 
-constexpr int ComeArea(int i) { return 42 + i; }
-constexpr int ComeOddsArea(int i) { return 54 + i; }
-constexpr int DontArea(int i) { return 29 + i; }
-constexpr int LayOddsArea(int i) { return 48 + i; }
-constexpr int ComeOddsItem(int i) { return 48 + i; }
-constexpr int DontOddsItem(int i) { return 54 + i; }
+constexpr int ComeArea(int i) {
+  return 42 + i;
+}
+constexpr int ComeOddsArea(int i) {
+  return 54 + i;
+}
+constexpr int DontArea(int i) {
+  return 29 + i;
+}
+constexpr int LayOddsArea(int i) {
+  return 48 + i;
+}
+constexpr int ComeOddsItem(int i) {
+  return 48 + i;
+}
+constexpr int DontOddsItem(int i) {
+  return 54 + i;
+}
 
-bool NumbersWork() { return game.point > 0 || game.betsWorkOnComeOut == 1; }
+bool NumbersWork() {
+  return game.point > 0 || game.betsWorkOnComeOut == 1;
+}
 
 void RefreshComeOddsItems() {
   for (int i = 0; i < 6; ++i) RefreshOddsMenuItem(ComeOn(i), ComeOddsItem(i));
@@ -165,9 +179,13 @@ void SettleDontNumbers() {
   RefreshDontOddsItems();
 }
 
-void SettleDontComeBet() { SettleDontBox(game.dontComeBet, "Don't Come", 4); }
+void SettleDontComeBet() {
+  SettleDontBox(game.dontComeBet, "Don't Come", 4);
+}
 
-void SettleDontPassBet() { SettleDontBox(game.dontPassBet, "Don't Pass", 3); }
+void SettleDontPassBet() {
+  SettleDontBox(game.dontPassBet, "Don't Pass", 3);
+}
 
 void PayOdds(int32_t number, int32_t odds) {
   int64_t win = 0;

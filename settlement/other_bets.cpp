@@ -6,7 +6,9 @@
 
 namespace {
 
-bool NumbersWork() { return game.point > 0 || game.betsWorkOnComeOut == 1; }
+bool NumbersWork() {
+  return game.point > 0 || game.betsWorkOnComeOut == 1;
+}
 
 // bet × numerator ÷ denominator, cut toward zero, in 64 bits and saturated.
 int32_t Payout(int32_t bet, int64_t numerator, int64_t denominator) {
@@ -28,9 +30,9 @@ struct PlaceRow {
   int area;
 };
 constexpr PlaceRow kPlaceRows[6] = {
-    {4, &GameState::placeBet4, 9, 5, "Four", 5, 6},   {5, &GameState::placeBet5, 7, 5, "Five", 5, 7},
-    {6, &GameState::placeBet6, 7, 6, "Six", 6, 8},    {8, &GameState::placeBet8, 7, 6, "Eight", 6, 9},
-    {9, &GameState::placeBet9, 7, 5, "Nine", 5, 10},  {10, &GameState::placeBet10, 9, 5, "Ten", 5, 11},
+    {4, &GameState::placeBet4, 9, 5, "Four", 5, 6},  {5, &GameState::placeBet5, 7, 5, "Five", 5, 7},
+    {6, &GameState::placeBet6, 7, 6, "Six", 6, 8},   {8, &GameState::placeBet8, 7, 6, "Eight", 6, 9},
+    {9, &GameState::placeBet9, 7, 5, "Nine", 5, 10}, {10, &GameState::placeBet10, 9, 5, "Ten", 5, 11},
 };
 
 struct HardRow {
@@ -47,7 +49,9 @@ constexpr HardRow kHardRows[4] = {
     {10, &GameState::hardTenBet, 7, "Hard Ten", 25},
 };
 
-bool IsCraps(int32_t total) { return total == 2 || total == 3 || total == 12; }
+bool IsCraps(int32_t total) {
+  return total == 2 || total == 3 || total == 12;
+}
 
 // One one-roll bet: it wins through the dialog or loses on this very roll; its area is redrawn either way.
 void DecideOneRoll(int32_t& slot, bool wins, int32_t winnings, const char* name, int area) {
@@ -111,8 +115,7 @@ void SettleOneRollBets() {
   DecideOneRoll(game.twelveBet, t == 12, Payout(game.twelveBet, 30, 1), "Twelve", 16);
   // The Horn is a quarter of the bet on each of 2, 3, 11 and 12.
   const bool hornHigh = t == 2 || t == 12;
-  DecideOneRoll(game.hornBet, hornHigh || t == 3 || t == 11, Payout(game.hornBet, hornHigh ? 30 : 15, 4), "Horn",
-                20);
+  DecideOneRoll(game.hornBet, hornHigh || t == 3 || t == 11, Payout(game.hornBet, hornHigh ? 30 : 15, 4), "Horn", 20);
   // C and E: craps at 3 to 1, the eleven at 7.5 to 1.
   DecideOneRoll(game.cAndEBet, IsCraps(t) || t == 11,
                 t == 11 ? Payout(game.cAndEBet, 15, 2) : Payout(game.cAndEBet, 3, 1), "C and E", 28);

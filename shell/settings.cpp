@@ -15,7 +15,9 @@ uint16_t ReadKey(const char* key, int defaultValue) {
   return uint16_t(GetPrivateProfileInt(kSection, key, defaultValue, kFile));
 }
 
-void WriteKey(const char* key, int32_t value) { WritePrivateProfileString(kSection, key, std::to_string(value), kFile); }
+void WriteKey(const char* key, int32_t value) {
+  WritePrivateProfileString(kSection, key, std::to_string(value), kFile);
+}
 
 }  // namespace
 
@@ -36,4 +38,6 @@ void WriteSettings() {
   WriteKey("Sound", game.soundOn);
 }
 
-bool SettingsFileExists() { return CurrentPlatform().FileExists(kFile); }
+bool SettingsFileExists() {
+  return CurrentPlatform().FileExists(kFile);
+}

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // start-up and shut-down (startup.cpp)
-void StartUp();   // ends by entering MainLoop, then ShutDown
+void StartUp();  // ends by entering MainLoop, then ShutDown
 void InitGameState();
 [[noreturn]] void ShutDown();
 

@@ -60,11 +60,21 @@ void HeadlessPlatform::PushRecord(EventKind kind, int item, int dialog, int cont
   events.push_back(e);
 }
 
-void HeadlessPlatform::PushMenu(int item) { PushRecord(EventMenu, item, 0, 0, 1); }
-void HeadlessPlatform::PushControl(int dialog, int control) { PushRecord(EventControl, control, dialog, control, dialog); }
-void HeadlessPlatform::PushEnter(int dialog) { PushRecord(EventMenu, 1, dialog, 0, dialog); }
-void HeadlessPlatform::PushPaint() { PushRecord(EventPaint, 0, 0, 0, 1); }
-void HeadlessPlatform::PushClose() { PushRecord(EventClose, 0, 0, 0, 1); }
+void HeadlessPlatform::PushMenu(int item) {
+  PushRecord(EventMenu, item, 0, 0, 1);
+}
+void HeadlessPlatform::PushControl(int dialog, int control) {
+  PushRecord(EventControl, control, dialog, control, dialog);
+}
+void HeadlessPlatform::PushEnter(int dialog) {
+  PushRecord(EventMenu, 1, dialog, 0, dialog);
+}
+void HeadlessPlatform::PushPaint() {
+  PushRecord(EventPaint, 0, 0, 0, 1);
+}
+void HeadlessPlatform::PushClose() {
+  PushRecord(EventClose, 0, 0, 0, 1);
+}
 
 void HeadlessPlatform::SetMouse(int32_t buttons, int32_t x, int32_t y) {
   buttons_ = buttons;
@@ -306,8 +316,10 @@ Picture HeadlessPlatform::LoadPicture(const std::string& resourceName) {
         const int dx = 2 * x + 1 - width, dy = 2 * y + 1 - height;
         const bool inside = dx * dx + dy * dy <= 4 * r * r;
         Colour& c = image.At(x, y);
-        if (mask) c = inside ? 0xFFFFFF : 0x000000;
-        else if (!inside) c = 0xFFFFFF;
+        if (mask)
+          c = inside ? 0xFFFFFF : 0x000000;
+        else if (!inside)
+          c = 0xFFFFFF;
       }
   }
   ++picturesLoaded;
@@ -411,7 +423,8 @@ void HeadlessPlatform::TextOut(int x, int y, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const int cx = x + int(i) * AverageCharWidth();
     FillRect(*target, cx, y, cx + AverageCharWidth() - 1, y + LineHeight() - 1, backColour_);
-    if (text[i] != ' ') FillRect(*target, cx + 1, y + 3, cx + AverageCharWidth() - 2, y + LineHeight() - 4, textColour_);
+    if (text[i] != ' ')
+      FillRect(*target, cx + 1, y + 3, cx + AverageCharWidth() - 2, y + LineHeight() - 4, textColour_);
   }
 }
 

@@ -26,7 +26,7 @@ struct HeadlessControl {
   std::string text;
   int x = 0, y = 0, width = 0, height = 0;
   bool checked = false;
-  int group = 0;  // radio group number within the dialog
+  int group = 0;          // radio group number within the dialog
   HeadlessImage surface;  // drawing area of a picture-area control
 };
 
@@ -81,11 +81,11 @@ class HeadlessPlatform : public Platform {
 
   // ---- scripting and inspection (tests and the simulator) ----
   void PushEvent(const ScriptedEvent& e) { events.push_back(e); }
-  void PushMenu(int item);                        // a menu command of the main window
-  void PushControl(int dialog, int control);      // a button pressed in a dialog (it takes the focus)
-  void PushEnter(int dialog);                     // the Enter key in a dialog: its default command
-  void PushPaint();                               // a repaint request of the main window
-  void PushClose();                               // a close request of the main window
+  void PushMenu(int item);                    // a menu command of the main window
+  void PushControl(int dialog, int control);  // a button pressed in a dialog (it takes the focus)
+  void PushEnter(int dialog);                 // the Enter key in a dialog: its default command
+  void PushPaint();                           // a repaint request of the main window
+  void PushClose();                           // a close request of the main window
   void SetMouse(int32_t buttons, int32_t x, int32_t y);
   void ScriptRandom(std::initializer_list<int32_t> values);  // taken before the generator
   std::deque<int32_t> scriptedRandom;
@@ -104,8 +104,8 @@ class HeadlessPlatform : public Platform {
   const HeadlessImage& Window() const { return window_; }
   HeadlessImage& Window() { return window_; }
 
-  bool drawingEnabled = true;   // false: every drawing call is a no-op (the simulator's speed)
-  bool recordDrawing = false;   // true: every drawing call is appended to drawCalls
+  bool drawingEnabled = true;  // false: every drawing call is a no-op (the simulator's speed)
+  bool recordDrawing = false;  // true: every drawing call is appended to drawCalls
   std::vector<DrawCall> drawCalls;
   std::vector<HeadlessAlert> alerts;
   std::vector<std::string> dialogTitlesShown;

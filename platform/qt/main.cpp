@@ -1,6 +1,5 @@
 // The zandek executable: opens the window system, sets up the Qt platform and starts the game.
 #include <QApplication>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

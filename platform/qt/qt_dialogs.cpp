@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
-
 #include <algorithm>
 
 #include "platform/qt/qt_platform.h"
@@ -19,7 +18,9 @@
 
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 // The old window system counted the caption in a dialog's height; this much of it is caption.
 constexpr int OldCaptionHeight = 20;
@@ -43,7 +44,9 @@ QWidget* QtPlatform::DialogWindow(int dialog) const {
   return d == nullptr ? nullptr : d->window;
 }
 
-QWidget* QtPlatform::Control(int dialog, int id) const { return FindControl(dialog, id); }
+QWidget* QtPlatform::Control(int dialog, int id) const {
+  return FindControl(dialog, id);
+}
 
 void QtPlatform::OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) {
   if (dialog < 0 || dialog >= int(dialogs_.size())) return;
@@ -290,7 +293,8 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
     // The action role keeps the buttons in the given order under every platform's button layout.
     buttons.push_back(box.addButton(name, QMessageBox::ActionRole));
   }
-  if (defaultButton >= 1 && defaultButton <= int(buttons.size())) box.setDefaultButton(buttons[size_t(defaultButton - 1)]);
+  if (defaultButton >= 1 && defaultButton <= int(buttons.size()))
+    box.setDefaultButton(buttons[size_t(defaultButton - 1)]);
   box.exec();
   ActivateTopWindow();
   for (size_t i = 0; i < buttons.size(); ++i)

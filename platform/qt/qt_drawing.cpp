@@ -1,7 +1,6 @@
 // The Qt platform's pictures and drawing: raster operations, text, lines and rectangles on RGB32 images.
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,7 +9,9 @@
 
 namespace {
 
-QRgb Opaque(Colour colour) { return 0xFF000000u | (colour & 0x00FFFFFFu); }
+QRgb Opaque(Colour colour) {
+  return 0xFF000000u | (colour & 0x00FFFFFFu);
+}
 
 }  // namespace
 
@@ -33,7 +34,9 @@ Picture QtPlatform::LoadPicture(const std::string& resourceName) {
   return AddPicture(image);
 }
 
-void QtPlatform::DeletePicture(Picture picture) { pictures_.erase(picture); }
+void QtPlatform::DeletePicture(Picture picture) {
+  pictures_.erase(picture);
+}
 
 Picture QtPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
   // Both corners belong to the picture; what lies outside the table comes out black.
@@ -152,9 +155,13 @@ void QtPlatform::TextOut(int x, int y, const std::string& text) {
   Changed(target, cell);
 }
 
-int QtPlatform::AverageCharWidth() { return QFontMetrics(textFont_).averageCharWidth(); }
+int QtPlatform::AverageCharWidth() {
+  return QFontMetrics(textFont_).averageCharWidth();
+}
 
-int QtPlatform::LineHeight() { return QFontMetrics(textFont_).height(); }
+int QtPlatform::LineHeight() {
+  return QFontMetrics(textFont_).height();
+}
 
 // ---- lines and rectangles -----------------------------------------------------------------------
 

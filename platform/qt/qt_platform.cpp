@@ -48,9 +48,9 @@ QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB3
 
   // A fixed frame with a caption, the system menu, a minimise and a close button; no maximise
   // button and no sizing border.
-  mainWindow_ = new QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                             Qt::WindowCloseButtonHint);
+  mainWindow_ =
+      new QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   mainWindow_->setAttribute(Qt::WA_QuitOnClose, false);
   table_ = new TableWidget(&backing_, mainWindow_);
   mainWindow_->setCentralWidget(table_);
@@ -70,7 +70,9 @@ QtPlatform::~QtPlatform() {
 
 // ---- events and mouse ------------------------------------------------------------------
 
-void QtPlatform::Queue(const EventRecord& record) { queue_.push_back(record); }
+void QtPlatform::Queue(const EventRecord& record) {
+  queue_.push_back(record);
+}
 
 void QtPlatform::QueuePaint() {
   for (const EventRecord& r : queue_)
@@ -81,7 +83,9 @@ void QtPlatform::QueuePaint() {
   Queue(record);
 }
 
-void QtPlatform::ProcessPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtPlatform::ProcessPending() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtPlatform::PollEvent() {
   Event = EventRecord{};
@@ -243,11 +247,17 @@ void QtPlatform::CloseMainWindow() {
   closing_ = false;
 }
 
-QWidget* QtPlatform::Table() const { return table_; }
+QWidget* QtPlatform::Table() const {
+  return table_;
+}
 
-void QtPlatform::EnableMainWindow(bool enabled) { mainWindow_->setEnabled(enabled); }
+void QtPlatform::EnableMainWindow(bool enabled) {
+  mainWindow_->setEnabled(enabled);
+}
 
-bool QtPlatform::MainWindowHasFocus() { return QApplication::activeWindow() == mainWindow_; }
+bool QtPlatform::MainWindowHasFocus() {
+  return QApplication::activeWindow() == mainWindow_;
+}
 
 void QtPlatform::SetCursor(CursorKind cursor) {
   if (cursor == CursorHourglass && !waitCursor_) {

@@ -7,7 +7,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QTextBrowser>
-
 #include <array>
 #include <deque>
 #include <map>

@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QTextBrowser>
 #include <QTimer>
-
 #include <cstdlib>
 
 #include "platform/common/profile.h"
@@ -53,12 +52,14 @@ int QtPlatform::GetPrivateProfileInt(const std::string& section, const std::stri
   return ReadProfileInt(SettingsFolder() + "/" + file, section, key, defaultValue);
 }
 
-void QtPlatform::WritePrivateProfileString(const std::string& section, const std::string& key,
-                                           const std::string& value, const std::string& file) {
+void QtPlatform::WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                                           const std::string& file) {
   WriteProfileString(SettingsFolder() + "/" + file, section, key, value);  // a failed write is not reported
 }
 
-bool QtPlatform::FileExists(const std::string& file) { return RegularFileExists(SettingsFolder() + "/" + file); }
+bool QtPlatform::FileExists(const std::string& file) {
+  return RegularFileExists(SettingsFolder() + "/" + file);
+}
 
 // ---- help ---------------------------------------------------------------------------------------
 

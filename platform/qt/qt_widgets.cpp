@@ -20,9 +20,15 @@ void TableWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& rect : event->region()) painter.drawImage(rect, *backing_, rect);
 }
 
-void TableWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void TableWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void TableWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+void TableWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+}
+void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+}
 
 PictureArea::PictureArea(QSize size, QColor background, QWidget* parent)
     : QWidget(parent), surface_(size, QImage::Format_RGB32) {

@@ -23,7 +23,8 @@ class ResultsTest : public GameTest {
       if (d.target != kChart) continue;
       const std::string at = std::to_string(d.x) + "," + std::to_string(d.y);
       if (d.what == "TextOut") calls.push_back("text " + at + " " + d.text);
-      if (d.what == "LineTo") calls.push_back("line " + at + "-" + std::to_string(d.width) + "," + std::to_string(d.height));
+      if (d.what == "LineTo")
+        calls.push_back("line " + at + "-" + std::to_string(d.width) + "," + std::to_string(d.height));
       if (d.what == "Rectangle")
         calls.push_back("box " + at + "-" + std::to_string(d.width) + "," + std::to_string(d.height));
     }
@@ -55,23 +56,22 @@ TEST_F(ResultsTest, TheWindowAndItsTexts) {
     std::string window, layout;
     platform().dialogResponder = [&](HeadlessPlatform& p, int dialog) {
       HeadlessDialog& d = *p.FindDialog(dialog);
-      window = std::to_string(d.number) + " " + d.title + " " + std::to_string(d.x) + "," + std::to_string(d.y) +
-               " " + std::to_string(d.width) + "x" + std::to_string(d.height) + " focus " + std::to_string(d.focus) +
+      window = std::to_string(d.number) + " " + d.title + " " + std::to_string(d.x) + "," + std::to_string(d.y) + " " +
+               std::to_string(d.width) + "x" + std::to_string(d.height) + " focus " + std::to_string(d.focus) +
                " main " + (p.mainWindowEnabled ? "enabled" : "disabled") + " showing " +
                std::to_string(game.dialogShowing);
       layout.clear();
       for (const HeadlessControl& k : d.controls)
-        layout += std::to_string(k.id) + ":" + std::to_string(int(k.kind)) + ":" + k.text + ":" +
-                  std::to_string(k.x) + "," + std::to_string(k.y) + "," + std::to_string(k.width) + "," +
-                  std::to_string(k.height) + ";";
+        layout += std::to_string(k.id) + ":" + std::to_string(int(k.kind)) + ":" + k.text + ":" + std::to_string(k.x) +
+                  "," + std::to_string(k.y) + "," + std::to_string(k.width) + "," + std::to_string(k.height) + ";";
     };
     ShowResults();
     const std::string plain = std::to_string(int(ControlStatic));
     EXPECT_EQ(window, "30 ZANDEK! Results 100,40 320x420 focus 100 main disabled showing 1");
     EXPECT_EQ(layout, "100:" + std::to_string(int(ControlDefaultPushButton)) + ":OK:123,350,75,30;101:" + plain +
                           ":Starting Cash:  $" + std::to_string(c.starting) + ":20,20,160,20;102:" + plain +
-                          ":Current Cash: $" + std::to_string(c.cash) + ":20,40,160,20;103:" + plain + ":" +
-                          c.outcome + ":20,60,300,20;104:" + plain + ":Points Made:  " + std::to_string(c.made) +
+                          ":Current Cash: $" + std::to_string(c.cash) + ":20,40,160,20;103:" + plain + ":" + c.outcome +
+                          ":20,60,300,20;104:" + plain + ":Points Made:  " + std::to_string(c.made) +
                           ":180,20,160,20;105:" + plain + ":Points Lost:  " + std::to_string(c.lost) +
                           ":180,40,160,20;106:" + std::to_string(int(ControlPictureArea)) + "::10,80,290,260;")
         << c.outcome;
@@ -99,7 +99,8 @@ TEST_F(ResultsTest, OneOfEachTotalFillsEveryBar) {
   EXPECT_EQ(Select(calls, "text 11,"), std::vector<std::string>({"192 0"}));
   EXPECT_EQ(Select(calls, "line "), std::vector<std::string>({"30,200-262,200", "30,50-262,50"}));
   std::vector<std::string> bars;
-  for (int t = 0; t < 11; ++t) bars.push_back(std::to_string(21 * t + 34) + ",50-" + std::to_string(21 * t + 51) + ",200");
+  for (int t = 0; t < 11; ++t)
+    bars.push_back(std::to_string(21 * t + 34) + ",50-" + std::to_string(21 * t + 51) + ",200");
   bars.insert(bars.begin(), "30,35-262,200");  // the frame first
   EXPECT_EQ(Select(calls, "box "), bars);
 }
@@ -119,8 +120,8 @@ TEST_F(ResultsTest, ScaleLabelsGridAndBarsForLargestCounts12To21) {
       {"largest 20: still a grid line for every count",
        {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        {"192 0", "154 5", "117 10", "79 15", "42 20"},
-       {"200", "192", "185", "177", "170", "162", "155", "147", "140", "132", "125", "117", "110", "102", "95", "87",
-        "80", "72", "65", "57", "50"},
+       {"200", "192", "185", "177", "170", "162", "155", "147", "140", "132", "125",
+        "117", "110", "102", "95",  "87",  "80",  "72",  "65",  "57",  "50"},
        {"34,50-51,200", "55,200-72,200", "76,200-93,200", "97,200-114,200", "118,200-135,200", "139,200-156,200",
         "160,200-177,200", "181,200-198,200", "202,200-219,200", "223,200-240,200", "244,200-261,200"}},
       {"largest 21: labels and grid lines every 5",
@@ -160,15 +161,17 @@ TEST_F(ResultsTest, ScaleLabelsGridAndBarsForLargestCounts12To21) {
 TEST_F(ResultsTest, BarsAreSolidRedOutlinedInBlack) {
   game.rollCounts[5] = 4;  // sevens: the sixth bar, x 139 to 156, from y 50
   HeadlessImage chart;
-  platform().dialogResponder = [&](HeadlessPlatform& p, int dialog) { chart = p.FindDialog(dialog)->Find(106)->surface; };
+  platform().dialogResponder = [&](HeadlessPlatform& p, int dialog) {
+    chart = p.FindDialog(dialog)->Find(106)->surface;
+  };
   ShowResults();
   ASSERT_EQ(chart.width, 290);
   ASSERT_EQ(chart.height, 260);
   EXPECT_EQ(chart.At(147, 120), RGB(255, 0, 0));
   EXPECT_EQ(chart.At(139, 120), RGB(0, 0, 0));
   EXPECT_EQ(chart.At(147, 50), RGB(0, 0, 0));
-  EXPECT_EQ(chart.At(150, 201), RGB(255, 255, 255));   // nothing below the frame but the axis texts
-  EXPECT_EQ(chart.At(60, 120), RGB(255, 255, 255));    // an empty column between grid lines
+  EXPECT_EQ(chart.At(150, 201), RGB(255, 255, 255));         // nothing below the frame but the axis texts
+  EXPECT_EQ(chart.At(60, 120), RGB(255, 255, 255));          // an empty column between grid lines
   EXPECT_NE(chart.At(79 + 6, 224 + 7), RGB(255, 255, 255));  // the axis title is inside the control
 }
 

@@ -32,8 +32,8 @@ TEST_F(Table, StatusLinePrintsEachAmountOverItsBlanks) {
   const struct {
     int x;
     std::string text;
-  } expected[] = {{200, std::string(13, ' ')}, {200, "30"},  {315, std::string(16, ' ')},
-                  {315, "995"},                {465, std::string(16, ' ')}, {465, "4"}};
+  } expected[] = {{200, std::string(13, ' ')}, {200, "30"}, {315, std::string(16, ' ')}, {315, "995"},
+                  {465, std::string(16, ' ')}, {465, "4"}};
   for (size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(texts[i].x, expected[i].x);
     EXPECT_EQ(texts[i].y, 418);

@@ -1,7 +1,8 @@
 // The hit test of a table click: first row wins, every remap, and the last-row fields it leaves.
+#include "model/bet_areas.h"
+
 #include <gtest/gtest.h>
 
-#include "model/bet_areas.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -29,8 +30,8 @@ const HitCase kHits[] = {
     {"Inside Don't Pass takes no bet", 200, 92, 0, 0, 0, 0, 60, "x", 150, 381, 89, 95},
     {"don't box without a bet stays its own area", 230, 60, 0, 0, 0, 0, 31, "Don't 6", 209, 266, 47, 86},
     {"don't box with a bet offers lay odds", 230, 60, 0, 10, 0, 0, 50, "Don't 6 Odds", 209, 266, 47, 86},
-    {"row 52 is reached through row 33 and keeps its rectangle", 330, 60, 0, 0, 10, 0, 52, "Don't 9 Odds", 325,
-     381, 47, 86},
+    {"row 52 is reached through row 33 and keeps its rectangle", 330, 60, 0, 0, 10, 0, 52, "Don't 9 Odds", 325, 381, 47,
+     86},
     {"odds strip during a point", 200, 390, 6, 0, 0, 0, 41, "Pass Line Odds", 44, 408, 382, 418},
     {"odds strip on the come-out", 200, 390, 0, 0, 0, 0, 60, "x", 44, 408, 382, 418},
     {"bare felt", 20, 20, 0, 0, 0, 0, 60, "x", 0, 0, 0, 0},

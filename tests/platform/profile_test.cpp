@@ -1,4 +1,6 @@
 // The settings file reader and writer over real files: defaults, odd values, updates in place, failures.
+#include "platform/common/profile.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "platform/common/profile.h"
 
 namespace fs = std::filesystem;
 
@@ -43,9 +43,9 @@ TEST(ProfileValue, ParsesTheLeadingNumberAsTheGameReadsIt) {
     const char* text;
     int expected;
   } cases[] = {
-      {"25", 25},      {"  7", 7},       {"+5", 5},     {"-5", 0},        {"12abc", 12},
-      {"abc", 99},     {"", 99},         {"65535", 65535}, {"65536", 65535}, {"99999999999999999999", 65535},
-      {"\t3", 3},      {"+", 99},        {"- 4", 99},   {"007", 7},
+      {"25", 25},  {"  7", 7}, {"+5", 5},        {"-5", 0},        {"12abc", 12},
+      {"abc", 99}, {"", 99},   {"65535", 65535}, {"65536", 65535}, {"99999999999999999999", 65535},
+      {"\t3", 3},  {"+", 99},  {"- 4", 99},      {"007", 7},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseProfileInt(c.text, 99), c.expected) << '"' << c.text << '"';
 }

@@ -1,10 +1,10 @@
 // The dice generator: a pinned sequence for a fixed seed, exact uniformity, and its bounds.
+#include "platform/common/random.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
-
-#include "platform/common/random.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 namespace {
 
 int handlerCalls = 0;
-void Count() { ++handlerCalls; }
+void Count() {
+  ++handlerCalls;
+}
 
 // What the box showed, seen from inside while it was up.
 struct Seen {
@@ -31,8 +33,9 @@ void AnswerNextBox(Seen& seen, int press, const std::vector<std::string>& order)
     seen.icon = box->icon();
     seen.centre = box->geometry().center();
     QList<QAbstractButton*> buttons = box->buttons();
-    std::sort(buttons.begin(), buttons.end(),
-              [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+      return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
     for (QAbstractButton* b : buttons) seen.labels << b->text();
     if (box->defaultButton() != nullptr) seen.defaultLabel = box->defaultButton()->text();
     if (press == 0) {
@@ -61,15 +64,46 @@ TEST_F(AlertTest, ReturnsTheNumberOfThePressedButton) {
     int answer;
   };
   const Case cases[] = {
-      {"a table message: stop icon, one OK, lines broken at |", AlertStop,
-       "The minimum bet on | this table is $25.", "  OK  ", 1, 1, {"  OK  "}, QMessageBox::Critical,
-       "The minimum bet on \n this table is $25.", 1},
-      {"three buttons in order, the third pressed", AlertQuestion, "Play again?", "Yes|No|Later", 2, 3,
-       {"Yes", "No", "Later"}, QMessageBox::Question, "Play again?", 3},
-      {"Enter presses the default button", AlertExclamation, "a|b", "One|Two", 2, 0, {"One", "Two"},
-       QMessageBox::Warning, "a\nb", 2},
-      {"at most eight buttons", AlertInformation, "many", "1|2|3|4|5|6|7|8|9", 1, 8,
-       {"1", "2", "3", "4", "5", "6", "7", "8"}, QMessageBox::Information, "many", 8},
+      {"a table message: stop icon, one OK, lines broken at |",
+       AlertStop,
+       "The minimum bet on | this table is $25.",
+       "  OK  ",
+       1,
+       1,
+       {"  OK  "},
+       QMessageBox::Critical,
+       "The minimum bet on \n this table is $25.",
+       1},
+      {"three buttons in order, the third pressed",
+       AlertQuestion,
+       "Play again?",
+       "Yes|No|Later",
+       2,
+       3,
+       {"Yes", "No", "Later"},
+       QMessageBox::Question,
+       "Play again?",
+       3},
+      {"Enter presses the default button",
+       AlertExclamation,
+       "a|b",
+       "One|Two",
+       2,
+       0,
+       {"One", "Two"},
+       QMessageBox::Warning,
+       "a\nb",
+       2},
+      {"at most eight buttons",
+       AlertInformation,
+       "many",
+       "1|2|3|4|5|6|7|8|9",
+       1,
+       8,
+       {"1", "2", "3", "4", "5", "6", "7", "8"},
+       QMessageBox::Information,
+       "many",
+       8},
   };
   for (const Case& c : cases) {
     Seen seen;
@@ -101,5 +135,6 @@ TEST_F(AlertTest, InputBeforeTheBoxIsDroppedUnseen) {
   EXPECT_EQ(platform->Alert(AlertStop, "You've run out of money. | Go use the teller machine!", 1, "  OK  ", ""), 1);
   EXPECT_EQ(handlerCalls, 0);
   EXPECT_TRUE(QTest::qWaitFor([this] { return platform->MainWindowHasFocus(); }, 1000));
-  EXPECT_FALSE(PollUntil([](const EventRecord& e) { return e.eventKind == EventMenu || e.eventKind == EventMouse; }, 3));
+  EXPECT_FALSE(
+      PollUntil([](const EventRecord& e) { return e.eventKind == EventMenu || e.eventKind == EventMouse; }, 3));
 }

@@ -1,10 +1,9 @@
 // Pictures and drawing on the Qt platform: raster operations, captures, text, lines, rectangles, surfaces.
-#include <QGuiApplication>
-#include <QLabel>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
-
 #include <random>
 
 #include "tests/platform_qt/qt_test_support.h"
@@ -19,7 +18,9 @@ QImage Noise(int width, int height, unsigned seed) {
   return image;
 }
 
-Colour At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
+Colour At(const QImage& image, int x, int y) {
+  return image.pixel(x, y) & 0xFFFFFFu;
+}
 
 }  // namespace
 
@@ -218,7 +219,8 @@ TEST_F(DrawingTest, DrawingReachesTheScreenPixelForPixel) {
   QCoreApplication::processEvents();  // the scheduled update paints the dirty part
   QWidget* tableWidget = platform->Table();
   QScreen* screen = QGuiApplication::primaryScreen();
-  const QImage shown = screen->grabWindow(platform->MainWindow()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown =
+      screen->grabWindow(platform->MainWindow()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   const qreal ratio = shown.devicePixelRatio();
   const QPoint origin = tableWidget->mapTo(platform->MainWindow(), QPoint(0, 0));
   // Every table pixel is a whole block of screen pixels (crisp at any scale factor).

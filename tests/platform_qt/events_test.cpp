@@ -19,13 +19,15 @@ void CountMenu() {
   ++menuCalls;
   lastMenuEvent = Event;
 }
-void CountGeneral() { ++generalCalls; }
+void CountGeneral() {
+  ++generalCalls;
+}
 
 const std::vector<std::string> kMenu = {
-    "&Game", "&New", "&Configure", "-", "&Exit", "",           // 0 .. 5
-    "&Action", "R&oll   R Btn", "All Bets &Off", "",           // 6 .. 9
-    "O&dds", "&Passline Odds", "Come &Four Odds", "",          // 10 .. 13
-    "",      "&Never built",                                   // 14: an empty title ends the bar
+    "&Game",   "&New",           "&Configure",      "-", "&Exit", "",  // 0 .. 5
+    "&Action", "R&oll   R Btn",  "All Bets &Off",   "",                // 6 .. 9
+    "O&dds",   "&Passline Odds", "Come &Four Odds", "",                // 10 .. 13
+    "",        "&Never built",                                         // 14: an empty title ends the bar
 };
 
 }  // namespace
@@ -82,10 +84,15 @@ TEST_F(EventsTest, MenuBarIsBuiltFromTheStrings) {
     int id;
     const char* text;  // nullptr: no item has this identifier
   };
-  const Item items[] = {{1, "&New"},           {2, "&Configure"}, {3, nullptr} /* separator */,
-                        {4, "&Exit"},          {5, nullptr} /* closes a popup */,
-                        {7, "R&oll   R Btn"},  {8, "All Bets &Off"},
-                        {11, "&Passline Odds"}, {12, "Come &Four Odds"},
+  const Item items[] = {{1, "&New"},
+                        {2, "&Configure"},
+                        {3, nullptr} /* separator */,
+                        {4, "&Exit"},
+                        {5, nullptr} /* closes a popup */,
+                        {7, "R&oll   R Btn"},
+                        {8, "All Bets &Off"},
+                        {11, "&Passline Odds"},
+                        {12, "Come &Four Odds"},
                         {15, nullptr} /* after the end of the bar */};
   for (const Item& item : items) {
     QAction* action = platform->MenuAction(item.id);
@@ -122,8 +129,7 @@ TEST_F(EventsTest, MenuBarIsBuiltFromTheStrings) {
 TEST_F(EventsTest, ChoosingAnItemWithTheMouseGivesItsIdentifier) {
   QMenuBar* bar = platform->MainWindow()->menuBar();
   QAction* title = platform->MenuAction(6);
-  QTest::mouseClick(WindowOf(bar), Qt::LeftButton, Qt::NoModifier,
-                    InWindow(bar, bar->actionGeometry(title).center()));
+  QTest::mouseClick(WindowOf(bar), Qt::LeftButton, Qt::NoModifier, InWindow(bar, bar->actionGeometry(title).center()));
   QMenu* popup = title->menu();
   ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }));
   QAction* roll = platform->MenuAction(7);

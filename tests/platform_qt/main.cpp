@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-
 #include <cstdlib>
 
 namespace {

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-
 #include <cstdlib>
 #include <optional>
 
@@ -14,7 +13,9 @@
 namespace {
 
 int menuCalls = 0;
-void CountMenu() { ++menuCalls; }
+void CountMenu() {
+  ++menuCalls;
+}
 void Ignore() {}
 
 // Sets an environment variable for one scope and puts the old value back.

@@ -132,7 +132,8 @@ TEST_F(Rolling, PointStatisticsPuckAndItem18FollowThePoint) {
     int lastPuckX = -1;
     bool erasedRow = false;
     for (const DrawCall& d : probe().drawCalls) {
-      if (d.what == "PutPicture" && d.op == SRCAND && (d.picture == game.puckOnBitmap || d.picture == game.puckOffBitmap)) {
+      if (d.what == "PutPicture" && d.op == SRCAND &&
+          (d.picture == game.puckOnBitmap || d.picture == game.puckOffBitmap)) {
         lastPuck = d.picture;
         lastPuckX = d.x;
       }
@@ -173,8 +174,8 @@ TEST_F(Rolling, TheThirteenOddsItemsFollowTheirBetsAndThePoint) {
 TEST_F(Rolling, AllBetsOffSettlesNothingButThePoint) {
   game.allBetsOff = 1;
   game.point = 6;
-  const Bets bets = {{&G::passLineBet, 10}, {&G::passLineOddsBet, 20}, {&G::placeBet8, 12}, {&G::fieldBet, 5},
-                     {&G::sevenBet, 5},     {&G::comeBet9, 5},        {&G::dontComeBet4, 10}, {&G::hardSixBet, 5}};
+  const Bets bets = {{&G::passLineBet, 10}, {&G::passLineOddsBet, 20}, {&G::placeBet8, 12},    {&G::fieldBet, 5},
+                     {&G::sevenBet, 5},     {&G::comeBet9, 5},         {&G::dontComeBet4, 10}, {&G::hardSixBet, 5}};
   PutBets(bets);
   const std::string before = Slots();
   Roll(3, 4);
@@ -197,8 +198,8 @@ TEST_F(Rolling, TheWorkingRuleDecidesWhatAComeOutSevenSweeps) {
   const Case cases[] = {
       {"bets off on the come-out: only the line and the one-roll bets are decided", 0, Choice::Keep, 10,
        "passLineBet=10 placeBet6=12 hardSixBet=5 bigEightBet=5 bigSixBet=5 dontComeBet4=10 comeBet5=5 comeOdds5=10"},
-      {"bets working: the pass line keeps its parlay, the don't on 4 is paid and the rest is swept", 1,
-       Choice::Parlay, 20, "passLineBet=20"},
+      {"bets working: the pass line keeps its parlay, the don't on 4 is paid and the rest is swept", 1, Choice::Parlay,
+       20, "passLineBet=20"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -226,11 +227,11 @@ TEST_F(Rolling, TheWorkingRuleDecidesWhatAComeOutSevenSweeps) {
 }
 
 TEST_F(Rolling, SweepSevenClearsExactlyTheBetsThatLoseToASeven) {
-  const std::vector<std::string> swept = {
-      "passLineOddsBet", "placeBet4", "placeBet5", "placeBet6", "placeBet8", "placeBet9", "placeBet10",
-      "comeBet4",        "comeBet5",  "comeBet6",  "comeBet8",  "comeBet9",  "comeBet10", "comeOdds4",
-      "comeOdds5",       "comeOdds6", "comeOdds8", "comeOdds9", "comeOdds10", "hardFourBet", "hardSixBet",
-      "hardEightBet",    "hardTenBet", "bigSixBet", "bigEightBet"};
+  const std::vector<std::string> swept = {"passLineOddsBet", "placeBet4",    "placeBet5",  "placeBet6",  "placeBet8",
+                                          "placeBet9",       "placeBet10",   "comeBet4",   "comeBet5",   "comeBet6",
+                                          "comeBet8",        "comeBet9",     "comeBet10",  "comeOdds4",  "comeOdds5",
+                                          "comeOdds6",       "comeOdds8",    "comeOdds9",  "comeOdds10", "hardFourBet",
+                                          "hardSixBet",      "hardEightBet", "hardTenBet", "bigSixBet",  "bigEightBet"};
   struct Case {
     const char* rule;
     int point;
@@ -330,15 +331,21 @@ TEST_F(Rolling, WinnersOfOneRollComeInSettlementOrder) {
     int face1, face2;
     std::vector<std::string> titles;
   };
-  const Bets everything = {{&G::passLineBet, 4}, {&G::fieldBet, 4},   {&G::comeBet, 4},     {&G::dontComeBet, 4},
-                           {&G::dontPassBet, 4}, {&G::sevenBet, 4},   {&G::threeBet, 4},    {&G::twoBet, 4},
-                           {&G::elevenBet, 4},   {&G::twelveBet, 4},  {&G::hornBet, 4},     {&G::cAndEBet, 4},
-                           {&G::anyCrapsBet, 4}, {&G::bigSixBet, 6},  {&G::placeBet6, 6},   {&G::hardSixBet, 4}};
+  const Bets everything = {{&G::passLineBet, 4}, {&G::fieldBet, 4},  {&G::comeBet, 4},   {&G::dontComeBet, 4},
+                           {&G::dontPassBet, 4}, {&G::sevenBet, 4},  {&G::threeBet, 4},  {&G::twoBet, 4},
+                           {&G::elevenBet, 4},   {&G::twelveBet, 4}, {&G::hornBet, 4},   {&G::cAndEBet, 4},
+                           {&G::anyCrapsBet, 4}, {&G::bigSixBet, 6}, {&G::placeBet6, 6}, {&G::hardSixBet, 4}};
   const Case cases[] = {
-      {"an eleven on the come-out", 0, 5, 6,
+      {"an eleven on the come-out",
+       0,
+       5,
+       6,
        {"A Winner on Pass Line", "A Winner on Field", "A Winner on Come", "A Winner on Eleven", "A Winner on Horn",
         "A Winner on C and E"}},
-      {"a three during a point", 5, 1, 2,
+      {"a three during a point",
+       5,
+       1,
+       2,
        {"A Winner on Field", "A Winner on Don't Come", "A Winner on Don't Pass", "A Winner on Three",
         "A Winner on Horn", "A Winner on C and E", "A Winner on Any Craps"}},
       {"a hard six during a point", 5, 3, 3, {"A Winner on Six", "A Winner on Big Six", "A Winner on Hard Six"}},

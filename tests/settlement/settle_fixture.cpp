@@ -52,10 +52,17 @@ void SettleTest::SetUp() {
       answers.pop_front();
     }
     switch (a.choice) {
-      case Choice::Keep: break;
-      case Choice::Parlay: p.SetCheck(2, 101, true); break;
-      case Choice::SameBet: p.SetCheck(2, 102, true); break;
-      case Choice::TakeAll: p.SetCheck(2, 103, true); break;
+      case Choice::Keep:
+        break;
+      case Choice::Parlay:
+        p.SetCheck(2, 101, true);
+        break;
+      case Choice::SameBet:
+        p.SetCheck(2, 102, true);
+        break;
+      case Choice::TakeAll:
+        p.SetCheck(2, 103, true);
+        break;
       case Choice::NoneSelected:
         for (int id : {101, 102, 103}) p.SetCheck(2, id, false);
         break;
@@ -81,14 +88,18 @@ void SettleTest::SetDice(int face1, int face2) {
   game.diceTotal = face1 + face2;
 }
 
-Colour SettleTest::ChipCentre(int x, int y, int j) const { return platform_->Window().At(x + 3 * j - 1 + 11, y + 11); }
+Colour SettleTest::ChipCentre(int x, int y, int j) const {
+  return platform_->Window().At(x + 3 * j - 1 + 11, y + 11);
+}
 
 bool SettleTest::StackAt(int x, int y) const {
   const HeadlessImage* clean = platform_->FindPicture(game.tableDC);
   return ChipCentre(x, y) != clean->At(x + 2 + 11, y + 11);
 }
 
-Colour SettleTest::ChipColour(Picture chip) const { return platform_->FindPicture(chip)->At(11, 11); }
+Colour SettleTest::ChipColour(Picture chip) const {
+  return platform_->FindPicture(chip)->At(11, 11);
+}
 
 Winner W(const std::string& name, int total, int bet, int won) {
   return {"A Winner on " + name, "You Rolled " + std::to_string(total) + ", Bet $" + std::to_string(bet) +

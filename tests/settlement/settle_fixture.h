@@ -40,7 +40,9 @@ struct Winner {
   bool operator==(const Winner&) const = default;
 };
 
-inline void PrintTo(const Winner& w, std::ostream* os) { *os << "{" << w.title << " / " << w.message << "}"; }
+inline void PrintTo(const Winner& w, std::ostream* os) {
+  *os << "{" << w.title << " / " << w.message << "}";
+}
 
 // The winner dialog of a bet named `name` that won `won` on a bet of `bet` with the total `total`.
 Winner W(const std::string& name, int total, int bet, int won);

@@ -69,11 +69,24 @@ TEST_F(WinnerDialog, MessageWritesPlainDecimals) {
     Winner shown;
   };
   const Case cases[] = {
-      {"the bet before the win and the winnings alone", 7, 5, 20, "Seven",
+      {"the bet before the win and the winnings alone",
+       7,
+       5,
+       20,
+       "Seven",
        {"A Winner on Seven", "You Rolled 7, Bet $5 And Won $20!"}},
-      {"no thousands separator", 12, 1000000, 30000000, "Aces",
+      {"no thousands separator",
+       12,
+       1000000,
+       30000000,
+       "Aces",
        {"A Winner on Aces", "You Rolled 12, Bet $1000000 And Won $30000000!"}},
-      {"a minus sign before a negative number", 6, -5, 7, "Six", {"A Winner on Six", "You Rolled 6, Bet $-5 And Won $7!"}},
+      {"a minus sign before a negative number",
+       6,
+       -5,
+       7,
+       "Six",
+       {"A Winner on Six", "You Rolled 6, Bet $-5 And Won $7!"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);

@@ -23,9 +23,8 @@ TEST_F(AboutBoxTest, TheLogoAndTwoLinesWithTheFocusOnOk) {
   platform().dialogResponder = [&](HeadlessPlatform& p, int dialog) {
     HeadlessDialog& d = *p.FindDialog(dialog);
     state = std::to_string(d.number) + " " + d.title + " " + std::to_string(d.x) + "," + std::to_string(d.y) + " " +
-            std::to_string(d.width) + "x" + std::to_string(d.height) + " focus " + std::to_string(d.focus) +
-            " main " + (p.mainWindowEnabled ? "enabled" : "disabled") + " showing " +
-            std::to_string(game.dialogShowing);
+            std::to_string(d.width) + "x" + std::to_string(d.height) + " focus " + std::to_string(d.focus) + " main " +
+            (p.mainWindowEnabled ? "enabled" : "disabled") + " showing " + std::to_string(game.dialogShowing);
     for (const HeadlessControl& c : d.controls)
       layout += std::to_string(c.id) + ":" + std::to_string(int(c.kind)) + ":" + c.text + ":" + std::to_string(c.x) +
                 "," + std::to_string(c.y) + "," + std::to_string(c.width) + "," + std::to_string(c.height) + ";";
@@ -34,10 +33,11 @@ TEST_F(AboutBoxTest, TheLogoAndTwoLinesWithTheFocusOnOk) {
   };
   ShowAboutBox();
   EXPECT_EQ(state, "20 About ZANDEK! Ver 1.02 189,80 202x255 focus 103 main disabled showing 1");
-  EXPECT_EQ(layout, "101:" + std::to_string(int(ControlPictureArea)) + "::18,10,160,38;102:" +
-                        std::to_string(int(ControlStaticCentred)) + ":A Full Featured Crap Game:5,65,185,20;103:" +
-                        std::to_string(int(ControlDefaultPushButton)) + ":OK:65,185,65,30;104:" +
-                        std::to_string(int(ControlStaticCentred)) + ":For the Linux Desktop:5,90,185,20;");
+  EXPECT_EQ(layout, "101:" + std::to_string(int(ControlPictureArea)) +
+                        "::18,10,160,38;102:" + std::to_string(int(ControlStaticCentred)) +
+                        ":A Full Featured Crap Game:5,65,185,20;103:" + std::to_string(int(ControlDefaultPushButton)) +
+                        ":OK:65,185,65,30;104:" + std::to_string(int(ControlStaticCentred)) +
+                        ":For the Linux Desktop:5,90,185,20;");
   EXPECT_TRUE(logoShown);
 }
 

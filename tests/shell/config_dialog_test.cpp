@@ -49,17 +49,17 @@ TEST_F(ConfigDialogTest, SeventeenControlsInTabOrder) {
   };
   RunConfigDialog();
   EXPECT_EQ(title, "9 Configuration 70,75 247x280 main disabled showing 1");
-  const int box = ControlGroupBox, first = ControlRadioGroupStart, radio = ControlRadioButton,
-            check = ControlCheckBox, button = ControlDefaultPushButton;
+  const int box = ControlGroupBox, first = ControlRadioGroupStart, radio = ControlRadioButton, check = ControlCheckBox,
+            button = ControlDefaultPushButton;
   std::stringstream expected;
   expected << "100:" << box << ":Starting Cash Amount:5,10,230,50;101:" << first << ":$100:10,30,64,24;102:" << radio
            << ":$500:80,30,64,24;103:" << radio << ":$1000:150,30,64,24;104:" << box
            << ":Odds:5,65,230,50;105:" << first << ":Single:15,85,64,24;106:" << radio
            << ":Double:85,85,70,25;107:" << radio << ":Triple:160,85,64,24;108:" << box
            << ":Minimum Bet:5,120,230,50;109:" << first << ":$1:15,140,45,25;110:" << radio
-           << ":$2:65,140,40,25;111:" << radio << ":$5:110,140,45,25;112:" << radio << ":$10:160,140,50,25;115:" << check
-           << ":Enable Sound:40,185,130,20;117:" << button << ":Use:5,215,75,32;118:" << button
-           << ":Save:85,215,75,32;119:" << button << ":Cancel:165,215,75,32;";
+           << ":$2:65,140,40,25;111:" << radio << ":$5:110,140,45,25;112:" << radio
+           << ":$10:160,140,50,25;115:" << check << ":Enable Sound:40,185,130,20;117:" << button
+           << ":Use:5,215,75,32;118:" << button << ":Save:85,215,75,32;119:" << button << ":Cancel:165,215,75,32;";
   EXPECT_EQ(layout, expected.str());
 }
 

@@ -24,7 +24,9 @@ ScriptedEvent Mouse(int32_t buttons, int32_t buttonsAfter, int32_t x = -1, int32
   return e;
 }
 
-int32_t Rolls() { return std::accumulate(std::begin(game.rollCounts), std::end(game.rollCounts), 0); }
+int32_t Rolls() {
+  return std::accumulate(std::begin(game.rollCounts), std::end(game.rollCounts), 0);
+}
 
 class MainLoopTest : public GameTest {
  protected:
@@ -57,21 +59,42 @@ TEST_F(MainLoopTest, DispatchOfTheMouse) {
     int32_t rolls;
   } cases[] = {
       {"a left click places the rack at the point of release",
-       {Mouse(1, 1, 200, 300), Mouse(1, 1, 300, 310), Mouse(0, 0, 200, 360)}, true, "passLineBet=5", 0},
-      {"the right button alone rolls once, on release", {Mouse(2, 2), Mouse(2, 2), Mouse(2, 2), Mouse(0, 0)}, true,
-       "", 1},
-      {"both buttons held and released together do nothing", {Mouse(3, 3, 200, 360), Mouse(0, 0, 200, 360)}, true,
-       "", 0},
-      {"the right button left held after the left is released rolls", {Mouse(3, 3), Mouse(2, 2), Mouse(0, 0)}, true,
-       "", 1},
+       {Mouse(1, 1, 200, 300), Mouse(1, 1, 300, 310), Mouse(0, 0, 200, 360)},
+       true,
+       "passLineBet=5",
+       0},
+      {"the right button alone rolls once, on release",
+       {Mouse(2, 2), Mouse(2, 2), Mouse(2, 2), Mouse(0, 0)},
+       true,
+       "",
+       1},
+      {"both buttons held and released together do nothing",
+       {Mouse(3, 3, 200, 360), Mouse(0, 0, 200, 360)},
+       true,
+       "",
+       0},
+      {"the right button left held after the left is released rolls",
+       {Mouse(3, 3), Mouse(2, 2), Mouse(0, 0)},
+       true,
+       "",
+       1},
       {"the left button left held after the right is released clicks",
-       {Mouse(3, 3, 200, 360), Mouse(1, 1, 200, 360), Mouse(0, 0, 200, 360)}, true, "passLineBet=5", 0},
+       {Mouse(3, 3, 200, 360), Mouse(1, 1, 200, 360), Mouse(0, 0, 200, 360)},
+       true,
+       "passLineBet=5",
+       0},
       {"the second press of a double click places nothing",
-       {Mouse(1, 1, 200, 360), Mouse(0, 0), Mouse(leftDouble, 1), Mouse(0, 0)}, true, "passLineBet=5", 0},
+       {Mouse(1, 1, 200, 360), Mouse(0, 0), Mouse(leftDouble, 1), Mouse(0, 0)},
+       true,
+       "passLineBet=5",
+       0},
       {"a right click without the focus does not roll", {Mouse(2, 2), Mouse(0, 0)}, false, "", 0},
       {"a menu event with the left button down is no click", {menuWithLeftDown}, true, "", 0},
       {"a close request ends the loop before anything else",
-       {close, Mouse(1, 1, 200, 360), Mouse(0, 0, 200, 360), Mouse(2, 2), Mouse(0, 0)}, true, "", 0},
+       {close, Mouse(1, 1, 200, 360), Mouse(0, 0, 200, 360), Mouse(2, 2), Mouse(0, 0)},
+       true,
+       "",
+       0},
   };
   for (const auto& c : cases) {
     game.passLineBet = 0;

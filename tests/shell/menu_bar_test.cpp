@@ -14,15 +14,16 @@ TEST_F(MenuBar, SevenPopupsWithTheirItemsByIndex) {
   std::vector<std::string> titles;
   for (const auto& [id, item] : menu)
     if (item.popupTitle) titles.push_back(std::to_string(id) + ":" + item.text);
-  const std::vector<std::string> expectedTitles = {"0:&Game",        "10:&Action", "16:&Point Bets", "29:&Hardways",
-                                                   "35:&One Roll Bets", "46:O&dds",  "61:&Help"};
+  const std::vector<std::string> expectedTitles = {"0:&Game",           "10:&Action", "16:&Point Bets", "29:&Hardways",
+                                                   "35:&One Roll Bets", "46:O&dds",   "61:&Help"};
   EXPECT_EQ(titles, expectedTitles);
   const struct {
     int id;
     const char* text;
-  } items[] = {{1, "&New"},         {4, "&Save Config"},  {5, "-"},          {8, "&Exit"},
-               {11, "R&oll   R Btn"}, {14, "&Bets Work on Come"}, {18, "&Don't Pass"}, {27, "Big Eig&ht"},
-               {33, "&Ten"},        {42, "Twel&ve"},      {47, "&Passline Odds"}, {59, "Don't &10 Odds"},
+  } items[] = {{1, "&New"},         {4, "&Save Config"},    {5, "-"},
+               {8, "&Exit"},        {11, "R&oll   R Btn"},  {14, "&Bets Work on Come"},
+               {18, "&Don't Pass"}, {27, "Big Eig&ht"},     {33, "&Ten"},
+               {42, "Twel&ve"},     {47, "&Passline Odds"}, {59, "Don't &10 Odds"},
                {62, "&Help"},       {63, "About &Zandek"}};
   for (const auto& i : items) {
     ASSERT_TRUE(menu.count(i.id)) << i.id;
@@ -43,7 +44,9 @@ TEST_F(MenuBar, OddsItemsStartGreyAndFollowTheirBetAndThePoint) {
     int32_t flat;
     int point;
     bool enabled;
-  } cases[] = {{"bet and point", 1, 6, true}, {"no point", 10, 0, false}, {"no bet", 0, 6, false},
+  } cases[] = {{"bet and point", 1, 6, true},
+               {"no point", 10, 0, false},
+               {"no bet", 0, 6, false},
                {"negative bet", -5, 6, false}};
   for (const auto& c : cases) {
     game.point = int8_t(c.point);

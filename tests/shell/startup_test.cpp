@@ -74,8 +74,7 @@ TEST_F(StartUpTest, ReadingTakesWhatTheFileHolds) {
       {"all five keys", "[Zandek!]\nCash=500\nOdds=3\nMinimum=5\nWorking=1\nSound=0\n", "500/3/5/1/0"},
       {"missing keys read their reading defaults, Cash 100", "[Zandek!]\n", "100/2/1/0/1"},
       {"odds outside the dialog's choices stay as read", "[Zandek!]\nOdds=7\n", "100/7/1/0/1"},
-      {"garbage reads as the default", "[Zandek!]\nCash=lots\nOdds=x\nMinimum=?\nWorking=yes\nSound=\n",
-       "100/2/1/0/1"},
+      {"garbage reads as the default", "[Zandek!]\nCash=lots\nOdds=x\nMinimum=?\nWorking=yes\nSound=\n", "100/2/1/0/1"},
       {"leading digits are the number", "[Zandek!]\nCash=250dollars\nMinimum= 10\n", "250/2/10/0/1"},
       {"one-byte fields keep the low 8 bits", "[Zandek!]\nOdds=258\nWorking=257\nSound=256\n", "100/2/1/1/0"},
       {"wide fields take the 16-bit value whole", "[Zandek!]\nCash=65535\nMinimum=300\n", "65535/2/300/0/1"},
@@ -109,12 +108,12 @@ TEST_F(StartUpTest, WritingUpdatesTheFiveKeysInPlaceAsPlainDecimal) {
 HeadlessPlatform* reported = nullptr;
 void ReportAtExit() {
   HeadlessPlatform& p = *reported;
-  std::fprintf(stderr, "title=%s at=%d,%d size=%dx%d cash=%d dice=%d,%d puck=%d table=%d cursor=%d odds47=%d "
+  std::fprintf(stderr,
+               "title=%s at=%d,%d size=%dx%d cash=%d dice=%d,%d puck=%d table=%d cursor=%d odds47=%d "
                "open=%d freed=%d/%d\n",
-               p.mainWindowTitle.c_str(), p.mainX, p.mainY, p.mainWidth, p.mainHeight, game.cash, game.die1,
-               game.die2, game.puckX, int(game.railColour != 0 && p.Window().At(5, 50) == game.railColour),
-               int(p.cursor), int(p.menu.at(47).enabled), int(p.mainWindowOpen), p.picturesDeleted,
-               p.picturesLoaded);
+               p.mainWindowTitle.c_str(), p.mainX, p.mainY, p.mainWidth, p.mainHeight, game.cash, game.die1, game.die2,
+               game.puckX, int(game.railColour != 0 && p.Window().At(5, 50) == game.railColour), int(p.cursor),
+               int(p.menu.at(47).enabled), int(p.mainWindowOpen), p.picturesDeleted, p.picturesLoaded);
 }
 
 TEST_F(StartUpTest, TheWholeStartRunsTheGameAndEndsWithStatusZero) {

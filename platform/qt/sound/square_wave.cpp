@@ -4,13 +4,14 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
-
 #include <algorithm>
 #include <cstring>
 
 SquareWaveSink::SquareWaveSink() = default;
 
-SquareWaveSink::~SquareWaveSink() { Stop(); }
+SquareWaveSink::~SquareWaveSink() {
+  Stop();
+}
 
 bool SquareWaveSink::Open() {
   if (tried_) return sink_ != nullptr;
@@ -81,10 +82,16 @@ void SquareWaveSink::Stop() {
 }
 
 extern "C" {
-__attribute__((visibility("default"))) void* ZandekToneCreate() { return new SquareWaveSink; }
+__attribute__((visibility("default"))) void* ZandekToneCreate() {
+  return new SquareWaveSink;
+}
 __attribute__((visibility("default"))) void ZandekToneStart(void* wave, int frequency, int milliseconds) {
   static_cast<SquareWaveSink*>(wave)->Start(frequency, milliseconds);
 }
-__attribute__((visibility("default"))) void ZandekToneStop(void* wave) { static_cast<SquareWaveSink*>(wave)->Stop(); }
-__attribute__((visibility("default"))) void ZandekToneDestroy(void* wave) { delete static_cast<SquareWaveSink*>(wave); }
+__attribute__((visibility("default"))) void ZandekToneStop(void* wave) {
+  static_cast<SquareWaveSink*>(wave)->Stop();
+}
+__attribute__((visibility("default"))) void ZandekToneDestroy(void* wave) {
+  delete static_cast<SquareWaveSink*>(wave);
+}
 }

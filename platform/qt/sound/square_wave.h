@@ -5,7 +5,6 @@
 #include <QAudioFormat>
 #include <QBuffer>
 #include <QByteArray>
-
 #include <memory>
 
 class QAudioSink;
