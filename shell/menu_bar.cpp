@@ -82,6 +82,9 @@ void BuildMenuBar() {
   CurrentPlatform().BuildMenu(game.menuText);
   for (int item = 47; item <= 59; ++item) EnableMenuItem(item, false);
   SetWorkingMark();
+  // The keyboard's ways to roll and to open the help, shown in the menus.
+  CurrentPlatform().SetMenuShortcuts(11, "Ctrl+R|Space");
+  CurrentPlatform().SetMenuShortcuts(62, "F1");
 }
 
 void RefreshOddsMenuItem(int32_t flatBet, int item) {

@@ -54,6 +54,7 @@ struct HeadlessMenuItem {
   bool checked = false;
   bool separator = false;
   bool popupTitle = false;
+  std::string shortcuts;  // as SetMenuShortcuts gave them
 };
 
 // One recorded drawing call: what, where, and which picture or text.
@@ -84,6 +85,7 @@ class HeadlessPlatform : public Platform {
   void PushMenu(int item);                    // a menu command of the main window
   void PushControl(int dialog, int control);  // a button pressed in a dialog (it takes the focus)
   void PushEnter(int dialog);                 // the Enter key in a dialog: its default command
+  void PushEscape(int dialog);                // the Escape key in a dialog: its cancel command
   void PushPaint();                           // a repaint request of the main window
   void PushClose();                           // a close request of the main window
   void SetMouse(int32_t buttons, int32_t x, int32_t y);
@@ -142,6 +144,7 @@ class HeadlessPlatform : public Platform {
   void BuildMenu(const std::vector<std::string>& menuText) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
+  void SetMenuShortcuts(int id, const std::string& keys) override;
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
   void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                   int height) override;
