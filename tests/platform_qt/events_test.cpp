@@ -90,7 +90,7 @@ TEST_F(EventsTest, MenuBarIsBuiltFromTheStrings) {
                         {4, "&Exit"},
                         {5, nullptr} /* closes a popup */,
                         {7, "R&oll   R Btn"},
-                        {8, "All Bets &Off"},
+                        {8, "All Bets O&ff"} /* shown with a letter "R&oll" does not take */,
                         {11, "&Passline Odds"},
                         {12, "Come &Four Odds"},
                         {15, nullptr} /* after the end of the bar */};
