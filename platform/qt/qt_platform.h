@@ -153,8 +153,6 @@ class QtPlatform : public QObject, public Platform {
   // drawing
   Target CurrentTarget();
   void Changed(const Target& target, const QRect& rect);
-  void SetPixel(const Target& target, int x, int y, Colour colour);
-  void Fill(const Target& target, const QRect& rect, Colour colour);
 
   // event queue and handlers
   std::deque<EventRecord> queue_;
