@@ -20,7 +20,7 @@ class QButtonGroup;
 class QMainWindow;
 class QWidget;
 class PictureArea;
-class SquareWave;
+class SoundModule;
 class TableWidget;
 
 // The one font of the game: DejaVu Sans at 12 pixels, for every widget and for TextOut.
@@ -191,5 +191,5 @@ class QtPlatform : public QObject, public Platform {
   QFont textFont_;
 
   DiceRandom random_;
-  std::unique_ptr<SquareWave> wave_;
+  std::unique_ptr<SoundModule> sound_;
 };
