@@ -154,9 +154,8 @@ TEST_F(EventsTest, TheMainWindowIsAFixedFrameAroundTheTable) {
   EXPECT_EQ(platform->ClientWidth(), 640);
   EXPECT_EQ(platform->ClientHeight(), 480);
   EXPECT_TRUE(platform->MainWindowHasFocus());
-  if (QFile::exists(":/bitmaps/ICON.bmp")) {
-    EXPECT_FALSE(window->windowIcon().isNull());
-  }
+  ASSERT_TRUE(QFile::exists(":/bitmaps/ICON.bmp")) << "the pictures are linked into every Qt program";
+  EXPECT_FALSE(window->windowIcon().isNull());
   // One font everywhere, and really DejaVu Sans.
   EXPECT_EQ(QFontInfo(window->font()).family(), "DejaVu Sans");
   EXPECT_EQ(QFontInfo(window->font()).pixelSize(), 12);
