@@ -38,6 +38,13 @@ struct EventRecord {
 constexpr int32_t DialogDefaultCommand = 1;
 constexpr int32_t DialogCancelCommand = 2;
 
+// Whether a record is the player's input for the main window: its menu commands, its mouse and keys.
+// Repaints, close requests and everything of a dialog are not.
+constexpr bool IsMainWindowInput(const EventRecord& e) {
+  if (e.eventKind == EventMenu) return e.eventDialog == 0;
+  return (e.eventKind == EventMouse || e.eventKind == EventKey) && e.eventWindow == 1;
+}
+
 // The event taken by the latest PollEvent.
 extern EventRecord Event;
 
@@ -88,6 +95,18 @@ enum AlertIcon : uint8_t {
 
 enum CursorKind : uint8_t { CursorArrow, CursorHourglass };
 
+// ---- Menu bar -----------------------------------------------------------------
+
+// An item beyond the menu text list: its identifier, the identifier of the menu title it goes under,
+// and the item it follows there: it stands after that item and after the added items already placed
+// behind it (at the end of the menu when no such item is in it).
+struct AddedMenuItem {
+  int id;
+  int menu;
+  int after;
+  std::string text;
+};
+
 // ---- The interface --------------------------------------------------------
 
 class Platform {
@@ -95,10 +114,18 @@ class Platform {
   virtual ~Platform() = default;
 
   // events and mouse
+  //
+  // The main window takes input only while nothing waits: no dialog or message box is open, the main
+  // window is enabled and no wait of the platform (a tone, a wait for the mouse) runs. Its menu
+  // commands, clicks and keys that arrive at any other time are dropped, never kept for later, so
+  // nothing the player does during a roll or a dialog runs inside it or after it.
   virtual void PollEvent() = 0;  // fills Event with at most one event, calls a handler
   virtual void SetHandlers(Handler menuHandler, Handler generalHandler) = 0;
   virtual int32_t MouseButtons() = 0;
   virtual void MousePosition(int32_t& x, int32_t& y) = 0;  // client coordinates
+  // Returns once no mouse button is held, sleeping until the window system has something; no
+  // handler runs and input for the main window is dropped meanwhile.
+  virtual void WaitForMouseRelease() = 0;
 
   // main window (window 1)
   virtual bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) = 0;
@@ -109,8 +136,8 @@ class Platform {
   virtual bool MainWindowHasFocus() = 0;
   virtual void SetCursor(CursorKind cursor) = 0;
 
-  // menu bar; identifiers are string indexes
-  virtual void BuildMenu(const std::vector<std::string>& menuText) = 0;
+  // menu bar; identifiers are string indexes, then those of the added items
+  virtual void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) = 0;
   virtual void EnableMenuItem(int id, bool enabled) = 0;
   virtual void ModifyMenu(int id, const std::string& text, bool checked) = 0;
   // Keys that choose an item as a click on it does, shown beside its text: key names joined by "|"
@@ -182,6 +209,9 @@ inline int32_t MouseButtons() {
 }
 inline void MousePosition(int32_t& x, int32_t& y) {
   CurrentPlatform().MousePosition(x, y);
+}
+inline void WaitForMouseRelease() {
+  CurrentPlatform().WaitForMouseRelease();
 }
 inline int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
                  const std::string& caption = "") {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/pixels.h"
 #include "platform/common/random.h"
 #include "platform/platform.h"
 
@@ -18,6 +19,8 @@ struct HeadlessImage {
   Colour At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   Colour& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   const Colour* Row(int x, int y) const { return pixels.data() + size_t(y) * size_t(width) + size_t(x); }
+  PixelView View() { return PixelView{pixels.data(), width, height, width}; }
+  ConstPixelView View() const { return ConstPixelView{pixels.data(), width, height, width}; }
 };
 
 struct HeadlessControl {
@@ -55,6 +58,7 @@ struct HeadlessMenuItem {
   bool separator = false;
   bool popupTitle = false;
   std::string shortcuts;  // as SetMenuShortcuts gave them
+  int menu = 0;           // the identifier of the title of its menu
 };
 
 // One recorded drawing call: what, where, and which picture or text.
@@ -81,7 +85,7 @@ class HeadlessPlatform : public Platform {
   ~HeadlessPlatform() override;
 
   // ---- scripting and inspection (tests and the simulator) ----
-  void PushEvent(const ScriptedEvent& e) { events.push_back(e); }
+  void PushEvent(const ScriptedEvent& e);
   void PushMenu(int item);                    // a menu command of the main window
   void PushControl(int dialog, int control);  // a button pressed in a dialog (it takes the focus)
   void PushEnter(int dialog);                 // the Enter key in a dialog: its default command
@@ -99,6 +103,12 @@ class HeadlessPlatform : public Platform {
   std::function<int(const HeadlessAlert&)> alertResponder;
   // Called after the scripted events of the main loop run out; by default a close request follows.
   bool closeWhenIdle = true;
+  // Called at every wait of the platform (each Tone, each wait for the mouse): what it pushes arrives
+  // during the wait, and the main window's input among it is dropped as the player's would be.
+  std::function<void(HeadlessPlatform&)> duringWait;
+  // Whether the main window takes input now (see PollEvent in platform.h).
+  bool MainWindowTakesInput() const;
+  int droppedInput = 0;  // main-window records dropped so far, on arrival or when taken
 
   HeadlessDialog* FindDialog(int number);
   const HeadlessImage* FindPicture(Picture picture) const;
@@ -113,6 +123,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> dialogTitlesShown;
   std::map<int, HeadlessMenuItem> menu;  // by identifier
   std::vector<std::string> menuBuiltFrom;
+  std::map<int, std::vector<int>> menuOrder;  // by the identifier of a menu's title: its items, top to bottom
   int tones = 0;
   int helpOpened = 0;
   bool mainWindowOpen = false;
@@ -134,6 +145,7 @@ class HeadlessPlatform : public Platform {
     x = mouseX_;
     y = mouseY_;
   }
+  void WaitForMouseRelease() override;
   bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) override;
   void CloseMainWindow() override { mainWindowOpen = false; }
   int ClientWidth() override { return 640; }
@@ -141,7 +153,7 @@ class HeadlessPlatform : public Platform {
   void EnableMainWindow(bool enabled) override { mainWindowEnabled = enabled; }
   bool MainWindowHasFocus() override { return mainWindowFocused; }
   void SetCursor(CursorKind c) override { cursor = c; }
-  void BuildMenu(const std::vector<std::string>& menuText) override;
+  void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
   void SetMenuShortcuts(int id, const std::string& keys) override;
@@ -194,11 +206,13 @@ class HeadlessPlatform : public Platform {
 
  private:
   void PushRecord(EventKind kind, int item, int dialog, int control, int window);
+  void Wait();  // one wait of the platform: the input that arrives meanwhile
+  void TakeMouse(const ScriptedEvent& e);
   HeadlessImage* Target();
   void Record(const DrawCall& call);
-  void FillRect(HeadlessImage& image, int x1, int y1, int x2, int y2, Colour colour);
 
   std::deque<ScriptedEvent> events;
+  int waits_ = 0;
   Handler menuHandler_ = nullptr;
   Handler generalHandler_ = nullptr;
   int32_t buttons_ = 0, mouseX_ = 0, mouseY_ = 0;

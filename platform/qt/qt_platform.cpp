@@ -14,12 +14,13 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSet>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 
 #include "platform/common/mnemonics.h"
-#include "platform/qt/qt_tone.h"
+#include "platform/qt/qt_sound_module.h"
 #include "platform/qt/qt_widgets.h"
 
 QFont GameFont() {
@@ -41,7 +42,7 @@ int32_t ButtonBits(Qt::MouseButtons buttons) {
 
 }  // namespace
 
-QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB32), wave_(new SquareWave) {
+QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB32), sound_(new SoundModule) {
   QApplication::setFont(GameFont());
   textFont_ = GameFont();
   textFont_.setStyleStrategy(QFont::NoAntialias);
@@ -69,7 +70,7 @@ QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB3
 
 QtPlatform::~QtPlatform() {
   qApp->removeEventFilter(this);
-  wave_.reset();
+  sound_.reset();
   if (waitCursor_) QGuiApplication::restoreOverrideCursor();
   for (int d = 0; d < int(dialogs_.size()); ++d) CloseDialog(d);
   delete helpFrame_.data();
@@ -78,8 +79,23 @@ QtPlatform::~QtPlatform() {
 
 // ---- events and mouse ------------------------------------------------------------------
 
-void QtPlatform::Queue(const EventRecord& record) {
+bool QtPlatform::MainWindowTakesInput() const {
+  if (waits_ > 0 || !mainWindow_->isEnabled() || QApplication::activeModalWidget() != nullptr) return false;
+  for (const auto& d : dialogs_)
+    if (d) return false;  // a dialog is open, shown or about to be
+  return true;
+}
+
+bool QtPlatform::Queue(const EventRecord& record) {
+  // Input for the main window that arrives while something waits is dropped, not kept for later.
+  if (IsMainWindowInput(record) && !MainWindowTakesInput()) return false;
   queue_.push_back(record);
+  return true;
+}
+
+void QtPlatform::DropMainWindowInput() {
+  std::erase_if(queue_, [](const EventRecord& r) { return IsMainWindowInput(r); });
+  mouseRecordPointers_.clear();  // every mouse record is the table's
 }
 
 void QtPlatform::QueuePaint() {
@@ -111,6 +127,11 @@ void QtPlatform::PollEvent() {
     seenPointer_ = mouseRecordPointers_.front();
     mouseRecordPointers_.pop_front();
   }
+  // Taken while something waits (a dialog's own loop): the main window's input is dropped unseen.
+  if (IsMainWindowInput(Event) && !MainWindowTakesInput()) {
+    Event = EventRecord{};
+    return;
+  }
   if (Event.eventKind == EventMenu) {
     if (menuHandler_ != nullptr) menuHandler_();
   } else if (generalHandler_ != nullptr) {
@@ -128,6 +149,14 @@ void QtPlatform::SetHandlers(Handler menuHandler, Handler generalHandler) {
 int32_t QtPlatform::MouseButtons() {
   ProcessPending();
   return mouseRecordPointers_.empty() ? buttons_ : seenButtons_;
+}
+
+void QtPlatform::WaitForMouseRelease() {
+  Waiting wait(*this);
+  ProcessPending();
+  // The button now, not as the game has seen it: records still queued do not hold the wait. Each
+  // pass sleeps until the window system has something, so a held button costs no CPU.
+  while (buttons_ != 0) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void QtPlatform::MousePosition(int32_t& x, int32_t& y) {
@@ -160,8 +189,7 @@ bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
     record.eventWindow = 1;
     record.eventButtons = buttons_;
     if (event->type() == QEvent::MouseButtonDblClick) record.eventButtons |= ButtonDoubleClick;
-    Queue(record);
-    mouseRecordPointers_.push_back(pointer_);
+    if (Queue(record)) mouseRecordPointers_.push_back(pointer_);
   }
   return false;
 }
@@ -301,6 +329,7 @@ QWidget* QtPlatform::Table() const {
 }
 
 void QtPlatform::EnableMainWindow(bool enabled) {
+  if (!enabled) DropMainWindowInput();
   mainWindow_->setEnabled(enabled);
 }
 
@@ -320,45 +349,73 @@ void QtPlatform::SetCursor(CursorKind cursor) {
 
 // ---- menu bar --------------------------------------------------------------------------------
 
-void QtPlatform::BuildMenu(const std::vector<std::string>& menuText) {
+void QtPlatform::BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added) {
   auto* bar = new QMenuBar;
   bar->setNativeMenuBar(false);  // in the window, above the table
   menuItems_.clear();
-  menuGroups_.assign(1, MenuGroup{});
+  menuGroups_.clear();
   groupOf_.clear();
+  const auto addItem = [this](QMenu* popup, const std::string& text, int id, QAction* before) {
+    auto* action = new QAction(QString::fromStdString(text), popup);
+    popup->insertAction(before, action);  // at the end when before is null
+    menuItems_[id] = action;
+    QObject::connect(action, &QAction::triggered, this, [this, id] {
+      EventRecord record;
+      record.eventKind = EventMenu;
+      record.eventItem = id;
+      record.eventWindow = 1;
+      Queue(record);
+    });
+  };
   // A popup is its title, its items and an empty string that closes it; an empty title or the end
   // of the list ends the bar. Every string's index is its identifier; "-" is a separator.
   size_t i = 0;
   while (i < menuText.size() && !menuText[i].empty()) {
     QMenu* popup = bar->addMenu(QString::fromStdString(menuText[i]));
     menuItems_[int(i)] = popup->menuAction();
-    menuGroups_[0].ids.push_back(int(i));
-    menuGroups_[0].texts.push_back(menuText[i]);
-    groupOf_[int(i)] = 0;
-    MenuGroup items;
     for (++i; i < menuText.size() && !menuText[i].empty(); ++i) {
-      if (menuText[i] == "-") {
+      if (menuText[i] == "-")
         popup->addSeparator();
-        continue;
-      }
-      QAction* action = popup->addAction(QString::fromStdString(menuText[i]));
-      const int id = int(i);
-      menuItems_[id] = action;
-      items.ids.push_back(id);
-      items.texts.push_back(menuText[i]);
-      groupOf_[id] = menuGroups_.size();
-      QObject::connect(action, &QAction::triggered, this, [this, id] {
-        EventRecord record;
-        record.eventKind = EventMenu;
-        record.eventItem = id;
-        record.eventWindow = 1;
-        Queue(record);
-      });
+      else
+        addItem(popup, menuText[i], int(i), nullptr);
     }
-    menuGroups_.push_back(std::move(items));
     ++i;  // the closing empty string
   }
+  QSet<QAction*> addedActions;
+  for (const AddedMenuItem& extra : added) {
+    QAction* title = MenuAction(extra.menu);
+    QMenu* popup = title != nullptr ? title->menu() : nullptr;
+    if (popup == nullptr) continue;
+    // Right after the item it follows and the items added there before it; else at the end.
+    const QList<QAction*> actions = popup->actions();
+    qsizetype at = actions.indexOf(MenuAction(extra.after));
+    if (at < 0) at = actions.size();
+    for (++at; at < actions.size() && addedActions.contains(actions[at]);) ++at;
+    QAction* before = at < actions.size() ? actions[at] : nullptr;
+    addItem(popup, extra.text, extra.id, before);
+    addedActions.insert(MenuAction(extra.id));
+  }
   mainWindow_->setMenuBar(bar);  // deletes the previous bar
+  // The groups whose keyboard letters must differ: the bar's titles, then each menu's items in the order
+  // they stand, with the texts the game gave them.
+  std::map<const QAction*, int> idOf;
+  for (const auto& [id, action] : menuItems_) idOf[action] = id;
+  MenuGroup titles;
+  for (QAction* title : bar->actions()) {
+    if (!idOf.count(title)) continue;
+    titles.ids.push_back(idOf[title]);
+    titles.texts.push_back(title->text().toStdString());
+    MenuGroup items;
+    for (QAction* item : title->menu()->actions()) {
+      if (item->isSeparator() || !idOf.count(item)) continue;
+      items.ids.push_back(idOf[item]);
+      items.texts.push_back(item->text().toStdString());
+    }
+    menuGroups_.push_back(std::move(items));
+  }
+  menuGroups_.insert(menuGroups_.begin(), std::move(titles));
+  for (size_t g = 0; g < menuGroups_.size(); ++g)
+    for (int id : menuGroups_[g].ids) groupOf_[id] = g;
   for (const MenuGroup& group : menuGroups_) ShowMenuTexts(group);
 }
 
