@@ -1,31 +1,9 @@
-// The headless platform: pictures as RGB32 buffers, scripted events, answered dialogs, recorded calls.
+// The headless platform: scripted events, answered dialogs, recorded calls, settings in a named folder.
 #include "platform/headless/headless.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/common/profile.h"
-
-namespace {
-
-int PictureSide(const std::string& name, int& height) {
-  if (name == "ZANDEKTAB") return height = 480, 640;
-  if (name == "ZANDEKLOGO") return height = 38, 160;
-  if (name == "1" || name == "5" || name == "25" || name == "100" || name == "BG") return height = 22, 22;
-  if (name == "ONE" || name == "TWO" || name == "THREE" || name == "FOUR" || name == "FIVE" || name == "SIX")
-    return height = 50, 50;
-  if (name == "ON" || name == "OFF" || name == "POINTRBG") return height = 37, 37;
-  if (name == "ICON") return height = 32, 32;
-  return height = 0, 0;
-}
-
-Colour NameColour(const std::string& name) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : name) h = (h ^ c) * 16777619u;
-  return h & 0xFFFFFFu;
-}
-
-}  // namespace
 
 HeadlessControl* HeadlessDialog::Find(int id) {
   for (HeadlessControl& c : controls)
@@ -196,24 +174,44 @@ bool HeadlessPlatform::OpenMainWindow(int x, int y, int width, int height, const
   return true;
 }
 
-void HeadlessPlatform::BuildMenu(const std::vector<std::string>& menuText) {
+void HeadlessPlatform::BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added) {
   menuBuiltFrom = menuText;
   menu.clear();
+  menuOrder.clear();
   size_t i = 0;
   while (i < menuText.size() && !menuText[i].empty()) {
-    HeadlessMenuItem title;
-    title.text = menuText[i];
-    title.popupTitle = true;
-    menu[int(i)] = title;
+    const int title = int(i);
+    HeadlessMenuItem titleItem;
+    titleItem.text = menuText[i];
+    titleItem.popupTitle = true;
+    titleItem.menu = title;
+    menu[title] = titleItem;
+    std::vector<int>& order = menuOrder[title];
     ++i;
     while (i < menuText.size() && !menuText[i].empty()) {
       HeadlessMenuItem item;
       item.text = menuText[i];
       item.separator = menuText[i] == "-";
+      item.menu = title;
       menu[int(i)] = item;
+      order.push_back(int(i));
       ++i;
     }
     ++i;  // the empty string that closes the popup
+  }
+  for (const AddedMenuItem& extra : added) {
+    auto title = menuOrder.find(extra.menu);
+    if (title == menuOrder.end()) continue;  // no such menu
+    HeadlessMenuItem item;
+    item.text = extra.text;
+    item.menu = extra.menu;
+    menu[extra.id] = item;
+    // Right after the item it follows and the items added there before it; else at the end.
+    std::vector<int>& order = title->second;
+    auto at = std::find(order.begin(), order.end(), extra.after);
+    if (at != order.end())
+      for (++at; at != order.end() && size_t(*at) >= menuText.size();) ++at;
+    order.insert(at, extra.id);
   }
 }
 
@@ -335,180 +333,6 @@ int HeadlessPlatform::Alert(AlertIcon icon, const std::string& text, int default
   const int button = alertResponder ? alertResponder(a) : defaultButton;
   --waits_;
   return button;
-}
-
-// ---- pictures and drawing ----
-
-Picture HeadlessPlatform::AddPicture(const HeadlessImage& image) {
-  Picture p = nextPicture_++;
-  pictures_[p] = image;
-  return p;
-}
-
-const HeadlessImage* HeadlessPlatform::FindPicture(Picture picture) const {
-  auto it = pictures_.find(picture);
-  return it == pictures_.end() ? nullptr : &it->second;
-}
-
-Picture HeadlessPlatform::LoadPicture(const std::string& resourceName) {
-  int height = 0;
-  int width = PictureSide(resourceName, height);
-  if (width == 0) return 0;
-  // A stand-in of the right size: a colour of its own, white outside a centred disc for the
-  // chips and the puck, and the matching white-on-black disc for their masks.
-  HeadlessImage image;
-  image.width = width;
-  image.height = height;
-  image.pixels.assign(size_t(width) * size_t(height), NameColour(resourceName));
-  const bool disc = width == 22 || width == 37;
-  const bool mask = resourceName == "BG" || resourceName == "POINTRBG";
-  if (disc) {
-    const int r = width / 2;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const int dx = 2 * x + 1 - width, dy = 2 * y + 1 - height;
-        const bool inside = dx * dx + dy * dy <= 4 * r * r;
-        Colour& c = image.At(x, y);
-        if (mask)
-          c = inside ? 0xFFFFFF : 0x000000;
-        else if (!inside)
-          c = 0xFFFFFF;
-      }
-  }
-  ++picturesLoaded;
-  return AddPicture(image);
-}
-
-void HeadlessPlatform::DeletePicture(Picture picture) {
-  if (pictures_.erase(picture) != 0) ++picturesDeleted;
-}
-
-HeadlessImage* HeadlessPlatform::Target() {
-  if (target_ == 0) return &window_;
-  HeadlessDialog* d = FindDialog(target_ / 1000);
-  if (d == nullptr) return nullptr;
-  HeadlessControl* c = d->Find(target_ % 1000);
-  return c == nullptr || c->kind != ControlPictureArea ? nullptr : &c->surface;
-}
-
-void HeadlessPlatform::Record(const DrawCall& call) {
-  if (!recordDrawing) return;
-  DrawCall c = call;
-  c.target = target_;
-  drawCalls.push_back(c);
-}
-
-Picture HeadlessPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
-  if (x2 < x1) std::swap(x1, x2);
-  if (y2 < y1) std::swap(y1, y2);
-  HeadlessImage image;
-  if (!drawingEnabled) return AddPicture(image);  // nothing is drawn, so nothing needs keeping
-  image.width = x2 - x1 + 1;
-  image.height = y2 - y1 + 1;
-  image.pixels.assign(size_t(image.width) * size_t(image.height), 0);
-  const int left = std::max(x1, 0), right = std::min(x2, window_.width - 1);
-  for (int y = 0; y < image.height && left <= right; ++y) {
-    const int sy = y1 + y;
-    if (sy < 0 || sy >= window_.height) continue;
-    std::copy_n(window_.Row(left, sy), right - left + 1, &image.At(left - x1, y));
-  }
-  return AddPicture(image);
-}
-
-void HeadlessPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
-  if (!drawingEnabled && !recordDrawing) return;  // nothing drawn and nothing kept: nothing to do
-  DrawCall call{"PutPicture", x, y, 0, 0, picture, op, "", 0};
-  const HeadlessImage* source = FindPicture(picture);
-  if (source != nullptr) {
-    call.width = source->width;
-    call.height = source->height;
-  }
-  Record(call);
-  HeadlessImage* target = Target();
-  if (!drawingEnabled || source == nullptr || target == nullptr) return;
-  const int left = std::max(0, -x), right = std::min(source->width, target->width - x);  // source columns
-  for (int sy = 0; sy < source->height; ++sy) {
-    const int ty = y + sy;
-    if (ty < 0 || ty >= target->height) continue;
-    if (op == SRCCOPY) {
-      if (left < right) std::copy_n(source->Row(left, sy), right - left, &target->At(x + left, ty));
-      continue;
-    }
-    for (int sx = 0; sx < source->width; ++sx) {
-      const int tx = x + sx;
-      if (tx < 0 || tx >= target->width) continue;
-      Colour& d = target->At(tx, ty);
-      const Colour s = source->At(sx, sy);
-      d = op == SRCPAINT ? (d | s) : op == SRCAND ? (d & s) : s;
-    }
-  }
-}
-
-void HeadlessPlatform::PutPicturePart(Picture picture, int x, int y, int width, int height) {
-  if (!drawingEnabled && !recordDrawing) return;  // nothing drawn and nothing kept: nothing to do
-  Record(DrawCall{"PutPicturePart", x, y, width, height, picture, SRCCOPY, "", 0});
-  const HeadlessImage* source = FindPicture(picture);
-  HeadlessImage* target = Target();
-  if (!drawingEnabled || source == nullptr || target == nullptr) return;
-  const int left = std::max(x, 0);
-  const int right = std::min({x + width, target->width, source->width});
-  for (int ty = std::max(y, 0); ty < y + height && ty < target->height && ty < source->height; ++ty)
-    if (left < right) std::copy_n(source->Row(left, ty), right - left, &target->At(left, ty));
-}
-
-Colour HeadlessPlatform::PixelColour(int x, int y) {
-  HeadlessImage* target = Target();
-  if (target == nullptr || x < 0 || y < 0 || x >= target->width || y >= target->height) return 0;
-  return target->At(x, y);
-}
-
-void HeadlessPlatform::FillRect(HeadlessImage& image, int x1, int y1, int x2, int y2, Colour colour) {
-  for (int y = std::max(y1, 0); y <= y2 && y < image.height; ++y)
-    for (int x = std::max(x1, 0); x <= x2 && x < image.width; ++x) image.At(x, y) = colour;
-}
-
-void HeadlessPlatform::TextOut(int x, int y, const std::string& text) {
-  if (!drawingEnabled && !recordDrawing) return;  // nothing drawn and nothing kept: nothing to do
-  Record(DrawCall{"TextOut", x, y, int(text.size()) * AverageCharWidth(), LineHeight(), 0, SRCCOPY, text, 0});
-  HeadlessImage* target = Target();
-  if (!drawingEnabled || target == nullptr || text.empty()) return;
-  // Each character is its cell in the background colour with a bar of the text colour when it is not blank.
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int cx = x + int(i) * AverageCharWidth();
-    FillRect(*target, cx, y, cx + AverageCharWidth() - 1, y + LineHeight() - 1, backColour_);
-    if (text[i] != ' ')
-      FillRect(*target, cx + 1, y + 3, cx + AverageCharWidth() - 2, y + LineHeight() - 4, textColour_);
-  }
-}
-
-void HeadlessPlatform::LineTo(int x, int y) {
-  Record(DrawCall{"LineTo", penX_, penY_, x, y, 0, SRCCOPY, "", 0});
-  HeadlessImage* target = Target();
-  if (drawingEnabled && target != nullptr) {
-    // horizontal and vertical lines exactly; others by steps (the end point is not drawn)
-    const int dx = x - penX_, dy = y - penY_;
-    const int steps = std::max(std::abs(dx), std::abs(dy));
-    for (int i = 0; i < steps; ++i) {
-      const int px = penX_ + (steps == 0 ? 0 : dx * i / steps), py = penY_ + (steps == 0 ? 0 : dy * i / steps);
-      if (px >= 0 && py >= 0 && px < target->width && py < target->height) target->At(px, py) = pen_;
-    }
-  }
-  penX_ = x;
-  penY_ = y;
-}
-
-void HeadlessPlatform::Rectangle(int x1, int y1, int x2, int y2) {
-  if (!drawingEnabled && !recordDrawing) return;  // nothing drawn and nothing kept: nothing to do
-  Record(DrawCall{"Rectangle", x1, y1, x2, y2, 0, SRCCOPY, "", 0});
-  HeadlessImage* target = Target();
-  if (!drawingEnabled || target == nullptr) return;
-  if (x2 < x1) std::swap(x1, x2);
-  if (y2 < y1) std::swap(y1, y2);
-  if (!hollowBrush_) FillRect(*target, x1, y1, x2, y2, brush_);
-  FillRect(*target, x1, y1, x2, y1, pen_);
-  FillRect(*target, x1, y2, x2, y2, pen_);
-  FillRect(*target, x1, y1, x1, y2, pen_);
-  FillRect(*target, x2, y1, x2, y2, pen_);
 }
 
 // ---- random, tone, settings ----

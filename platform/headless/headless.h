@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/pixels.h"
 #include "platform/common/random.h"
 #include "platform/platform.h"
 
@@ -18,6 +19,8 @@ struct HeadlessImage {
   Colour At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   Colour& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   const Colour* Row(int x, int y) const { return pixels.data() + size_t(y) * size_t(width) + size_t(x); }
+  PixelView View() { return PixelView{pixels.data(), width, height, width}; }
+  ConstPixelView View() const { return ConstPixelView{pixels.data(), width, height, width}; }
 };
 
 struct HeadlessControl {
@@ -54,6 +57,7 @@ struct HeadlessMenuItem {
   bool checked = false;
   bool separator = false;
   bool popupTitle = false;
+  int menu = 0;  // the identifier of the title of its menu
 };
 
 // One recorded drawing call: what, where, and which picture or text.
@@ -118,6 +122,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> dialogTitlesShown;
   std::map<int, HeadlessMenuItem> menu;  // by identifier
   std::vector<std::string> menuBuiltFrom;
+  std::map<int, std::vector<int>> menuOrder;  // by the identifier of a menu's title: its items, top to bottom
   int tones = 0;
   int helpOpened = 0;
   bool mainWindowOpen = false;
@@ -147,7 +152,7 @@ class HeadlessPlatform : public Platform {
   void EnableMainWindow(bool enabled) override { mainWindowEnabled = enabled; }
   bool MainWindowHasFocus() override { return mainWindowFocused; }
   void SetCursor(CursorKind c) override { cursor = c; }
-  void BuildMenu(const std::vector<std::string>& menuText) override;
+  void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
@@ -203,7 +208,6 @@ class HeadlessPlatform : public Platform {
   void TakeMouse(const ScriptedEvent& e);
   HeadlessImage* Target();
   void Record(const DrawCall& call);
-  void FillRect(HeadlessImage& image, int x1, int y1, int x2, int y2, Colour colour);
 
   std::deque<ScriptedEvent> events;
   int waits_ = 0;

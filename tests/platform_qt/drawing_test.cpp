@@ -188,6 +188,10 @@ TEST_F(DrawingTest, LinesStopBeforeTheirEndAndRectanglesKeepBothCorners) {
   for (int y = 10; y < 15; ++y) EXPECT_EQ(At(after, 20, y), pen) << y;
   EXPECT_EQ(At(after, 20, 15), At(table, 20, 15)) << "the last point is left out";
   EXPECT_EQ(At(after, 9, 10), At(table, 9, 10));
+  platform->MoveTo(0, 0);
+  platform->LineTo(3, 1);  // the headless platform colours the same pixels
+  EXPECT_EQ(At(after, 2, 1), pen);
+  EXPECT_EQ(At(after, 2, 0), At(table, 2, 0));
 
   platform->SetBrush(brush, false);
   platform->Rectangle(30, 35, 40, 45);
@@ -271,7 +275,7 @@ TEST_F(DrawingTest, APictureAreaKeepsWhatWasDrawnOnIt) {
 }
 
 TEST_F(DrawingTest, PicturesLoadFromTheResourcesAsRgb32) {
-  if (!QFile::exists(":/bitmaps/ZANDEKTAB.bmp")) GTEST_SKIP() << "the pictures are not in the resources yet";
+  ASSERT_TRUE(QFile::exists(":/bitmaps/ZANDEKTAB.bmp")) << "the pictures are linked into every Qt program";
   const Picture tablePic = platform->LoadPicture("ZANDEKTAB");
   const Picture chip = platform->LoadPicture("25");
   ASSERT_GE(tablePic, 32u);
