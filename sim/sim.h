@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "sim/cli.h"
 
 namespace sim {
 
@@ -167,6 +168,7 @@ struct RunOptions {
   TableSettings table;
   WinnerChoice winner = WinnerChoice::Same;
   std::vector<BetOrder> bets;
+  bool keepShooters = false;  // RunReport::shooterRows wanted
 };
 
 // A ratio of sums with its 95 % interval; `defined` is false with nothing wagered, and the interval
@@ -182,6 +184,11 @@ struct KindReport {
   PerUnit perUnit;
 };
 
+// One shooter's hand, from the first roll after a seven-out to the next seven-out (or the run's end).
+struct ShooterRow {
+  int64_t rolls = 0, net = 0, pointsMade = 0;
+};
+
 struct RunReport {
   int64_t rolls = 0, decisions = 0, wagered = 0, net = 0;
   PerUnit perUnit;
@@ -189,8 +196,9 @@ struct RunReport {
   int64_t pointsMade = 0, pointsLost = 0, maxDrawdown = 0;
   double seconds = 0, rollsPerSecond = 0;
   int64_t topUps = 0, toppedUp = 0, placed = 0;
-  int64_t shooters = 0;      // clusters of the interval: hands from one seven-out to the next
-  int64_t unattributed = 0;  // wealth changes no decision explains (0 unless the bookkeeping is wrong)
+  int64_t shooters = 0;                 // clusters of the interval: hands from one seven-out to the next
+  int64_t unattributed = 0;             // wealth changes no decision explains (0 unless the bookkeeping is wrong)
+  std::vector<ShooterRow> shooterRows;  // with RunOptions::keepShooters, in the order they rolled
 };
 
 // Sums of one bet kind (or of all) over decisions, and over shooters for the interval.
@@ -250,16 +258,12 @@ class StrategyRun {
   int64_t peak_ = 0, maxDrawdown_ = 0, unattributed_ = 0;
   int64_t rollResults_ = 0;
   bool shooterOpen_ = false;
+  std::vector<ShooterRow> shooterRows_;
+  ShooterRow shooter_;  // of the shooter still rolling; pointsMade counts from the game's figure
 };
 
 RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_t, double)>& progress = {});
 std::string ReportText(const RunReport& report);
 std::string ReportJson(const RunReport& report);
-
-// ---- the command line ----------------------------------------------------------------------------
-
-std::string HelpText();
-// zandek-sim's command line; returns the exit status.
-int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace sim
