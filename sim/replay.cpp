@@ -1,4 +1,6 @@
 // Replay scripts: one command a line on the table, one JSON line of the table's state after each.
+#include "sim/replay.h"
+
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -9,7 +11,7 @@
 
 #include "model/game_state.h"
 #include "sim/replay_json.h"
-#include "sim/sim.h"
+#include "sim/table.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "sim/sim.h"
+#include "sim/table.h"
 
 namespace sim {
 

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "sim/sim.h"
+#include "sim/run.h"
 
 namespace sim {
 
