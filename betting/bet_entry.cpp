@@ -205,9 +205,7 @@ void PlaceMenuBet() {
 
 void RunBetDialog() {
   Platform& p = CurrentPlatform();
-  SaveScreen();
-
-  p.OpenDialog(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
+  OpenModal(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
   p.AddControl(kBetDialog, 100, ControlStatic, "Bet Amount", 10, 10, 80, 20);
   p.AddControl(kBetDialog, kAmountField, ControlEdit, "", 90, 5, 64, 24);
   p.AddControl(kBetDialog, kChip1Button, ControlPushButton, "$1", 5, 30, 35, 30);
@@ -216,27 +214,20 @@ void RunBetDialog() {
   p.AddControl(kBetDialog, kOkButton, ControlDefaultPushButton, "OK", 115, 30, 40, 30);
   p.AddControl(kBetDialog, kTakeBackBox, ControlCheckBox, "Take Back Bet", 25, 60, 130, 25);
   p.FocusControl(kBetDialog, kAmountField);
-  p.EnableMainWindow(false);
-  p.ShowDialog(kBetDialog);
-  game.dialogShowing = 1;
+  ShowModal(kBetDialog);
 
   // There is no cancel: only OK or the Enter key ends the dialog.
   for (;;) {
     PollEvent();
     game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
+    if (ModalEnds(kBetDialog, {kOkButton})) break;
     if (Event.eventKind == EventControl && Event.eventDialog == kBetDialog) {
       const int control = Event.eventControl;
       if (control == kChip1Button || control == kChip5Button || control == kChip25Button) AddChip(control);
-      if (control == kOkButton) break;
     }
-    if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kBetDialog) break;
   }
 
   game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
   game.takeBackFlag = p.IsChecked(kBetDialog, kTakeBackBox) ? 1 : 0;
-  p.EnableMainWindow(true);
-  p.CloseDialog(kBetDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;
-  game.dialogShowing = 0;
+  CloseModal(kBetDialog);
 }

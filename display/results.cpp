@@ -62,8 +62,6 @@ void ShowResults() {
   int64_t totalRolls = 0;
   for (int32_t count : game.rollCounts) totalRolls += count;
 
-  SaveScreen();
-
   int64_t largest = 0;
   for (int32_t count : game.rollCounts) largest = std::max<int64_t>(largest, count);
 
@@ -72,7 +70,7 @@ void ShowResults() {
   const std::string outcome =
       std::string("You've ") + (difference > 0 ? "Won $" : "Lost $") + std::to_string(std::llabs(difference));
 
-  p.OpenDialog(kDialog, 100, 40, 320, 420, "ZANDEK! Results");
+  OpenModal(kDialog, 100, 40, 320, 420, "ZANDEK! Results");
   p.AddControl(kDialog, kOk, ControlDefaultPushButton, "OK", 123, 350, 75, 30);
   p.AddControl(kDialog, 101, ControlStatic, "Starting Cash:  $" + std::to_string(game.startingCash), 20, 20, 160, 20);
   p.AddControl(kDialog, 102, ControlStatic, "Current Cash: $" + std::to_string(game.cash), 20, 40, 160, 20);
@@ -81,22 +79,11 @@ void ShowResults() {
   p.AddControl(kDialog, 105, ControlStatic, "Points Lost:  " + std::to_string(game.pointsLost), 180, 40, 160, 20);
   // Tall enough for the axis texts below the frame, which reach past y 230 of the chart.
   p.AddControl(kDialog, kChart, ControlPictureArea, "", 10, 80, 290, 260);
-  p.ShowDialog(kDialog);
+  ShowModal(kDialog);
   p.FocusControl(kDialog, kOk);
 
   DrawChart(totalRolls, largest);
 
-  game.dialogShowing = 1;
-  p.EnableMainWindow(false);
-  for (;;) {
-    PollEvent();
-    if (Event.eventKind == EventControl && Event.eventDialog == kDialog && Event.eventControl == kOk) break;
-    if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kDialog) break;  // Enter
-  }
-
-  p.EnableMainWindow(true);
-  p.CloseDialog(kDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;
-  game.dialogShowing = 0;
+  WaitForModalEnd(kDialog, {kOk});
+  CloseModal(kDialog);
 }

@@ -10,31 +10,18 @@ constexpr int kLogo = 101, kOk = 103;
 
 void ShowAboutBox() {
   Platform& p = CurrentPlatform();
-  SaveScreen();
-
-  p.OpenDialog(kDialog, 189, 80, 202, 255, "About ZANDEK! Ver 1.02");
+  OpenModal(kDialog, 189, 80, 202, 255, "About ZANDEK! Ver 1.02");
   p.AddControl(kDialog, kLogo, ControlPictureArea, "", 18, 10, 160, 38);  // exactly the logo's size
   p.AddControl(kDialog, 102, ControlStaticCentred, "A Full Featured Crap Game", 5, 65, 185, 20);
   p.AddControl(kDialog, kOk, ControlDefaultPushButton, "OK", 65, 185, 65, 30);
   p.AddControl(kDialog, 104, ControlStaticCentred, "For the Linux Desktop", 5, 90, 185, 20);
-  p.ShowDialog(kDialog);
+  ShowModal(kDialog);
   p.FocusControl(kDialog, kOk);
 
   p.DrawOnControl(kDialog, kLogo);
   PutPicture(0, 0, game.logoBitmap, SRCCOPY);
   p.DrawOnMainWindow();
 
-  p.EnableMainWindow(false);
-  game.dialogShowing = 1;
-  for (;;) {
-    PollEvent();
-    if (Event.eventKind == EventControl && Event.eventDialog == kDialog && Event.eventControl == kOk) break;
-    if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kDialog) break;  // Enter
-  }
-
-  p.EnableMainWindow(true);
-  p.CloseDialog(kDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;  // the screen is whole again: the repaint the closing causes draws nothing
-  game.dialogShowing = 0;
+  WaitForModalEnd(kDialog, {kOk});
+  CloseModal(kDialog);
 }

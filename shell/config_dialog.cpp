@@ -70,31 +70,20 @@ void ApplyChoice(const Choice (&group)[N], Field& field) {
     }
 }
 
-bool EndsDialog() {
-  if (Event.eventKind == EventControl && Event.eventDialog == kDialog)
-    return Event.eventControl == kUse || Event.eventControl == kSave || Event.eventControl == kCancel;
-  return Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kDialog;
-}
-
 }  // namespace
 
 void RunConfigDialog() {
   Platform& p = CurrentPlatform();
-  SaveScreen();
-
-  p.OpenDialog(kDialog, 70, 75, 247, 280, "Configuration");
+  OpenModal(kDialog, 70, 75, 247, 280, "Configuration");
   for (const Control& c : kControls) p.AddControl(kDialog, c.id, c.kind, c.text, c.x, c.y, c.width, c.height);
-  p.EnableMainWindow(false);
-  p.ShowDialog(kDialog);
+  ShowModal(kDialog);
 
   MarkChoice(kCash, game.startingCash);
   MarkChoice(kOdds, game.oddsMultiple);
   MarkChoice(kMinimum, game.minimumBet);
   p.SetCheck(kDialog, kSoundBox, game.soundOn == 1);
-  game.dialogShowing = 1;
 
-  do PollEvent();
-  while (!EndsDialog());
+  WaitForModalEnd(kDialog, {kUse, kSave, kCancel});
 
   // The button with the keyboard focus decides: a clicked button has just taken it, and Enter on
   // any other control acts as "Use".
@@ -108,9 +97,7 @@ void RunConfigDialog() {
   }
   NewGame();
 
-  p.EnableMainWindow(true);
-  p.CloseDialog(kDialog);
+  CloseModal(kDialog, ModalScreen::Keep);
   DrawStatusLine();
   game.skipRepaint = 0;  // the new game has repainted the whole table
-  game.dialogShowing = 0;
 }
