@@ -22,6 +22,10 @@ bool ModalEnds(int dialog, std::initializer_list<int> buttons) {
          std::find(buttons.begin(), buttons.end(), Event.eventControl) != buttons.end();
 }
 
+bool ModalCancelled(int dialog) {
+  return Event.eventKind == EventMenu && Event.eventItem == DialogCancelCommand && Event.eventDialog == dialog;
+}
+
 void WaitForModalEnd(int dialog, std::initializer_list<int> buttons) {
   do PollEvent();
   while (!ModalEnds(dialog, buttons));

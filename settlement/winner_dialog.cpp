@@ -31,7 +31,9 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
   p.SetCheck(kDialog, kSameBet, true);
 
   ShowModal(kDialog);
-  WaitForModalEnd(kDialog, {kOk});
+  // Escape is OK too: the choice that is selected is taken, there is still no way round a choice.
+  do PollEvent();
+  while (!ModalEnds(kDialog, {kOk}) && !ModalCancelled(kDialog));
   // The click that pressed OK must not reach the table once the main window is enabled again; the
   // platform sleeps until it is released.
   WaitForMouseRelease();

@@ -2,6 +2,8 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "platform/common/profile.h"
 
@@ -94,6 +96,9 @@ void HeadlessPlatform::PushControl(int dialog, int control) {
 void HeadlessPlatform::PushEnter(int dialog) {
   PushRecord(EventMenu, 1, dialog, 0, dialog);
 }
+void HeadlessPlatform::PushEscape(int dialog) {
+  PushRecord(EventMenu, DialogCancelCommand, dialog, 0, dialog);
+}
 void HeadlessPlatform::PushPaint() {
   PushRecord(EventPaint, 0, 0, 0, 1);
 }
@@ -164,6 +169,27 @@ void HeadlessPlatform::PollEvent() {
 
 // ---- main window and menu ----
 
+HeadlessMenuItem& HeadlessMenu::operator[](int id) {
+  if (id < 0) throw std::out_of_range("menu item " + std::to_string(id));
+  if (size_t(id) >= items_.size()) {
+    items_.resize(size_t(id) + 1);
+    present_.resize(size_t(id) + 1);
+  }
+  present_[size_t(id)] = true;
+  return items_[size_t(id)];
+}
+
+const HeadlessMenuItem& HeadlessMenu::at(int id) const {
+  if (count(id) == 0) throw std::out_of_range("no menu item " + std::to_string(id));
+  return items_[size_t(id)];
+}
+
+int HeadlessMenu::LastId() const {
+  for (size_t id = present_.size(); id > 0; --id)
+    if (present_[id - 1]) return int(id - 1);
+  return -1;
+}
+
 bool HeadlessPlatform::OpenMainWindow(int x, int y, int width, int height, const std::string& title) {
   mainWindowOpen = true;
   mainX = x;
@@ -216,16 +242,20 @@ void HeadlessPlatform::BuildMenu(const std::vector<std::string>& menuText, const
 }
 
 void HeadlessPlatform::EnableMenuItem(int id, bool enabled) {
+  if (HeadlessMenuItem* item = menu.find(id)) item->enabled = enabled;
+}
+
+void HeadlessPlatform::SetMenuShortcuts(int id, const std::string& keys) {
   auto it = menu.find(id);
-  if (it != menu.end()) it->second.enabled = enabled;
+  if (it != menu.end()) it->second.shortcuts = keys;
 }
 
 void HeadlessPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
-  auto it = menu.find(id);
-  if (it == menu.end()) return;
-  it->second.text = text;
-  it->second.checked = checked;
-  it->second.enabled = true;
+  HeadlessMenuItem* item = menu.find(id);
+  if (item == nullptr) return;
+  item->text = text;
+  item->checked = checked;
+  item->enabled = true;
 }
 
 // ---- dialogs ----
