@@ -12,6 +12,9 @@
 
 namespace {
 
+// Set by the bet dialog when the player left it with Escape: nothing is offered then.
+bool betDialogCancelled = false;
+
 void WaitForButtonsUp() {
   while (MouseButtons() != 0) PollEvent();
 }
@@ -137,6 +140,11 @@ void HandleTableClick() {
   DrawStatusLine();
 }
 
+void HandleRackDoubleClick() {
+  MousePosition(game.clickX, game.clickY);
+  if (game.clickY >= 415) HandleChipRack();
+}
+
 void HandleChipRack() {
   const int32_t x = game.clickX;
   if (x >= 41 && x <= 89) {
@@ -174,6 +182,7 @@ void PlaceMenuBet() {
   FindAreaRow(area);
   if (game.areaNumber != area) return;
   RunBetDialog();
+  if (betDialogCancelled) return;  // left with Escape: no bet, no message
   if (game.takeBackFlag == 1) {
     // A take-back is checked neither against the cash nor against the minimum.
     PlaceBet();
@@ -213,7 +222,8 @@ void RunBetDialog() {
   p.ShowDialog(kBetDialog);
   game.dialogShowing = 1;
 
-  // There is no cancel: only OK or the Enter key ends the dialog.
+  // OK or the Enter key ends the dialog with its amount; Escape ends it offering nothing.
+  betDialogCancelled = false;
   for (;;) {
     PollEvent();
     game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
@@ -223,10 +233,18 @@ void RunBetDialog() {
       if (control == kBetOk) break;
     }
     if (Event.eventKind == EventMenu && Event.eventItem == kDefaultCommand && Event.eventDialog == kBetDialog) break;
+    if (Event.eventKind == EventMenu && Event.eventItem == DialogCancelCommand && Event.eventDialog == kBetDialog) {
+      betDialogCancelled = true;
+      break;
+    }
   }
 
   game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
   game.takeBackFlag = p.IsChecked(kBetDialog, kBetTakeBack) ? 1 : 0;
+  if (betDialogCancelled) {
+    game.betAmount = 0;
+    game.takeBackFlag = 0;
+  }
   p.EnableMainWindow(true);
   p.CloseDialog(kBetDialog);
   PutBackSavedScreen();

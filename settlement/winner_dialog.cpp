@@ -11,6 +11,8 @@ namespace {
 
 bool ClosesDialog(const EventRecord& e) {
   if (e.eventItem == kDefaultCommand && e.eventDialog == kWinnerDialog) return true;  // Enter
+  // Escape is OK too: the choice that is selected is taken, there is still no way round a choice.
+  if (e.eventKind == EventMenu && e.eventItem == DialogCancelCommand && e.eventDialog == kWinnerDialog) return true;
   return e.eventKind == EventControl && e.eventDialog == kWinnerDialog && e.eventControl == kWinnerOk;
 }
 
