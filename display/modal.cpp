@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 
 void OpenModal(int dialog, int x, int y, int width, int height, const std::string& title) {
@@ -17,7 +18,8 @@ void ShowModal(int dialog) {
 }
 
 bool ModalEnds(int dialog, std::initializer_list<int> buttons) {
-  if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == dialog) return true;  // Enter
+  if (Event.eventKind == EventMenu && Event.eventItem == kDefaultCommand && Event.eventDialog == dialog)
+    return true;  // Enter
   return Event.eventKind == EventControl && Event.eventDialog == dialog &&
          std::find(buttons.begin(), buttons.end(), Event.eventControl) != buttons.end();
 }
