@@ -8,7 +8,6 @@
 
 #include "display/display.h"
 #include "model/game_state.h"
-#include "model/resets.h"
 #include "platform/common/mnemonics.h"
 #include "tests/e2e/e2e_support.h"
 
