@@ -18,6 +18,7 @@ std::string HelpText() {
 Usage:
   zandek-sim replay [--seed N] FILE   play a script; FILE - reads standard input
   zandek-sim run [options]            play one strategy for many rolls and report
+  zandek-sim odds [options]           the exact house edge of every bet of the table
   zandek-sim --help                   this text
 
 The table starts as the game does with the default settings (cash 1000, minimum 1, double odds,
@@ -27,6 +28,20 @@ replay
   One command a line (config, click, menu, roll, winner; # starts a comment), one JSON line of the
   table after each. --seed N seeds the dice that "menu 11" throws (default 1). A faulty line stops
   the script with "zandek-sim: line N: ..." on standard error and exit status 2.
+
+odds options
+  --stake N            the amount offered on every bet, cut to units as the table cuts it (default 10)
+  --odds 1|2|3         the line bets with that odds multiple only (default: single, double and triple)
+  --working 0|1        bets on the numbers work on the come-out (default 0)
+  --during-point       bets placed as a point is set, each point as often as a come-out roll sets it
+                       (default: placed on the come-out roll)
+  --json               one JSON line per bet: bet, stake, pays, [odds,] expectedNet, [perTotalStaked,]
+                       houseEdgePercent
+  Every figure is exact: the game's own PlaceBet and SettleRoll over the 36 outcomes of every roll
+  until the bet is decided, each win taken down ("Take Winnings and Bet Back"). expectedNet is per
+  dollar staked per bet resolved ("p/q"); a line bet with odds puts up odds to the limit as soon as
+  its point or number stands, expectedNet is then per flat dollar and perTotalStaked per dollar of
+  flat plus expected odds.
 
 run options
   --rolls N            rolls to play (default 1000000)
@@ -295,6 +310,7 @@ int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
         return 0;
       }
     if (command == "replay") return RunReplay(a, in, out, err);
+    if (command == "odds") return OddsCommand({a.words.begin() + long(a.next), a.words.end()}, out, err);
     if (command == "run") return RunRun(a, out, err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
     throw Fault{"unknown command \"" + command + "\" (see --help)"};
   } catch (const Fault& f) {
