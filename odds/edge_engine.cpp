@@ -74,6 +74,11 @@ EnginePlatform& Engine() {
 EngineTable::EngineTable(const Situation& where) : saved_(std::make_unique<GameState>(game)), savedEvent_(Event) {
   EnginePlatform& e = Engine();
   previous_ = SwapCurrentPlatform(&e.platform);
+  // the engine's rolls are nobody's business: a session record or a simulator must not see them
+  savedDecisionHook_ = betDecisionHook;
+  savedRollHook_ = rollSettledHook;
+  betDecisionHook = nullptr;
+  rollSettledHook = nullptr;
   static const bool started = [] {
     game = GameState{};
     InitGameState();
@@ -94,6 +99,8 @@ EngineTable::~EngineTable() {
   game = std::move(*saved_);
   Event = savedEvent_;
   SwapCurrentPlatform(previous_);
+  betDecisionHook = savedDecisionHook_;
+  rollSettledHook = savedRollHook_;
 }
 
 int64_t EngineTable::Offer(int area, int32_t amount) {

@@ -8,14 +8,16 @@
 
 #include "odds/odds.h"
 #include "platform/platform.h"
+#include "settlement/settlement.h"
 
 struct GameState;
 
 namespace odds {
 
 // While it lives, `game` is a fresh table with the situation's settings on a headless platform of the
-// engine's own (nothing drawn, every winner dialog answered "Take Winnings and Bet Back"); the record,
-// the event and the platform in use before are put back when it ends.
+// engine's own (nothing drawn, every winner dialog answered "Take Winnings and Bet Back") and nobody
+// listens to its settlement hooks; the record, the event, the platform and the hooks in use before are
+// put back when it ends.
 class EngineTable {
  public:
   explicit EngineTable(const Situation& where);
@@ -40,6 +42,8 @@ class EngineTable {
   EventRecord savedEvent_;
   Platform* previous_ = nullptr;
   int multiple_ = 0;
+  BetDecisionHook savedDecisionHook_ = nullptr;
+  RollSettledHook savedRollHook_ = nullptr;
 };
 
 }  // namespace odds

@@ -1,11 +1,13 @@
 // zandek-sim odds: the exact house edge of every bet of the table, from the edge engine.
+#include "sim/odds_command.h"
+
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "odds/odds.h"
-#include "sim/sim.h"
+#include "sim/strategy.h"
 
 namespace sim {
 

@@ -4,6 +4,7 @@
 #include "model/game_state.h"
 #include "odds/odds.h"
 #include "platform/headless/headless.h"
+#include "settlement/settlement.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   game.passLineBet = 10;
   game.areaName = "Field";
   game.menuText = {"&Game"};
+  static int decisionsHeard = 0, rollsHeard = 0;
+  betDecisionHook = [](const BetDecision&) { ++decisionsHeard; };
+  rollSettledHook = [] { ++rollsHeard; };
   odds::Evaluate(ComeOut(), 1, 10, true);
   odds::Evaluate(ComeOut(), 27, 10);
   EXPECT_EQ(&CurrentPlatform(), &player);
@@ -158,6 +162,13 @@ TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   EXPECT_EQ(game.areaName, "Field");
   EXPECT_EQ(game.menuText.size(), 1u);
   EXPECT_TRUE(player.dialogTitlesShown.empty());
+  // the engine's own rolls reach no listener of the game's, and the listeners stay installed
+  EXPECT_EQ(decisionsHeard, 0);
+  EXPECT_EQ(rollsHeard, 0);
+  EXPECT_NE(betDecisionHook, nullptr);
+  EXPECT_NE(rollSettledHook, nullptr);
+  betDecisionHook = nullptr;
+  rollSettledHook = nullptr;
   SetCurrentPlatform(nullptr);
 }
 
