@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "odds/odds.h"
-#include "sim/strategy.h"
 
 namespace sim {
 
@@ -22,51 +21,7 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-int64_t WholeOption(const std::vector<std::string>& args, size_t& i, const std::string& name, int64_t low,
-                    int64_t high) {
-  if (i + 1 >= args.size()) throw Fault{name + " needs a value"};
-  const std::string& v = args[++i];
-  int64_t n = 0;
-  bool ok = !v.empty() && v.size() <= 9;
-  for (char c : v) ok = ok && c >= '0' && c <= '9';
-  if (ok) n = std::stoll(v);
-  if (!ok || n < low || n > high)
-    throw Fault{name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-                ", not \"" + v + "\""};
-  return n;
-}
-
 }  // namespace
-
-OddsOptions ReadOddsOptions(const std::vector<std::string>& words) {
-  OddsOptions o;
-  std::vector<std::string> args;
-  for (const std::string& w : words) {
-    const size_t eq = w.find('=');
-    if (w.rfind("--", 0) == 0 && eq != std::string::npos) {
-      args.push_back(w.substr(0, eq));
-      args.push_back(w.substr(eq + 1));
-    } else {
-      args.push_back(w);
-    }
-  }
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& w = args[i];
-    if (w == "--stake")
-      o.stake = int32_t(WholeOption(args, i, w, 1, kMaxOddsStake));
-    else if (w == "--odds")
-      o.odds = int(WholeOption(args, i, w, 1, 3));
-    else if (w == "--working")
-      o.working = int(WholeOption(args, i, w, 0, 1));
-    else if (w == "--during-point")
-      o.duringPoint = true;
-    else if (w == "--json")
-      o.json = true;
-    else
-      throw Fault{"unknown odds option \"" + w + "\" (see --help)"};
-  }
-  return o;
-}
 
 void PrintOddsTable(const OddsOptions& o, std::ostream& out) {
   odds::Situation where;
@@ -111,16 +66,6 @@ void PrintOddsTable(const OddsOptions& o, std::ostream& out) {
     if (!r.vsCasino.empty()) out << "    " << r.vsCasino << "\n";
   }
   out.flush();
-}
-
-int OddsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  try {
-    PrintOddsTable(ReadOddsOptions(args), out);
-    return 0;
-  } catch (const Fault& f) {
-    err << "zandek-sim: " << f.what << "\n";
-    return 2;
-  }
 }
 
 }  // namespace sim

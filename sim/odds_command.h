@@ -3,8 +3,6 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <string>
-#include <vector>
 
 namespace sim {
 
@@ -16,10 +14,7 @@ struct OddsOptions {
   bool duringPoint = false;  // --during-point: placed as a point is set, each point as often as it comes
   bool json = false;         // --json: one JSON line per bet
 };
-// The options after "odds"; throws Fault.
-OddsOptions ReadOddsOptions(const std::vector<std::string>& words);
+// Prints the table of every bet as zandek-sim odds does (its options read by the command line).
 void PrintOddsTable(const OddsOptions& options, std::ostream& out);
-// zandek-sim odds [options]: prints the table; returns the exit status (2 after a faulty option).
-int OddsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace sim

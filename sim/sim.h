@@ -1,9 +1,7 @@
 // zandek-sim's command line, and every module of the simulator for the files that use them all.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-
+#include "sim/cli.h"
 #include "sim/odds_command.h"
 #include "sim/replay.h"
 #include "sim/report.h"
@@ -11,11 +9,3 @@
 #include "sim/stats.h"
 #include "sim/strategy.h"
 #include "sim/table.h"
-
-namespace sim {
-
-std::string HelpText();
-// zandek-sim's command line; returns the exit status.
-int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
-
-}  // namespace sim
