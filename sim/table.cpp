@@ -6,6 +6,7 @@
 
 #include "betting/betting.h"
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
@@ -13,17 +14,6 @@
 namespace sim {
 
 namespace {
-
-constexpr int kWinnerDialog = 2;
-constexpr int kWinnerMessage = 100;
-constexpr int kParlayButton = 101;
-constexpr int kSameButton = 102;
-constexpr int kTakeDownButton = 103;
-constexpr int kWinnerOk = 105;
-constexpr int kBetDialog = 12;
-constexpr int kBetAmountField = 101;
-constexpr int kBetOk = 105;
-constexpr int kTakeBackBox = 107;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -72,14 +62,14 @@ void Table::Answer(HeadlessPlatform& p, int dialog) {
       if (d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w))
         winners.push_back(std::move(w));
     }
-    const int button = winnerChoice == WinnerChoice::Parlay ? kParlayButton
-                       : winnerChoice == WinnerChoice::Same ? kSameButton
-                                                            : kTakeDownButton;
+    const int button = winnerChoice == WinnerChoice::Parlay ? kWinnerParlay
+                       : winnerChoice == WinnerChoice::Same ? kWinnerSameBet
+                                                            : kWinnerTakeAll;
     p.SetCheck(kWinnerDialog, button, true);
     p.PushControl(kWinnerDialog, kWinnerOk);
   } else if (dialog == kBetDialog) {
-    p.SetControlText(kBetDialog, kBetAmountField, amountText_);
-    p.SetCheck(kBetDialog, kTakeBackBox, takeBack_);
+    p.SetControlText(kBetDialog, kBetAmount, amountText_);
+    p.SetCheck(kBetDialog, kBetTakeBack, takeBack_);
     p.PushControl(kBetDialog, kBetOk);
   }
   // Any other dialog is left to the platform, which presses its default button.
