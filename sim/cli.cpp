@@ -97,7 +97,7 @@ struct ReplayArgs {
 };
 
 struct RunArgs {
-  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, csv;
+  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record;
   std::vector<std::string> bets;
   bool json = false, quiet = false;
 };
@@ -136,12 +136,14 @@ struct Parser {
     Value(run, "--working", r.working, "0|1", "bets on the numbers work on the come-out (default 0)");
     Value(run, "--winner", r.winner, "same|parlay|takedown", "how every winner dialog is answered (default same)");
     Value(run, "--strategy", r.strategy, "NAME", "a named strategy (below), with --unit");
+    Value(run, "--strategy-file", r.strategyFile, "FILE.lua", "a strategy written in Lua (below), with --unit");
     Value(run, "--unit", r.unit, "N", "the unit of a strategy (default 10)");
     run->add_option("--bet", r.bets, "a bet to keep up instead of --strategy, repeatable (see below)")
         ->type_name("NAME=AMOUNT")
         ->allow_extra_args(false);
     run->add_flag("--json", r.json, "one JSON object instead of the text report");
     Value(run, "--csv", r.csv, "FILE", "one row per shooter into FILE (see below)");
+    Value(run, "--record", r.record, "FILE", "the run written into FILE as a replay script");
     run->add_flag("--quiet", r.quiet, "no progress line on standard error (shown on a terminal for runs over 1 s)");
   }
 
@@ -232,9 +234,15 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
       throw Fault{"--winner needs same, parlay or takedown"};
   }
   const bool strategy = Given(sub, "--strategy");
+  const bool script = Given(sub, "--strategy-file");
   if (strategy && a.strategy.empty()) throw Fault{"--strategy needs a NAME"};
+  if (script && a.strategyFile.empty()) throw Fault{"--strategy-file needs a FILE"};
   if (strategy && !a.bets.empty()) throw Fault{"give either --strategy or --bet, not both"};
-  if (strategy) {
+  if (script && (strategy || !a.bets.empty())) throw Fault{"--strategy-file goes without --strategy and --bet"};
+  if (script) {
+    options.strategyFile = a.strategyFile;
+    options.unit = int32_t(unit.value_or(10));
+  } else if (strategy) {
     const int32_t u = int32_t(unit.value_or(10));
     if (!StrategyBets(a.strategy, u, options.bets))
       throw Fault{"no strategy is named \"" + a.strategy + "\" (see --help)"};
@@ -256,6 +264,14 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     options.keepShooters = true;
   }
 
+  std::ofstream record;
+  if (Given(sub, "--record")) {
+    if (a.record.empty()) throw Fault{"--record needs a FILE"};
+    record.open(a.record, std::ios::binary | std::ios::trunc);
+    if (!record) throw Fault{"cannot write " + a.record};
+    options.record = &record;
+  }
+
   const bool showProgress = !a.quiet && errIsTerminal;
   double lastShown = 0;
   bool shown = false;
@@ -268,7 +284,17 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
                   double(done) / seconds);
     err << line << std::flush;
   };
-  const RunReport report = RunStrategy(options, progress);
+  RunReport report;
+  try {
+    report = RunStrategy(options, progress);
+  } catch (const ScriptError& e) {
+    if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
+    throw Fault{e.what};
+  }
+  if (record.is_open()) {
+    record.close();
+    if (!record) throw Fault{"cannot write " + a.record};
+  }
   if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
   if (report.unattributed != 0)
     err << "zandek-sim: warning: " << report.unattributed << " dollars could not be put down to a bet\n";
