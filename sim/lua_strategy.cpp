@@ -168,8 +168,9 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
         !(lua_type(L, 2) == LUA_TNUMBER && lua_Number(lua_Integer(lua_tonumber(L, 2))) == lua_tonumber(L, 2)))
       return luaL_error(L, "bet: the amount must be a whole number of dollars");
     amount = lua_isinteger(L, 2) ? lua_tointeger(L, 2) : lua_Integer(lua_tonumber(L, 2));
-    if (amount < 1 || amount > 2147483647)
-      return luaL_error(L, "bet: the amount must be from 1 to 2147483647 dollars, not %I", amount);
+    // At most what cash may hold before a roll, so that a top-up for it stays inside 32 bits.
+    if (amount < 1 || amount > kMostCash)
+      return luaL_error(L, "bet: the amount must be from 1 to %I dollars, not %I", lua_Integer(kMostCash), amount);
   }
   LuaStrategy::State& s = StateOf(L);
   if (!s.inRoll) return luaL_error(L, "%s() may be called only from roll(t)", what);

@@ -1,8 +1,15 @@
 -- Three-point Molly with odds: the pass line and then Come bets, one unit each, until three numbers
 -- are covered (the point and two come numbers), every one of them with full odds (the table's odds
--- multiple times the flat bet) as soon as the odds can be placed. A number that wins or loses is
--- covered again by the next Come bet. Run: zandek-sim run --strategy-file sim/strategies/molly.lua
+-- multiple times the flat bet) as soon as the odds can be placed (the game offers none on a
+-- come-out roll). A number that wins or loses is covered again by the next Come bet. A Come bet
+-- that wins in the box is taken down ("takedown"), so that none is left there over a come-out.
+-- Run: zandek-sim run --strategy-file sim/strategies/molly.lua --unit 10
 local numbers = { 4, 5, 6, 8, 9, 10 }
+
+function win(t, w)
+  if w.name == "Come" then return "takedown" end
+  return "same"
+end
 
 function roll(t)
   if t.point == 0 then
