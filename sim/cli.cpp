@@ -63,6 +63,21 @@ Don't Come only during a point, odds only while their Odds item is enabled (a po
 to stand behind). Whenever cash would not cover the next bet it is topped up by the starting cash
 (as often as needed); top-ups are reported and not counted in the result.
 
+Strategies in Lua (--strategy-file FILE.lua; sim/strategies/ has examples)
+  The script defines roll(t), called before every roll, and may define win(t, w), called at every
+  winner dialog with w.name (the bet as the dialog's title names it), w.total, w.bet and w.winnings;
+  win returns "parlay", "same" or "takedown" (nil: the --winner answer). t is the table, read-only:
+  cash, rack, point, die1, die2, total (of the last roll), minimumBet, oddsMultiple, allBetsOff,
+  betsWorkOnComeOut, shooterRolls (the rolls of this shooter before this one), rolls, and every
+  bet slot by its Game state name (passLineBet, comeBet6, comeOdds6, placeBet8, ...). In roll only,
+  bet(NAME, AMOUNT) answers the bet's dialog with AMOUNT, which the table cuts and limits as it does
+  for the player (a greyed item does nothing), and takeback(NAME) answers it with "Take Back Bet";
+  both return what then stands on the bet's slot. NAME is a --bet name naming one slot (comeOdds6,
+  not comeOdds). The global unit is --unit (default 10); math.random is seeded by --seed. Only the
+  base, string, table, math, utf8 and coroutine libraries are there: no files, no commands, no
+  loading of code. A call may run 10000000 instructions and the script may hold 64 MiB; an error
+  stops the run with the script's file and line and exit status 2.
+
 The report
   decision       one bet settled by a roll: won (through the winner dialog or paid straight to cash)
                  or lost. A bet that only travels to its number, a barred 2 and a bet that is off are
@@ -84,6 +99,9 @@ The report
   decisions, wagered, net, perUnit, perUnitLow, perUnitHigh), pointsMade, pointsLost, maxDrawdown,
   rollsPerSecond, then topUps, toppedUp (dollars), placed (dollars moved from cash onto the table by
   the player) and shooters. An undefined figure is null.
+  --record FILE  the run as a replay script: the bets as "menu" lines, the rolls as "roll" lines and
+                 the winner answers as "winner" lines; "zandek-sim replay FILE" plays it again.
+                 A top-up is only a comment there, so the replay's cash differs after one.
   --csv FILE     one row per shooter, in the order they rolled, under the header
                  "rolls,net,pointsMade": the shooter's rolls, the net of the decisions of those
                  rolls and the points the shooter made. The shooter still rolling at the end of
