@@ -14,7 +14,6 @@ void HandleWindowEvent();
 
 // menu bar (menu_bar.cpp)
 void BuildMenuBar();
-void RefreshOddsMenuItem(int32_t flatBet, int item);
 void SetWorkingMark();
 extern const char* const menuDefinition[];  // the constant definition list, ending with "*/"
 

@@ -1,6 +1,7 @@
 // The menu bar: built from its definition strings, identifiers by index, the Odds items and check marks.
 #include <gtest/gtest.h>
 
+#include "betting/betting.h"
 #include "model/menu_items.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
