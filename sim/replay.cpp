@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "sim/replay_json.h"
 #include "sim/table.h"
 
@@ -128,11 +129,12 @@ std::optional<int64_t> ReadInteger(const std::string& text) {
 }
 
 bool IsMenuAllowed(int64_t id) {
-  return id == 1 || (id >= 11 && id <= 14) || (id >= 17 && id <= 27) || (id >= 30 && id <= 33) ||
-         (id >= 36 && id <= 44) || (id >= 47 && id <= 59);
+  return id == kMenuNew || (id >= kMenuRoll && id <= kMenuBetsWorkOnCome) ||
+         (id >= kMenuPassLine && id <= kMenuBigEight) || (id >= kMenuHardFour && id <= kMenuHardTen) ||
+         (id >= kMenuField && id <= kMenuCAndE) || (id >= kMenuFirstOdds && id <= kMenuLastOdds);
 }
 bool IsBetItem(int64_t id) {
-  return id >= 17 && id <= 59;
+  return id >= kMenuPassLine && id <= kMenuLastOdds;
 }
 
 struct Command {
