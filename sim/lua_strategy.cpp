@@ -195,7 +195,7 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
   state_->acts = &acts;
   state_->file = file;
   L_ = lua_newstate(Allocate, state_.get());
-  if (L_ == nullptr) throw ScriptError{file + ": cannot start Lua"};
+  if (L_ == nullptr) throw Fault{file + ": cannot start Lua"};
   *static_cast<State**>(lua_getextraspace(L_)) = state_.get();
 
   // The safe libraries; of the base library's functions the loaders go.
@@ -260,18 +260,18 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
     std::string message = lua_type(L_, -1) == LUA_TSTRING ? lua_tostring(L_, -1) : "cannot load the script";
     if (message.compare(0, file.size(), file) != 0 && message.find(file) == std::string::npos)
       message = file + ": " + message;
-    throw ScriptError{message};
+    throw Fault{message};
   }
   Call(0, 0, "the script");
 
   lua_getglobal(L_, "roll");
-  if (!lua_isfunction(L_, -1)) throw ScriptError{file + ": the script defines no function roll(t)"};
+  if (!lua_isfunction(L_, -1)) throw Fault{file + ": the script defines no function roll(t)"};
   state_->rollRef = luaL_ref(L_, LUA_REGISTRYINDEX);
   lua_getglobal(L_, "win");
   if (lua_isnil(L_, -1)) {
     lua_pop(L_, 1);
   } else {
-    if (!lua_isfunction(L_, -1)) throw ScriptError{file + ": win is not a function"};
+    if (!lua_isfunction(L_, -1)) throw Fault{file + ": win is not a function"};
     state_->winRef = luaL_ref(L_, LUA_REGISTRYINDEX);
     hasWin_ = true;
   }
@@ -290,7 +290,7 @@ void LuaStrategy::Call(int arguments, int results, const char* function) {
   lua_pop(L_, 1);
   // Every message names the script: Lua's own name it with the line, the rest (memory) are given it.
   if (message.compare(0, state_->file.size(), state_->file) != 0) message = state_->file + ": " + message;
-  throw ScriptError{message};
+  throw Fault{message};
 }
 
 void LuaStrategy::Refresh() {
@@ -356,16 +356,16 @@ WinnerChoice LuaStrategy::OnWin(const WinnerShown& winner, WinnerChoice fallback
         }
     }
     lua_pop(L_, 1);
-    if (!known) throw ScriptError{state_->file + ": win(t, w) must return \"parlay\", \"same\", \"takedown\" or nil"};
+    if (!known) throw Fault{state_->file + ": win(t, w) must return \"parlay\", \"same\", \"takedown\" or nil"};
     return choice;
-  } catch (const ScriptError& e) {
+  } catch (const Fault& e) {
     failure_ = e.what;
     return fallback;
   }
 }
 
 void LuaStrategy::ThrowIfFailed() {
-  if (!failure_.empty()) throw ScriptError{failure_};
+  if (!failure_.empty()) throw Fault{failure_};
 }
 
 }  // namespace sim

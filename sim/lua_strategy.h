@@ -6,16 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "sim/strategy.h"
 #include "sim/table.h"
 
 struct lua_State;
 
 namespace sim {
-
-// A script that cannot be loaded or that failed, with the script's own file and line where it has them.
-struct ScriptError {
-  std::string what;
-};
 
 // What a script may do at the table: the acts of the bet dialog, through the game's own menus.
 class TableActs {
@@ -37,13 +33,13 @@ class LuaStrategy {
   static constexpr size_t kMemoryLimit = 64u << 20;
 
   // Loads and runs the script's main chunk; `unit` is its global `unit`, `seed` seeds math.random.
-  // Throws ScriptError.
+  // Throws Fault.
   LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts);
   ~LuaStrategy();
   LuaStrategy(const LuaStrategy&) = delete;
   LuaStrategy& operator=(const LuaStrategy&) = delete;
 
-  // Calls roll(t); throws ScriptError.
+  // Calls roll(t); throws Fault.
   void BeforeRoll();
   // Calls win(t, w) for the winner dialog shown; `fallback` answers when the script has no win or
   // returns nil. An error is kept (and `fallback` answers) until ThrowIfFailed, as the dialog is
