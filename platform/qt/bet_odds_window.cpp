@@ -21,6 +21,23 @@ QString Q(const std::string& text) {
 
 QPointer<BetOddsWindow> openWindow;
 
+constexpr int kPaysWidth = 430;  // pixels of text in the Pays column
+
+// `text` broken at blanks into lines no wider than `width` in `metrics` (a longer word keeps a line of its own).
+QString Wrapped(const QString& text, const QFontMetrics& metrics, int width) {
+  QString out, line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+      out += line + QLatin1Char('\n');
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return out + line;
+}
+
 }  // namespace
 
 BetOddsWindow::BetOddsWindow(QtPlatform& platform, BetOddsSource source)
@@ -47,14 +64,16 @@ BetOddsWindow::BetOddsWindow(QtPlatform& platform, BetOddsSource source)
 
   rows_ = new QTreeWidget(this);
   rows_->setRootIsDecorated(false);
-  rows_->setUniformRowHeights(true);
+  // Long payout texts and notes are broken into lines that fit the Pays column, never cut off.
+  rows_->setUniformRowHeights(false);
+  rows_->setTextElideMode(Qt::ElideNone);
   rows_->setSelectionMode(QAbstractItemView::NoSelection);
   rows_->setHeaderLabels({QStringLiteral("Bet"), QStringLiteral("Stake"), QStringLiteral("Odds"),
                           QStringLiteral("Expected net"), QStringLiteral("Edge %"), QStringLiteral("Per total staked"),
                           QStringLiteral("Edge %"), QStringLiteral("Pays")});
   rows_->header()->setStretchLastSection(true);
   layout->addWidget(rows_, 1);
-  resize(900, 620);
+  resize(950, 620);
 
   connect(stake_, &QSpinBox::valueChanged, this, [this] { Refresh(); });
   connect(duringPoint_, &QCheckBox::toggled, this, [this] { Refresh(); });
@@ -73,15 +92,19 @@ void BetOddsWindow::Refresh() {
   settings_->setText(Q(content.settings));
   rows_->clear();
   for (const BetOddsRow& r : content.rows) {
-    auto* item = new QTreeWidgetItem(rows_, {Q(r.bet), Q(r.stake), Q(r.odds), Q(r.expectedNet), Q(r.edgePercent),
-                                             Q(r.perTotalStaked), Q(r.totalEdgePercent), Q(r.pays)});
+    const QFontMetrics metrics(rows_->font());
+    auto* item = new QTreeWidgetItem(
+        rows_, {Q(r.bet), Q(r.stake), Q(r.odds), Q(r.expectedNet), Q(r.edgePercent), Q(r.perTotalStaked),
+                Q(r.totalEdgePercent), Wrapped(Q(r.pays), metrics, kPaysWidth)});
     for (int c = 1; c <= 6; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     if (!r.note.empty()) {
-      auto* note = new QTreeWidgetItem(rows_, {QStringLiteral("    ") + Q(r.note)});
-      note->setFirstColumnSpanned(true);
-      QFont italic = note->font(0);
+      // The note sits under its bet's payout, in the column that wraps.
+      auto* note = new QTreeWidgetItem(rows_);
+      const int paysColumn = rows_->columnCount() - 1;
+      QFont italic = note->font(paysColumn);
       italic.setItalic(true);
-      note->setFont(0, italic);
+      note->setFont(paysColumn, italic);
+      note->setText(paysColumn, Wrapped(Q(r.note), QFontMetrics(italic), kPaysWidth));
     }
   }
   for (int c = 0; c < rows_->columnCount() - 1; ++c) rows_->resizeColumnToContents(c);

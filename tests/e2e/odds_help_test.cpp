@@ -113,7 +113,7 @@ TEST_F(E2EOddsHelp, BetOddsInTheHelpMenuListsEveryBetCheapestFirst) {
         auto* window = static_cast<BetOddsWindow*>(ShownWindow("Bet Odds"));
         EXPECT_EQ(window->Stake()->value(), 10);
         QTreeWidget* rows = window->Rows();
-        // the rows are the engine's, in its order, a note line under a bet that pays otherwise
+        // the rows are the engine's, in its order, a note line (in the Pays column) under a bet that pays otherwise
         const std::vector<odds::Row> table = odds::EdgeTable(odds::Situation{}, 10, {1, 2, 3});
         int line = 0;
         for (const odds::Row& r : table) {
@@ -122,7 +122,8 @@ TEST_F(E2EOddsHelp, BetOddsInTheHelpMenuListsEveryBetCheapestFirst) {
           EXPECT_EQ(item->text(0).toStdString(), r.bet);
           EXPECT_EQ(item->text(3).toStdString(), odds::FractionText(r.expectedNet));
           if (!r.vsCasino.empty()) {
-            EXPECT_EQ(rows->topLevelItem(line++)->text(0).trimmed().toStdString(), r.vsCasino);
+            EXPECT_EQ(rows->topLevelItem(line++)->text(rows->columnCount() - 1).replace('\n', ' ').toStdString(),
+                      r.vsCasino);
           }
         }
         EXPECT_EQ(line, rows->topLevelItemCount());
