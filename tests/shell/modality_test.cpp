@@ -57,10 +57,10 @@ TEST_F(Modality, InputDuringARollOrItsWinnerDialogIsDropped) {
     std::vector<int> menuAfterRoll;                // scripted behind Action > Roll
     std::function<void(HeadlessPlatform&)> inWinner;
   } cases[] = {
-      {"Game > New during the frames", [](HeadlessPlatform& p) { p.PushMenu(1); }, {}, nullptr},
-      {"Action > Roll during the frames", [](HeadlessPlatform& p) { p.PushMenu(11); }, {}, nullptr},
-      {"the Pass Line item during the frames", [](HeadlessPlatform& p) { p.PushMenu(17); }, {}, nullptr},
-      {"Configure during the frames", [](HeadlessPlatform& p) { p.PushMenu(2); }, {}, nullptr},
+      {"Game > New during the frames", [](HeadlessPlatform& p) { p.PushMenu(kMenuNew); }, {}, nullptr},
+      {"Action > Roll during the frames", [](HeadlessPlatform& p) { p.PushMenu(kMenuRoll); }, {}, nullptr},
+      {"the Pass Line item during the frames", [](HeadlessPlatform& p) { p.PushMenu(kMenuPassLine); }, {}, nullptr},
+      {"Configure during the frames", [](HeadlessPlatform& p) { p.PushMenu(kMenuConfigure); }, {}, nullptr},
       {"a click on the pass line during the frames",
        [](HeadlessPlatform& p) {
          p.PushEvent(Mouse(ButtonLeft, 200, 360));
@@ -70,8 +70,8 @@ TEST_F(Modality, InputDuringARollOrItsWinnerDialogIsDropped) {
        nullptr},
       {"a Roll chosen before the winner dialog came up, taken by its loop", nullptr, {11}, nullptr},
       {"Game > New chosen before the winner dialog came up, taken by its loop", nullptr, {1}, nullptr},
-      {"Game > New while the winner dialog is open", nullptr, {}, [](HeadlessPlatform& p) { p.PushMenu(1); }},
-      {"a bet item while the winner dialog is open", nullptr, {}, [](HeadlessPlatform& p) { p.PushMenu(36); }},
+      {"Game > New while the winner dialog is open", nullptr, {}, [](HeadlessPlatform& p) { p.PushMenu(kMenuNew); }},
+      {"a bet item while the winner dialog is open", nullptr, {}, [](HeadlessPlatform& p) { p.PushMenu(kMenuField); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -89,13 +89,13 @@ TEST_F(Modality, InputDuringARollOrItsWinnerDialogIsDropped) {
     };
     bool inWinner = false;
     platform().dialogResponder = [&](HeadlessPlatform& p, int dialog) {
-      if (dialog == 2 && c.inWinner && !inWinner) {
+      if (dialog == kWinnerDialog && c.inWinner && !inWinner) {
         inWinner = true;
         c.inWinner(p);
       }
     };
     ScriptSeven();
-    platform().PushMenu(11);
+    platform().PushMenu(kMenuRoll);
     for (int item : c.menuAfterRoll) platform().PushMenu(item);
     MainLoop();  // ends at the close request that follows the script
 
@@ -114,11 +114,11 @@ TEST_F(Modality, AMenuCommandAfterTheRollRunsAsUsual) {
   game.cash = 975;
   game.passLineBet = 25;
   ScriptSeven();
-  platform().PushMenu(11);
+  platform().PushMenu(kMenuRoll);
   platform().PollEvent();
   ASSERT_EQ(Rolls(), 1);
   ASSERT_EQ(game.cash, 1000);
-  platform().PushMenu(1);
+  platform().PushMenu(kMenuNew);
   platform().PollEvent();
   EXPECT_EQ(game.cash, game.startingCash);
   EXPECT_EQ(Slots(), "");
@@ -134,15 +134,15 @@ TEST_F(Modality, TheWaitForTheMouseTakesNoCommand) {
   platform().dialogResponder = [](HeadlessPlatform& p, int dialog) {
     if (dialog != 2) return;
     p.SetMouse(ButtonLeft, 300, 180);  // OK pressed with the mouse, still held
-    p.PushControl(2, 105);
+    p.PushControl(kWinnerDialog, kWinnerOk);
   };
   platform().duringWait = [](HeadlessPlatform& p) {
     if (p.MouseButtons() == 0) return;
-    p.PushMenu(1);
+    p.PushMenu(kMenuNew);
     p.PushEvent(Mouse(0, 300, 180));
   };
   ScriptSeven();
-  platform().PushMenu(11);
+  platform().PushMenu(kMenuRoll);
   platform().PollEvent();
   EXPECT_EQ(platform().MouseButtons(), 0);
   EXPECT_EQ(game.cash, 1000);

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
@@ -19,11 +21,18 @@
 namespace {
 
 constexpr int32_t kMaxMoney = std::numeric_limits<int32_t>::max();
-constexpr int kWinnerDialog = 2, kConfigDialog = 9, kBetDialog = 12;
 
 // The menu items a player can choose ("&Exit", 8, ends the process and is left out).
-const int kItems[] = {1,  2,  3,  4,  6,  11, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 30, 31, 32, 33,
-                      36, 37, 38, 39, 40, 41, 42, 43, 44, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 62, 63};
+const int kItems[] = {kMenuNew,          kMenuConfigure,    kMenuRetrieveConfig, kMenuSaveConfig,     kMenuResults,
+                      kMenuRoll,         kMenuAllBetsOff,   kMenuAllBetsDown,    kMenuBetsWorkOnCome, kMenuPassLine,
+                      kMenuDontPass,     kMenuCome,         kMenuPlaceFour,      kMenuPlaceFive,      kMenuPlaceSix,
+                      kMenuPlaceEight,   kMenuPlaceNine,    kMenuPlaceTen,       kMenuBigSix,         kMenuBigEight,
+                      kMenuHardFour,     kMenuHardSix,      kMenuHardEight,      kMenuHardTen,        kMenuField,
+                      kMenuHorn,         kMenuTwo,          kMenuThree,          kMenuSeven,          kMenuEleven,
+                      kMenuTwelve,       kMenuAnyCraps,     kMenuCAndE,          kMenuPassLineOdds,   kMenuComeFourOdds,
+                      kMenuComeFiveOdds, kMenuComeSixOdds,  kMenuComeEightOdds,  kMenuComeNineOdds,   kMenuComeTenOdds,
+                      kMenuDontFourOdds, kMenuDontFiveOdds, kMenuDontSixOdds,    kMenuDontEightOdds,  kMenuDontNineOdds,
+                      kMenuDontTenOdds,  kMenuHelp,         kMenuAbout};
 
 int64_t TableMoney() {
   int64_t sum = 0;
@@ -62,7 +71,7 @@ class WatchedPlatform : public HeadlessPlatform {
     HeadlessPlatform::PollEvent();
   }
   void ShowDialog(int dialog) override {
-    for (int other : {kWinnerDialog, kConfigDialog, kBetDialog, 20, 30})
+    for (int other : {kWinnerDialog, kConfigDialog, kBetDialog, kAboutDialog, kResultsDialog})
       if (other != dialog && FindDialog(other) != nullptr && FindDialog(other)->shown)
         faults += "dialog " + std::to_string(dialog) + " opened over dialog " + std::to_string(other) + "; ";
     ++dialogsShown;
@@ -171,7 +180,7 @@ class EventSoak : public GameTest {
     if (!fresh) return;  // later polls: the default button
     if (OneIn(2)) Stray(p);
     if (dialog == kWinnerDialog) {
-      p.SetCheck(kWinnerDialog, 101 + int(Random(3)), true);
+      p.SetCheck(kWinnerDialog, kWinnerParlay + int(Random(3)), true);
       if (OneIn(2)) {
         p.PushEnter(kWinnerDialog);
         ++events_;
@@ -179,18 +188,19 @@ class EventSoak : public GameTest {
       // Now and then OK is pressed with the mouse and held past the dialog's end.
       if (OneIn(4)) p.SetMouse(ButtonLeft, 340, 185);
     } else if (dialog == kConfigDialog) {
-      p.SetCheck(kConfigDialog, 101 + int(Random(3)), true);
-      p.SetCheck(kConfigDialog, 105 + int(Random(3)), true);
-      p.SetCheck(kConfigDialog, 109 + int(Random(4)), true);
+      p.SetCheck(kConfigDialog, kConfigCash100 + int(Random(3)), true);
+      p.SetCheck(kConfigDialog, kConfigOddsSingle + int(Random(3)), true);
+      p.SetCheck(kConfigDialog, kConfigMinimum1 + int(Random(4)), true);
       const uint32_t r = Random(20);
-      Record(EventControl, 0, kConfigDialog, r == 0 ? 118 : r < 5 ? 119 : 117, kConfigDialog);
+      Record(EventControl, 0, kConfigDialog, r == 0 ? kConfigSave : r < 5 ? kConfigCancel : kConfigUse, kConfigDialog);
     } else if (dialog == kBetDialog) {
       static const char* const kTyped[] = {"", "0", "-5", "3.9", "1e1", "$20", "  7", "x", "99999999999"};
-      p.SetControlText(kBetDialog, 101,
+      p.SetControlText(kBetDialog, kBetAmount,
                        OneIn(2) ? std::to_string(1 + Random(OneIn(4) ? 200 : 30)) : kTyped[Random(std::size(kTyped))]);
-      for (uint32_t i = Random(3); i > 0; --i) Record(EventControl, 0, kBetDialog, 102 + int(Random(3)), kBetDialog);
-      if (OneIn(5)) p.SetCheck(kBetDialog, 107, true);
-      if (OneIn(2)) Record(EventMenu, 1, kBetDialog, 0, kBetDialog);
+      for (uint32_t i = Random(3); i > 0; --i)
+        Record(EventControl, 0, kBetDialog, kBetChip1 + int(Random(3)), kBetDialog);
+      if (OneIn(5)) p.SetCheck(kBetDialog, kBetTakeBack, true);
+      if (OneIn(2)) Record(EventMenu, kDefaultCommand, kBetDialog, 0, kBetDialog);
     }
   }
 
@@ -261,8 +271,8 @@ class EventSoak : public GameTest {
         break;
       case Act::StrayDialogInput:
         // Records of dialogs that are not open: an Enter and a button.
-        Record(EventMenu, 1, kBetDialog, 0, kBetDialog);
-        Record(EventControl, 105, kWinnerDialog, 105, kWinnerDialog);
+        Record(EventMenu, kDefaultCommand, kBetDialog, 0, kBetDialog);
+        Record(EventControl, kWinnerOk, kWinnerDialog, kWinnerOk, kWinnerDialog);
         break;
     }
     ++steps_;
