@@ -207,9 +207,7 @@ void PlaceMenuBet() {
 
 void RunBetDialog() {
   Platform& p = CurrentPlatform();
-  SaveScreen();
-
-  p.OpenDialog(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
+  OpenModal(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
   p.AddControl(kBetDialog, kBetLabel, ControlStatic, "Bet Amount", 10, 10, 80, 20);
   p.AddControl(kBetDialog, kBetAmount, ControlEdit, "", 90, 5, 64, 24);
   p.AddControl(kBetDialog, kBetChip1, ControlPushButton, "$1", 5, 30, 35, 30);
@@ -218,22 +216,19 @@ void RunBetDialog() {
   p.AddControl(kBetDialog, kBetOk, ControlDefaultPushButton, "OK", 115, 30, 40, 30);
   p.AddControl(kBetDialog, kBetTakeBack, ControlCheckBox, "Take Back Bet", 25, 60, 130, 25);
   p.FocusControl(kBetDialog, kBetAmount);
-  p.EnableMainWindow(false);
-  p.ShowDialog(kBetDialog);
-  game.dialogShowing = 1;
+  ShowModal(kBetDialog);
 
   // OK or the Enter key ends the dialog with its amount; Escape ends it offering nothing.
   betDialogCancelled = false;
   for (;;) {
     PollEvent();
     game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
+    if (ModalEnds(kBetDialog, {kBetOk})) break;
     if (Event.eventKind == EventControl && Event.eventDialog == kBetDialog) {
       const int control = Event.eventControl;
       if (control == kBetChip1 || control == kBetChip5 || control == kBetChip25) AddChip(control);
-      if (control == kBetOk) break;
     }
-    if (Event.eventKind == EventMenu && Event.eventItem == kDefaultCommand && Event.eventDialog == kBetDialog) break;
-    if (Event.eventKind == EventMenu && Event.eventItem == DialogCancelCommand && Event.eventDialog == kBetDialog) {
+    if (ModalCancelled(kBetDialog)) {
       betDialogCancelled = true;
       break;
     }
@@ -245,9 +240,5 @@ void RunBetDialog() {
     game.betAmount = 0;
     game.takeBackFlag = 0;
   }
-  p.EnableMainWindow(true);
-  p.CloseDialog(kBetDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;
-  game.dialogShowing = 0;
+  CloseModal(kBetDialog);
 }

@@ -60,8 +60,6 @@ void ShowResults() {
   int64_t totalRolls = 0;
   for (int32_t count : game.rollCounts) totalRolls += count;
 
-  SaveScreen();
-
   int64_t largest = 0;
   for (int32_t count : game.rollCounts) largest = std::max<int64_t>(largest, count);
 
@@ -70,7 +68,7 @@ void ShowResults() {
   const std::string outcome =
       std::string("You've ") + (difference > 0 ? "Won $" : "Lost $") + std::to_string(std::llabs(difference));
 
-  p.OpenDialog(kResultsDialog, 100, 40, 320, 420, "ZANDEK! Results");
+  OpenModal(kResultsDialog, 100, 40, 320, 420, "ZANDEK! Results");
   p.AddControl(kResultsDialog, kResultsOk, ControlDefaultPushButton, "OK", 123, 350, 75, 30);
   p.AddControl(kResultsDialog, kResultsStartingCash, ControlStatic,
                "Starting Cash:  $" + std::to_string(game.startingCash), 20, 20, 160, 20);
@@ -83,24 +81,11 @@ void ShowResults() {
                180, 40, 160, 20);
   // Tall enough for the axis texts below the frame, which reach past y 230 of the chart.
   p.AddControl(kResultsDialog, kResultsChart, ControlPictureArea, "", 10, 80, 290, 260);
-  p.ShowDialog(kResultsDialog);
+  ShowModal(kResultsDialog);
   p.FocusControl(kResultsDialog, kResultsOk);
 
   DrawChart(totalRolls, largest);
 
-  game.dialogShowing = 1;
-  p.EnableMainWindow(false);
-  for (;;) {
-    PollEvent();
-    if (Event.eventKind == EventControl && Event.eventDialog == kResultsDialog && Event.eventControl == kResultsOk)
-      break;
-    if (Event.eventKind == EventMenu && Event.eventItem == kDefaultCommand && Event.eventDialog == kResultsDialog)
-      break;  // Enter
-  }
-
-  p.EnableMainWindow(true);
-  p.CloseDialog(kResultsDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;
-  game.dialogShowing = 0;
+  WaitForModalEnd(kResultsDialog, {kResultsOk});
+  CloseModal(kResultsDialog);
 }

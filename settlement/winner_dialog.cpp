@@ -7,25 +7,12 @@
 #include "model/money.h"
 #include "settlement/settlement.h"
 
-namespace {
-
-bool ClosesDialog(const EventRecord& e) {
-  if (e.eventItem == kDefaultCommand && e.eventDialog == kWinnerDialog) return true;  // Enter
-  // Escape is OK too: the choice that is selected is taken, there is still no way round a choice.
-  if (e.eventKind == EventMenu && e.eventItem == DialogCancelCommand && e.eventDialog == kWinnerDialog) return true;
-  return e.eventKind == EventControl && e.eventDialog == kWinnerDialog && e.eventControl == kWinnerOk;
-}
-
-}  // namespace
-
 void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string& name) {
   Platform& p = CurrentPlatform();
 
-  SaveScreen();
-
   const std::string message = "You Rolled " + std::to_string(total) + ", Bet $" + std::to_string(bet) + " And Won $" +
                               std::to_string(winnings) + "!";
-  p.OpenDialog(kWinnerDialog, 230, 50, 280, 180, "A Winner on " + name);
+  OpenModal(kWinnerDialog, 230, 50, 280, 180, "A Winner on " + name);
   p.AddControl(kWinnerDialog, kWinnerMessage, ControlStatic, message, 10, 10, 275, 20);
   p.AddControl(kWinnerDialog, kWinnerParlay, ControlRadioGroupStart, "Parlay Bet (Let it Ride!)", 15, 30, 270, 25);
   p.AddControl(kWinnerDialog, kWinnerSameBet, ControlRadioButton, "Same Bet (Take Winnings)", 15, 55, 270, 25);
@@ -33,18 +20,14 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
   p.AddControl(kWinnerDialog, kWinnerOk, ControlDefaultPushButton, "  OK  ", 110, 125, 50, 25);
   p.SetCheck(kWinnerDialog, kWinnerSameBet, true);
 
-  p.ShowDialog(kWinnerDialog);
-  p.EnableMainWindow(false);
-  game.dialogShowing = 1;
-
-  do {
-    PollEvent();
-  } while (!ClosesDialog(Event));
+  ShowModal(kWinnerDialog);
+  // Escape is OK too: the choice that is selected is taken, there is still no way round a choice.
+  do PollEvent();
+  while (!ModalEnds(kWinnerDialog, {kWinnerOk}) && !ModalCancelled(kWinnerDialog));
   // The click that pressed OK must not reach the table once the main window is enabled again; the
   // platform sleeps until it is released.
   WaitForMouseRelease();
 
-  p.EnableMainWindow(true);
   const bool parlay = p.IsChecked(kWinnerDialog, kWinnerParlay);
   const bool sameBet = p.IsChecked(kWinnerDialog, kWinnerSameBet);
   if (parlay) {
@@ -57,8 +40,5 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
     game.rideAmount = 0;
   }
 
-  p.CloseDialog(kWinnerDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;
-  game.dialogShowing = 0;
+  CloseModal(kWinnerDialog);
 }

@@ -68,31 +68,20 @@ void ApplyChoice(const Choice (&group)[N], Field& field) {
     }
 }
 
-bool EndsDialog() {
-  if (Event.eventKind == EventControl && Event.eventDialog == kConfigDialog)
-    return Event.eventControl == kConfigUse || Event.eventControl == kConfigSave || Event.eventControl == kConfigCancel;
-  return Event.eventKind == EventMenu && Event.eventItem == kDefaultCommand && Event.eventDialog == kConfigDialog;
-}
-
 }  // namespace
 
 void RunConfigDialog() {
   Platform& p = CurrentPlatform();
-  SaveScreen();
-
-  p.OpenDialog(kConfigDialog, 70, 75, 247, 280, "Configuration");
+  OpenModal(kConfigDialog, 70, 75, 247, 280, "Configuration");
   for (const Control& c : kControls) p.AddControl(kConfigDialog, c.id, c.kind, c.text, c.x, c.y, c.width, c.height);
-  p.EnableMainWindow(false);
-  p.ShowDialog(kConfigDialog);
+  ShowModal(kConfigDialog);
 
   MarkChoice(kCash, game.startingCash);
   MarkChoice(kOdds, game.oddsMultiple);
   MarkChoice(kMinimum, game.minimumBet);
   p.SetCheck(kConfigDialog, kConfigSound, game.soundOn == 1);
-  game.dialogShowing = 1;
 
-  do PollEvent();
-  while (!EndsDialog());
+  WaitForModalEnd(kConfigDialog, {kConfigUse, kConfigSave, kConfigCancel});
 
   // The button with the keyboard focus decides: a clicked button has just taken it, and Enter on
   // any other control acts as "Use".
@@ -106,9 +95,7 @@ void RunConfigDialog() {
   }
   NewGame();
 
-  p.EnableMainWindow(true);
-  p.CloseDialog(kConfigDialog);
+  CloseModal(kConfigDialog, ModalScreen::Keep);
   DrawStatusLine();
   game.skipRepaint = 0;  // the new game has repainted the whole table
-  game.dialogShowing = 0;
 }

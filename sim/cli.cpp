@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/shards.h"
 #include "sim/shooter_csv.h"
 #include "sim/sim.h"
 
@@ -89,6 +90,14 @@ The report
                  rolls and the points the shooter made. The shooter still rolling at the end of
                  the run is the last row.)";
 
+constexpr const char* kOddsFooter =
+    R"(Every figure is exact: the game's own PlaceBet and SettleRoll over the 36 outcomes of every roll
+until the bet is decided, each win taken down ("Take Winnings and Bet Back"). expectedNet is per
+dollar staked per bet resolved ("p/q"); a line bet with odds puts up odds to the limit as soon as its
+point or number stands, its expectedNet is then per flat dollar and perTotalStaked per dollar of flat
+plus expected odds. --json: one line per bet with bet, stake, pays, [odds,] expectedNet,
+[perTotalStaked,] houseEdgePercent.)";
+
 // What the command line gave, as typed: every value is checked after parsing, so that each refusal
 // names the option and the value in the program's own words.
 struct ReplayArgs {
@@ -97,17 +106,24 @@ struct ReplayArgs {
 };
 
 struct RunArgs {
-  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, csv;
+  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, csv, jobs;
   std::vector<std::string> bets;
   bool json = false, quiet = false;
+};
+
+struct OddsArgs {
+  std::string stake, odds, working;
+  bool duringPoint = false, json = false;
 };
 
 struct Parser {
   CLI::App app{kAbout, "zandek-sim"};
   CLI::App* replay = nullptr;
   CLI::App* run = nullptr;
+  CLI::App* odds = nullptr;
   ReplayArgs replayArgs;
   RunArgs runArgs;
+  OddsArgs oddsArgs;
   std::vector<CLI::Option*> given;  // every valued option, to tell "given" from "left out"
 
   Parser() {
@@ -130,6 +146,8 @@ struct Parser {
     RunArgs& r = runArgs;
     Value(run, "--rolls", r.rolls, "N", "rolls to play (default 1000000)");
     Value(run, "--seed", r.seed, "N", "seed of the dice (default 1)");
+    Value(run, "--jobs", r.jobs, "N",
+          "shards played at once, each a table of its own on a seed of its own (default: the cores)");
     Value(run, "--cash", r.cash, "N", "starting cash, 1 to 65535, and each top-up (default 1000)");
     Value(run, "--minimum", r.minimum, "N", "table minimum, 0 to 65535 (default 1)");
     Value(run, "--odds", r.odds, "1|2|3", "single, double or triple odds (default 2)");
@@ -143,6 +161,16 @@ struct Parser {
     run->add_flag("--json", r.json, "one JSON object instead of the text report");
     Value(run, "--csv", r.csv, "FILE", "one row per shooter into FILE (see below)");
     run->add_flag("--quiet", r.quiet, "no progress line on standard error (shown on a terminal for runs over 1 s)");
+
+    odds = app.add_subcommand("odds", "the exact house edge of every bet of the table");
+    odds->set_help_flag("-h,--help", "this text");
+    odds->allow_extras();
+    odds->footer(kOddsFooter);
+    Value(odds, "--stake", oddsArgs.stake, "N", "offered on every bet, cut to units as the table cuts it (default 10)");
+    Value(odds, "--odds", oddsArgs.odds, "1|2|3", "the line bets with that odds only (default: 1, 2 and 3)");
+    Value(odds, "--working", oddsArgs.working, "0|1", "bets on the numbers work on the come-out (default 0)");
+    odds->add_flag("--during-point", oddsArgs.duringPoint, "placed as a point is set, each point as often as it comes");
+    odds->add_flag("--json", oddsArgs.json, "one JSON line per bet");
   }
 
   void Value(CLI::App* sub, const char* name, std::string& into, const char* type, const char* what) {
@@ -215,6 +243,7 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   RunOptions options;
   if (Given(sub, "--rolls")) options.rolls = Number(sub, "--rolls", a.rolls, 1, 1000000000000LL);
   if (Given(sub, "--seed")) options.seed = uint32_t(Number(sub, "--seed", a.seed, 0, 4294967295LL));
+  const int jobs = Given(sub, "--jobs") ? int(Number(sub, "--jobs", a.jobs, 1, 4096)) : DefaultJobs();
   if (Given(sub, "--cash")) options.table.startingCash = int32_t(Number(sub, "--cash", a.cash, 1, 65535));
   if (Given(sub, "--minimum")) options.table.minimumBet = int32_t(Number(sub, "--minimum", a.minimum, 0, 65535));
   if (Given(sub, "--odds")) options.table.oddsMultiple = uint8_t(Number(sub, "--odds", a.odds, 1, 3));
@@ -268,7 +297,7 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
                   double(done) / seconds);
     err << line << std::flush;
   };
-  const RunReport report = RunStrategy(options, progress);
+  const RunReport report = RunShards(options, jobs, progress);
   if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
   if (report.unattributed != 0)
     err << "zandek-sim: warning: " << report.unattributed << " dollars could not be put down to a bet\n";
@@ -279,6 +308,20 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   }
   out << (a.json ? ReportJson(report) : ReportText(report));
   out.flush();
+  return 0;
+}
+
+int RunOdds(const Parser& p, std::ostream& out) {
+  const CLI::App* sub = p.odds;
+  const OddsArgs& a = p.oddsArgs;
+  RefuseExtras(sub, "odds");
+  OddsOptions o;
+  if (Given(sub, "--stake")) o.stake = int32_t(Number(sub, "--stake", a.stake, 1, kMaxOddsStake));
+  if (Given(sub, "--odds")) o.odds = int(Number(sub, "--odds", a.odds, 1, 3));
+  if (Given(sub, "--working")) o.working = int(Number(sub, "--working", a.working, 0, 1));
+  o.duringPoint = a.duringPoint;
+  o.json = a.json;
+  PrintOddsTable(o, out);
   return 0;
 }
 
@@ -300,6 +343,7 @@ std::string HelpText(const std::string& command) {
   Parser p;
   if (command == "replay") return p.replay->help("zandek-sim");
   if (command == "run") return p.run->help("zandek-sim");
+  if (command == "odds") return p.odds->help("zandek-sim");
   return p.app.help();
 }
 
@@ -320,6 +364,7 @@ int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
       throw Fault{Explain(e)};
     }
     if (p.replay->parsed()) return RunReplay(p, in, out, err);
+    if (p.odds->parsed()) return RunOdds(p, out);
     if (p.run->parsed()) return RunRun(p, out, err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
     const std::vector<std::string> words = p.app.remaining();
     if (!words.empty() && words[0].size() > 1 && words[0][0] == '-')

@@ -447,6 +447,7 @@ RunReport StrategyRun::Report(double seconds) const {
   Snapshot(now);
   r.net = Wealth(now, game.cash) + bank_ - toppedUp_ - options_.table.startingCash;
   r.perUnit = RatioInterval(total, shooters);
+  r.tally = total;
   for (int k = 0; k < KindCount; ++k) {
     if (!kindUsed_[k]) continue;
     KindReport kr;
@@ -455,6 +456,7 @@ RunReport StrategyRun::Report(double seconds) const {
     kr.wagered = kinds[k].wagered;
     kr.net = kinds[k].net;
     kr.perUnit = RatioInterval(kinds[k], shooters);
+    kr.tally = kinds[k];
     r.byBet.push_back(kr);
   }
   r.pointsMade = game.pointsMade;

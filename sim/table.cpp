@@ -30,22 +30,14 @@ Table::Table(const TableSettings& settings, uint32_t seed) {
   platform.SeedRandom(seed);
   platform.dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
 
-  // The game's own start values (with no settings folder: the first-start defaults, written nowhere),
-  // then these settings in place of a settings file, and sound off.
-  InitGameState();
-  game.startingCash = settings.startingCash;
-  game.minimumBet = settings.minimumBet;
-  game.oddsMultiple = settings.oddsMultiple;
-  game.betsWorkOnComeOut = settings.betsWorkOnComeOut;
-  game.soundOn = 0;
-  game.cash = game.startingCash;
-
-  // The rest of start-up, as StartUp does it before the main loop, which installs the two handlers.
-  LoadBitmaps();
-  platform.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-  BuildMenuBar();
-  PrepareTablePicture();
-  RepaintTable();
+  // The desktop game's start-up before its main loop, with these settings in place of a settings
+  // file and sound off; the main loop would install the two handlers.
+  StartSettings start;
+  start.startingCash = settings.startingCash;
+  start.minimumBet = settings.minimumBet;
+  start.oddsMultiple = settings.oddsMultiple;
+  start.betsWorkOnComeOut = settings.betsWorkOnComeOut;
+  OpenTable(&start);
   platform.SetHandlers(HandleMenuCommand, HandleWindowEvent);
 }
 
