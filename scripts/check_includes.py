@@ -4,7 +4,7 @@
 platform < model < display < betting < settlement < shell < {odds, session} < {sim, tools, bench, tests}.
 A file may include headers of its own layer and of the layers below it. The platform includes no game
 layer at all, except the executable's start-up (platform/qt/main*.cpp), which sits above everything;
-the game's own layers see the platform only through platform/platform.h.
+the game's own library (model to shell) sees the platform only through platform/platform.h.
 
 Usage: check_includes.py [REPO]   (prints each edge that runs the wrong way; exit status 1 if any)
 """
@@ -27,7 +27,7 @@ RANKS = {
     "bench": 7,
     "tests": 7,
 }
-GAME_LAYERS = {"model", "display", "betting", "settlement", "shell", "odds", "session"}
+GAME_LAYERS = {"model", "display", "betting", "settlement", "shell"}  # the Qt-free game library
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
