@@ -252,7 +252,9 @@ class EventSoak : public GameTest {
       case Act::Menu:
         // New and Configure are rarer than the rest, as a player would choose them.
         do item_ = kItems[Random(std::size(kItems))];
-        while ((item_ == 1 || item_ == 2 || item_ == 3 || item_ == 4) && !OneIn(8));
+        while ((item_ == kMenuNew || item_ == kMenuConfigure || item_ == kMenuRetrieveConfig ||
+                item_ == kMenuSaveConfig) &&
+               !OneIn(8));
         if (!platform().menu[item_].enabled) {
           item_ = 0;  // a greyed item cannot be chosen
           Record(EventPaint, 0, 0, 0, 1);
@@ -295,12 +297,12 @@ class EventSoak : public GameTest {
       Fault(std::string("the puck does not show ") + (point > 0 ? "ON" : "OFF"));
     // A new game leaves the menu as it was; a roll that moves the point relabels item 18 after the bet it now places.
     if (rollsSettled == 1 && point != before_.point &&
-        platform().menu[18].text != (point > 0 ? "&Don't Come" : "&Don't Pass"))
-      Fault("item 18 reads " + platform().menu[18].text);
+        platform().menu[kMenuDontPass].text != (point > 0 ? "&Don't Come" : "&Don't Pass"))
+      Fault("the Don't Pass item reads " + platform().menu[kMenuDontPass].text);
 
     totalRolls_ += rollsSettled;
     const int64_t total = int64_t(game.cash) + TableMoney();
-    const bool newGame = item_ == 1 || item_ == 2;
+    const bool newGame = item_ == kMenuNew || item_ == kMenuConfigure;
     if (rollsSettled > 1) Fault(std::to_string(rollsSettled) + " rolls in one step");
     if (newGame) {
       if (game.cash != game.startingCash || TableMoney() != 0 || game.point != 0 || game.rackAmount != 0 ||
@@ -310,7 +312,7 @@ class EventSoak : public GameTest {
       return;
     }
     if (RollsCounted() != before_.rolls + rollsSettled) Fault("the statistics count another roll than was settled");
-    if (act_ != Act::RightClick && act_ != Act::BothButtons && item_ != 11 && rollsSettled != 0)
+    if (act_ != Act::RightClick && act_ != Act::BothButtons && item_ != kMenuRoll && rollsSettled != 0)
       Fault("a roll without a roll command");
     // Money moves only by settlement (by exactly what it decided), placing or taking back; what lies
     // beyond the top of the cash's range is lost once the cash stands there.
