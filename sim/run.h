@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "settlement/settlement.h"
 #include "sim/stats.h"
 #include "sim/strategy.h"
 #include "sim/table.h"
@@ -58,6 +59,8 @@ class StrategyRun {
   int64_t rolls() const { return rolls_; }
   RunReport Report(double seconds) const;
   Table& table() { return *table_; }
+  // A decision told by a settler: booked to the kinds of bet on its slot.
+  void Booked(const BetDecision& decision);
 
  private:
   struct Lot {
@@ -74,12 +77,10 @@ class StrategyRun {
   void KeepBetsUp();
   void OfferBet(int item, int32_t amount);  // through the menu, the bet dialog answered with the amount
   void Snapshot(int32_t* slots) const;
-  void BookPlacement(const int32_t* before);
-  // Books the roll's decisions; returns cash plus table after it.
-  int64_t BookRoll(const int32_t* before, int64_t cashBefore, int pointBefore, uint8_t working);
+  // After the roll: the boxes that travelled take their lots along; a seven-out ends the shooter.
+  void EndRoll(int pointBefore);
   void Decide(int kind, int64_t stake, int64_t result);
   void DecideLots(SlotLots& lots, int64_t total, int64_t result);
-  void Reconcile(const int32_t* after);
 
   RunOptions options_;
   std::vector<int> orderSlot_;  // the slot of each flat bet kept up (-1 for odds)
@@ -92,6 +93,7 @@ class StrategyRun {
   int64_t peak_ = 0, maxDrawdown_ = 0, unattributed_ = 0;
   int64_t bank_ = 0;  // cash kept outside the 32-bit game record
   int64_t rollResults_ = 0;
+  int64_t results_ = 0;  // the sum of every result so far
   bool shooterOpen_ = false;
   std::vector<ShooterRow> shooterRows_;
   ShooterRow shooter_;  // of the shooter still rolling
