@@ -28,6 +28,8 @@
 #include <cstring>
 #include <string>
 
+#include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/point_numbers.h"
@@ -97,6 +99,10 @@ void BookToRun(const BetDecision& decision) {
   if (booking != nullptr) booking->Booked(decision);
 }
 
+int AnswerForRun(int32_t total, int32_t bet, int32_t winnings, const char* name) {
+  return booking != nullptr ? booking->AnswerWinner(total, bet, winnings, name) : 0;
+}
+
 // The slot that a bet menu item places on; -1 for an item that places nothing.
 int SlotOfItem(int item) {
   const SlotMap& m = Slots();
@@ -142,6 +148,9 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   peak_ = game.cash;
   booking = this;
   betDecisionHook = BookToRun;
+  // Nobody sees this table: no drawing, and the winner dialogs answered without being built.
+  drawingSkipped = true;
+  unseenWinnerAnswer = AnswerForRun;
   for (const BetOrder& order : options_.bets) {
     const BetRow& row = BetRows()[size_t(order.row)];
     kindUsed_[row.kind] = true;
@@ -153,6 +162,8 @@ StrategyRun::~StrategyRun() {
   if (booking == this) {
     booking = nullptr;
     betDecisionHook = nullptr;
+    unseenWinnerAnswer = nullptr;
+    drawingSkipped = false;
   }
   delete table_;
 }
@@ -263,6 +274,18 @@ void StrategyRun::Booked(const BetDecision& d) {
   // What the slot holds now (what the winner dialog left riding, or nothing) stays the same kind of bet.
   lots.Clear();
   lots.Add(kind, *slotPointers.at[d.slot]);
+}
+
+int StrategyRun::AnswerWinner(int32_t, int32_t, int32_t, const char*) const {
+  switch (options_.winner) {
+    case WinnerChoice::Parlay:
+      return kWinnerParlay;
+    case WinnerChoice::Same:
+      return kWinnerSameBet;
+    case WinnerChoice::TakeDown:
+      break;
+  }
+  return kWinnerTakeAll;
 }
 
 void StrategyRun::EndRoll(int pointBefore) {

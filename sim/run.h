@@ -61,6 +61,8 @@ class StrategyRun {
   Table& table() { return *table_; }
   // A decision told by a settler: booked to the kinds of bet on its slot.
   void Booked(const BetDecision& decision);
+  // The winner dialog's button for a win, answered without the dialog being built.
+  int AnswerWinner(int32_t total, int32_t bet, int32_t winnings, const char* name) const;
 
  private:
   struct Lot {
