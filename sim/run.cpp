@@ -28,6 +28,7 @@
 #include <cstring>
 #include <string>
 
+#include "betting/betting.h"
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
@@ -99,6 +100,16 @@ void BookToRun(const BetDecision& decision) {
   if (booking != nullptr) booking->Booked(decision);
 }
 
+// What the run types into the bet dialog it offers a bet through.
+std::string offeredAmount;
+
+bool AnswerBetForRun(std::string& amountText, bool& takeBack) {
+  if (booking == nullptr) return false;
+  amountText = offeredAmount;
+  takeBack = false;
+  return true;
+}
+
 int AnswerForRun(int32_t total, int32_t bet, int32_t winnings, const char* name) {
   return booking != nullptr ? booking->AnswerWinner(total, bet, winnings, name) : 0;
 }
@@ -151,6 +162,7 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   // Nobody sees this table: no drawing, and the winner dialogs answered without being built.
   drawingSkipped = true;
   unseenWinnerAnswer = AnswerForRun;
+  unseenBetAnswer = AnswerBetForRun;
   for (const BetOrder& order : options_.bets) {
     const BetRow& row = BetRows()[size_t(order.row)];
     kindUsed_[row.kind] = true;
@@ -163,6 +175,7 @@ StrategyRun::~StrategyRun() {
     booking = nullptr;
     betDecisionHook = nullptr;
     unseenWinnerAnswer = nullptr;
+    unseenBetAnswer = nullptr;
     drawingSkipped = false;
   }
   delete table_;
@@ -190,7 +203,8 @@ void StrategyRun::OfferBet(int item, int32_t amount) {
   const int slot = SlotOfItem(item);
   const int32_t before = slot >= 0 ? *slotPointers.at[slot] : 0;
   const int64_t cashBefore = game.cash;
-  table_->Menu(item, std::to_string(amount), false);
+  offeredAmount = std::to_string(amount);
+  table_->Menu(item, offeredAmount, false);
   const int64_t added = slot >= 0 ? int64_t(*slotPointers.at[slot]) - before : 0;
   if (added > 0) {
     slots_[slot].Add(Slots().kind[slot], added);
