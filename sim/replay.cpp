@@ -2,6 +2,7 @@
 #include "sim/replay.h"
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <ios>
 #include <istream>
@@ -142,7 +143,7 @@ struct Command {
   int64_t a = 0, b = 0;
   std::string amount;
   bool takeBack = false;
-  WinnerChoice choice = WinnerChoice::Same;
+  std::vector<WinnerChoice> choices;
 };
 
 std::string Quoted(const std::string& s) {
@@ -216,15 +217,18 @@ bool Parse(const std::vector<std::string>& w, Command& c, std::string& error) {
   }
   if (verb == "winner") {
     c.kind = Command::Winner;
-    if (w.size() != 2) return error = "winner needs parlay, same or takedown", false;
-    if (w[1] == "parlay")
-      c.choice = WinnerChoice::Parlay;
-    else if (w[1] == "same")
-      c.choice = WinnerChoice::Same;
-    else if (w[1] == "takedown")
-      c.choice = WinnerChoice::TakeDown;
-    else
-      return error = "winner needs parlay, same or takedown, not " + Quoted(w[1]), false;
+    if (w.size() < 2) return error = "winner needs parlay, same or takedown", false;
+    // Several answers: the next winner dialogs take them in turn, and the last one holds after them.
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "parlay")
+        c.choices.push_back(WinnerChoice::Parlay);
+      else if (w[i] == "same")
+        c.choices.push_back(WinnerChoice::Same);
+      else if (w[i] == "takedown")
+        c.choices.push_back(WinnerChoice::TakeDown);
+      else
+        return error = "winner needs parlay, same or takedown, not " + Quoted(w[i]), false;
+    }
     return true;
   }
   error = "unknown command " + Quoted(verb);
@@ -247,7 +251,7 @@ void ApplyConfig(const std::vector<std::pair<std::string, int64_t>>& pairs) {
   }
 }
 
-void Execute(const Command& c, Table& table) {
+void Execute(const Command& c, Table& table, std::deque<WinnerChoice>& nextAnswers) {
   switch (c.kind) {
     case Command::Config:
       ApplyConfig(c.config);
@@ -262,7 +266,15 @@ void Execute(const Command& c, Table& table) {
       table.Roll(int(c.a), int(c.b));
       break;
     case Command::Winner:
-      table.winnerChoice = c.choice;
+      table.winnerChoice = c.choices.back();
+      nextAnswers.assign(c.choices.begin(), c.choices.end() - 1);
+      if (!nextAnswers.empty() && !table.chooseWinner)
+        table.chooseWinner = [&table, &nextAnswers](const WinnerShown&) {
+          if (nextAnswers.empty()) return table.winnerChoice;
+          const WinnerChoice next = nextAnswers.front();
+          nextAnswers.pop_front();
+          return next;
+        };
       break;
   }
 }
@@ -271,6 +283,7 @@ void Execute(const Command& c, Table& table) {
 
 int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed) {
   Table table(TableSettings{}, seed);
+  std::deque<WinnerChoice> nextAnswers;
   std::string raw;
   int64_t lineNumber = 0;
   for (;;) {
@@ -294,7 +307,7 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
       return 2;
     }
     table.ClearShown();
-    Execute(command, table);
+    Execute(command, table, nextAnswers);
     out << ReplayLine(lineNumber, line, table);
     out.flush();
   }

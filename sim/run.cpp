@@ -102,11 +102,12 @@ void BookToRun(const BetDecision& decision) {
 
 // What the run types into the bet dialog it offers a bet through.
 std::string offeredAmount;
+bool offeredTakeBack = false;
 
 bool AnswerBetForRun(std::string& amountText, bool& takeBack) {
   if (booking == nullptr) return false;
   amountText = offeredAmount;
-  takeBack = false;
+  takeBack = offeredTakeBack;
   return true;
 }
 
@@ -159,10 +160,24 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   peak_ = game.cash;
   booking = this;
   betDecisionHook = BookToRun;
-  // Nobody sees this table: no drawing, and the winner dialogs answered without being built.
+  // Nobody sees this table: no drawing, and the dialogs answered without being built.
   drawingSkipped = true;
   unseenWinnerAnswer = AnswerForRun;
   unseenBetAnswer = AnswerBetForRun;
+  if (options.record != nullptr) {
+    recorder_ = std::make_unique<RunRecorder>(*options.record);
+    recorder_->Start(options.table, options.winner);
+  }
+  if (!options.strategyFile.empty()) {
+    lua_ =
+        std::make_unique<LuaStrategy>(options.strategyFile, options.unit, options.seed, static_cast<TableActs&>(*this));
+    if (lua_->HasWin() || recorder_)
+      table_->chooseWinner = [this](const WinnerShown& w) {
+        const WinnerChoice c = lua_->OnWin(w, options_.winner);
+        answers_.push_back(c);
+        return c;
+      };
+  }
   for (const BetOrder& order : options_.bets) {
     const BetRow& row = BetRows()[size_t(order.row)];
     kindUsed_[row.kind] = true;
@@ -185,7 +200,8 @@ void StrategyRun::Snapshot(int32_t* slots) const {
   for (int s = 0; s < 50; ++s) slots[s] = *slotPointers.at[s];
 }
 
-void StrategyRun::OfferBet(int item, int32_t amount) {
+void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
+  if (takeBack) amount = 0;
   if (game.cash < amount && bank_ > 0) {
     // What was banked comes back first.
     const int64_t back = std::min<int64_t>(bank_, int64_t(amount) - game.cash);
@@ -199,11 +215,30 @@ void StrategyRun::OfferBet(int item, int32_t amount) {
     game.cash = int32_t(game.cash + times * each);
     ++topUps_;
     toppedUp_ += times * each;
+    if (recorder_) recorder_->TopUp(times * each);
+  }
+  if (recorder_ && table_->ItemEnabled(item)) recorder_->Bet(item, amount, takeBack);
+  offeredAmount = takeBack ? std::string() : std::to_string(amount);
+  offeredTakeBack = takeBack;
+  const int64_t cashBefore = game.cash;
+  if (takeBack) {
+    // A take-back may give back more than its own slot (the odds behind a pass line): every slot is read.
+    int32_t before[50], after[50];
+    Snapshot(before);
+    table_->Menu(item, offeredAmount, true);
+    Snapshot(after);
+    int64_t moved = 0;
+    for (int s = 0; s < 50; ++s) {
+      if (after[s] == before[s]) continue;
+      moved += int64_t(after[s]) - before[s];
+      slots_[s].Clear();
+      slots_[s].Add(Slots().kind[s], after[s]);
+    }
+    unattributed_ += moved + (int64_t(game.cash) - cashBefore);
+    return;
   }
   const int slot = SlotOfItem(item);
   const int32_t before = slot >= 0 ? *slotPointers.at[slot] : 0;
-  const int64_t cashBefore = game.cash;
-  offeredAmount = std::to_string(amount);
   table_->Menu(item, offeredAmount, false);
   const int64_t added = slot >= 0 ? int64_t(*slotPointers.at[slot]) - before : 0;
   if (added > 0) {
@@ -290,8 +325,11 @@ void StrategyRun::Booked(const BetDecision& d) {
   lots.Add(kind, *slotPointers.at[d.slot]);
 }
 
-int StrategyRun::AnswerWinner(int32_t, int32_t, int32_t, const char*) const {
-  switch (options_.winner) {
+int StrategyRun::AnswerWinner(int32_t total, int32_t bet, int32_t winnings, const char* name) {
+  WinnerChoice choice = options_.winner;
+  // A strategy that chooses (or a recording) is told of the win as its dialog would show it.
+  if (table_->chooseWinner) choice = table_->chooseWinner(WinnerShown{name, total, bet, winnings});
+  switch (choice) {
     case WinnerChoice::Parlay:
       return kWinnerParlay;
     case WinnerChoice::Same:
@@ -331,15 +369,23 @@ void StrategyRun::EndRoll(int pointBefore) {
 void StrategyRun::Roll() {
   if (game.cash > kMostCash) {
     // Cash above what one roll may add to in 32 bits is banked, in 64 bits.
-    bank_ += int64_t(game.cash) - kMostCash;
+    const int64_t banked = int64_t(game.cash) - kMostCash;
+    bank_ += banked;
     game.cash = int32_t(kMostCash);
+    if (recorder_) recorder_->TopUp(-banked);
   }
-  KeepBetsUp();
+  if (lua_)
+    lua_->BeforeRoll();
+  else
+    KeepBetsUp();
   const int pointBefore = game.point;
   const int64_t madeBefore = game.pointsMade;
   rollResults_ = 0;
   table_->ClearShown();
+  answers_.clear();
   table_->Menu(kMenuRoll);
+  if (lua_) lua_->ThrowIfFailed();
+  if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
   EndRoll(pointBefore);
   results_ += rollResults_;
   ++rolls_;

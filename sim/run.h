@@ -3,9 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "settlement/settlement.h"
+#include "sim/lua_strategy.h"
+#include "sim/record.h"
 #include "sim/stats.h"
 #include "sim/strategy.h"
 #include "sim/table.h"
@@ -19,6 +24,10 @@ struct RunOptions {
   WinnerChoice winner = WinnerChoice::Same;
   std::vector<BetOrder> bets;
   bool keepShooters = false;  // RunReport::shooterRows wanted
+  // A strategy in Lua instead of `bets`, with its unit; see LuaStrategy.
+  std::string strategyFile;
+  int32_t unit = 10;
+  std::ostream* record = nullptr;  // the run written down as a replay script (see RunRecorder)
 };
 
 struct KindReport {
@@ -48,7 +57,7 @@ struct RunReport {
 };
 
 // A strategy run in progress: one table, the bets kept up, every decision booked.
-class StrategyRun {
+class StrategyRun : private TableActs {
  public:
   explicit StrategyRun(const RunOptions& options);
   ~StrategyRun();
@@ -62,7 +71,7 @@ class StrategyRun {
   // A decision told by a settler: booked to the kinds of bet on its slot.
   void Booked(const BetDecision& decision);
   // The winner dialog's button for a win, answered without the dialog being built.
-  int AnswerWinner(int32_t total, int32_t bet, int32_t winnings, const char* name) const;
+  int AnswerWinner(int32_t total, int32_t bet, int32_t winnings, const char* name);
 
  private:
   struct Lot {
@@ -77,7 +86,10 @@ class StrategyRun {
   };
 
   void KeepBetsUp();
-  void OfferBet(int item, int32_t amount);  // through the menu, the bet dialog answered with the amount
+  // Through the menu, the bet dialog answered with the amount (or with "Take Back Bet" checked).
+  void OfferBet(int item, int32_t amount, bool takeBack);
+  void OfferBet(int item, int32_t amount) override { OfferBet(item, amount, false); }
+  void TakeBackBet(int item) override { OfferBet(item, 0, true); }
   void Snapshot(int32_t* slots) const;
   // After the roll: the boxes that travelled take their lots along; a seven-out ends the shooter.
   void EndRoll(int pointBefore);
@@ -97,6 +109,9 @@ class StrategyRun {
   int64_t rollResults_ = 0;
   int64_t results_ = 0;  // the sum of every result so far
   bool shooterOpen_ = false;
+  std::unique_ptr<LuaStrategy> lua_;
+  std::unique_ptr<RunRecorder> recorder_;
+  std::vector<WinnerChoice> answers_;  // the winner dialogs' answers of the roll, for the recorder
   std::vector<ShooterRow> shooterRows_;
   ShooterRow shooter_;  // of the shooter still rolling
 };

@@ -48,15 +48,17 @@ Table::~Table() {
 
 void Table::Answer(HeadlessPlatform& p, int dialog) {
   if (dialog == kWinnerDialog) {
-    if (keepWinners) {
+    WinnerChoice choice = winnerChoice;
+    if (keepWinners || chooseWinner) {
       const HeadlessDialog* d = p.FindDialog(kWinnerDialog);
       WinnerShown w;
-      if (d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w))
-        winners.push_back(std::move(w));
+      const bool read = d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w);
+      if (chooseWinner) choice = chooseWinner(w);
+      if (read && keepWinners) winners.push_back(std::move(w));
     }
-    const int button = winnerChoice == WinnerChoice::Parlay ? kWinnerParlay
-                       : winnerChoice == WinnerChoice::Same ? kWinnerSameBet
-                                                            : kWinnerTakeAll;
+    const int button = choice == WinnerChoice::Parlay ? kWinnerParlay
+                       : choice == WinnerChoice::Same ? kWinnerSameBet
+                                                      : kWinnerTakeAll;
     p.SetCheck(kWinnerDialog, button, true);
     p.PushControl(kWinnerDialog, kWinnerOk);
   } else if (dialog == kBetDialog) {

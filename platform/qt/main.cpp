@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   // Every run throws different dice: the seed is the time of day.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   platform.SeedRandom(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+
+  odds_wiring::InstallOddsHelp(platform);
 
   StartUp();  // runs the game; it ends the program through ShutDown
   return 0;
