@@ -8,6 +8,7 @@
 #include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/table_events.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ int32_t ReadNumber(const std::string& text) {
 void HandleTableClick() {
   WaitForButtonsUp();
   MousePosition(game.clickX, game.clickY);
+  TellTableEvent(TableEvent::Click, game.clickX, game.clickY);
   if (game.clickY >= 415) {
     HandleChipRack();
     return;
@@ -234,6 +236,7 @@ void RunBetDialog() {
 
   game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
   game.takeBackFlag = p.IsChecked(kBetDialog, kTakeBackBox) ? 1 : 0;
+  TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);
   p.EnableMainWindow(true);
   p.CloseDialog(kBetDialog);
   PutBackSavedScreen();

@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/table_events.h"
 #include "settlement/settlement.h"
 
 namespace {
@@ -52,6 +53,7 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
   p.EnableMainWindow(true);
   const bool parlay = p.IsChecked(kDialog, kParlay);
   const bool sameBet = p.IsChecked(kDialog, kSameBet);
+  TellTableEvent(TableEvent::WinnerChoice, parlay ? kParlay : sameBet ? kSameBet : kTakeAll);
   if (parlay) {
     game.rideAmount = Saturate(int64_t(bet) + winnings);
   } else if (sameBet) {

@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "model/game_state.h"
 #include "model/resets.h"
+#include "model/table_events.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
 
@@ -45,6 +46,7 @@ void ToggleSwitch(int item, uint8_t& flag) {
 void HandleMenuCommand() {
   // The Enter key in a dialog arrives as command 1 of that dialog: it is not "&New".
   if (Event.eventDialog != 0) return;
+  TellTableEvent(TableEvent::Menu, Event.eventItem);
   game.menuBetArea = 0;
   switch (Event.eventItem) {
     case 1:

@@ -3,6 +3,7 @@
 
 #include "display/display.h"
 #include "model/game_state.h"
+#include "model/table_events.h"
 #include "shell/shell.h"
 
 void InitGameState() {
@@ -42,6 +43,7 @@ void StartUp() {
   BuildMenuBar();
   PrepareTablePicture();
   RepaintTable();
+  TellTableEvent(TableEvent::Opened);
   MainLoop();
   ShutDown();
 }
