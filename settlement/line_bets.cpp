@@ -68,8 +68,27 @@ void RefreshDontOddsItems() {
 
 // A win through the winner dialog at even money; the slot keeps what the dialog leaves on it.
 void WinEvenMoney(int32_t& slot, const char* name) {
-  ShowWinner(game.diceTotal, slot, slot, name);
+  const int32_t stake = slot;
+  ShowWinner(game.diceTotal, stake, stake, name);
   slot = game.rideAmount;
+  BookDecision(name, slot, stake, stake);
+}
+
+// A bet lost on this roll.
+void Lose(int32_t& slot, const char* name) {
+  const int32_t stake = slot;
+  slot = 0;
+  BookDecision(name, slot, stake, -int64_t(stake));
+}
+
+// Odds (or lay odds) paid straight to cash.
+void WinOdds(int32_t& slot, bool lay, int32_t number, const char* name) {
+  const int32_t stake = slot;
+  if (lay)
+    PayLayOdds(number, stake);
+  else
+    PayOdds(number, stake);
+  BookDecision(name, slot, stake, game.oddsWin);
 }
 
 // The Don't Come and Don't Pass boxes: the 2 is barred, 3 and 12 win, 7 and 11 lose, a number
@@ -81,7 +100,7 @@ void SettleDontBox(int32_t& slot, const char* name, int area) {
   if (total == 3 || total == 12) {
     WinEvenMoney(slot, name);
   } else if (total == 7 || total == 11) {
-    slot = 0;
+    Lose(slot, name);
   } else if (i >= 0) {
     AddMoney(DontOn(i), slot);
     slot = 0;
@@ -102,13 +121,13 @@ void SettlePassLine() {
       WinEvenMoney(game.passLineBet, "Pass Line");
       RedrawArea(1);
     } else if (total == 2 || total == 3 || total == 12) {
-      game.passLineBet = 0;
+      Lose(game.passLineBet, "Pass Line");
       RedrawArea(1);
     }
   } else if (total == game.point) {
     WinEvenMoney(game.passLineBet, "Pass Line");
     if (game.passLineOddsBet != 0) {
-      PayOdds(total, game.passLineOddsBet);
+      WinOdds(game.passLineOddsBet, false, total, "Passline Odds");
       game.passLineOddsBet = 0;
       RedrawArea(41);
     }
@@ -118,8 +137,10 @@ void SettlePassLine() {
   // they stand behind is gone (lost on the come-out, or taken down from the winner dialog), they come
   // back to the player: odds behind no bet could never win.
   if (game.passLineBet == 0 && game.passLineOddsBet != 0) {
-    AddMoney(game.cash, game.passLineOddsBet);
+    const int32_t stake = game.passLineOddsBet;
+    AddMoney(game.cash, stake);
     game.passLineOddsBet = 0;
+    BookDecision("Passline Odds", game.passLineOddsBet, stake, 0, true);
     RedrawArea(41);
   }
   RefreshOddsMenuItem(game.passLineBet, 47);
@@ -128,9 +149,11 @@ void SettlePassLine() {
 void SettleComeNumbers() {
   const int i = NumberIndex(game.diceTotal);
   if (!NumbersWork() || i < 0) return;
-  if (ComeOn(i) >= 1) AddMoney(game.cash, 2 * int64_t(ComeOn(i)));
-  if (ComeOddsOn(i) != 0) PayOdds(game.diceTotal, ComeOddsOn(i));
+  const int32_t flat = ComeOn(i);
+  if (flat >= 1) AddMoney(game.cash, 2 * int64_t(flat));
   ComeOn(i) = 0;
+  if (flat >= 1) BookDecision("Come", ComeOn(i), flat, flat);
+  if (ComeOddsOn(i) != 0) WinOdds(ComeOddsOn(i), false, game.diceTotal, "Come Odds");
   ComeOddsOn(i) = 0;
   EraseArea(ComeOddsArea(i));
   RefreshComeOddsItems();
@@ -143,7 +166,7 @@ void SettleComeBet() {
   if (total == 7 || total == 11) {
     WinEvenMoney(game.comeBet, "Come");
   } else if (total == 2 || total == 3 || total == 12) {
-    game.comeBet = 0;
+    Lose(game.comeBet, "Come");
   } else if (i >= 0) {
     // A come bet still standing on the number (bets off on the come-out) is joined, not replaced.
     AddMoney(ComeOn(i), game.comeBet);
@@ -160,17 +183,26 @@ void SettleDontNumbers() {
   const int i = NumberIndex(total);
   if (i >= 0) {
     if (DontOn(i) >= 1) {
-      DontOn(i) = 0;
+      Lose(DontOn(i), "Don't Come");
+      if (LayOddsOn(i) > 0) Lose(LayOddsOn(i), "Don't Odds");
       LayOddsOn(i) = 0;
       EraseArea(DontArea(i));
     }
   } else if (total == 7) {
     for (int n = 0; n < 6; ++n) {
-      if (DontOn(n) < 1) continue;
-      AddMoney(game.cash, 2 * int64_t(DontOn(n)));
-      if (LayOddsOn(n) >= 1) PayLayOdds(kNumbers[n], LayOddsOn(n));
+      const int32_t flat = DontOn(n);
+      if (flat < 1) {
+        // Lay odds behind no bet cannot win; the sweep takes them.
+        if (LayOddsOn(n) > 0) Lose(LayOddsOn(n), "Don't Odds");
+        continue;
+      }
+      AddMoney(game.cash, 2 * int64_t(flat));
+      if (LayOddsOn(n) >= 1) WinOdds(LayOddsOn(n), true, kNumbers[n], "Don't Odds");
+      // The seven sweep that follows on this roll wipes the table.
+      DontOn(n) = 0;
+      LayOddsOn(n) = 0;
+      BookDecision("Don't Come", DontOn(n), flat, flat);
     }
-    // The seven sweep that follows on this roll wipes the table.
     for (int n = 0; n < 6; ++n) {
       DontOn(n) = 0;
       LayOddsOn(n) = 0;
@@ -187,20 +219,28 @@ void SettleDontPassBet() {
   SettleDontBox(game.dontPassBet, "Don't Pass", 3);
 }
 
-void PayOdds(int32_t number, int32_t odds) {
+int32_t OddsWinnings(int32_t number, int32_t odds) {
   int64_t win = 0;
   if (number == 4 || number == 10) win = 2 * int64_t(odds);
   if (number == 5 || number == 9) win = int64_t(odds) * 3 / 2;
   if (number == 6 || number == 8) win = int64_t(odds) * 6 / 5;
-  game.oddsWin = Saturate(win);
-  AddMoney(game.cash, int64_t(odds) + game.oddsWin);
+  return Saturate(win);
 }
 
-void PayLayOdds(int32_t number, int32_t odds) {
+int32_t LayOddsWinnings(int32_t number, int32_t odds) {
   int64_t win = 0;
   if (number == 4 || number == 10) win = int64_t(odds) / 2;
   if (number == 5 || number == 9) win = int64_t(odds) * 2 / 3;
   if (number == 6 || number == 8) win = int64_t(odds) * 5 / 6;
-  game.oddsWin = Saturate(win);
+  return Saturate(win);
+}
+
+void PayOdds(int32_t number, int32_t odds) {
+  game.oddsWin = OddsWinnings(number, odds);
+  AddMoney(game.cash, int64_t(odds) + game.oddsWin);
+}
+
+void PayLayOdds(int32_t number, int32_t odds) {
+  game.oddsWin = LayOddsWinnings(number, odds);
   AddMoney(game.cash, int64_t(odds) + game.oddsWin);
 }

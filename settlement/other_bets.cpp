@@ -17,8 +17,17 @@ int32_t Payout(int32_t bet, int64_t numerator, int64_t denominator) {
 
 // A win through the winner dialog; the slot keeps what the dialog leaves on it.
 void Win(int32_t& slot, int32_t winnings, const char* name) {
-  ShowWinner(game.diceTotal, slot, winnings, name);
+  const int32_t stake = slot;
+  ShowWinner(game.diceTotal, stake, winnings, name);
   slot = game.rideAmount;
+  BookDecision(name, slot, stake, winnings);
+}
+
+// A bet lost on this roll.
+void Lose(int32_t& slot, const char* name) {
+  const int32_t stake = slot;
+  slot = 0;
+  BookDecision(name, slot, stake, -int64_t(stake));
 }
 
 struct PlaceRow {
@@ -59,7 +68,7 @@ void DecideOneRoll(int32_t& slot, bool wins, int32_t winnings, const char* name,
   if (wins) {
     Win(slot, winnings, name);
   } else {
-    slot = 0;
+    Lose(slot, name);
   }
   RedrawArea(area);
 }
@@ -72,12 +81,15 @@ void SettlePlaceBets() {
     if (row.number != game.diceTotal) continue;
     int32_t& slot = game.*row.slot;
     if (slot < 1) return;
-    Win(slot, Payout(slot, row.numerator, row.denominator), row.name);
+    const int32_t stake = slot;
+    const int32_t winnings = Payout(stake, row.numerator, row.denominator);
+    ShowWinner(game.diceTotal, stake, winnings, row.name);
     // What rides is cut to whole units; the odd dollars go to cash.
     game.rideUnits = game.rideAmount / row.unit;
     game.rideRemainder = game.rideAmount - game.rideUnits * row.unit;
     slot = game.rideUnits * row.unit;
     AddMoney(game.cash, game.rideRemainder);
+    BookDecision(row.name, slot, stake, winnings);
     RedrawArea(row.area);
     return;
   }
@@ -87,7 +99,7 @@ void SettleField() {
   if (game.fieldBet < 1) return;
   const int32_t total = game.diceTotal;
   if (total >= 5 && total <= 8) {
-    game.fieldBet = 0;
+    Lose(game.fieldBet, "Field");
   } else {
     const int64_t multiple = total == 2 ? 2 : total == 12 ? 3 : 1;
     Win(game.fieldBet, Payout(game.fieldBet, multiple, 1), "Field");
@@ -130,7 +142,7 @@ void SettleHardways() {
     if (game.die1 == game.die2) {
       Win(slot, Payout(slot, row.multiple, 1), row.name);
     } else {
-      slot = 0;  // the easy way
+      Lose(slot, row.name);  // the easy way
     }
     RedrawArea(row.area);
   }

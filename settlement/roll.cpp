@@ -13,6 +13,13 @@ constexpr int kFrames = 15;
 constexpr int kClickFrequency = 20;
 constexpr int kSilentFrequency = 19;
 
+// The sweep takes a bet standing on the table: lost.
+void Sweep(int32_t& slot, const char* name) {
+  const int32_t stake = slot;
+  slot = 0;
+  if (stake > 0) BookDecision(name, slot, stake, -int64_t(stake));
+}
+
 bool IsPointNumber(int32_t total) {
   return total == 4 || total == 5 || total == 6 || total == 8 || total == 9 || total == 10;
 }
@@ -66,6 +73,7 @@ void SettleRoll() {
   RefreshOddsMenuItem(game.dontComeBet8, 57);
   RefreshOddsMenuItem(game.dontComeBet9, 58);
   RefreshOddsMenuItem(game.dontComeBet10, 59);
+  if (rollSettledHook != nullptr) rollSettledHook();
 }
 
 void UpdatePoint() {
@@ -86,15 +94,29 @@ void SweepSeven() {
   const bool sevenOut = game.point > 0;
   if (!sevenOut && game.betsWorkOnComeOut != 1) return;
 
-  game.passLineOddsBet = 0;
-  game.placeBet4 = game.placeBet5 = game.placeBet6 = game.placeBet8 = game.placeBet9 = game.placeBet10 = 0;
-  game.comeBet4 = game.comeBet5 = game.comeBet6 = game.comeBet8 = game.comeBet9 = game.comeBet10 = 0;
-  game.comeOdds4 = game.comeOdds5 = game.comeOdds6 = game.comeOdds8 = game.comeOdds9 = game.comeOdds10 = 0;
-  game.hardFourBet = game.hardSixBet = game.hardEightBet = game.hardTenBet = 0;
-  game.bigSixBet = 0;
-  game.bigEightBet = 0;
+  Sweep(game.passLineOddsBet, "Passline Odds");
+  Sweep(game.placeBet4, "Four");
+  Sweep(game.placeBet5, "Five");
+  Sweep(game.placeBet6, "Six");
+  Sweep(game.placeBet8, "Eight");
+  Sweep(game.placeBet9, "Nine");
+  Sweep(game.placeBet10, "Ten");
+  int32_t* const come[6] = {&game.comeBet4, &game.comeBet5, &game.comeBet6,
+                            &game.comeBet8, &game.comeBet9, &game.comeBet10};
+  int32_t* const comeOdds[6] = {&game.comeOdds4, &game.comeOdds5, &game.comeOdds6,
+                                &game.comeOdds8, &game.comeOdds9, &game.comeOdds10};
+  for (int i = 0; i < 6; ++i) {
+    Sweep(*come[i], "Come");
+    Sweep(*comeOdds[i], "Come Odds");
+  }
+  Sweep(game.hardFourBet, "Hard Four");
+  Sweep(game.hardSixBet, "Hard Six");
+  Sweep(game.hardEightBet, "Hard Eight");
+  Sweep(game.hardTenBet, "Hard Ten");
+  Sweep(game.bigSixBet, "Big Six");
+  Sweep(game.bigEightBet, "Big Eight");
   // On a come-out seven the pass line has just won and keeps what its winner dialog left on it.
-  if (sevenOut) game.passLineBet = 0;
+  if (sevenOut) Sweep(game.passLineBet, "Pass Line");
 
   game.point = 0;
   ModifyMenu(18, "&Don't Pass", false);
