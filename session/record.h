@@ -18,7 +18,7 @@ struct BetDecided {
 };
 
 struct RollRecord {
-  int64_t number = 0;  // the roll's number in this game, from 1
+  int64_t number = 0;          // the roll's number in this game, from 1
   uint8_t die1 = 1, die2 = 1;  // faces 1 to 6
   uint8_t total = 2;
   int8_t pointBefore = 0, pointAfter = 0;
@@ -36,8 +36,8 @@ struct BetKindTotals {
 };
 
 struct SessionRecord {
-  static constexpr size_t kDetailRolls = 500;    // the newest rolls kept in full
-  static constexpr size_t kChartPoints = 1024;   // bankroll samples kept for the chart, at most
+  static constexpr size_t kDetailRolls = 500;   // the newest rolls kept in full
+  static constexpr size_t kChartPoints = 1024;  // bankroll samples kept for the chart, at most
 
   // totals of the game so far
   int64_t rolls = 0;

@@ -152,7 +152,7 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
   return Fail(error, "unknown command " + Quoted(verb));
 }
 
-void ApplyScriptConfig(const ScriptCommand& command) {
+void ApplyScriptConfig(const ScriptCommand& command, bool withSound) {
   for (const auto& [key, raw] : command.config) {
     const int32_t value = int32_t(raw < 0 ? 0 : raw > 65535 ? 65535 : raw);
     if (key == "cash")
@@ -163,7 +163,7 @@ void ApplyScriptConfig(const ScriptCommand& command) {
       game.oddsMultiple = uint8_t(value & 0xFF);
     else if (key == "working")
       game.betsWorkOnComeOut = uint8_t(value & 0xFF);
-    else if (key == "sound")
+    else if (key == "sound" && withSound)
       game.soundOn = uint8_t(value & 0xFF);
   }
 }

@@ -105,7 +105,8 @@ void ScriptRollSettled() {
   for (int32_t c : s.rollChoices) alike = alike && c == s.rollChoices.front();
   if (!s.rollChoices.empty() && (!alike || s.rollChoices.front() != s.standingChoice)) {
     std::string line = "winner";
-    for (size_t i = 0; i < (alike ? 1 : s.rollChoices.size()); ++i) line += std::string(" ") + ChoiceWord(s.rollChoices[i]);
+    for (size_t i = 0; i < (alike ? 1 : s.rollChoices.size()); ++i)
+      line += std::string(" ") + ChoiceWord(s.rollChoices[i]);
     Line(line);
     s.standingChoice = s.rollChoices.back();
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -64,6 +65,8 @@ class Table {
   bool ItemEnabled(int item) const;
 
   WinnerChoice winnerChoice = WinnerChoice::Same;
+  // Answers for the next winner dialogs, one each in turn, before winnerChoice answers the rest.
+  std::deque<WinnerChoice> nextWinnerChoices;
   bool keepWinners = true;           // false: winner dialogs are answered but not kept
   std::vector<WinnerShown> winners;  // shown since the last ClearShown
   // The table messages (TableMessage kinds) shown since the last ClearShown.

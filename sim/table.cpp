@@ -93,9 +93,14 @@ void Table::Answer(HeadlessPlatform& p, int dialog) {
       if (d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w))
         winners.push_back(std::move(w));
     }
-    const int button = winnerChoice == WinnerChoice::Parlay ? kParlayButton
-                       : winnerChoice == WinnerChoice::Same ? kSameButton
-                                                            : kTakeDownButton;
+    WinnerChoice choice = winnerChoice;
+    if (!nextWinnerChoices.empty()) {
+      choice = nextWinnerChoices.front();
+      nextWinnerChoices.pop_front();
+    }
+    const int button = choice == WinnerChoice::Parlay ? kParlayButton
+                       : choice == WinnerChoice::Same ? kSameButton
+                                                      : kTakeDownButton;
     p.SetCheck(kWinnerDialog, button, true);
     p.PushControl(kWinnerDialog, kWinnerOk);
   } else if (dialog == kBetDialog) {
