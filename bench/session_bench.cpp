@@ -7,7 +7,7 @@
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "session/session.h"
-#include "sim/sim.h"
+#include "sim/table.h"
 
 namespace {
 

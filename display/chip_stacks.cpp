@@ -1,4 +1,6 @@
 // Bets as stacks of chips at fixed anchors; erasing and redrawing one area or every area.
+#include <vector>
+
 #include "display/display.h"
 #include "model/bet_areas.h"
 #include "model/game_state.h"
@@ -42,26 +44,121 @@ void DrawChips(int count, Picture chip, int x, int y, int& j) {
 
 }  // namespace
 
-void DrawChipStack(int32_t amount, int x, int y) {
-  if (amount <= 0) return;
+namespace {
+
+constexpr int kChipSize = 22;
+
+struct ChipCounts {
+  int hundreds = 0, twentyFives = 0, fives = 0, ones = 0;
+  int Total() const { return hundreds + twentyFives + fives + ones; }
+};
+
+// The chips of a stack, as many as can reach the client area; the ones beyond its right edge would
+// change nothing.
+ChipCounts CountChips(int32_t amount, int x) {
+  ChipCounts c;
+  if (amount <= 0) return c;
   const int32_t hundreds = amount >= 100 ? amount / 100 : 0;
   int32_t rest = amount - 100 * hundreds;
   const int32_t twentyFives = rest >= 25 ? rest / 25 : 0;
   rest -= 25 * twentyFives;
   const int32_t fives = rest >= 5 ? rest / 5 : 0;
   const int32_t ones = rest - 5 * fives;
-  // Only chips that can reach the client area are drawn; the ones beyond its right edge would change nothing.
-  const int32_t visible = x < CurrentPlatform().ClientWidth() ? (CurrentPlatform().ClientWidth() - x) / 3 : 0;
-  int j = 0;
-  auto capped = [&](int32_t n) { return int(n < visible - j ? n : (visible - j > 0 ? visible - j : 0)); };
-  DrawChips(capped(hundreds), game.chip100Bitmap, x, y, j);
-  DrawChips(capped(twentyFives), game.chip25Bitmap, x, y, j);
-  DrawChips(capped(fives), game.chip5Bitmap, x, y, j);
-  DrawChips(capped(ones), game.chip1Bitmap, x, y, j);
+  const int width = CurrentPlatform().ClientWidth();
+  int visible = x < width ? (width - x) / 3 : 0;
+  auto take = [&visible](int32_t n) {
+    const int t = n < visible ? int(n) : visible;
+    visible -= t;
+    return t;
+  };
+  c.hundreds = take(hundreds);
+  c.twentyFives = take(twentyFives);
+  c.fives = take(fives);
+  c.ones = take(ones);
+  return c;
 }
 
+// A rectangle of the table; right and bottom are outside it.
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool Meets(const Box& o) const {
+    return !Empty() && !o.Empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+  bool Within(const Box& o) const { return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom; }
+};
+
+// The first chip of a stack: where it stands.
+Box FirstChip(const ShownStack& s) {
+  return {s.x + 2, s.y, s.x + 2 + kChipSize, s.y + kChipSize};
+}
+
+// What a stack covers: from its first chip, 2 pixels right of the anchor, to the far edge of its last.
+Box Covered(const ShownStack& s) {
+  const int n = CountChips(s.amount, s.x).Total();
+  if (n == 0) return {};
+  return {s.x + 2, s.y, s.x + 3 * n - 1 + kChipSize, s.y + kChipSize};
+}
+
+}  // namespace
+
+void DrawChipStack(int32_t amount, int x, int y) {
+  const ChipCounts c = CountChips(amount, x);
+  if (c.Total() == 0) return;
+  int j = 0;
+  DrawChips(c.hundreds, game.chip100Bitmap, x, y, j);
+  DrawChips(c.twentyFives, game.chip25Bitmap, x, y, j);
+  DrawChips(c.fives, game.chip5Bitmap, x, y, j);
+  DrawChips(c.ones, game.chip1Bitmap, x, y, j);
+  // A stack at the same anchor with no more chips lies wholly under this one: every disc is covered.
+  std::erase_if(game.shownStacks, [&](const ShownStack& s) {
+    return s.x == x && s.y == y && CountChips(s.amount, s.x).Total() <= c.Total();
+  });
+  game.shownStacks.push_back({amount, x, y});
+}
+
+void ForgetStacksUnder(int x, int y, int width, int height) {
+  const Box restored{x, y, x + width, y + height};
+  std::erase_if(game.shownStacks, [&](const ShownStack& s) { return Covered(s).Within(restored); });
+}
+
+// The area's rectangle back from the clean table, and with it every stack standing in it, also where
+// a wide stack reaches beyond the rectangle. Any other stack that a restored part touched is drawn
+// again, in the order the table drew them, so the rest of the table looks as it did.
 void RestoreAreaRect() {
-  RestoreRect(game.areaLeft, game.areaTop, game.areaRight - game.areaLeft, game.areaBottom - game.areaTop);
+  const Box area{game.areaLeft, game.areaTop, game.areaRight, game.areaBottom};
+  std::vector<ShownStack>& shown = game.shownStacks;
+  std::vector<bool> touched(shown.size(), false);
+  std::vector<Box> restore{area};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (touched[i]) continue;
+      const Box covered = Covered(shown[i]);
+      for (const Box& r : restore) {
+        if (!covered.Meets(r)) continue;
+        touched[i] = true;
+        restore.push_back(covered);
+        grew = true;
+        break;
+      }
+    }
+  }
+  std::vector<ShownStack> redraw;
+  std::vector<ShownStack> kept;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (!touched[i])
+      kept.push_back(shown[i]);
+    else if (!FirstChip(shown[i]).Meets(area))
+      redraw.push_back(shown[i]);  // another area's stack, which only reaches in: it stays
+  }
+  shown = std::move(kept);
+  RestoreRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  for (size_t i = 1; i < restore.size(); ++i) {
+    const Box& r = restore[i];
+    if (!r.Within(area)) RestoreRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  for (const ShownStack& s : redraw) DrawChipStack(s.amount, s.x, s.y);
 }
 
 namespace {

@@ -21,6 +21,8 @@ void EraseArea(int32_t number);
 void RestoreAreaRect();
 void RedrawArea(int32_t number);
 void RedrawAllBets();
+// Forgets the stacks that a restore of this rectangle of the table has wiped whole.
+void ForgetStacksUnder(int x, int y, int width, int height);
 
 // dice and puck (dice_puck.cpp)
 void DrawDice(int face1, int face2);

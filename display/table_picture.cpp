@@ -66,6 +66,7 @@ void RestoreRect(int x, int y, int width, int height) {
   if (y + height > p.ClientHeight()) height = p.ClientHeight() - y;
   if (width <= 0 || height <= 0) return;
   p.PutPicturePart(game.tableDC, x, y, width, height);
+  ForgetStacksUnder(x, y, width, height);
 }
 
 void SaveScreen() {

@@ -7,6 +7,12 @@
 
 #include "platform/platform.h"
 
+// A chip stack as the table shows it: the amount drawn at an anchor (display keeps the list).
+struct ShownStack {
+  int32_t amount = 0;
+  int x = 0, y = 0;
+};
+
 struct GameState {
   // settings (the five saved in the settings file)
   int32_t startingCash = 0;
@@ -75,6 +81,7 @@ struct GameState {
   Picture savedScreenBitmap = 0;
   uint8_t dialogShowing = 0;
   uint8_t skipRepaint = 0;
+  std::vector<ShownStack> shownStacks;  // every stack standing on the table, in drawing order
 
   // bet area lookup: the row read last
   uint8_t areaRowCount = 0;

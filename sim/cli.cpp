@@ -254,31 +254,6 @@ int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
 
 }  // namespace
 
-BetOrder ReadBet(const std::string& text, const TableSettings& table) {
-  const size_t eq = text.find('=');
-  if (eq == std::string::npos) throw Fault{"--bet needs NAME=AMOUNT, not \"" + text + "\""};
-  const std::string name = text.substr(0, eq), amount = text.substr(eq + 1);
-  const int row = FindBetRow(name);
-  if (row < 0) throw Fault{"no bet is named \"" + name + "\" (see --help)"};
-  const BetRow& r = BetRows()[size_t(row)];
-  BetOrder order;
-  order.row = row;
-  if (amount == "full") {
-    if (r.offer != Offer::Odds) throw Fault{"--bet " + text + ": only odds can be \"full\""};
-    order.fullOdds = true;
-    return order;
-  }
-  const auto n = WholeNumber(amount);
-  if (!n || *n < 1 || *n > 2147483647) throw Fault{"--bet " + text + ": the amount must be a whole number of dollars"};
-  order.amount = int32_t(*n);
-  int64_t cost = *n;
-  if (r.kind == KindHorn) cost = 4 * (*n / 4 > 0 ? *n / 4 : 1);
-  if (*n < table.minimumBet || cost < table.minimumBet)
-    throw Fault{"--bet " + text + ": the table would refuse it (the minimum is " + std::to_string(table.minimumBet) +
-                ")"};
-  return order;
-}
-
 int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
   Args a;
   for (int i = 1; i < argc; ++i) a.words.emplace_back(argv[i]);

@@ -1,4 +1,6 @@
 // Replay scripts: one command a line on the table, one JSON line of the table's state after each.
+#include "sim/replay.h"
+
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -8,7 +10,7 @@
 
 #include "model/game_state.h"
 #include "session/script_reader.h"
-#include "sim/sim.h"
+#include "sim/table.h"
 
 namespace sim {
 

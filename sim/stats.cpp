@@ -8,10 +8,10 @@
 // therefore comes from the shooters' sums (r_c, s_c) of the decisions' results and stakes:
 //   Var(R) ~ n / (n - 1) * sum_c (r_c - R s_c)^2 / (sum_c s_c)^2,
 // the usual estimate for a ratio of sums over n independent clusters, and the interval is R +- 1.96 sd.
+#include "sim/stats.h"
+
 #include <cmath>
 #include <limits>
-
-#include "sim/sim.h"
 
 namespace sim {
 

@@ -1,9 +1,10 @@
 // The bets a run can keep up, their names on the command line, and the named strategies.
+#include "sim/strategy.h"
+
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include "sim/sim.h"
 
 namespace sim {
 
@@ -85,6 +86,16 @@ BetOrder FullOdds(const char* name) {
   return BetOrder{RowOf(name), 0, true, 0};
 }
 
+std::optional<int64_t> WholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
 // Six dollars on the six and the eight for every five of the unit (at least one unit of 6).
 int32_t SixEight(int32_t unit) {
   return 6 * (unit / 5 > 0 ? unit / 5 : 1);
@@ -145,6 +156,31 @@ bool StrategyBets(const std::string& name, int32_t unit, std::vector<BetOrder>& 
     return false;
   }
   return true;
+}
+
+BetOrder ReadBet(const std::string& text, const TableSettings& table) {
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) throw Fault{"--bet needs NAME=AMOUNT, not \"" + text + "\""};
+  const std::string name = text.substr(0, eq), amount = text.substr(eq + 1);
+  const int row = FindBetRow(name);
+  if (row < 0) throw Fault{"no bet is named \"" + name + "\" (see --help)"};
+  const BetRow& r = BetRows()[size_t(row)];
+  BetOrder order;
+  order.row = row;
+  if (amount == "full") {
+    if (r.offer != Offer::Odds) throw Fault{"--bet " + text + ": only odds can be \"full\""};
+    order.fullOdds = true;
+    return order;
+  }
+  const auto n = WholeNumber(amount);
+  if (!n || *n < 1 || *n > 2147483647) throw Fault{"--bet " + text + ": the amount must be a whole number of dollars"};
+  order.amount = int32_t(*n);
+  int64_t cost = *n;
+  if (r.kind == KindHorn) cost = 4 * (*n / 4 > 0 ? *n / 4 : 1);
+  if (*n < table.minimumBet || cost < table.minimumBet)
+    throw Fault{"--bet " + text + ": the table would refuse it (the minimum is " + std::to_string(table.minimumBet) +
+                ")"};
+  return order;
 }
 
 }  // namespace sim

@@ -1,4 +1,6 @@
 // The simulator's table: the desktop game's start state on the headless platform, and the player's acts.
+#include "sim/table.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -7,7 +9,6 @@
 #include "model/game_state.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
-#include "sim/sim.h"
 
 namespace sim {
 

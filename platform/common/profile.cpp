@@ -1,9 +1,12 @@
 // INI files as the game's settings need them, in plain C++ so both platforms and the fuzzer share it.
 #include "platform/common/profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,18 +52,87 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
   return !key.empty();
 }
 
-// Reads the lines of a regular file; false when it cannot be read.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Drops a byte-order mark from the start of the first line; true when there was one.
+bool SkipByteOrderMark(std::string& firstLine) {
+  if (firstLine.compare(0, kByteOrderMark.size(), kByteOrderMark) != 0) return false;
+  firstLine.erase(0, kByteOrderMark.size());
+  return true;
+}
+
+// Reads the lines of a regular file, without the byte-order mark (reported in byteOrderMark);
+// false when it cannot be read.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, bool& byteOrderMark) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
+    if (lines.empty()) byteOrderMark = SkipByteOrderMark(line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
   return !in.bad();
+}
+
+// The file a write must replace: path with its symbolic links followed (relative ones from the
+// folder of the link), so that the link stays and its target gets the new contents. The target
+// need not exist yet. False for a loop or a chain too long to follow.
+bool FollowLinks(fs::path& file) {
+  for (int hops = 0;; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) return true;
+    if (hops == 40) return false;  // the kernel's own limit
+    fs::path target = fs::read_symlink(file, ec);
+    if (ec) return false;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+}
+
+// Writes all of bytes to fd; false on any error.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(size_t(n));
+  }
+  return true;
+}
+
+// Writes the lines to a new file at temp, with mode's permission bits when mode is not 0, and
+// flushes it to the disk. False (and no file left) when any step fails.
+bool WriteNewFile(const fs::path& temp, bool byteOrderMark, const std::vector<std::string>& lines, mode_t mode) {
+  ::unlink(temp.c_str());  // a stale temporary file of an earlier game with the same process id
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = mode == 0 || ::fchmod(fd, mode) == 0;
+  std::string buffer;
+  if (byteOrderMark) buffer = kByteOrderMark;
+  for (size_t i = 0; ok && i < lines.size(); ++i) {
+    buffer += lines[i];
+    buffer += '\n';
+    if (buffer.size() >= (1 << 16) || i + 1 == lines.size()) {
+      ok = WriteAll(fd, buffer);
+      buffer.clear();
+    }
+  }
+  if (ok && !buffer.empty()) ok = WriteAll(fd, buffer);
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+// Flushes a folder's entries (a rename just made in it) to the disk.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the new file is in place either way; nothing to undo if this fails
+  ::close(fd);
 }
 
 }  // namespace
@@ -90,7 +162,8 @@ int ReadProfileInt(const std::string& path, const std::string& section, const st
   if (!in) return defaultValue;
   std::string line;
   bool inSection = false;
-  while (std::getline(in, line)) {
+  for (bool first = true; std::getline(in, line); first = false) {
+    if (first) SkipByteOrderMark(line);
     std::string_view name, k, v;
     if (SectionName(line, name)) {
       inSection = SameText(name, section);
@@ -105,9 +178,17 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
                         const std::string& value) {
   std::error_code ec;
   fs::path file(path);
+  if (!FollowLinks(file)) return false;
   if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return false;
   std::vector<std::string> lines;
-  if (fs::exists(file, ec) && !ReadLines(path, lines)) return false;
+  bool byteOrderMark = false;  // kept as it was: only the one line changes
+  mode_t mode = 0;             // the old file's permission bits; a new file gets the usual ones
+  if (fs::exists(file, ec)) {
+    if (!ReadLines(file.string(), lines, byteOrderMark)) return false;
+    struct stat old;
+    if (::stat(file.c_str(), &old) != 0) return false;
+    mode = old.st_mode & 07777;
+  }
 
   const std::string entry = key + "=" + value;
   long sectionStart = -1;
@@ -142,6 +223,8 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
     }
   }
 
+  // The new file is complete on the disk before it takes the old one's name, and the rename is on
+  // the disk before the write reports success: a crash leaves the old file or the new, never half.
   fs::path folder = file.parent_path();
   if (!folder.empty()) {
     fs::create_directories(folder, ec);
@@ -149,23 +232,12 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
   }
   fs::path temp = file;
   temp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const std::string& l : lines) out << l << "\n";
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
+  if (!WriteNewFile(temp, byteOrderMark, lines, mode)) return false;
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    ::unlink(temp.c_str());
     return false;
   }
+  SyncFolder(folder);
   return true;
 }
 

@@ -12,7 +12,9 @@ int ReadProfileInt(const std::string& path, const std::string& section, const st
 int ParseProfileInt(const std::string& value, int defaultValue);
 
 // Sets key = value in section, keeping every other line; creates the file and its folder when
-// missing. The file is replaced atomically; a failed write leaves the old file as it was.
+// missing. The file is replaced atomically and flushed to the disk; a failed write leaves the old
+// file as it was. A symbolic link stays a link and its target is replaced; the old file's permission
+// bits and its UTF-8 byte-order mark (which reading skips) are kept.
 bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value);
 

@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "betting/betting.h"
 #include "display/display.h"
 #include "model/bet_areas.h"
+#include "model/resets.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -175,3 +177,68 @@ TEST_F(ChipStacks, AnEmptyAreaRestoredIsTheCleanTable) {
 }
 
 }  // namespace
+
+// A wide stack fans out across a neighbour's stack; whichever goes first, what is left looks exactly as
+// if only the other had ever been drawn, and with both gone the table is clean.
+TEST_F(ChipStacks, AWideStackLeavesNothingBehindAndSparesItsNeighbour) {
+  struct Bet {
+    int area;
+    int32_t GameState::*slot;
+    int32_t amount;
+  };
+  struct Case {
+    const char* what;
+    Bet wide, other;
+  } cases[] = {
+      {"C and E $24 across the Hard Eight", {28, &GameState::cAndEBet, 24}, {24, &GameState::hardEightBet, 5}},
+      {"Place 4 $499 across the Place 5", {6, &GameState::placeBet4, 499}, {7, &GameState::placeBet5, 10}},
+      {"Don't 4 $999 across the Don't 5 and its lay odds",
+       {29, &GameState::dontComeBet4, 999},
+       {49, &GameState::dontComeOdds5, 30}},
+  };
+  auto screen = [this] { return platform().Window().pixels; };
+  auto showOnly = [&](std::initializer_list<Bet> bets) {
+    ClearAllBetSlots();
+    for (const Bet& b : bets) game.*b.slot = b.amount;
+    RepaintTable();
+    return screen();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game.dontComeBet5 = 0;
+    const auto clean = showOnly({});
+    const auto onlyWide = showOnly({c.wide});
+    const auto onlyOther = showOnly({c.other});
+    for (bool wideFirst : {true, false}) {
+      SCOPED_TRACE(wideFirst ? "the wide stack goes first" : "the neighbour goes first");
+      showOnly({c.wide, c.other});
+      ASSERT_NE(screen(), onlyWide);
+      ASSERT_NE(screen(), onlyOther);
+      const Bet& first = wideFirst ? c.wide : c.other;
+      const Bet& second = wideFirst ? c.other : c.wide;
+      game.*first.slot = 0;
+      RedrawArea(first.area);
+      DrawStatusLine();  // the total on the table, as the game draws it after a bet goes
+      EXPECT_TRUE(screen() == (wideFirst ? onlyOther : onlyWide));
+      game.*second.slot = 0;
+      RedrawArea(second.area);
+      DrawStatusLine();
+      EXPECT_TRUE(screen() == clean);
+    }
+  }
+}
+
+// A bet taken back through the placement rules erases its whole fan too.
+TEST_F(ChipStacks, ATakenBackFanLeavesTheTableClean) {
+  RepaintTable();
+  const auto clean = platform().Window().pixels;
+  game.fieldBet = 995;
+  RedrawArea(2);
+  ASSERT_NE(platform().Window().pixels, clean);
+  FindAreaRow(2);
+  game.takeBackFlag = 1;
+  PlaceBet();
+  DrawStatusLine();
+  EXPECT_EQ(game.fieldBet, 0);
+  EXPECT_TRUE(platform().Window().pixels == clean);
+}

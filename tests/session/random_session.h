@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/sim.h"
+#include "sim/table.h"
 
 // Plays `events` random events on `table`: chip rack and table clicks, menu bets (typed amounts,
 // take-backs, greyed odds items), rolls with mixed winner answers, the three switches, new games,

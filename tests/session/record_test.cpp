@@ -6,7 +6,7 @@
 #include "model/game_state.h"
 #include "model/table_events.h"
 #include "session/session.h"
-#include "sim/sim.h"
+#include "sim/table.h"
 #include "tests/session/random_session.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
-#include "sim/sim.h"
+#include "sim/replay.h"
+#include "sim/table.h"
 #include "tests/session/random_session.h"
 
 namespace {

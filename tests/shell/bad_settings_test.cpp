@@ -115,6 +115,8 @@ TEST_F(BadSettings, ContentsGiveTheReadingDefaultsOrWhatCanBeRead) {
       {"a 100,000-character key", "[Zandek!]\n" + longLine + "=7\nWorking=1\n", "100/2/1/1/1"},
       {"one line of 100,000 characters and no newline", "[Zandek!]" + std::string(100000, '='), "100/2/1/0/1"},
       {"CR line ends and blanks", "[Zandek!]\r\n  Cash = 750 \r\nOdds=\t1\r\n", "750/1/1/0/1"},
+      {"a UTF-8 byte-order mark before the section", "\xEF\xBB\xBF[Zandek!]\r\nCash=500\r\nOdds=3\r\n", "500/3/1/0/1"},
+      {"a byte-order mark and then binary junk", "\xEF\xBB\xBF" + Junk(4096, 4), "100/2/1/0/1"},
   };
   for (const ContentCase& c : cases) {
     SCOPED_TRACE(c.rule);

@@ -1,0 +1,89 @@
+// zandek-sim's strategy runs: one table keeping its bets up roll after roll, every decision booked by bet.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "sim/stats.h"
+#include "sim/strategy.h"
+#include "sim/table.h"
+
+namespace sim {
+
+struct RunOptions {
+  int64_t rolls = 1000000;
+  uint32_t seed = 1;
+  TableSettings table;
+  WinnerChoice winner = WinnerChoice::Same;
+  std::vector<BetOrder> bets;
+};
+
+struct KindReport {
+  int kind = 0;
+  int64_t decisions = 0, wagered = 0, net = 0;
+  PerUnit perUnit;
+};
+
+struct RunReport {
+  int64_t rolls = 0, decisions = 0, wagered = 0, net = 0;
+  PerUnit perUnit;
+  std::vector<KindReport> byBet;
+  int64_t pointsMade = 0, pointsLost = 0, maxDrawdown = 0;
+  double seconds = 0, rollsPerSecond = 0;
+  int64_t topUps = 0, toppedUp = 0, placed = 0;
+  int64_t shooters = 0;      // clusters of the interval: hands from one seven-out to the next
+  int64_t unattributed = 0;  // wealth changes no decision explains (0 unless the bookkeeping is wrong)
+};
+
+// A strategy run in progress: one table, the bets kept up, every decision booked.
+class StrategyRun {
+ public:
+  explicit StrategyRun(const RunOptions& options);
+  ~StrategyRun();
+  StrategyRun(const StrategyRun&) = delete;
+  StrategyRun& operator=(const StrategyRun&) = delete;
+
+  void Roll();  // keeps the bets up, rolls once through the menu, books the roll
+  int64_t rolls() const { return rolls_; }
+  RunReport Report(double seconds) const;
+  Table& table() { return *table_; }
+
+ private:
+  struct Lot {
+    int kind = -1;
+    int64_t amount = 0;
+  };
+  struct SlotLots {
+    Lot lots[2];
+    int64_t Total() const { return lots[0].amount + lots[1].amount; }
+    void Add(int kind, int64_t amount);
+    void Clear() { lots[0] = lots[1] = Lot{}; }
+  };
+
+  void KeepBetsUp();
+  void OfferBet(int item, int32_t amount);  // through the menu, the bet dialog answered with the amount
+  void Snapshot(int32_t* slots) const;
+  void BookPlacement(const int32_t* before);
+  // Books the roll's decisions; returns cash plus table after it.
+  int64_t BookRoll(const int32_t* before, int64_t cashBefore, int pointBefore, uint8_t working);
+  void Decide(int kind, int64_t stake, int64_t result);
+  void DecideLots(SlotLots& lots, int64_t total, int64_t result);
+  void Reconcile(const int32_t* after);
+
+  RunOptions options_;
+  std::vector<int> orderSlot_;  // the slot of each flat bet kept up (-1 for odds)
+  Table* table_ = nullptr;
+  SlotLots slots_[50];
+  Tally total_;
+  Tally kinds_[KindCount];
+  bool kindUsed_[KindCount] = {};
+  int64_t rolls_ = 0, shooters_ = 0, topUps_ = 0, toppedUp_ = 0, placed_ = 0;
+  int64_t peak_ = 0, maxDrawdown_ = 0, unattributed_ = 0;
+  int64_t rollResults_ = 0;
+  bool shooterOpen_ = false;
+};
+
+RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_t, double)>& progress = {});
+
+}  // namespace sim

@@ -1,0 +1,26 @@
+// zandek-sim's figures: sums over decisions and shooters, and a ratio of sums with its 95 % interval.
+#pragma once
+
+#include <cstdint>
+
+namespace sim {
+
+// A ratio of sums with its 95 % interval; `defined` is false with nothing wagered, and the interval
+// is NaN with fewer than two clusters.
+struct PerUnit {
+  bool defined = false;
+  double value = 0, low = 0, high = 0;
+};
+
+// Sums of one bet kind (or of all) over decisions, and over shooters for the interval.
+struct Tally {
+  int64_t decisions = 0, wagered = 0, net = 0;
+  int64_t shooterResult = 0, shooterStake = 0;  // of the shooter still rolling
+  double sumRR = 0, sumSS = 0, sumRS = 0;       // over finished shooters
+  void Add(int64_t stake, int64_t result);
+  void EndShooter();
+};
+// net / wagered with its 95 % interval from the spread of the shooters' results.
+PerUnit RatioInterval(const Tally& tally, int64_t shooters);
+
+}  // namespace sim

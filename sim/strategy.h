@@ -1,0 +1,81 @@
+// zandek-sim's bets: the bets a run can keep up, their names on the command line, the named strategies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/table.h"
+
+namespace sim {
+
+// The bets a run keeps up and reports on. A come bet travelling to its number stays a Come bet; a
+// Don't Pass or Don't Come bet standing behind a number stays what it was placed as.
+enum BetKind : int {
+  KindPassLine,
+  KindPassLineOdds,
+  KindDontPass,
+  KindDontCome,
+  KindCome,
+  KindComeOdds,
+  KindLayOdds,
+  KindField,
+  KindPlace4,
+  KindPlace5,
+  KindPlace6,
+  KindPlace8,
+  KindPlace9,
+  KindPlace10,
+  KindBigSix,
+  KindBigEight,
+  KindHard4,
+  KindHard6,
+  KindHard8,
+  KindHard10,
+  KindHorn,
+  KindTwo,
+  KindThree,
+  KindSeven,
+  KindEleven,
+  KindTwelve,
+  KindAnyCraps,
+  KindCAndE,
+  KindCount
+};
+const char* KindName(int kind);
+
+// One bet a run keeps up: a row of the bet table (see BetRows) and the amount typed into the bet dialog;
+// fullOdds: the odds limit, oddsMultiple times the flat bet. maxCount limits the Come bets (box and
+// numbers together) that are kept up; 0 is no limit.
+struct BetOrder {
+  int row = 0;
+  int32_t amount = 0;
+  bool fullOdds = false;
+  int maxCount = 0;
+};
+
+// A row of the bet table: what NAME in --bet names, the menu item that offers it and when.
+enum class Offer { ComeOut, Point, Always, Odds };
+struct BetRow {
+  const char* name;      // the short name (passLine, place6, comeOdds, comeOdds6, ...)
+  const char* slotName;  // the Game state slot ("" for the odds behind every number)
+  const char* menuName;  // the menu item's text without "&"
+  int kind;
+  int item;    // the menu item; for the odds of every number the first of six
+  int number;  // odds of one number: 4 to 10; 0 for every number
+  Offer offer;
+};
+const std::vector<BetRow>& BetRows();
+// The row that a --bet NAME names (short, slot or menu name, any case, blanks and "'-_&" ignored); -1 if none.
+int FindBetRow(const std::string& name);
+// A command line the simulator refuses, with the reason it prints.
+struct Fault {
+  std::string what;
+};
+// The bet that a --bet NAME=AMOUNT names, checked so that the table would take it; throws Fault.
+BetOrder ReadBet(const std::string& text, const TableSettings& table);
+// The bets of a named strategy with the given unit; false if there is no such strategy.
+bool StrategyBets(const std::string& name, int32_t unit, std::vector<BetOrder>& bets);
+const std::vector<std::string>& StrategyNames();
+
+}  // namespace sim

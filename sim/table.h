@@ -1,0 +1,86 @@
+// zandek-sim's table: the desktop game after start-up on the headless platform, and the player's acts on it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+namespace sim {
+
+// The settings the table starts with, as the settings file would give them (sound is always off).
+struct TableSettings {
+  int32_t startingCash = 1000;
+  int32_t minimumBet = 1;
+  uint8_t oddsMultiple = 2;
+  uint8_t betsWorkOnComeOut = 0;
+};
+
+// How a winner dialog is answered: its radio buttons 101, 102 and 103.
+enum class WinnerChoice { Parlay, Same, TakeDown };
+
+// One winner dialog as it was shown: the bet's name from its title, the numbers of its message.
+struct WinnerShown {
+  std::string name;
+  int32_t total = 0, bet = 0, winnings = 0;
+};
+
+// The headless platform with drawing off (so drawing calls and captured screens cost nothing). Menu
+// items are enabled or greyed through a cache of their states, so the many calls that change nothing
+// cost nothing.
+class SimPlatform : public HeadlessPlatform {
+ public:
+  SimPlatform();
+  void BuildMenu(const std::vector<std::string>& menuText) override;
+  void EnableMenuItem(int id, bool enabled) override;
+  void ModifyMenu(int id, const std::string& text, bool checked) override;
+
+ private:
+  int8_t enabled_[128] = {};  // -1 greyed, 1 enabled, 0 not known
+};
+
+// The desktop game after start-up, on the headless platform with an empty settings folder (reads give
+// the defaults, writes go nowhere). One table at a time: it owns the global `game` while it lives.
+class Table {
+ public:
+  Table(const TableSettings& settings, uint32_t seed);
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // A menu item chosen in the window: the menu event goes through PollEvent to HandleMenuCommand.
+  // A greyed item cannot be chosen and does nothing. The bet dialog is answered with `amountText`
+  // typed into its field and "Take Back Bet" checked when `takeBack`, then OK.
+  void Menu(int item, const std::string& amountText = "", bool takeBack = false);
+  // A left click released at client point (x, y).
+  void Click(int x, int y);
+  // A roll whose last frame shows the faces (1 to 6).
+  void Roll(int face1, int face2);
+  bool ItemEnabled(int item) const;
+
+  WinnerChoice winnerChoice = WinnerChoice::Same;
+  // Answers for the next winner dialogs, one each in turn, before winnerChoice answers the rest.
+  std::deque<WinnerChoice> nextWinnerChoices;
+  bool keepWinners = true;           // false: winner dialogs are answered but not kept
+  std::vector<WinnerShown> winners;  // shown since the last ClearShown
+  // The table messages (TableMessage kinds) shown since the last ClearShown.
+  std::vector<int> Messages() const;
+  void ClearShown();
+
+  SimPlatform platform;
+
+ private:
+  void Answer(HeadlessPlatform& p, int dialog);
+  std::string amountText_;
+  bool takeBack_ = false;
+};
+
+// The kind of a table message recognised from the text (or the caption) of its box; 0 if none.
+int MessageKind(const HeadlessAlert& alert);
+const char* MessageKindName(int kind);
+// "A Winner on NAME" and "You Rolled T, Bet $B And Won $W!"; false when they do not read so.
+bool ReadWinner(const std::string& title, const std::string& message, WinnerShown& winner);
+
+}  // namespace sim
