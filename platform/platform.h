@@ -34,6 +34,13 @@ struct EventRecord {
   int32_t eventButtons = 0;  // buttons down at the latest mouse message
 };
 
+// Whether a record is the player's input for the main window: its menu commands, its mouse and keys.
+// Repaints, close requests and everything of a dialog are not.
+constexpr bool IsMainWindowInput(const EventRecord& e) {
+  if (e.eventKind == EventMenu) return e.eventDialog == 0;
+  return (e.eventKind == EventMouse || e.eventKind == EventKey) && e.eventWindow == 1;
+}
+
 // The event taken by the latest PollEvent.
 extern EventRecord Event;
 
@@ -91,10 +98,18 @@ class Platform {
   virtual ~Platform() = default;
 
   // events and mouse
+  //
+  // The main window takes input only while nothing waits: no dialog or message box is open, the main
+  // window is enabled and no wait of the platform (a tone, a wait for the mouse) runs. Its menu
+  // commands, clicks and keys that arrive at any other time are dropped, never kept for later, so
+  // nothing the player does during a roll or a dialog runs inside it or after it.
   virtual void PollEvent() = 0;  // fills Event with at most one event, calls a handler
   virtual void SetHandlers(Handler menuHandler, Handler generalHandler) = 0;
   virtual int32_t MouseButtons() = 0;
   virtual void MousePosition(int32_t& x, int32_t& y) = 0;  // client coordinates
+  // Returns once no mouse button is held, sleeping until the window system has something; no
+  // handler runs and input for the main window is dropped meanwhile.
+  virtual void WaitForMouseRelease() = 0;
 
   // main window (window 1)
   virtual bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) = 0;
@@ -175,6 +190,9 @@ inline int32_t MouseButtons() {
 }
 inline void MousePosition(int32_t& x, int32_t& y) {
   CurrentPlatform().MousePosition(x, y);
+}
+inline void WaitForMouseRelease() {
+  CurrentPlatform().WaitForMouseRelease();
 }
 inline int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
                  const std::string& caption = "") {

@@ -1,6 +1,5 @@
 // The winner dialog: announces a winning bet and pays the player's choice of what stays on it.
 #include <string>
-#include <thread>
 
 #include "display/display.h"
 #include "model/game_state.h"
@@ -47,8 +46,9 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
   do {
     PollEvent();
   } while (!ClosesDialog(Event));
-  // The click that pressed OK must not reach the table once the main window is enabled again.
-  while (MouseButtons() != 0) std::this_thread::yield();
+  // The click that pressed OK must not reach the table once the main window is enabled again; the
+  // platform sleeps until it is released.
+  WaitForMouseRelease();
 
   p.EnableMainWindow(true);
   const bool parlay = p.IsChecked(kDialog, kParlay);

@@ -57,7 +57,54 @@ void HeadlessPlatform::PushRecord(EventKind kind, int item, int dialog, int cont
   e.event.eventControl = control;
   e.event.eventWindow = window;
   e.buttonsAfter = buttons_;
+  PushEvent(e);
+}
+
+bool HeadlessPlatform::MainWindowTakesInput() const {
+  if (waits_ > 0 || !mainWindowEnabled) return false;
+  for (const auto& [number, d] : dialogs_)
+    if (d.shown) return false;
+  return true;
+}
+
+void HeadlessPlatform::PushEvent(const ScriptedEvent& e) {
+  // Input for the main window that arrives while something waits is dropped; the mouse still moves.
+  if (IsMainWindowInput(e.event) && !MainWindowTakesInput()) {
+    ++droppedInput;
+    TakeMouse(e);
+    return;
+  }
   events.push_back(e);
+}
+
+void HeadlessPlatform::TakeMouse(const ScriptedEvent& e) {
+  buttons_ = e.buttonsAfter;
+  if (e.x >= 0) mouseX_ = e.x;
+  if (e.y >= 0) mouseY_ = e.y;
+}
+
+void HeadlessPlatform::Wait() {
+  if (!duringWait) return;
+  ++waits_;
+  duringWait(*this);
+  --waits_;
+}
+
+void HeadlessPlatform::WaitForMouseRelease() {
+  ++waits_;
+  if (duringWait) duringWait(*this);
+  // What is scripted meanwhile is taken without a handler; when nothing is left the button is let go.
+  while (MouseButtons() != 0) {
+    if (events.empty()) {
+      buttons_ = 0;
+      continue;
+    }
+    const ScriptedEvent e = events.front();
+    events.pop_front();
+    if (IsMainWindowInput(e.event)) ++droppedInput;
+    TakeMouse(e);
+  }
+  --waits_;
 }
 
 void HeadlessPlatform::PushMenu(int item) {
@@ -120,10 +167,13 @@ void HeadlessPlatform::PollEvent() {
   if (events.empty()) return;
   ScriptedEvent e = events.front();
   events.pop_front();
+  TakeMouse(e);
+  // Scripted before a dialog opened and taken by its loop: the main window's input is dropped unseen.
+  if (IsMainWindowInput(e.event) && !MainWindowTakesInput()) {
+    ++droppedInput;
+    return;
+  }
   Event = e.event;
-  buttons_ = e.buttonsAfter;
-  if (e.x >= 0) mouseX_ = e.x;
-  if (e.y >= 0) mouseY_ = e.y;
   if (Event.eventKind == EventControl) {
     if (HeadlessDialog* d = FindDialog(Event.eventDialog)) d->focus = Event.eventControl;
   }
@@ -281,7 +331,10 @@ int HeadlessPlatform::Alert(AlertIcon icon, const std::string& text, int default
   events.clear();
   HeadlessAlert a{icon, text, defaultButton, labels, caption};
   alerts.push_back(a);
-  return alertResponder ? alertResponder(a) : defaultButton;
+  ++waits_;
+  const int button = alertResponder ? alertResponder(a) : defaultButton;
+  --waits_;
+  return button;
 }
 
 // ---- pictures and drawing ----
@@ -471,6 +524,7 @@ int32_t HeadlessPlatform::RandomBelow(int32_t n) {
 
 void HeadlessPlatform::Tone(int frequency, int /*length*/) {
   if (frequency >= 20) ++tones;
+  Wait();
 }
 
 int HeadlessPlatform::GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,

@@ -80,7 +80,7 @@ class HeadlessPlatform : public Platform {
   ~HeadlessPlatform() override;
 
   // ---- scripting and inspection (tests and the simulator) ----
-  void PushEvent(const ScriptedEvent& e) { events.push_back(e); }
+  void PushEvent(const ScriptedEvent& e);
   void PushMenu(int item);                    // a menu command of the main window
   void PushControl(int dialog, int control);  // a button pressed in a dialog (it takes the focus)
   void PushEnter(int dialog);                 // the Enter key in a dialog: its default command
@@ -97,6 +97,12 @@ class HeadlessPlatform : public Platform {
   std::function<int(const HeadlessAlert&)> alertResponder;
   // Called after the scripted events of the main loop run out; by default a close request follows.
   bool closeWhenIdle = true;
+  // Called at every wait of the platform (each Tone, each wait for the mouse): what it pushes arrives
+  // during the wait, and the main window's input among it is dropped as the player's would be.
+  std::function<void(HeadlessPlatform&)> duringWait;
+  // Whether the main window takes input now (see PollEvent in platform.h).
+  bool MainWindowTakesInput() const;
+  int droppedInput = 0;  // main-window records dropped so far, on arrival or when taken
 
   HeadlessDialog* FindDialog(int number);
   const HeadlessImage* FindPicture(Picture picture) const;
@@ -132,6 +138,7 @@ class HeadlessPlatform : public Platform {
     x = mouseX_;
     y = mouseY_;
   }
+  void WaitForMouseRelease() override;
   bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) override;
   void CloseMainWindow() override { mainWindowOpen = false; }
   int ClientWidth() override { return 640; }
@@ -191,11 +198,14 @@ class HeadlessPlatform : public Platform {
 
  private:
   void PushRecord(EventKind kind, int item, int dialog, int control, int window);
+  void Wait();  // one wait of the platform: the input that arrives meanwhile
+  void TakeMouse(const ScriptedEvent& e);
   HeadlessImage* Target();
   void Record(const DrawCall& call);
   void FillRect(HeadlessImage& image, int x1, int y1, int x2, int y2, Colour colour);
 
   std::deque<ScriptedEvent> events;
+  int waits_ = 0;
   Handler menuHandler_ = nullptr;
   Handler generalHandler_ = nullptr;
   int32_t buttons_ = 0, mouseX_ = 0, mouseY_ = 0;

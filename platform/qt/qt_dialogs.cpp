@@ -51,6 +51,8 @@ QWidget* QtPlatform::Control(int dialog, int id) const {
 void QtPlatform::OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) {
   if (dialog < 0 || dialog >= int(dialogs_.size())) return;
   CloseDialog(dialog);
+  // From now until the dialog closes the main window takes no input: what is queued for it is dropped.
+  DropMainWindowInput();
   auto d = std::make_unique<Dialog>();
   // A plain top-level widget, not a QDialog: Enter must not click a default button by itself.
   // A caption without a close box; shown without exec(), the game runs its own loop.
@@ -254,6 +256,7 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
   ProcessPending();
   queue_.clear();
   mouseRecordPointers_.clear();
+  Waiting wait(*this);
 
   QPoint centre;
   if (mainWindow_->isVisible()) {

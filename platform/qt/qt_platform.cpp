@@ -70,8 +70,23 @@ QtPlatform::~QtPlatform() {
 
 // ---- events and mouse ------------------------------------------------------------------
 
-void QtPlatform::Queue(const EventRecord& record) {
+bool QtPlatform::MainWindowTakesInput() const {
+  if (waits_ > 0 || !mainWindow_->isEnabled() || QApplication::activeModalWidget() != nullptr) return false;
+  for (const auto& d : dialogs_)
+    if (d) return false;  // a dialog is open, shown or about to be
+  return true;
+}
+
+bool QtPlatform::Queue(const EventRecord& record) {
+  // Input for the main window that arrives while something waits is dropped, not kept for later.
+  if (IsMainWindowInput(record) && !MainWindowTakesInput()) return false;
   queue_.push_back(record);
+  return true;
+}
+
+void QtPlatform::DropMainWindowInput() {
+  std::erase_if(queue_, [](const EventRecord& r) { return IsMainWindowInput(r); });
+  mouseRecordPointers_.clear();  // every mouse record is the table's
 }
 
 void QtPlatform::QueuePaint() {
@@ -103,6 +118,11 @@ void QtPlatform::PollEvent() {
     seenPointer_ = mouseRecordPointers_.front();
     mouseRecordPointers_.pop_front();
   }
+  // Taken while something waits (a dialog's own loop): the main window's input is dropped unseen.
+  if (IsMainWindowInput(Event) && !MainWindowTakesInput()) {
+    Event = EventRecord{};
+    return;
+  }
   if (Event.eventKind == EventMenu) {
     if (menuHandler_ != nullptr) menuHandler_();
   } else if (generalHandler_ != nullptr) {
@@ -120,6 +140,14 @@ void QtPlatform::SetHandlers(Handler menuHandler, Handler generalHandler) {
 int32_t QtPlatform::MouseButtons() {
   ProcessPending();
   return mouseRecordPointers_.empty() ? buttons_ : seenButtons_;
+}
+
+void QtPlatform::WaitForMouseRelease() {
+  Waiting wait(*this);
+  ProcessPending();
+  // The button now, not as the game has seen it: records still queued do not hold the wait. Each
+  // pass sleeps until the window system has something, so a held button costs no CPU.
+  while (buttons_ != 0) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void QtPlatform::MousePosition(int32_t& x, int32_t& y) {
@@ -152,8 +180,7 @@ bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
     record.eventWindow = 1;
     record.eventButtons = buttons_;
     if (event->type() == QEvent::MouseButtonDblClick) record.eventButtons |= ButtonDoubleClick;
-    Queue(record);
-    mouseRecordPointers_.push_back(pointer_);
+    if (Queue(record)) mouseRecordPointers_.push_back(pointer_);
   }
   return false;
 }
@@ -252,6 +279,7 @@ QWidget* QtPlatform::Table() const {
 }
 
 void QtPlatform::EnableMainWindow(bool enabled) {
+  if (!enabled) DropMainWindowInput();
   mainWindow_->setEnabled(enabled);
 }
 

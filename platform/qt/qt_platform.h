@@ -39,6 +39,7 @@ class QtPlatform : public QObject, public Platform {
   void SetHandlers(Handler menuHandler, Handler generalHandler) override;
   int32_t MouseButtons() override;
   void MousePosition(int32_t& x, int32_t& y) override;
+  void WaitForMouseRelease() override;
 
   // ---- main window ----
   bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) override;
@@ -119,6 +120,8 @@ class QtPlatform : public QObject, public Platform {
   Picture AddPicture(const QImage& image);  // a picture made by a test
   const QImage* FindPicture(Picture picture) const;
   size_t PendingRecords() const { return queue_.size(); }
+  // Whether the main window takes the player's input now (see PollEvent in platform.h).
+  bool MainWindowTakesInput() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,7 +141,20 @@ class QtPlatform : public QObject, public Platform {
   };
 
   // events
-  void Queue(const EventRecord& record);
+  // A wait of the platform (a tone, the wait for the mouse, a message box): while one runs the main
+  // window takes no input.
+  class Waiting {
+   public:
+    explicit Waiting(QtPlatform& platform) : platform_(platform) { ++platform_.waits_; }
+    ~Waiting() { --platform_.waits_; }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+   private:
+    QtPlatform& platform_;
+  };
+  bool Queue(const EventRecord& record);  // false: dropped
+  void DropMainWindowInput();             // what is queued for the main window, when a dialog comes up
   void QueuePaint();
   void ProcessPending();  // Qt events into records; no handler runs
   int DialogOf(const QObject* object) const;
@@ -169,6 +185,7 @@ class QtPlatform : public QObject, public Platform {
   QPointF seenPointer_;
   std::deque<QPointF> mouseRecordPointers_;  // one per mouse record in the queue
   bool closing_ = false;
+  int waits_ = 0;
 
   // windows
   QMainWindow* mainWindow_ = nullptr;

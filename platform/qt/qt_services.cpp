@@ -22,8 +22,9 @@ void QtPlatform::Tone(int frequency, int length) {
   QElapsedTimer clock;
   clock.start();
   if (frequency >= 20) wave_->Start(frequency, int(duration));
-  // The window keeps repainting and input is queued, but no handler of the game runs meanwhile.
-  // The timer wakes the wait when the time is up.
+  // The window keeps repainting and no handler of the game runs meanwhile; what the player does to
+  // the main window during the tone is dropped. The timer wakes the wait when the time is up.
+  Waiting wait(*this);
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
   timer.setSingleShot(true);

@@ -74,7 +74,7 @@ TEST_F(ServicesTest, SettingsLiveInTheConfigFolder) {
   }
 }
 
-TEST_F(ServicesTest, ToneLastsItsTicksAndKeepsInputForLater) {
+TEST_F(ServicesTest, ToneLastsItsTicksAndDropsInputForTheMainWindow) {
   menuCalls = 0;
   platform->SetHandlers(CountMenu, Ignore);
   platform->BuildMenu({"&Action", "R&oll   R Btn", ""});
@@ -85,10 +85,9 @@ TEST_F(ServicesTest, ToneLastsItsTicksAndKeepsInputForLater) {
   platform->Tone(440, 2);
   EXPECT_GE(clock.elapsed(), qint64(3 * 1000 / 18.2)) << "length + 1 ticks of 1/18.2 s";
   EXPECT_EQ(menuCalls, 0) << "no handler runs during a tone";
-  EXPECT_GE(platform->PendingRecords(), 1u);
-  ASSERT_TRUE(PollUntil([](const EventRecord& e) { return e.eventKind == EventMenu; }, 5));
-  EXPECT_EQ(Event.eventItem, 1);
-  EXPECT_EQ(menuCalls, 1);
+  EXPECT_EQ(platform->PendingRecords(), 0u) << "the item chosen during the tone is not kept for later";
+  EXPECT_FALSE(PollUntil([](const EventRecord& e) { return e.eventKind == EventMenu; }, 3));
+  EXPECT_EQ(menuCalls, 0);
 
   // Below 20 Hz the speaker is silent but the tick still passes: the roll's pacing with sound off.
   clock.restart();
