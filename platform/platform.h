@@ -91,6 +91,18 @@ enum AlertIcon : uint8_t {
 
 enum CursorKind : uint8_t { CursorArrow, CursorHourglass };
 
+// ---- Menu bar -----------------------------------------------------------------
+
+// An item beyond the menu text list: its identifier, the identifier of the menu title it goes under,
+// and the item it follows there: it stands after that item and after the added items already placed
+// behind it (at the end of the menu when no such item is in it).
+struct AddedMenuItem {
+  int id;
+  int menu;
+  int after;
+  std::string text;
+};
+
 // ---- The interface --------------------------------------------------------
 
 class Platform {
@@ -120,8 +132,8 @@ class Platform {
   virtual bool MainWindowHasFocus() = 0;
   virtual void SetCursor(CursorKind cursor) = 0;
 
-  // menu bar; identifiers are string indexes
-  virtual void BuildMenu(const std::vector<std::string>& menuText) = 0;
+  // menu bar; identifiers are string indexes, then those of the added items
+  virtual void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) = 0;
   virtual void EnableMenuItem(int id, bool enabled) = 0;
   virtual void ModifyMenu(int id, const std::string& text, bool checked) = 0;
 

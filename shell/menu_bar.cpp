@@ -1,8 +1,23 @@
 // The menu bar built from its constant definition list, the Odds items and the two check marks.
 #include <cstring>
+#include <iterator>
 
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "shell/shell.h"
+
+namespace {
+
+constexpr int kAdditions = int(std::size(menuAdditions));
+MenuCommand addedCommands[kAdditions] = {};
+
+int AdditionIndex(int item) {
+  for (int i = 0; i < kAdditions; ++i)
+    if (menuAdditions[i].id == item) return i;
+  return -1;
+}
+
+}  // namespace
 
 const char* const menuDefinition[] = {
     "&Game",
@@ -79,9 +94,23 @@ void BuildMenuBar() {
     if (std::strstr(entry, "*/") != nullptr) break;
   }
   game.menuText.back() = "";
-  CurrentPlatform().BuildMenu(game.menuText);
-  for (int item = 47; item <= 59; ++item) EnableMenuItem(item, false);
+  std::vector<AddedMenuItem> added;
+  for (int i = 0; i < kAdditions; ++i)
+    if (addedCommands[i] != nullptr)
+      added.push_back({menuAdditions[i].id, menuAdditions[i].menu, menuAdditions[i].after, menuAdditions[i].text});
+  CurrentPlatform().BuildMenu(game.menuText, added);
+  for (int item = kMenuFirstOdds; item <= kMenuLastOdds; ++item) EnableMenuItem(item, false);
   SetWorkingMark();
+}
+
+void InstallMenuCommand(int item, MenuCommand command) {
+  const int i = AdditionIndex(item);
+  if (i >= 0) addedCommands[i] = command;
+}
+
+MenuCommand InstalledMenuCommand(int item) {
+  const int i = AdditionIndex(item);
+  return i >= 0 ? addedCommands[i] : nullptr;
 }
 
 void RefreshOddsMenuItem(int32_t flatBet, int item) {
@@ -89,5 +118,7 @@ void RefreshOddsMenuItem(int32_t flatBet, int item) {
 }
 
 void SetWorkingMark() {
-  ModifyMenu(14, game.menuText.size() > 14 ? game.menuText[14] : "&Bets Work on Come", game.betsWorkOnComeOut == 1);
+  ModifyMenu(kMenuBetsWorkOnCome,
+             game.menuText.size() > kMenuBetsWorkOnCome ? game.menuText[kMenuBetsWorkOnCome] : "&Bets Work on Come",
+             game.betsWorkOnComeOut == 1);
 }

@@ -4,6 +4,7 @@
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "model/resets.h"
 #include "model/table_events.h"
 #include "settlement/settlement.h"
@@ -89,6 +90,10 @@ void HandleMenuCommand() {
       ShowAboutBox();
       break;
     default:
+      if (Event.eventItem > kMenuEnd) {
+        if (MenuCommand command = InstalledMenuCommand(Event.eventItem)) command();
+        return;
+      }
       for (const MenuBet& bet : kMenuBets)
         if (bet.item == Event.eventItem) game.menuBetArea = bet.area;
       break;

@@ -18,6 +18,13 @@ void RefreshOddsMenuItem(int32_t flatBet, int item);
 void SetWorkingMark();
 extern const char* const menuDefinition[];  // the constant definition list, ending with "*/"
 
+// The items beyond the definition list (menuAdditions in model/menu_items.h) do what a module above the
+// shell installs: an item is in the menu bar once its command is installed before BuildMenuBar, and
+// HandleMenuCommand calls that command when the item is chosen. nullptr takes the command away.
+using MenuCommand = void (*)();
+void InstallMenuCommand(int item, MenuCommand command);
+MenuCommand InstalledMenuCommand(int item);  // nullptr for none
+
 // menu commands (menu_commands.cpp)
 void HandleMenuCommand();
 

@@ -36,8 +36,8 @@ SimPlatform::SimPlatform() : HeadlessPlatform("") {
   closeWhenIdle = false;
 }
 
-void SimPlatform::BuildMenu(const std::vector<std::string>& menuText) {
-  HeadlessPlatform::BuildMenu(menuText);
+void SimPlatform::BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added) {
+  HeadlessPlatform::BuildMenu(menuText, added);
   for (int8_t& e : enabled_) e = 0;
 }
 

@@ -33,7 +33,7 @@ struct WinnerShown {
 class SimPlatform : public HeadlessPlatform {
  public:
   SimPlatform();
-  void BuildMenu(const std::vector<std::string>& menuText) override;
+  void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
 

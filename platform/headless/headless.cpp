@@ -196,24 +196,44 @@ bool HeadlessPlatform::OpenMainWindow(int x, int y, int width, int height, const
   return true;
 }
 
-void HeadlessPlatform::BuildMenu(const std::vector<std::string>& menuText) {
+void HeadlessPlatform::BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added) {
   menuBuiltFrom = menuText;
   menu.clear();
+  menuOrder.clear();
   size_t i = 0;
   while (i < menuText.size() && !menuText[i].empty()) {
-    HeadlessMenuItem title;
-    title.text = menuText[i];
-    title.popupTitle = true;
-    menu[int(i)] = title;
+    const int title = int(i);
+    HeadlessMenuItem titleItem;
+    titleItem.text = menuText[i];
+    titleItem.popupTitle = true;
+    titleItem.menu = title;
+    menu[title] = titleItem;
+    std::vector<int>& order = menuOrder[title];
     ++i;
     while (i < menuText.size() && !menuText[i].empty()) {
       HeadlessMenuItem item;
       item.text = menuText[i];
       item.separator = menuText[i] == "-";
+      item.menu = title;
       menu[int(i)] = item;
+      order.push_back(int(i));
       ++i;
     }
     ++i;  // the empty string that closes the popup
+  }
+  for (const AddedMenuItem& extra : added) {
+    auto title = menuOrder.find(extra.menu);
+    if (title == menuOrder.end()) continue;  // no such menu
+    HeadlessMenuItem item;
+    item.text = extra.text;
+    item.menu = extra.menu;
+    menu[extra.id] = item;
+    // Right after the item it follows and the items added there before it; else at the end.
+    std::vector<int>& order = title->second;
+    auto at = std::find(order.begin(), order.end(), extra.after);
+    if (at != order.end())
+      for (++at; at != order.end() && size_t(*at) >= menuText.size();) ++at;
+    order.insert(at, extra.id);
   }
 }
 

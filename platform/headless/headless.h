@@ -54,6 +54,7 @@ struct HeadlessMenuItem {
   bool checked = false;
   bool separator = false;
   bool popupTitle = false;
+  int menu = 0;  // the identifier of the title of its menu
 };
 
 // One recorded drawing call: what, where, and which picture or text.
@@ -117,6 +118,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> dialogTitlesShown;
   std::map<int, HeadlessMenuItem> menu;  // by identifier
   std::vector<std::string> menuBuiltFrom;
+  std::map<int, std::vector<int>> menuOrder;  // by the identifier of a menu's title: its items, top to bottom
   int tones = 0;
   int helpOpened = 0;
   bool mainWindowOpen = false;
@@ -146,7 +148,7 @@ class HeadlessPlatform : public Platform {
   void EnableMainWindow(bool enabled) override { mainWindowEnabled = enabled; }
   bool MainWindowHasFocus() override { return mainWindowFocused; }
   void SetCursor(CursorKind c) override { cursor = c; }
-  void BuildMenu(const std::vector<std::string>& menuText) override;
+  void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;

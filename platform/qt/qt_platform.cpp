@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTextBrowser>
 #include <QWindow>
 
@@ -299,10 +300,22 @@ void QtPlatform::SetCursor(CursorKind cursor) {
 
 // ---- menu bar --------------------------------------------------------------------------------
 
-void QtPlatform::BuildMenu(const std::vector<std::string>& menuText) {
+void QtPlatform::BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added) {
   auto* bar = new QMenuBar;
   bar->setNativeMenuBar(false);  // in the window, above the table
   menuItems_.clear();
+  const auto addItem = [this](QMenu* popup, const std::string& text, int id, QAction* before) {
+    auto* action = new QAction(QString::fromStdString(text), popup);
+    popup->insertAction(before, action);  // at the end when before is null
+    menuItems_[id] = action;
+    QObject::connect(action, &QAction::triggered, this, [this, id] {
+      EventRecord record;
+      record.eventKind = EventMenu;
+      record.eventItem = id;
+      record.eventWindow = 1;
+      Queue(record);
+    });
+  };
   // A popup is its title, its items and an empty string that closes it; an empty title or the end
   // of the list ends the bar. Every string's index is its identifier; "-" is a separator.
   size_t i = 0;
@@ -310,22 +323,26 @@ void QtPlatform::BuildMenu(const std::vector<std::string>& menuText) {
     QMenu* popup = bar->addMenu(QString::fromStdString(menuText[i]));
     menuItems_[int(i)] = popup->menuAction();
     for (++i; i < menuText.size() && !menuText[i].empty(); ++i) {
-      if (menuText[i] == "-") {
+      if (menuText[i] == "-")
         popup->addSeparator();
-        continue;
-      }
-      QAction* action = popup->addAction(QString::fromStdString(menuText[i]));
-      const int id = int(i);
-      menuItems_[id] = action;
-      QObject::connect(action, &QAction::triggered, this, [this, id] {
-        EventRecord record;
-        record.eventKind = EventMenu;
-        record.eventItem = id;
-        record.eventWindow = 1;
-        Queue(record);
-      });
+      else
+        addItem(popup, menuText[i], int(i), nullptr);
     }
     ++i;  // the closing empty string
+  }
+  QSet<QAction*> addedActions;
+  for (const AddedMenuItem& extra : added) {
+    QAction* title = MenuAction(extra.menu);
+    QMenu* popup = title != nullptr ? title->menu() : nullptr;
+    if (popup == nullptr) continue;
+    // Right after the item it follows and the items added there before it; else at the end.
+    const QList<QAction*> actions = popup->actions();
+    qsizetype at = actions.indexOf(MenuAction(extra.after));
+    if (at < 0) at = actions.size();
+    for (++at; at < actions.size() && addedActions.contains(actions[at]);) ++at;
+    QAction* before = at < actions.size() ? actions[at] : nullptr;
+    addItem(popup, extra.text, extra.id, before);
+    addedActions.insert(MenuAction(extra.id));
   }
   mainWindow_->setMenuBar(bar);  // deletes the previous bar
 }

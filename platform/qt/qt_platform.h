@@ -51,7 +51,7 @@ class QtPlatform : public QObject, public Platform {
   void SetCursor(CursorKind cursor) override;
 
   // ---- menu bar ----
-  void BuildMenu(const std::vector<std::string>& menuText) override;
+  void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
 

@@ -271,7 +271,7 @@ TEST_F(DrawingTest, APictureAreaKeepsWhatWasDrawnOnIt) {
 }
 
 TEST_F(DrawingTest, PicturesLoadFromTheResourcesAsRgb32) {
-  if (!QFile::exists(":/bitmaps/ZANDEKTAB.bmp")) GTEST_SKIP() << "the pictures are not in the resources yet";
+  ASSERT_TRUE(QFile::exists(":/bitmaps/ZANDEKTAB.bmp")) << "the pictures are linked into every Qt program";
   const Picture tablePic = platform->LoadPicture("ZANDEKTAB");
   const Picture chip = platform->LoadPicture("25");
   ASSERT_GE(tablePic, 32u);

@@ -64,6 +64,23 @@ TEST_F(EventsTest, PollEventSleepsUntilSomethingArrives) {
   EXPECT_EQ(generalCalls, 0);
 }
 
+TEST_F(EventsTest, AddedItemsStandAfterTheirItemAndSendTheirIdentifier) {
+  platform->BuildMenu(
+      kMenu,
+      {{20, 0, 2, "&First"}, {21, 0, 2, "&Second"}, {22, 6, 99, "&Last"}, {23, 14, 1, "&Nowhere"} /* no such menu */});
+  QStringList game, action;
+  for (QAction* a : platform->MenuAction(0)->menu()->actions()) game << (a->isSeparator() ? "-" : a->text());
+  for (QAction* a : platform->MenuAction(6)->menu()->actions()) action << a->text();
+  EXPECT_EQ(game, QStringList({"&New", "&Configure", "&First", "&Second", "-", "&Exit"}));
+  EXPECT_EQ(action, QStringList({"R&oll   R Btn", "All Bets &Off", "&Last"}));
+  EXPECT_EQ(platform->MenuAction(23), nullptr);
+  platform->MenuAction(21)->trigger();
+  EXPECT_EQ(PollSoon().eventItem, 21);
+  EXPECT_EQ(lastMenuEvent.eventKind, EventMenu);
+  platform->EnableMenuItem(22, false);
+  EXPECT_FALSE(platform->MenuAction(22)->isEnabled());
+}
+
 TEST_F(EventsTest, PollEventClearsTheRecordWhenNothingCame) {
   platform->MenuAction(1)->trigger();
   EXPECT_EQ(PollSoon().eventItem, 1);
@@ -154,9 +171,8 @@ TEST_F(EventsTest, TheMainWindowIsAFixedFrameAroundTheTable) {
   EXPECT_EQ(platform->ClientWidth(), 640);
   EXPECT_EQ(platform->ClientHeight(), 480);
   EXPECT_TRUE(platform->MainWindowHasFocus());
-  if (QFile::exists(":/bitmaps/ICON.bmp")) {
-    EXPECT_FALSE(window->windowIcon().isNull());
-  }
+  ASSERT_TRUE(QFile::exists(":/bitmaps/ICON.bmp")) << "the pictures are linked into every Qt program";
+  EXPECT_FALSE(window->windowIcon().isNull());
   // One font everywhere, and really DejaVu Sans.
   EXPECT_EQ(QFontInfo(window->font()).family(), "DejaVu Sans");
   EXPECT_EQ(QFontInfo(window->font()).pixelSize(), 12);

@@ -107,7 +107,7 @@ TEST_F(ServicesTest, HelpOpensTheIndexInTheGamesOwnWindow) {
   platform->WinHelp();
   EXPECT_EQ(platform->HelpWindow(), help) << "one help window, reused";
 
-  if (!QFile::exists(":/help/index.html")) GTEST_SKIP() << "the help pages are not in the resources yet";
+  ASSERT_TRUE(QFile::exists(":/help/index.html")) << "the help pages are linked into every Qt program";
   EXPECT_FALSE(help->document()->isEmpty());
   const QString index = help->toPlainText();
   emit help->anchorClicked(QUrl("craps.html"));  // a link of the index, as the player clicks it

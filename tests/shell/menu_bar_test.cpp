@@ -1,12 +1,90 @@
 // The menu bar: built from its definition strings, identifiers by index, the Odds items and check marks.
 #include <gtest/gtest.h>
 
+#include "model/menu_items.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 class MenuBar : public GameTest {};
+
+// The commands of the added items, installed as a module above the shell installs them.
+std::vector<int> chosen;
+void History() {
+  chosen.push_back(kMenuHistory);
+}
+void SaveSessionAs() {
+  chosen.push_back(kMenuSaveSessionAs);
+}
+void PlaySession() {
+  chosen.push_back(kMenuPlaySession);
+}
+void BetOdds() {
+  chosen.push_back(kMenuBetOdds);
+}
+
+class AddedItems : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    chosen.clear();
+    platform().SetHandlers(HandleMenuCommand, nullptr);
+  }
+  void TearDown() override {
+    for (const MenuAddition& item : menuAdditions) InstallMenuCommand(item.id, nullptr);
+    GameTest::TearDown();
+  }
+  std::vector<std::string> Items(int title) {
+    std::vector<std::string> texts;
+    for (int id : platform().menuOrder.at(title)) texts.push_back(platform().menu.at(id).text);
+    return texts;
+  }
+  void Choose(int item) {
+    platform().PushMenu(item);
+    PollEvent();
+  }
+};
+
+TEST_F(AddedItems, NotInTheBarUntilTheirCommandIsInstalled) {
+  BuildMenuBar();
+  EXPECT_EQ(platform().menu.rbegin()->first, kMenuAbout);
+  EXPECT_EQ(Items(kMenuGame), (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-",
+                                                        "&Results", "-", "&Exit"}));
+  // Chosen anyway (a stale script), such an item does nothing.
+  Choose(kMenuHistory);
+  EXPECT_EQ(game.menuBetArea, 0);
+  EXPECT_TRUE(platform().dialogTitlesShown.empty());
+}
+
+TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
+  InstallMenuCommand(kMenuPlaySession, PlaySession);
+  InstallMenuCommand(kMenuBetOdds, BetOdds);
+  InstallMenuCommand(kMenuHistory, History);
+  InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);
+  InstallMenuCommand(kMenuEnd, History);  // not an added item: ignored
+  EXPECT_EQ(InstalledMenuCommand(kMenuEnd), nullptr);
+  BuildMenuBar();
+  EXPECT_EQ(Items(kMenuGame),
+            (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-", "&Results",
+                                      "&History...", "Save Session &As...", "&Play Session...", "-", "&Exit"}));
+  EXPECT_EQ(Items(kMenuHelpMenu), (std::vector<std::string>{"&Help", "Bet &Odds...", "About &Zandek"}));
+  for (const MenuAddition& item : menuAdditions) {
+    EXPECT_EQ(platform().menu.at(item.id).menu, item.menu) << item.id;
+    EXPECT_TRUE(platform().menu.at(item.id).enabled) << item.id;
+  }
+  for (int item : {kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs}) Choose(item);
+  EXPECT_EQ(chosen, (std::vector<int>{kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs}));
+  EXPECT_EQ(game.menuBetArea, 0);
+
+  // A command taken away is gone from the next bar.
+  InstallMenuCommand(kMenuHistory, nullptr);
+  BuildMenuBar();
+  EXPECT_EQ(platform().menu.count(kMenuHistory), 0u);
+  EXPECT_EQ(Items(kMenuGame)[6], "Save Session &As...");
+  Choose(kMenuHistory);
+  EXPECT_EQ(chosen.size(), 4u);
+}
 
 TEST_F(MenuBar, SevenPopupsWithTheirItemsByIndex) {
   BuildMenuBar();
