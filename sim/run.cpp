@@ -25,6 +25,7 @@
 // what does not is counted as unattributed (0 in every run so far; a test keeps it so).
 #include "sim/run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -175,6 +176,7 @@ void StrategyRun::SlotLots::Add(int kind, int64_t amount) {
 }
 
 StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
+  CheckBets(options.bets, options.table, options.rolls);
   table_ = new Table(options.table, options.seed);
   table_->winnerChoice = options.winner;
   peak_ = game.cash;
@@ -194,8 +196,14 @@ void StrategyRun::Snapshot(int32_t* slots) const {
 }
 
 void StrategyRun::OfferBet(int item, int32_t amount) {
+  if (game.cash < amount && bank_ > 0) {
+    // What was banked comes back first.
+    const int64_t back = std::min<int64_t>(bank_, int64_t(amount) - game.cash);
+    bank_ -= back;
+    game.cash = int32_t(game.cash + back);
+  }
   if (game.cash < amount) {
-    // The teller machine: as many starting cashes as it takes.
+    // The teller machine: as many starting cashes as it takes (CheckBets keeps this inside 32 bits).
     const int64_t each = game.startingCash > 0 ? game.startingCash : int64_t(amount) - game.cash;
     const int64_t times = (int64_t(amount) - game.cash + each - 1) / each;
     game.cash = int32_t(game.cash + times * each);
@@ -405,6 +413,11 @@ int64_t StrategyRun::BookRoll(const int32_t* before, int64_t cashBefore, int poi
 }
 
 void StrategyRun::Roll() {
+  if (game.cash > kMostCash) {
+    // Cash above what one roll may add to in 32 bits is banked, in 64 bits.
+    bank_ += int64_t(game.cash) - kMostCash;
+    game.cash = int32_t(kMostCash);
+  }
   KeepBetsUp();
   int32_t before[50];
   Snapshot(before);
@@ -413,7 +426,7 @@ void StrategyRun::Roll() {
   const uint8_t working = game.betsWorkOnComeOut;
   table_->ClearShown();
   table_->Menu(11);
-  const int64_t wealth = BookRoll(before, cashBefore, pointBefore, working) - toppedUp_;
+  const int64_t wealth = BookRoll(before, cashBefore, pointBefore, working) + bank_ - toppedUp_;
   ++rolls_;
   if (wealth > peak_) peak_ = wealth;
   if (peak_ - wealth > maxDrawdown_) maxDrawdown_ = peak_ - wealth;
@@ -437,7 +450,7 @@ RunReport StrategyRun::Report(double seconds) const {
   r.wagered = total.wagered;
   int32_t now[50];
   Snapshot(now);
-  r.net = Wealth(now, game.cash) - toppedUp_ - options_.table.startingCash;
+  r.net = Wealth(now, game.cash) + bank_ - toppedUp_ - options_.table.startingCash;
   r.perUnit = RatioInterval(total, shooters);
   for (int k = 0; k < KindCount; ++k) {
     if (!kindUsed_[k]) continue;

@@ -80,6 +80,7 @@ class StrategyRun {
   bool kindUsed_[KindCount] = {};
   int64_t rolls_ = 0, shooters_ = 0, topUps_ = 0, toppedUp_ = 0, placed_ = 0;
   int64_t peak_ = 0, maxDrawdown_ = 0, unattributed_ = 0;
+  int64_t bank_ = 0;  // cash kept outside the 32-bit game record
   int64_t rollResults_ = 0;
   bool shooterOpen_ = false;
 };

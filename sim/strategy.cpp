@@ -96,6 +96,60 @@ std::optional<int64_t> WholeNumber(const std::string& text) {
   return v;
 }
 
+// The most a bet of one dollar brings back on one roll, its stake included, in halves of a dollar, and
+// on how many slots at once it can stand (a Come or Don't Come bet in its box and on all six numbers).
+struct MostBack {
+  int64_t halves;
+  int64_t copies;
+};
+MostBack MostBackOf(int kind) {
+  switch (kind) {
+    case KindPassLine:
+    case KindDontPass:
+    case KindBigSix:
+    case KindBigEight:
+      return {4, 1};
+    case KindCome:
+    case KindDontCome:
+      return {4, 7};
+    case KindPassLineOdds:
+    case KindComeOdds:
+      return {6, 1};  // 2 to 1 with the stake
+    case KindLayOdds:
+      return {4, 1};  // at most 1 to 2 ... 5 to 6, below even money
+    case KindField:
+      return {8, 1};  // 3 to 1 on the 12
+    case KindPlace4:
+    case KindPlace5:
+    case KindPlace6:
+    case KindPlace8:
+    case KindPlace9:
+    case KindPlace10:
+      return {6, 1};  // at most 9 to 5
+    case KindHard4:
+    case KindHard10:
+      return {16, 1};
+    case KindHard6:
+    case KindHard8:
+      return {20, 1};
+    case KindHorn:
+    case KindCAndE:
+      return {17, 1};  // 7.5 to 1
+    case KindTwo:
+    case KindTwelve:
+      return {62, 1};
+    case KindThree:
+    case KindEleven:
+      return {32, 1};
+    case KindSeven:
+      return {10, 1};
+    case KindAnyCraps:
+      return {16, 1};
+    default:
+      return {62, 7};
+  }
+}
+
 // Six dollars on the six and the eight for every five of the unit (at least one unit of 6).
 int32_t SixEight(int32_t unit) {
   return 6 * (unit / 5 > 0 ? unit / 5 : 1);
@@ -132,6 +186,48 @@ const std::vector<std::string>& StrategyNames() {
   static const std::vector<std::string> names = {"pass-odds",  "dont-pass-lay", "come-odds", "place-6-8",
                                                  "iron-cross", "field",         "hardways",  "any-seven"};
   return names;
+}
+
+void CheckBets(const std::vector<BetOrder>& bets, const TableSettings& table, int64_t rolls) {
+  const std::vector<BetRow>& rows = BetRows();
+  // The largest flat bet that odds of each kind can stand behind.
+  int64_t flatFor[KindCount] = {};
+  for (const BetOrder& b : bets) {
+    const int kind = rows[size_t(b.row)].kind;
+    const int odds = kind == KindPassLine                           ? KindPassLineOdds
+                     : kind == KindCome                             ? KindComeOdds
+                     : kind == KindDontPass || kind == KindDontCome ? KindLayOdds
+                                                                    : -1;
+    if (odds >= 0 && b.amount > flatFor[odds]) flatFor[odds] = b.amount;
+  }
+  int64_t halves = 0, stakes = 0;
+  for (const BetOrder& b : bets) {
+    const BetRow& r = rows[size_t(b.row)];
+    int64_t amount = b.amount;
+    int64_t copies = MostBackOf(r.kind).copies;
+    if (r.offer == Offer::Odds) {
+      const int64_t flat = flatFor[r.kind];
+      if (flat == 0)
+        throw Fault{std::string("the ") + r.name + " bet is never placed: odds need " +
+                    (r.kind == KindPassLineOdds ? "a passLine bet"
+                     : r.kind == KindComeOdds   ? "a come bet"
+                                                : "a dontPass or dontCome bet") +
+                    " to stand behind"};
+      // The table never takes more odds than the limit (and an odds bet of 4 may go up to 5).
+      const int64_t limit = int64_t(table.oddsMultiple) * flat + 1;
+      if (b.fullOdds || amount > limit) amount = limit;
+      copies = r.number != 0 ? 1 : 6;
+    }
+    halves += MostBackOf(r.kind).halves * amount * copies;
+    stakes += amount * copies;
+  }
+  if (halves / 2 > kMostCash)
+    throw Fault{"the bets could bring back $" + std::to_string(halves / 2) +
+                " on one roll, more than 32-bit cash can hold beside them (at most $" + std::to_string(kMostCash) +
+                "); make them smaller"};
+  // Every sum of a run (wagered, net, top-ups) stays far inside 64 bits.
+  if (rolls > 0 && stakes > 0 && rolls > (int64_t(1) << 62) / (64 * stakes))
+    throw Fault{"--rolls " + std::to_string(rolls) + " with these bets could count more dollars than 64 bits hold"};
 }
 
 bool StrategyBets(const std::string& name, int32_t unit, std::vector<BetOrder>& bets) {

@@ -74,6 +74,13 @@ struct Fault {
 };
 // The bet that a --bet NAME=AMOUNT names, checked so that the table would take it; throws Fault.
 BetOrder ReadBet(const std::string& text, const TableSettings& table);
+// The most a run lets the bets bring back to cash on one roll, stakes included: with cash kept at most
+// this high before the bets are placed (the rest is banked), no roll can take cash past 32 bits.
+constexpr int64_t kMostCash = (int64_t(1) << 30) - 1;
+// Refuses, before a run starts, bets it could not keep as asked: odds with no flat bet among them to
+// stand behind (never placeable), bets that could bring back more than kMostCash on one roll, and runs
+// whose sums could leave 64 bits. Throws Fault.
+void CheckBets(const std::vector<BetOrder>& bets, const TableSettings& table, int64_t rolls);
 // The bets of a named strategy with the given unit; false if there is no such strategy.
 bool StrategyBets(const std::string& name, int32_t unit, std::vector<BetOrder>& bets);
 const std::vector<std::string>& StrategyNames();

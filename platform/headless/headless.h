@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/pixels.h"
 #include "platform/common/random.h"
 #include "platform/platform.h"
 
@@ -18,6 +19,8 @@ struct HeadlessImage {
   Colour At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   Colour& At(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   const Colour* Row(int x, int y) const { return pixels.data() + size_t(y) * size_t(width) + size_t(x); }
+  PixelView View() { return PixelView{pixels.data(), width, height, width}; }
+  ConstPixelView View() const { return ConstPixelView{pixels.data(), width, height, width}; }
 };
 
 struct HeadlessControl {
@@ -204,7 +207,6 @@ class HeadlessPlatform : public Platform {
   void TakeMouse(const ScriptedEvent& e);
   HeadlessImage* Target();
   void Record(const DrawCall& call);
-  void FillRect(HeadlessImage& image, int x1, int y1, int x2, int y2, Colour colour);
 
   std::deque<ScriptedEvent> events;
   int waits_ = 0;

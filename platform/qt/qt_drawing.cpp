@@ -1,9 +1,10 @@
-// The Qt platform's pictures and drawing: raster operations, text, lines and rectangles on RGB32 images.
+// The Qt platform's pictures and drawing on RGB32 images: the shared pixel operations, and text by QPainter.
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
-#include <cstdlib>
+#include <utility>
 
+#include "platform/common/pixels.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -11,6 +12,16 @@ namespace {
 
 QRgb Opaque(Colour colour) {
   return 0xFF000000u | (colour & 0x00FFFFFFu);
+}
+
+// The pixels of an RGB32 image (every one opaque, 0xFFRRGGBB) for the shared pixel operations.
+PixelView View(QImage& image) {
+  return PixelView{reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
+                   int(image.bytesPerLine() / 4)};
+}
+ConstPixelView View(const QImage& image) {
+  return ConstPixelView{reinterpret_cast<const uint32_t*>(image.constBits()), image.width(), image.height(),
+                        int(image.bytesPerLine() / 4)};
 }
 
 }  // namespace
@@ -43,11 +54,8 @@ Picture QtPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
   const QRect rect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
   QImage picture(rect.size(), QImage::Format_RGB32);
   picture.fill(Qt::black);
-  {
-    QPainter painter(&picture);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), backing_, rect);
-  }
+  CopyPixels(View(picture), 0, 0, View(std::as_const(backing_)), rect.left(), rect.top(), rect.width(), rect.height(),
+             SRCCOPY);
   return AddPicture(picture);
 }
 
@@ -55,21 +63,7 @@ void QtPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
   const QImage* source = FindPicture(picture);
   const Target target = CurrentTarget();
   if (source == nullptr || target.image == nullptr) return;
-  {
-    QPainter painter(target.image);
-    switch (op) {
-      case SRCPAINT:
-        painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-        break;
-      case SRCAND:
-        painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        break;
-      default:
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        break;
-    }
-    painter.drawImage(QPoint(x, y), *source);
-  }
+  CopyPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height(), op);
   Changed(target, QRect(QPoint(x, y), source->size()));
 }
 
@@ -77,13 +71,10 @@ void QtPlatform::PutPicturePart(Picture picture, int x, int y, int width, int he
   const QImage* source = FindPicture(picture);
   const Target target = CurrentTarget();
   if (source == nullptr || target.image == nullptr) return;
+  if (width <= 0 || height <= 0) return;  // nothing (QRect would turn it round)
   const QRect part = QRect(x, y, width, height) & source->rect() & target.image->rect();
   if (part.isEmpty()) return;
-  {
-    QPainter painter(target.image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(part.topLeft(), *source, part);
-  }
+  CopyPixels(View(*target.image), x, y, View(*source), x, y, width, height, SRCCOPY);
   Changed(target, part);
 }
 
@@ -116,20 +107,6 @@ void QtPlatform::Changed(const Target& target, const QRect& rect) {
     table_->update(dirty);  // marks the dirty part; the paint comes with the next events
 }
 
-void QtPlatform::SetPixel(const Target& target, int x, int y, Colour colour) {
-  if (!target.image->rect().contains(x, y)) return;
-  reinterpret_cast<QRgb*>(target.image->scanLine(y))[x] = Opaque(colour);
-}
-
-void QtPlatform::Fill(const Target& target, const QRect& rect, Colour colour) {
-  if (rect.width() <= 0 || rect.height() <= 0) return;  // nothing inside (QRect would turn it round)
-  const QRect r = rect & target.image->rect();
-  for (int y = r.top(); y <= r.bottom(); ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(target.image->scanLine(y));
-    std::fill(line + r.left(), line + r.right() + 1, Opaque(colour));
-  }
-}
-
 Colour QtPlatform::PixelColour(int x, int y) {
   const Target target = CurrentTarget();
   if (target.image == nullptr || !target.image->rect().contains(x, y)) return 0;
@@ -145,7 +122,7 @@ void QtPlatform::TextOut(int x, int y, const std::string& text) {
   const QFontMetrics metrics(textFont_);
   // The text's cell: its advance wide, a line high, drawn opaque in the background colour.
   const QRect cell(x, y, metrics.horizontalAdvance(s), metrics.height());
-  Fill(target, cell, backColour_);
+  FillPixels(View(*target.image), cell.left(), cell.top(), cell.right(), cell.bottom(), Opaque(backColour_));
   {
     QPainter painter(target.image);
     painter.setFont(textFont_);  // no anti-aliasing: two colours only
@@ -182,22 +159,7 @@ void QtPlatform::LineTo(int x, int y) {
   penX_ = x;
   penY_ = y;
   if (target.image == nullptr) return;
-  const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
-  const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
-  int err = dx + dy;
-  int px = x0, py = y0;
-  while (px != x || py != y) {
-    SetPixel(target, px, py, pen_);
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      px += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      py += sy;
-    }
-  }
+  DrawLine(View(*target.image), x0, y0, x, y, Opaque(pen_));
   Changed(target, QRect(QPoint(std::min(x0, x), std::min(y0, y)), QPoint(std::max(x0, x), std::max(y0, y))));
 }
 
@@ -206,10 +168,6 @@ void QtPlatform::Rectangle(int x1, int y1, int x2, int y2) {
   const Target target = CurrentTarget();
   if (target.image == nullptr) return;
   const QRect rect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
-  if (!hollowBrush_) Fill(target, rect.adjusted(1, 1, -1, -1), brush_);
-  Fill(target, QRect(rect.left(), rect.top(), rect.width(), 1), pen_);
-  Fill(target, QRect(rect.left(), rect.bottom(), rect.width(), 1), pen_);
-  Fill(target, QRect(rect.left(), rect.top(), 1, rect.height()), pen_);
-  Fill(target, QRect(rect.right(), rect.top(), 1, rect.height()), pen_);
+  DrawRectangle(View(*target.image), x1, y1, x2, y2, Opaque(pen_), Opaque(brush_), hollowBrush_);
   Changed(target, rect);
 }

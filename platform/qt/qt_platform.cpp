@@ -16,7 +16,7 @@
 #include <QTextBrowser>
 #include <QWindow>
 
-#include "platform/qt/qt_tone.h"
+#include "platform/qt/qt_sound_module.h"
 #include "platform/qt/qt_widgets.h"
 
 QFont GameFont() {
@@ -38,7 +38,7 @@ int32_t ButtonBits(Qt::MouseButtons buttons) {
 
 }  // namespace
 
-QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB32), wave_(new SquareWave) {
+QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB32), sound_(new SoundModule) {
   QApplication::setFont(GameFont());
   textFont_ = GameFont();
   textFont_.setStyleStrategy(QFont::NoAntialias);
@@ -62,7 +62,7 @@ QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB3
 
 QtPlatform::~QtPlatform() {
   qApp->removeEventFilter(this);
-  wave_.reset();
+  sound_.reset();
   if (waitCursor_) QGuiApplication::restoreOverrideCursor();
   for (int d = 0; d < int(dialogs_.size()); ++d) CloseDialog(d);
   delete help_.data();

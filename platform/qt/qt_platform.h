@@ -20,7 +20,7 @@ class QButtonGroup;
 class QMainWindow;
 class QWidget;
 class PictureArea;
-class SquareWave;
+class SoundModule;
 class TableWidget;
 
 // The one font of the game: DejaVu Sans at 12 pixels, for every widget and for TextOut.
@@ -169,8 +169,6 @@ class QtPlatform : public QObject, public Platform {
   // drawing
   Target CurrentTarget();
   void Changed(const Target& target, const QRect& rect);
-  void SetPixel(const Target& target, int x, int y, Colour colour);
-  void Fill(const Target& target, const QRect& rect, Colour colour);
 
   // event queue and handlers
   std::deque<EventRecord> queue_;
@@ -210,5 +208,5 @@ class QtPlatform : public QObject, public Platform {
   QFont textFont_;
 
   DiceRandom random_;
-  std::unique_ptr<SquareWave> wave_;
+  std::unique_ptr<SoundModule> sound_;
 };

@@ -10,7 +10,7 @@
 
 #include "platform/common/profile.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_tone.h"
+#include "platform/qt/qt_sound_module.h"
 
 // ---- tone -----------------------------------------------------------------------------------
 
@@ -21,7 +21,7 @@ void QtPlatform::Tone(int frequency, int length) {
   const qint64 duration = qint64((length + 1) * 1000.0 / 18.2 + 0.5);
   QElapsedTimer clock;
   clock.start();
-  if (frequency >= 20) wave_->Start(frequency, int(duration));
+  if (frequency >= 20) sound_->Start(frequency, int(duration));
   // The window keeps repainting and no handler of the game runs meanwhile; what the player does to
   // the main window during the tone is dropped. The timer wakes the wait when the time is up.
   Waiting wait(*this);
@@ -32,7 +32,7 @@ void QtPlatform::Tone(int frequency, int length) {
     if (!timer.isActive()) timer.start(int(left));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
-  if (frequency >= 20) wave_->Stop();
+  if (frequency >= 20) sound_->Stop();
 }
 
 // ---- settings file ------------------------------------------------------------------------------

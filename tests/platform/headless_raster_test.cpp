@@ -73,4 +73,15 @@ TEST(HeadlessRaster, CaptureIncludesBothCornersAndPartsAreClipped) {
   EXPECT_EQ(p.Window().At(0, 0), 0x000000u);
 }
 
+TEST(HeadlessRaster, LinesStepAsOnTheWindowAndLeaveOutTheirEnd) {
+  HeadlessPlatform p;
+  p.SetPen(0x0000FF);
+  p.MoveTo(0, 0);
+  p.LineTo(3, 1);
+  EXPECT_EQ(p.Window().At(1, 0), 0x0000FFu);
+  EXPECT_EQ(p.Window().At(2, 1), 0x0000FFu) << "the line steps down at its nearer row";
+  EXPECT_EQ(p.Window().At(2, 0), 0u);
+  EXPECT_EQ(p.Window().At(3, 1), 0u) << "the end point is left out";
+}
+
 }  // namespace

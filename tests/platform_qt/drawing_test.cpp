@@ -188,6 +188,10 @@ TEST_F(DrawingTest, LinesStopBeforeTheirEndAndRectanglesKeepBothCorners) {
   for (int y = 10; y < 15; ++y) EXPECT_EQ(At(after, 20, y), pen) << y;
   EXPECT_EQ(At(after, 20, 15), At(table, 20, 15)) << "the last point is left out";
   EXPECT_EQ(At(after, 9, 10), At(table, 9, 10));
+  platform->MoveTo(0, 0);
+  platform->LineTo(3, 1);  // the headless platform colours the same pixels
+  EXPECT_EQ(At(after, 2, 1), pen);
+  EXPECT_EQ(At(after, 2, 0), At(table, 2, 0));
 
   platform->SetBrush(brush, false);
   platform->Rectangle(30, 35, 40, 45);

@@ -378,6 +378,14 @@ const ErrorCase kErrors[] = {
     {"a config word without a value", "config cash\n", 0, "zandek-sim: line 1: config needs KEY=VALUE, not \"cash\"\n"},
     {"an unknown winner choice", "winner all\n", 0,
      "zandek-sim: line 1: winner needs parlay, same or takedown, not \"all\"\n"},
+    {"bytes that are not UTF-8 make the line an error", "menu 17 amount=5\nmenu 17 amount=\xff\xfe\n", 1,
+     "zandek-sim: line 2: not valid UTF-8\n"},
+    {"a sequence cut short at the end of the line", "# caf\xc3\n", 0, "zandek-sim: line 1: not valid UTF-8\n"},
+    {"an overlong form of '/'", "# \xc0\xaf\n", 0, "zandek-sim: line 1: not valid UTF-8\n"},
+    {"an overlong three-byte form", "# \xe0\x80\xaf\n", 0, "zandek-sim: line 1: not valid UTF-8\n"},
+    {"a surrogate half", "# \xed\xa0\x80\n", 0, "zandek-sim: line 1: not valid UTF-8\n"},
+    {"beyond U+10FFFF", "# \xf4\x90\x80\x80\n", 0, "zandek-sim: line 1: not valid UTF-8\n"},
+    {"a stray continuation byte", "# \x80\n", 0, "zandek-sim: line 1: not valid UTF-8\n"},
     {"comments and blank lines count as lines", "# a comment\n\n   \nmenu 17 amount=5\n  # another\nroll 1\n", 1,
      "zandek-sim: line 6: roll needs two faces\n"},
 };
@@ -390,6 +398,23 @@ TEST(Replay, FaultyLinesStopWithStatusTwoAfterTheGoodLines) {
     EXPECT_EQ(r.out.size(), c.goodLines);
     EXPECT_EQ(r.err, c.error);
   }
+}
+
+// Well-formed UTF-8 of every length passes; a line of exactly 64 KiB is read, one byte more stops the
+// script with the line's number, and an endless line is cut off there instead of filling memory.
+TEST(Replay, LinesAreWellFormedUtf8OfAtMost64KiB) {
+  EXPECT_EQ(Play("# caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2 \xf4\x8f\xbf\xbf\nmenu 17 amount=5\n").status, 0);
+  const std::string longest = "#" + std::string(65535, 'x');
+  const Replayed fits = Play("menu 17 amount=5\n" + longest + "\nmenu 36 amount=5");
+  EXPECT_EQ(fits.status, 0);
+  EXPECT_EQ(fits.out.size(), 2u);
+  const Replayed over = Play("menu 17 amount=5\n" + longest + "x\nmenu 36 amount=5\n");
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(over.out.size(), 1u);
+  EXPECT_EQ(over.err, "zandek-sim: line 2: longer than 65536 bytes\n");
+  const Replayed endless = Play(std::string(1 << 20, ' '));
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.err, "zandek-sim: line 1: longer than 65536 bytes\n");
 }
 
 TEST(Replay, SkippedLinesPrintNothingAndNumbersCountThem) {

@@ -201,6 +201,37 @@ const CommandCase kCommands[] = {
      2,
      "zandek-sim: no strategy is named \"martingale\" (see --help)\n"},
     {"an unknown bet", {"run", "--bet", "buy4=10"}, 2, "zandek-sim: no bet is named \"buy4\" (see --help)\n"},
+    {"a folder is not a script", {"replay", "/"}, 2, "zandek-sim: line 1: cannot read the script: Is a directory\n"},
+    {"a script the system cannot read",
+     {"replay", "/proc/self/mem"},
+     2,
+     "zandek-sim: line 1: cannot read the script: Input/output error\n"},
+    {"a bet beyond what 32-bit cash can hold",
+     {"run", "--bet", "field=2147483647"},
+     2,
+     "zandek-sim: the bets could bring back $8589934588 on one roll, more than 32-bit cash can hold beside them (at "
+     "most $1073741823); make them smaller\n"},
+    {"one dollar past the most a Field bet can be",
+     {"run", "--bet", "field=268435456"},
+     2,
+     "zandek-sim: the bets could bring back $1073741824 on one roll, more than 32-bit cash can hold beside them (at "
+     "most $1073741823); make them smaller\n"},
+    {"odds with no pass line to stand behind",
+     {"run", "--bet", "passLineOdds=full"},
+     2,
+     "zandek-sim: the passLineOdds bet is never placed: odds need a passLine bet to stand behind\n"},
+    {"odds on one number with only a don't bet",
+     {"run", "--bet", "dontPass=10", "--bet", "comeOdds6=10"},
+     2,
+     "zandek-sim: the comeOdds6 bet is never placed: odds need a come bet to stand behind\n"},
+    {"lay odds with only a pass line",
+     {"run", "--bet", "passLine=10", "--bet", "layOdds=full"},
+     2,
+     "zandek-sim: the layOdds bet is never placed: odds need a dontPass or dontCome bet to stand behind\n"},
+    {"sums that could leave 64 bits",
+     {"run", "--rolls", "1000000000000", "--bet", "two=30000000"},
+     2,
+     "zandek-sim: --rolls 1000000000000 with these bets could count more dollars than 64 bits hold\n"},
     {"a bet below the minimum",
      {"run", "--minimum", "10", "--bet", "field=5"},
      2,
@@ -255,6 +286,23 @@ TEST(CommandLine, FaultyOptionsAreRefusedWithStatusTwo) {
     std::string out, err;
     EXPECT_EQ(Main(c.args, "", out, err), c.status);
     EXPECT_EQ(err, c.err);
+  }
+}
+
+// The largest Field bet the run takes is booked to the dollar: cash that rises past 32 bits is banked and
+// comes back before any top-up.
+TEST(Run, TheLargestBetsAreBookedToTheDollar) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    sim::RunOptions options;
+    options.rolls = 20000;
+    options.seed = seed;
+    options.bets = {sim::ReadBet("field=268435455", options.table)};
+    const sim::RunReport r = sim::RunStrategy(options);
+    EXPECT_EQ(r.unattributed, 0);
+    EXPECT_EQ(r.decisions, 20000);
+    ASSERT_EQ(r.byBet.size(), 1u);
+    EXPECT_EQ(r.byBet[0].net, r.net);
+    EXPECT_EQ(r.wagered, int64_t(268435455) * 20000);
   }
 }
 

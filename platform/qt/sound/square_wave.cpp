@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstring>
 
-SquareWaveSink::SquareWaveSink() = default;
+SquareWave::SquareWave() = default;
 
-SquareWaveSink::~SquareWaveSink() {
+SquareWave::~SquareWave() {
   Stop();
 }
 
-bool SquareWaveSink::Open() {
+bool SquareWave::Open() {
   if (tried_) return sink_ != nullptr;
   tried_ = true;
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -30,7 +30,7 @@ bool SquareWaveSink::Open() {
   return true;
 }
 
-void SquareWaveSink::Start(int frequency, int milliseconds) {
+void SquareWave::Start(int frequency, int milliseconds) {
   if (frequency <= 0 || milliseconds <= 0 || !Open()) return;
   Stop();
   const int rate = format_.sampleRate();
@@ -76,22 +76,22 @@ void SquareWaveSink::Start(int frequency, int milliseconds) {
   sink_->start(&buffer_);
 }
 
-void SquareWaveSink::Stop() {
+void SquareWave::Stop() {
   if (sink_) sink_->stop();
   if (buffer_.isOpen()) buffer_.close();
 }
 
 extern "C" {
 __attribute__((visibility("default"))) void* ZandekToneCreate() {
-  return new SquareWaveSink;
+  return new SquareWave;
 }
 __attribute__((visibility("default"))) void ZandekToneStart(void* wave, int frequency, int milliseconds) {
-  static_cast<SquareWaveSink*>(wave)->Start(frequency, milliseconds);
+  static_cast<SquareWave*>(wave)->Start(frequency, milliseconds);
 }
 __attribute__((visibility("default"))) void ZandekToneStop(void* wave) {
-  static_cast<SquareWaveSink*>(wave)->Stop();
+  static_cast<SquareWave*>(wave)->Stop();
 }
 __attribute__((visibility("default"))) void ZandekToneDestroy(void* wave) {
-  delete static_cast<SquareWaveSink*>(wave);
+  delete static_cast<SquareWave*>(wave);
 }
 }

@@ -9,12 +9,12 @@
 
 class QAudioSink;
 
-class SquareWaveSink {
+class SquareWave {
  public:
-  SquareWaveSink();
-  ~SquareWaveSink();
-  SquareWaveSink(const SquareWaveSink&) = delete;
-  SquareWaveSink& operator=(const SquareWaveSink&) = delete;
+  SquareWave();
+  ~SquareWave();
+  SquareWave(const SquareWave&) = delete;
+  SquareWave& operator=(const SquareWave&) = delete;
 
   // Starts a wave of the frequency lasting the given time and returns at once.
   void Start(int frequency, int milliseconds);

@@ -1,5 +1,5 @@
 // Finds and loads the sound module beside the game (build tree) or in its library folder (installed).
-#include "platform/qt/qt_tone.h"
+#include "platform/qt/qt_sound_module.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,12 +9,12 @@
 #define ZANDEK_TONE_FROM_BIN "../lib/zandek"
 #endif
 
-SquareWave::~SquareWave() {
+SoundModule::~SoundModule() {
   if (wave_ != nullptr) destroy_(wave_);
   // The module stays loaded: Qt Multimedia keeps threads of its own until the process ends.
 }
 
-bool SquareWave::Load() {
+bool SoundModule::Load() {
   if (tried_) return wave_ != nullptr;
   tried_ = true;
   const QString here = QCoreApplication::applicationDirPath();
@@ -38,10 +38,10 @@ bool SquareWave::Load() {
   return wave_ != nullptr;
 }
 
-void SquareWave::Start(int frequency, int milliseconds) {
+void SoundModule::Start(int frequency, int milliseconds) {
   if (Load()) start_(wave_, frequency, milliseconds);
 }
 
-void SquareWave::Stop() {
+void SoundModule::Stop() {
   if (wave_ != nullptr) stop_(wave_);
 }

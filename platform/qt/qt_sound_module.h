@@ -1,14 +1,14 @@
-// The roll's click: the sound module is loaded the first time a tone sounds, not at start-up.
+// The loader of the sound module (the square wave): loaded the first time a tone sounds, not at start-up.
 #pragma once
 
 #include <QLibrary>
 
-class SquareWave {
+class SoundModule {
  public:
-  SquareWave() = default;
-  ~SquareWave();
-  SquareWave(const SquareWave&) = delete;
-  SquareWave& operator=(const SquareWave&) = delete;
+  SoundModule() = default;
+  ~SoundModule();
+  SoundModule(const SoundModule&) = delete;
+  SoundModule& operator=(const SoundModule&) = delete;
 
   // Starts a wave of the frequency lasting the given time and returns at once; silent when the
   // module or an audio device is missing.
