@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix, validates the desktop entry and the AppStream metadata,
-# checks the icons and help pages, starts the installed game under Xvfb, then uninstalls it and
+# checks the icons, help pages and manual pages, starts the installed game under Xvfb, then uninstalls it and
 # checks that nothing is left. Usage: scripts/check_install.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ pass() { echo "ok:   $*"; }
 
 [[ -f "$build/CMakeCache.txt" ]] || { echo "check_install: $build is not a CMake build folder" >&2; exit 2; }
 grep -q '^ZANDEK_WITH_QT:BOOL=ON' "$build/CMakeCache.txt" || { echo "check_install: $build has no Qt game" >&2; exit 2; }
-for tool in desktop-file-validate appstreamcli xvfb-run; do
+for tool in desktop-file-validate appstreamcli xvfb-run man; do
   command -v "$tool" >/dev/null || { echo "check_install: $tool is missing (scripts/deps.sh --ci)" >&2; exit 2; }
 done
 
@@ -100,6 +100,23 @@ for page in resources/help/*; do
   cmp -s "$page" "$help/${page##*/}" || fail "help page ${page##*/} is not installed"
 done
 [[ -f "$help/index.html" ]] && pass "$pages help pages, index.html among them" || fail "help/index.html is not installed"
+
+# The manual pages of both programs, read by man itself with groff's warnings on.
+for page in zandek zandek-sim; do
+  manpage="$prefix/share/man/man6/$page.6"
+  if [[ ! -f "$manpage" ]]; then
+    fail "man page $page(6) is not installed"
+    continue
+  fi
+  warnings=$(man --warnings -E UTF-8 -l "$manpage" 2>&1 >/dev/null) || { fail "man cannot show $page(6)"; continue; }
+  if [[ -n "$warnings" ]]; then
+    fail "man --warnings on $page(6): $warnings"
+  elif ! man -E UTF-8 -l "$manpage" 2>/dev/null | grep -q "^NAME"; then
+    fail "$page(6) shows no NAME section"
+  else
+    pass "man page $page(6)"
+  fi
+done
 
 # ---- the installed game starts under Xvfb -----------------------------------------------------
 config="$work/config"

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ make qt6-base-dev qt6-multimedia-dev fonts-dejavu-core libgtest-dev libgl-dev
   libgmp-dev liblua5.4-dev libcli11-dev nlohmann-json3-dev clang-format python3)
 if [[ "${1:-}" == "--ci" ]]; then
-  packages+=(xvfb xauth xdotool openbox x11-utils desktop-file-utils appstream libbenchmark-dev clang libclang-rt-dev)
+  packages+=(xvfb xauth xdotool openbox x11-utils desktop-file-utils appstream man-db groff-base libbenchmark-dev clang libclang-rt-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,9 @@
-// zandek-sim's command line: the two subcommands, their options, the help and the progress line.
+// zandek-sim's command line on CLI11: the two sub-commands, their options and help, the progress line.
+#include "sim/cli.h"
+
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,43 +11,28 @@
 #include <string>
 #include <vector>
 
+#include "sim/shooter_csv.h"
 #include "sim/sim.h"
 
 namespace sim {
 
-std::string HelpText() {
-  return R"(zandek-sim: the ZANDEK! craps table without a window, on the game's own code.
+namespace {
 
-Usage:
-  zandek-sim replay [--seed N] FILE   play a script; FILE - reads standard input
-  zandek-sim run [options]            play one strategy for many rolls and report
-  zandek-sim --help                   this text
+constexpr const char* kAbout = "zandek-sim: the ZANDEK! craps table without a window, on the game's own code.";
 
-The table starts as the game does with the default settings (cash 1000, minimum 1, double odds,
+constexpr const char* kProgramFooter =
+    R"(The table starts as the game does with the default settings (cash 1000, minimum 1, double odds,
 bets off on the come-out) and sound off. The player's settings file is never read or written.
 
-replay
-  One command a line (config, click, menu, roll, winner; # starts a comment), one JSON line of the
-  table after each. --seed N seeds the dice that "menu 11" throws (default 1). A faulty line stops
-  the script with "zandek-sim: line N: ..." on standard error and exit status 2.
+"zandek-sim replay --help" and "zandek-sim run --help" describe each sub-command; the manual page
+zandek-sim(6) has all of it. A command line the program refuses ends it with exit status 2.)";
 
-run options
-  --rolls N            rolls to play (default 1000000)
-  --seed N             seed of the dice (default 1)
-  --cash N             starting cash, 1 to 65535, also what each top-up adds (default 1000)
-  --minimum N          table minimum, 0 to 65535 (default 1)
-  --odds 1|2|3         single, double or triple odds (default 2)
-  --working 0|1        bets on the numbers work on the come-out (default 0)
-  --winner same|parlay|takedown
-                       how every winner dialog is answered (default same)
-  --strategy NAME      a named strategy, with --unit N (default 10)
-  --bet NAME=AMOUNT    a bet to keep up, repeatable, instead of --strategy; AMOUNT is what is typed
-                       into the bet dialog, or "full" for odds: oddsMultiple times the flat bet
-  --json               one JSON object instead of the text report
-  --quiet              no progress line on standard error (it is shown only on a terminal, and only
-                       for runs longer than a second)
+constexpr const char* kReplayFooter =
+    R"(One command a line (config, click, menu, roll, winner; # starts a comment), one JSON line of the
+table after each. --seed N seeds the dice that "menu 11" throws (default 1). A faulty line stops
+the script with "zandek-sim: line N: ..." on standard error and exit status 2.)";
 
-Strategies (U is --unit)
+constexpr const char* kRunFooter = R"(Strategies (U is --unit)
   pass-odds       Pass Line U with full odds
   dont-pass-lay   Don't Pass U with full lay odds
   come-odds       Pass Line U and up to two Come bets of U standing, all with full odds
@@ -55,7 +43,8 @@ Strategies (U is --unit)
   any-seven       Seven U
 
 Bet names for --bet (case, blanks and the characters ' - _ & do not matter; the Game state slot's
-name and the menu item's name serve as well)
+name and the menu item's name serve as well). AMOUNT is what is typed into the bet dialog, or
+"full" for odds: oddsMultiple times the flat bet.
   passLine       passLineBet, "Pass Line"            on the come-out
   dontPass       dontPassBet, "Don't Pass"           on the come-out
   come           comeBet, "Come"                     during a point
@@ -95,10 +84,73 @@ The report
   decisions, wagered, net, perUnit, perUnitLow, perUnitHigh), pointsMade, pointsLost, maxDrawdown,
   rollsPerSecond, then topUps, toppedUp (dollars), placed (dollars moved from cash onto the table by
   the player) and shooters. An undefined figure is null.
-)";
-}
+  --csv FILE     one row per shooter, in the order they rolled, under the header
+                 "rolls,net,pointsMade": the shooter's rolls, the net of the decisions of those
+                 rolls and the points the shooter made. The shooter still rolling at the end of
+                 the run is the last row.)";
 
-namespace {
+// What the command line gave, as typed: every value is checked after parsing, so that each refusal
+// names the option and the value in the program's own words.
+struct ReplayArgs {
+  std::string seed;
+  std::vector<std::string> files;
+};
+
+struct RunArgs {
+  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, csv;
+  std::vector<std::string> bets;
+  bool json = false, quiet = false;
+};
+
+struct Parser {
+  CLI::App app{kAbout, "zandek-sim"};
+  CLI::App* replay = nullptr;
+  CLI::App* run = nullptr;
+  ReplayArgs replayArgs;
+  RunArgs runArgs;
+  std::vector<CLI::Option*> given;  // every valued option, to tell "given" from "left out"
+
+  Parser() {
+    app.get_formatter()->column_width(26);
+    app.set_help_flag("-h,--help", "this text");
+    app.allow_extras();
+    app.footer(kProgramFooter);
+
+    replay = app.add_subcommand("replay", "play a script; FILE - reads standard input");
+    replay->set_help_flag("-h,--help", "this text");
+    replay->allow_extras();
+    replay->footer(kReplayFooter);
+    Value(replay, "--seed", replayArgs.seed, "N", "seed of the dice that \"menu 11\" throws (default 1)");
+    replay->add_option("FILE", replayArgs.files, "the script, or - for standard input")->type_name("");
+
+    run = app.add_subcommand("run", "play one strategy for many rolls and report");
+    run->set_help_flag("-h,--help", "this text");
+    run->allow_extras();
+    run->footer(kRunFooter);
+    RunArgs& r = runArgs;
+    Value(run, "--rolls", r.rolls, "N", "rolls to play (default 1000000)");
+    Value(run, "--seed", r.seed, "N", "seed of the dice (default 1)");
+    Value(run, "--cash", r.cash, "N", "starting cash, 1 to 65535, and each top-up (default 1000)");
+    Value(run, "--minimum", r.minimum, "N", "table minimum, 0 to 65535 (default 1)");
+    Value(run, "--odds", r.odds, "1|2|3", "single, double or triple odds (default 2)");
+    Value(run, "--working", r.working, "0|1", "bets on the numbers work on the come-out (default 0)");
+    Value(run, "--winner", r.winner, "same|parlay|takedown", "how every winner dialog is answered (default same)");
+    Value(run, "--strategy", r.strategy, "NAME", "a named strategy (below), with --unit");
+    Value(run, "--unit", r.unit, "N", "the unit of a strategy (default 10)");
+    run->add_option("--bet", r.bets, "a bet to keep up instead of --strategy, repeatable (see below)")
+        ->type_name("NAME=AMOUNT")
+        ->allow_extra_args(false);
+    run->add_flag("--json", r.json, "one JSON object instead of the text report");
+    Value(run, "--csv", r.csv, "FILE", "one row per shooter into FILE (see below)");
+    run->add_flag("--quiet", r.quiet, "no progress line on standard error (shown on a terminal for runs over 1 s)");
+  }
+
+  void Value(CLI::App* sub, const char* name, std::string& into, const char* type, const char* what) {
+    CLI::Option* o = sub->add_option(name, into, what)->type_name(type);
+    o->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    given.push_back(o);
+  }
+};
 
 std::optional<int64_t> WholeNumber(const std::string& text) {
   if (text.empty() || text.size() > 18) return std::nullopt;
@@ -110,128 +162,101 @@ std::optional<int64_t> WholeNumber(const std::string& text) {
   return v;
 }
 
-// Options as --name VALUE or --name=VALUE.
-struct Args {
-  std::vector<std::string> words;
-  size_t next = 0;
-  bool Done() const { return next >= words.size(); }
-  // Splits "--name=value" and returns the name; the value (if any) is kept for Value().
-  std::string Take() {
-    std::string w = words[next++];
-    pending.reset();
-    const size_t eq = w.find('=');
-    if (w.rfind("--", 0) == 0 && eq != std::string::npos) {
-      pending = w.substr(eq + 1);
-      w = w.substr(0, eq);
-    }
-    return w;
-  }
-  std::optional<std::string> Value() {
-    if (pending) {
-      std::string v = *pending;
-      pending.reset();
-      return v;
-    }
-    if (Done()) return std::nullopt;
-    return words[next++];
-  }
-  std::optional<std::string> pending;
-};
-
-int64_t NumberOption(Args& a, const std::string& name, int64_t low, int64_t high) {
-  const auto v = a.Value();
-  if (!v) throw Fault{name + " needs a value"};
-  const auto n = WholeNumber(*v);
+// The value of a numeric option, from `low` to `high`.
+int64_t Number(const CLI::App* sub, const std::string& name, const std::string& text, int64_t low, int64_t high) {
+  (void)sub;
+  const auto n = WholeNumber(text);
   if (!n || *n < low || *n > high)
     throw Fault{name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-                ", not \"" + *v + "\""};
+                ", not \"" + text + "\""};
   return *n;
 }
 
-int RunReplay(Args& a, std::istream& in, std::ostream& out, std::ostream& err) {
-  uint32_t seed = 1;
-  std::optional<std::string> file;
-  while (!a.Done()) {
-    const std::string w = a.Take();
-    if (w == "--seed") {
-      seed = uint32_t(NumberOption(a, w, 0, 4294967295LL));
-    } else if (w.size() > 1 && w[0] == '-') {
-      throw Fault{"unknown replay option \"" + w + "\""};
-    } else if (file) {
-      throw Fault{"replay takes one FILE"};
-    } else {
-      file = w;
+bool Given(const CLI::App* sub, const char* name) {
+  return sub->get_option(name)->count() > 0;
+}
+
+// An option or a word that the sub-command does not know.
+void RefuseExtras(const CLI::App* sub, const char* command) {
+  for (const std::string& w : sub->remaining()) {
+    if (w.size() > 1 && w[0] == '-') {
+      const size_t eq = w.find('=');
+      throw Fault{"unknown " + std::string(command) + " option \"" + w.substr(0, eq) + "\" (see --help)"};
     }
+    throw Fault{std::string(command) + " does not take \"" + w + "\" (see --help)"};
   }
-  if (!file) throw Fault{"replay needs a FILE (or - for standard input)"};
-  if (*file == "-") return Replay(in, out, err, seed);
-  std::ifstream script(*file);
-  if (!script) throw Fault{"cannot read " + *file};
+}
+
+int RunReplay(const Parser& p, std::istream& in, std::ostream& out, std::ostream& err) {
+  const CLI::App* sub = p.replay;
+  // A lone "-" names standard input; CLI11 hands it over as a word it does not know.
+  std::vector<std::string> files = p.replayArgs.files;
+  std::vector<std::string> extras;
+  for (const std::string& w : sub->remaining()) (w == "-" ? files : extras).push_back(w);
+  for (const std::string& w : extras) {
+    if (w.size() > 1 && w[0] == '-') throw Fault{"unknown replay option \"" + w.substr(0, w.find('=')) + "\""};
+    files.push_back(w);
+  }
+  const uint32_t seed =
+      Given(sub, "--seed") ? uint32_t(Number(sub, "--seed", p.replayArgs.seed, 0, 4294967295LL)) : uint32_t(1);
+  if (files.size() > 1) throw Fault{"replay takes one FILE"};
+  if (files.empty()) throw Fault{"replay needs a FILE (or - for standard input)"};
+  const std::string& file = files[0];
+  if (file == "-") return Replay(in, out, err, seed);
+  std::ifstream script(file);
+  if (!script) throw Fault{"cannot read " + file};
   return Replay(script, out, err, seed);
 }
 
-int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  const CLI::App* sub = p.run;
+  const RunArgs& a = p.runArgs;
+  RefuseExtras(sub, "run");
   RunOptions options;
-  std::string strategy;
+  if (Given(sub, "--rolls")) options.rolls = Number(sub, "--rolls", a.rolls, 1, 1000000000000LL);
+  if (Given(sub, "--seed")) options.seed = uint32_t(Number(sub, "--seed", a.seed, 0, 4294967295LL));
+  if (Given(sub, "--cash")) options.table.startingCash = int32_t(Number(sub, "--cash", a.cash, 1, 65535));
+  if (Given(sub, "--minimum")) options.table.minimumBet = int32_t(Number(sub, "--minimum", a.minimum, 0, 65535));
+  if (Given(sub, "--odds")) options.table.oddsMultiple = uint8_t(Number(sub, "--odds", a.odds, 1, 3));
+  if (Given(sub, "--working")) options.table.betsWorkOnComeOut = uint8_t(Number(sub, "--working", a.working, 0, 1));
   std::optional<int64_t> unit;
-  std::vector<std::string> betTexts;
-  bool json = false, quiet = false;
-  while (!a.Done()) {
-    const std::string w = a.Take();
-    if (w == "--rolls")
-      options.rolls = NumberOption(a, w, 1, 1000000000000LL);
-    else if (w == "--seed")
-      options.seed = uint32_t(NumberOption(a, w, 0, 4294967295LL));
-    else if (w == "--cash")
-      options.table.startingCash = int32_t(NumberOption(a, w, 1, 65535));
-    else if (w == "--minimum")
-      options.table.minimumBet = int32_t(NumberOption(a, w, 0, 65535));
-    else if (w == "--odds")
-      options.table.oddsMultiple = uint8_t(NumberOption(a, w, 1, 3));
-    else if (w == "--working")
-      options.table.betsWorkOnComeOut = uint8_t(NumberOption(a, w, 0, 1));
-    else if (w == "--unit")
-      unit = NumberOption(a, w, 1, 65535);
-    else if (w == "--json")
-      json = true;
-    else if (w == "--quiet")
-      quiet = true;
-    else if (w == "--winner") {
-      const auto v = a.Value();
-      if (v == "same")
-        options.winner = WinnerChoice::Same;
-      else if (v == "parlay")
-        options.winner = WinnerChoice::Parlay;
-      else if (v == "takedown")
-        options.winner = WinnerChoice::TakeDown;
-      else
-        throw Fault{"--winner needs same, parlay or takedown"};
-    } else if (w == "--strategy") {
-      const auto v = a.Value();
-      if (!v) throw Fault{"--strategy needs a NAME"};
-      strategy = *v;
-    } else if (w == "--bet") {
-      const auto v = a.Value();
-      if (!v) throw Fault{"--bet needs NAME=AMOUNT"};
-      betTexts.push_back(*v);
-    } else {
-      throw Fault{"unknown run option \"" + w + "\" (see --help)"};
-    }
+  if (Given(sub, "--unit")) unit = Number(sub, "--unit", a.unit, 1, 65535);
+  if (Given(sub, "--winner")) {
+    if (a.winner == "same")
+      options.winner = WinnerChoice::Same;
+    else if (a.winner == "parlay")
+      options.winner = WinnerChoice::Parlay;
+    else if (a.winner == "takedown")
+      options.winner = WinnerChoice::TakeDown;
+    else
+      throw Fault{"--winner needs same, parlay or takedown"};
   }
-  if (!strategy.empty() && !betTexts.empty()) throw Fault{"give either --strategy or --bet, not both"};
-  if (!strategy.empty()) {
+  const bool strategy = Given(sub, "--strategy");
+  if (strategy && a.strategy.empty()) throw Fault{"--strategy needs a NAME"};
+  if (strategy && !a.bets.empty()) throw Fault{"give either --strategy or --bet, not both"};
+  if (strategy) {
     const int32_t u = int32_t(unit.value_or(10));
-    if (!StrategyBets(strategy, u, options.bets)) throw Fault{"no strategy is named \"" + strategy + "\" (see --help)"};
+    if (!StrategyBets(a.strategy, u, options.bets))
+      throw Fault{"no strategy is named \"" + a.strategy + "\" (see --help)"};
     if (u < options.table.minimumBet)
       throw Fault{"--unit " + std::to_string(u) + " is below the table minimum " +
                   std::to_string(options.table.minimumBet)};
   } else {
     if (unit) throw Fault{"--unit goes with --strategy"};
-    if (betTexts.empty()) throw Fault{"run needs --strategy NAME or --bet NAME=AMOUNT"};
-    for (const std::string& bet : betTexts) options.bets.push_back(ReadBet(bet, options.table));
+    if (a.bets.empty()) throw Fault{"run needs --strategy NAME or --bet NAME=AMOUNT"};
+    for (const std::string& bet : a.bets) options.bets.push_back(ReadBet(bet, options.table));
   }
 
-  const bool showProgress = !quiet && errIsTerminal;
+  // The CSV file is opened before the run, so that a run is never played for a file it cannot write.
+  std::ofstream csv;
+  if (Given(sub, "--csv")) {
+    if (a.csv.empty()) throw Fault{"--csv needs a FILE"};
+    csv.open(a.csv, std::ios::binary | std::ios::trunc);
+    if (!csv) throw Fault{"cannot write " + a.csv};
+    options.keepShooters = true;
+  }
+
+  const bool showProgress = !a.quiet && errIsTerminal;
   double lastShown = 0;
   bool shown = false;
   auto progress = [&](int64_t done, double seconds) {
@@ -247,31 +272,59 @@ int RunRun(Args& a, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
   if (report.unattributed != 0)
     err << "zandek-sim: warning: " << report.unattributed << " dollars could not be put down to a bet\n";
-  out << (json ? ReportJson(report) : ReportText(report));
+  if (csv.is_open()) {
+    WriteShooterCsv(csv, report.shooterRows);
+    csv.close();
+    if (!csv) throw Fault{"cannot write " + a.csv};
+  }
+  out << (a.json ? ReportJson(report) : ReportText(report));
   out.flush();
   return 0;
 }
 
+// CLI11's own refusals (an option without its value, a value given to a flag) in the program's words.
+std::string Explain(const CLI::ParseError& e) {
+  std::string what = e.what();
+  const std::string missing = " required ";
+  const size_t colon = what.find(": ");
+  if (e.get_name() == "ArgumentMismatch" && colon != std::string::npos &&
+      what.find(missing, colon) != std::string::npos && what.size() > 8 &&
+      what.compare(what.size() - 8, 8, " missing") == 0)
+    return what.substr(0, colon) + " needs a value";
+  return what + " (see --help)";
+}
+
 }  // namespace
 
+std::string HelpText(const std::string& command) {
+  Parser p;
+  if (command == "replay") return p.replay->help("zandek-sim");
+  if (command == "run") return p.run->help("zandek-sim");
+  return p.app.help();
+}
+
 int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
-  Args a;
-  for (int i = 1; i < argc; ++i) a.words.emplace_back(argv[i]);
   try {
-    if (a.Done()) throw Fault{"give a command: replay or run (see --help)"};
-    const std::string command = a.Take();
-    if (command == "--help" || command == "-h" || command == "help") {
-      out << HelpText();
+    if (argc < 2) throw Fault{"give a command: replay or run (see --help)"};
+    if (std::string(argv[1]) == "help") {
+      out << HelpText(argc > 2 ? argv[2] : "");
       return 0;
     }
-    for (const std::string& w : a.words)
-      if (w == "--help" || w == "-h") {
-        out << HelpText();
-        return 0;
-      }
-    if (command == "replay") return RunReplay(a, in, out, err);
-    if (command == "run") return RunRun(a, out, err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
-    throw Fault{"unknown command \"" + command + "\" (see --help)"};
+    Parser p;
+    try {
+      p.app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+      out << p.app.help();
+      return 0;
+    } catch (const CLI::ParseError& e) {
+      throw Fault{Explain(e)};
+    }
+    if (p.replay->parsed()) return RunReplay(p, in, out, err);
+    if (p.run->parsed()) return RunRun(p, out, err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
+    const std::vector<std::string> words = p.app.remaining();
+    if (!words.empty() && words[0].size() > 1 && words[0][0] == '-')
+      throw Fault{"unknown option \"" + words[0].substr(0, words[0].find('=')) + "\" (see --help)"};
+    throw Fault{"unknown command \"" + (words.empty() ? std::string() : words[0]) + "\" (see --help)"};
   } catch (const Fault& f) {
     out.flush();
     err << "zandek-sim: " << f.what << "\n";

@@ -12,6 +12,7 @@
 
 #include "model/game_state.h"
 #include "session/script_reader.h"
+#include "sim/replay_json.h"
 #include "sim/table.h"
 
 namespace sim {
@@ -113,50 +114,6 @@ void Execute(const ScriptCommand& c, Table& table) {
   }
 }
 
-void JsonString(std::ostream& o, const std::string& s) {
-  o << '"';
-  for (unsigned char ch : s) {
-    if (ch == '"' || ch == '\\') {
-      o << '\\' << ch;
-    } else if (ch < 0x20) {
-      static const char hex[] = "0123456789abcdef";
-      o << "\\u00" << hex[ch >> 4] << hex[ch & 15];
-    } else {
-      o << ch;
-    }
-  }
-  o << '"';
-}
-
-void WriteLine(std::ostream& o, int64_t line, const std::string& cmd, const Table& table) {
-  o << "{\"line\":" << line << ",\"cmd\":";
-  JsonString(o, cmd);
-  o << ",\"cash\":" << game.cash << ",\"rack\":" << game.rackAmount << ",\"point\":" << int(game.point) << ",\"dice\":["
-    << game.die1 + 1 << ',' << game.die2 + 1 << "],\"total\":" << game.diceTotal << ",\"bets\":{";
-  bool first = true;
-  for (const BetSlot& s : betSlots) {
-    if (game.*s.slot == 0) continue;
-    if (!first) o << ',';
-    first = false;
-    o << '"' << s.name << "\":" << game.*s.slot;
-  }
-  o << "},\"winners\":[";
-  for (size_t i = 0; i < table.winners.size(); ++i) {
-    const WinnerShown& w = table.winners[i];
-    if (i > 0) o << ',';
-    o << "{\"name\":";
-    JsonString(o, w.name);
-    o << ",\"total\":" << w.total << ",\"bet\":" << w.bet << ",\"winnings\":" << w.winnings << '}';
-  }
-  o << "],\"messages\":[";
-  const std::vector<int> kinds = table.Messages();
-  for (size_t i = 0; i < kinds.size(); ++i) o << (i > 0 ? "," : "") << '"' << MessageKindName(kinds[i]) << '"';
-  o << "],\"allBetsOff\":" << int(game.allBetsOff) << ",\"betsWorkOnComeOut\":" << int(game.betsWorkOnComeOut)
-    << ",\"pointsMade\":" << game.pointsMade << ",\"pointsLost\":" << game.pointsLost << ",\"rollCounts\":[";
-  for (int i = 0; i < 11; ++i) o << (i > 0 ? "," : "") << game.rollCounts[i];
-  o << "]}\n";
-}
-
 }  // namespace
 
 int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed) {
@@ -185,7 +142,7 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
     }
     table.ClearShown();
     Execute(command, table);
-    WriteLine(out, lineNumber, line, table);
+    out << ReplayLine(lineNumber, line, table);
     out.flush();
   }
   return 0;

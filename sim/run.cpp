@@ -424,10 +424,20 @@ void StrategyRun::Roll() {
   const int64_t cashBefore = game.cash;
   const int pointBefore = game.point;
   const uint8_t working = game.betsWorkOnComeOut;
+  const int64_t madeBefore = game.pointsMade;
   table_->ClearShown();
   table_->Menu(11);
   const int64_t wealth = BookRoll(before, cashBefore, pointBefore, working) + bank_ - toppedUp_;
   ++rolls_;
+  if (options_.keepShooters) {
+    ++shooter_.rolls;
+    shooter_.net += rollResults_;
+    shooter_.pointsMade += game.pointsMade - madeBefore;
+    if (!shooterOpen_) {
+      shooterRows_.push_back(shooter_);
+      shooter_ = ShooterRow{};
+    }
+  }
   if (wealth > peak_) peak_ = wealth;
   if (peak_ - wealth > maxDrawdown_) maxDrawdown_ = peak_ - wealth;
 }
@@ -471,6 +481,10 @@ RunReport StrategyRun::Report(double seconds) const {
   r.toppedUp = toppedUp_;
   r.placed = placed_;
   r.unattributed = unattributed_;
+  if (options_.keepShooters) {
+    r.shooterRows = shooterRows_;
+    if (shooterOpen_) r.shooterRows.push_back(shooter_);
+  }
   return r;
 }
 

@@ -17,12 +17,18 @@ struct RunOptions {
   TableSettings table;
   WinnerChoice winner = WinnerChoice::Same;
   std::vector<BetOrder> bets;
+  bool keepShooters = false;  // RunReport::shooterRows wanted
 };
 
 struct KindReport {
   int kind = 0;
   int64_t decisions = 0, wagered = 0, net = 0;
   PerUnit perUnit;
+};
+
+// One shooter's hand, from the first roll after a seven-out to the next seven-out (or the run's end).
+struct ShooterRow {
+  int64_t rolls = 0, net = 0, pointsMade = 0;
 };
 
 struct RunReport {
@@ -32,8 +38,9 @@ struct RunReport {
   int64_t pointsMade = 0, pointsLost = 0, maxDrawdown = 0;
   double seconds = 0, rollsPerSecond = 0;
   int64_t topUps = 0, toppedUp = 0, placed = 0;
-  int64_t shooters = 0;      // clusters of the interval: hands from one seven-out to the next
-  int64_t unattributed = 0;  // wealth changes no decision explains (0 unless the bookkeeping is wrong)
+  int64_t shooters = 0;                 // clusters of the interval: hands from one seven-out to the next
+  int64_t unattributed = 0;             // wealth changes no decision explains (0 unless the bookkeeping is wrong)
+  std::vector<ShooterRow> shooterRows;  // with RunOptions::keepShooters, in the order they rolled
 };
 
 // A strategy run in progress: one table, the bets kept up, every decision booked.
@@ -83,6 +90,8 @@ class StrategyRun {
   int64_t bank_ = 0;  // cash kept outside the 32-bit game record
   int64_t rollResults_ = 0;
   bool shooterOpen_ = false;
+  std::vector<ShooterRow> shooterRows_;
+  ShooterRow shooter_;  // of the shooter still rolling
 };
 
 RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_t, double)>& progress = {});
