@@ -85,6 +85,7 @@ class HeadlessPlatform : public Platform {
 
   // ---- scripting and inspection (tests and the simulator) ----
   void PushEvent(const ScriptedEvent& e);
+  size_t PendingEvents() const { return events.size(); }
   void PushMenu(int item);                    // a menu command of the main window
   void PushControl(int dialog, int control);  // a button pressed in a dialog (it takes the focus)
   void PushEnter(int dialog);                 // the Enter key in a dialog: its default command

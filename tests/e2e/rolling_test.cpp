@@ -1,6 +1,7 @@
 // Rolling on the real window: the right button rolls seeded dice, winner dialogs are answered, the puck follows the
 // point.
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -161,3 +162,86 @@ TEST_F(E2ERolling, APointTurnsThePuckOnAboveItsNumberAndASevenOutTurnsItOffThere
   EXPECT_EQ(game.pointsLost, 1);
   EXPECT_EQ(game.pointsMade, 0);
 }
+
+// ---- a menu command while the dice tumble ------------------------------------------------------------
+
+struct DuringTheRoll {
+  const char* name;
+  const char* popup;
+  const char* item;
+};
+
+void PrintTo(const DuringTheRoll& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class E2EDuringTheRoll : public E2ERolling, public ::testing::WithParamInterface<DuringTheRoll> {};
+
+// $10 on the pass line and a come-out seven; while the dice tumble the player opens a menu and chooses
+// an item with the mouse, then answers the winner dialog with Enter. The roll ends as that roll alone
+// ends: no new game, no second roll, no bet dialog, nothing of the old ride in a new game. A New chosen
+// once the roll is over starts the game afresh as usual.
+TEST_P(E2EDuringTheRoll, TheCommandIsDroppedAndTheRollEndsAsItsOwn) {
+  const DuringTheRoll c = GetParam();
+  OpenGame();
+  BetTen({kPassLine});
+  RollTo(2, 3);  // three and four
+  QtPlatform* p = platform.get();
+  bool chosen = false;
+  When(
+      "the dice tumble",
+      [p] {
+        // Inside the roll's frames the table takes no input and no dialog is up yet.
+        return !p->MainWindowTakesInput() && QApplication::activeModalWidget() == nullptr && game.rollCounts[5] == 0;
+      },
+      [p, c, &chosen] {
+        QMenuBar* bar = p->MainWindow()->menuBar();
+        QAction* title = nullptr;
+        for (QAction* a : bar->actions())
+          if (a->text() == QLatin1String(c.popup)) title = a;
+        ASSERT_NE(title, nullptr);
+        QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          bar->mapTo(bar->window(), bar->actionGeometry(title).center()));
+        QMenu* menu = title->menu();
+        ASSERT_TRUE(menu->isVisible()) << "the menu opens while the dice tumble";
+        QAction* item = MenuItem(*p, c.popup, c.item);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+        chosen = game.rollCounts[5] == 0;  // still inside the roll
+      });
+  WaitForWindow("A Winner on Pass Line");
+  PressKey("A Winner on Pass Line", Qt::Key_Return);
+  WaitUntilClosed("A Winner on Pass Line");
+  WaitUntil("the roll settled", [] { return RollDone(7, 1); });
+  When("the table shows that one roll", nullptr, [&chosen] {
+    EXPECT_TRUE(chosen) << "the item was chosen during the frames";
+    EXPECT_EQ(game.cash, 1000);
+    EXPECT_EQ(game.passLineBet, 10);
+    int32_t rolls = 0;
+    for (int32_t n : game.rollCounts) rolls += n;
+    EXPECT_EQ(rolls, 1);
+    EXPECT_EQ(ShownWindow("Bet on Pass Line"), nullptr);
+    EXPECT_EQ(ShownWindow("Configuration"), nullptr);
+  });
+  Reference table = Reference::StartUp();
+  table.Dice(2, 3);
+  table.Chips(10, kPassLineStack.x(), kPassLineStack.y());
+  table.Status(10, 1000, 10);
+  ExpectScreen(std::string("the roll alone, ") + c.name, table);
+  ChooseMenu("&Game", "&New");
+  WaitUntil("a new game", [] { return game.cash == 1000 && game.passLineBet == 0 && game.rollCounts[5] == 0; });
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(game.cash, 1000);
+  EXPECT_EQ(game.passLineBet, 0);
+  EXPECT_EQ(game.rackAmount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, E2EDuringTheRoll,
+                         ::testing::Values(DuringTheRoll{"GameNew", "&Game", "&New"},
+                                           DuringTheRoll{"ActionRoll", "&Action", "R&oll   R Btn"},
+                                           DuringTheRoll{"PassLineBetItem", "&Point Bets", "&Pass Line"}),
+                         [](const ::testing::TestParamInfo<DuringTheRoll>& row) {
+                           return std::string(row.param.name);
+                         });
