@@ -15,7 +15,8 @@ namespace {
 // Fifteen frames of two draws, die 1 first, through the platform's RandomBelow as RollDice draws them;
 // the last frame is the roll. Nothing else: no drawing, no tone, no settlement.
 void BareDice(benchmark::State& state) {
-  sim::SimPlatform platform;
+  HeadlessPlatform platform("");
+  platform.drawingEnabled = false;
   SetCurrentPlatform(&platform);
   platform.SeedRandom(1);
   int64_t totals = 0;

@@ -140,16 +140,7 @@ int WinnerSlot(const std::string& name) {
 
 // What the game pays, stake included, for odds (or lay odds) of `amount` on `number`.
 int64_t OddsPayout(bool lay, int number, int32_t amount) {
-  const int32_t cash = game.cash, oddsWin = game.oddsWin;
-  game.cash = 0;
-  if (lay)
-    PayLayOdds(number, amount);
-  else
-    PayOdds(number, amount);
-  const int64_t paid = game.cash;
-  game.cash = cash;
-  game.oddsWin = oddsWin;
-  return paid;
+  return int64_t(amount) + (lay ? LayOddsWinnings(number, amount) : OddsWinnings(number, amount));
 }
 
 int64_t Wealth(const int32_t* slots, int64_t cash) {

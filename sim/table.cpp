@@ -31,33 +31,11 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-SimPlatform::SimPlatform() : HeadlessPlatform("") {
-  drawingEnabled = false;
-  closeWhenIdle = false;
-}
-
-void SimPlatform::BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added) {
-  HeadlessPlatform::BuildMenu(menuText, added);
-  for (int8_t& e : enabled_) e = 0;
-}
-
-void SimPlatform::EnableMenuItem(int id, bool enabled) {
-  const int8_t state = enabled ? 1 : -1;
-  if (id >= 0 && id < 128) {
-    if (enabled_[id] == state) return;
-    enabled_[id] = state;
-  }
-  HeadlessPlatform::EnableMenuItem(id, enabled);
-}
-
-void SimPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
-  HeadlessPlatform::ModifyMenu(id, text, checked);
-  if (id >= 0 && id < 128) enabled_[id] = 0;  // the platform enables a modified item; look again next time
-}
-
 Table::Table(const TableSettings& settings, uint32_t seed) {
   game = GameState{};
   Event = EventRecord{};
+  platform.drawingEnabled = false;
+  platform.closeWhenIdle = false;
   SetCurrentPlatform(&platform);
   platform.SeedRandom(seed);
   platform.dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
@@ -113,8 +91,8 @@ void Table::Answer(HeadlessPlatform& p, int dialog) {
 }
 
 bool Table::ItemEnabled(int item) const {
-  auto it = platform.menu.find(item);
-  return it != platform.menu.end() && it->second.enabled;
+  const HeadlessMenuItem* m = platform.menu.find(item);
+  return m != nullptr && m->enabled;
 }
 
 void Table::Menu(int item, const std::string& amountText, bool takeBack) {

@@ -27,20 +27,6 @@ struct WinnerShown {
   int32_t total = 0, bet = 0, winnings = 0;
 };
 
-// The headless platform with drawing off (so drawing calls and captured screens cost nothing). Menu
-// items are enabled or greyed through a cache of their states, so the many calls that change nothing
-// cost nothing.
-class SimPlatform : public HeadlessPlatform {
- public:
-  SimPlatform();
-  void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) override;
-  void EnableMenuItem(int id, bool enabled) override;
-  void ModifyMenu(int id, const std::string& text, bool checked) override;
-
- private:
-  int8_t enabled_[128] = {};  // -1 greyed, 1 enabled, 0 not known
-};
-
 // The desktop game after start-up, on the headless platform with an empty settings folder (reads give
 // the defaults, writes go nowhere). One table at a time: it owns the global `game` while it lives.
 class Table {
@@ -69,7 +55,7 @@ class Table {
   std::vector<int> Messages() const;
   void ClearShown();
 
-  SimPlatform platform;
+  HeadlessPlatform platform{""};  // drawing off: drawing calls and captured screens cost nothing
 
  private:
   void Answer(HeadlessPlatform& p, int dialog);

@@ -2,6 +2,8 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "platform/common/profile.h"
 
@@ -164,6 +166,27 @@ void HeadlessPlatform::PollEvent() {
 
 // ---- main window and menu ----
 
+HeadlessMenuItem& HeadlessMenu::operator[](int id) {
+  if (id < 0) throw std::out_of_range("menu item " + std::to_string(id));
+  if (size_t(id) >= items_.size()) {
+    items_.resize(size_t(id) + 1);
+    present_.resize(size_t(id) + 1);
+  }
+  present_[size_t(id)] = true;
+  return items_[size_t(id)];
+}
+
+const HeadlessMenuItem& HeadlessMenu::at(int id) const {
+  if (count(id) == 0) throw std::out_of_range("no menu item " + std::to_string(id));
+  return items_[size_t(id)];
+}
+
+int HeadlessMenu::LastId() const {
+  for (size_t id = present_.size(); id > 0; --id)
+    if (present_[id - 1]) return int(id - 1);
+  return -1;
+}
+
 bool HeadlessPlatform::OpenMainWindow(int x, int y, int width, int height, const std::string& title) {
   mainWindowOpen = true;
   mainX = x;
@@ -216,16 +239,15 @@ void HeadlessPlatform::BuildMenu(const std::vector<std::string>& menuText, const
 }
 
 void HeadlessPlatform::EnableMenuItem(int id, bool enabled) {
-  auto it = menu.find(id);
-  if (it != menu.end()) it->second.enabled = enabled;
+  if (HeadlessMenuItem* item = menu.find(id)) item->enabled = enabled;
 }
 
 void HeadlessPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
-  auto it = menu.find(id);
-  if (it == menu.end()) return;
-  it->second.text = text;
-  it->second.checked = checked;
-  it->second.enabled = true;
+  HeadlessMenuItem* item = menu.find(id);
+  if (item == nullptr) return;
+  item->text = text;
+  item->checked = checked;
+  item->enabled = true;
 }
 
 // ---- dialogs ----

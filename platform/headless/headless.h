@@ -60,6 +60,26 @@ struct HeadlessMenuItem {
   int menu = 0;  // the identifier of the title of its menu
 };
 
+// The menu by identifier: a vector indexed by it (identifiers are small numbers), so that enabling and
+// greying an item costs an index, with the look-ups of a map for the tests.
+class HeadlessMenu {
+ public:
+  HeadlessMenuItem& operator[](int id);  // the item, made (empty) if there is none yet
+  HeadlessMenuItem* find(int id) { return count(id) != 0 ? &items_[size_t(id)] : nullptr; }
+  const HeadlessMenuItem* find(int id) const { return count(id) != 0 ? &items_[size_t(id)] : nullptr; }
+  const HeadlessMenuItem& at(int id) const;  // throws std::out_of_range when there is no such item
+  size_t count(int id) const { return id >= 0 && size_t(id) < present_.size() && present_[size_t(id)] ? 1 : 0; }
+  int LastId() const;  // the highest identifier that has an item; -1 when there is none
+  void clear() {
+    items_.clear();
+    present_.clear();
+  }
+
+ private:
+  std::vector<HeadlessMenuItem> items_;
+  std::vector<bool> present_;
+};
+
 // One recorded drawing call: what, where, and which picture or text.
 struct DrawCall {
   std::string what;  // "PutPicture", "PutPicturePart", "TextOut", "Rectangle", "LineTo", ...
@@ -120,7 +140,7 @@ class HeadlessPlatform : public Platform {
   std::vector<DrawCall> drawCalls;
   std::vector<HeadlessAlert> alerts;
   std::vector<std::string> dialogTitlesShown;
-  std::map<int, HeadlessMenuItem> menu;  // by identifier
+  HeadlessMenu menu;  // by identifier
   std::vector<std::string> menuBuiltFrom;
   std::map<int, std::vector<int>> menuOrder;  // by the identifier of a menu's title: its items, top to bottom
   int tones = 0;

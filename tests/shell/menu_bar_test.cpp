@@ -48,7 +48,7 @@ class AddedItems : public GameTest {
 
 TEST_F(AddedItems, NotInTheBarUntilTheirCommandIsInstalled) {
   BuildMenuBar();
-  EXPECT_EQ(platform().menu.rbegin()->first, kMenuAbout);
+  EXPECT_EQ(platform().menu.LastId(), kMenuAbout);
   EXPECT_EQ(Items(kMenuGame), (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-",
                                                         "&Results", "-", "&Exit"}));
   // Chosen anyway (a stale script), such an item does nothing.
@@ -90,8 +90,8 @@ TEST_F(MenuBar, SevenPopupsWithTheirItemsByIndex) {
   BuildMenuBar();
   const auto& menu = platform().menu;
   std::vector<std::string> titles;
-  for (const auto& [id, item] : menu)
-    if (item.popupTitle) titles.push_back(std::to_string(id) + ":" + item.text);
+  for (int id = 0; id <= menu.LastId(); ++id)
+    if (menu.count(id) != 0 && menu.at(id).popupTitle) titles.push_back(std::to_string(id) + ":" + menu.at(id).text);
   const std::vector<std::string> expectedTitles = {"0:&Game",           "10:&Action", "16:&Point Bets", "29:&Hardways",
                                                    "35:&One Roll Bets", "46:O&dds",   "61:&Help"};
   EXPECT_EQ(titles, expectedTitles);
