@@ -20,6 +20,9 @@ constexpr int kChip25Button = 104;
 constexpr int kOkButton = 105;
 constexpr int kTakeBackBox = 107;
 
+// Set by the bet dialog when the player left it with Escape: nothing is offered then.
+bool betDialogCancelled = false;
+
 void WaitForButtonsUp() {
   while (MouseButtons() != 0) PollEvent();
 }
@@ -146,6 +149,11 @@ void HandleTableClick() {
   DrawStatusLine();
 }
 
+void HandleRackDoubleClick() {
+  MousePosition(game.clickX, game.clickY);
+  if (game.clickY >= 415) HandleChipRack();
+}
+
 void HandleChipRack() {
   const int32_t x = game.clickX;
   if (x >= 41 && x <= 89) {
@@ -183,6 +191,7 @@ void PlaceMenuBet() {
   FindAreaRow(area);
   if (game.areaNumber != area) return;
   RunBetDialog();
+  if (betDialogCancelled) return;  // left with Escape: no bet, no message
   if (game.takeBackFlag == 1) {
     // A take-back is checked neither against the cash nor against the minimum.
     PlaceBet();
@@ -222,7 +231,8 @@ void RunBetDialog() {
   p.ShowDialog(kBetDialog);
   game.dialogShowing = 1;
 
-  // There is no cancel: only OK or the Enter key ends the dialog.
+  // OK or the Enter key ends the dialog with its amount; Escape ends it offering nothing.
+  betDialogCancelled = false;
   for (;;) {
     PollEvent();
     game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
@@ -232,11 +242,20 @@ void RunBetDialog() {
       if (control == kOkButton) break;
     }
     if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kBetDialog) break;
+    if (Event.eventKind == EventMenu && Event.eventItem == DialogCancelCommand && Event.eventDialog == kBetDialog) {
+      betDialogCancelled = true;
+      break;
+    }
   }
 
   game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
   game.takeBackFlag = p.IsChecked(kBetDialog, kTakeBackBox) ? 1 : 0;
-  TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);
+  if (betDialogCancelled) {
+    game.betAmount = 0;
+    game.takeBackFlag = 0;
+  } else {
+    TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);
+  }
   p.EnableMainWindow(true);
   p.CloseDialog(kBetDialog);
   PutBackSavedScreen();

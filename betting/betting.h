@@ -11,6 +11,8 @@ void RaiseOddsOfFour();
 // bet entry (bet_entry.cpp)
 void HandleTableClick();
 void HandleChipRack();
+// The second press of a double click: on the chip rack it counts as a click; elsewhere it does nothing.
+void HandleRackDoubleClick();
 void CheckMinimumBet(int mode);  // 1: a table click (rackAmount), 2: a menu bet (betAmount)
 void PlaceMenuBet();
 void RunBetDialog();

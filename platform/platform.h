@@ -14,7 +14,7 @@ enum EventKind : uint8_t {
   EventClose,  // the system menu's Close; the window stays open
   EventSize,
   EventScroll,
-  EventMenu,     // a menu item, or a dialog's default command (Enter: eventItem 1)
+  EventMenu,     // a menu item, or a dialog's default command (Enter: eventItem 1) or cancel (Escape: 2)
   EventControl,  // a control of a dialog was pressed
   EventPaint,
 };
@@ -27,12 +27,16 @@ constexpr int32_t ButtonDoubleClick = 16;  // set on the second press of a doubl
 
 struct EventRecord {
   EventKind eventKind = EventNone;
-  int32_t eventItem = 0;     // menu item, or control id; 1 = a dialog's default command
+  int32_t eventItem = 0;     // menu item, or control id; 1 = a dialog's default command, 2 = its cancel
   int32_t eventDialog = 0;   // dialog of a control event or of a default command; 0 = main window
   int32_t eventControl = 0;  // control of a control event
   int32_t eventWindow = 0;   // window concerned (1 = main window)
   int32_t eventButtons = 0;  // buttons down at the latest mouse message
 };
+
+// The commands a dialog gets from the keyboard: Enter and Escape.
+constexpr int32_t DialogDefaultCommand = 1;
+constexpr int32_t DialogCancelCommand = 2;
 
 // Whether a record is the player's input for the main window: its menu commands, its mouse and keys.
 // Repaints, close requests and everything of a dialog are not.
@@ -136,6 +140,9 @@ class Platform {
   virtual void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) = 0;
   virtual void EnableMenuItem(int id, bool enabled) = 0;
   virtual void ModifyMenu(int id, const std::string& text, bool checked) = 0;
+  // Keys that choose an item as a click on it does, shown beside its text: key names joined by "|"
+  // ("Ctrl+R|Space"); the first is the one shown.
+  virtual void SetMenuShortcuts(int /*id*/, const std::string& /*keys*/) {}
 
   // numbered dialogs (positions: dialog relative to the main window's corner, controls in their dialog)
   virtual void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) = 0;

@@ -19,6 +19,8 @@ constexpr int32_t kDefaultCommand = 1;
 
 bool ClosesDialog(const EventRecord& e) {
   if (e.eventItem == kDefaultCommand && e.eventDialog == kDialog) return true;  // Enter
+  // Escape is OK too: the choice that is selected is taken, there is still no way round a choice.
+  if (e.eventKind == EventMenu && e.eventItem == DialogCancelCommand && e.eventDialog == kDialog) return true;
   return e.eventKind == EventControl && e.eventDialog == kDialog && e.eventControl == kOk;
 }
 

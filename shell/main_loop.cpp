@@ -17,10 +17,14 @@ void MainLoop() {
   p.SetHandlers(HandleMenuCommand, HandleWindowEvent);
   for (;;) {
     PollEvent();
-    // The left button alone; the second press of a double click carries its own bit and places nothing.
+    // The left button alone; the second press of a double click carries its own bit and places nothing
+    // on the table, but on the chip rack it is a click of its own, so that no chip is lost.
     if (Event.eventButtons == ButtonLeft && Event.eventKind != EventMenu) {
       WaitForButtonsUp();
       HandleTableClick();
+    } else if (Event.eventButtons == (ButtonLeft | ButtonDoubleClick) && Event.eventKind != EventMenu) {
+      WaitForButtonsUp();
+      HandleRackDoubleClick();
     }
     // The right button alone, sampled now, rolls once it is released.
     if (MouseButtons() == ButtonRight && p.MainWindowHasFocus()) {

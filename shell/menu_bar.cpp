@@ -101,6 +101,9 @@ void BuildMenuBar() {
   CurrentPlatform().BuildMenu(game.menuText, added);
   for (int item = kMenuFirstOdds; item <= kMenuLastOdds; ++item) EnableMenuItem(item, false);
   SetWorkingMark();
+  // The keyboard's ways to roll and to open the help, shown in the menus.
+  CurrentPlatform().SetMenuShortcuts(11, "Ctrl+R|Space");
+  CurrentPlatform().SetMenuShortcuts(62, "F1");
 }
 
 void InstallMenuCommand(int item, MenuCommand command) {

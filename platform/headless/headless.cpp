@@ -96,6 +96,9 @@ void HeadlessPlatform::PushControl(int dialog, int control) {
 void HeadlessPlatform::PushEnter(int dialog) {
   PushRecord(EventMenu, 1, dialog, 0, dialog);
 }
+void HeadlessPlatform::PushEscape(int dialog) {
+  PushRecord(EventMenu, DialogCancelCommand, dialog, 0, dialog);
+}
 void HeadlessPlatform::PushPaint() {
   PushRecord(EventPaint, 0, 0, 0, 1);
 }
@@ -240,6 +243,11 @@ void HeadlessPlatform::BuildMenu(const std::vector<std::string>& menuText, const
 
 void HeadlessPlatform::EnableMenuItem(int id, bool enabled) {
   if (HeadlessMenuItem* item = menu.find(id)) item->enabled = enabled;
+}
+
+void HeadlessPlatform::SetMenuShortcuts(int id, const std::string& keys) {
+  auto it = menu.find(id);
+  if (it != menu.end()) it->second.shortcuts = keys;
 }
 
 void HeadlessPlatform::ModifyMenu(int id, const std::string& text, bool checked) {

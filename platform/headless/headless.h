@@ -57,7 +57,8 @@ struct HeadlessMenuItem {
   bool checked = false;
   bool separator = false;
   bool popupTitle = false;
-  int menu = 0;  // the identifier of the title of its menu
+  std::string shortcuts;  // as SetMenuShortcuts gave them
+  int menu = 0;           // the identifier of the title of its menu
 };
 
 // The menu by identifier: a vector indexed by it (identifiers are small numbers), so that enabling and
@@ -109,6 +110,7 @@ class HeadlessPlatform : public Platform {
   void PushMenu(int item);                    // a menu command of the main window
   void PushControl(int dialog, int control);  // a button pressed in a dialog (it takes the focus)
   void PushEnter(int dialog);                 // the Enter key in a dialog: its default command
+  void PushEscape(int dialog);                // the Escape key in a dialog: its cancel command
   void PushPaint();                           // a repaint request of the main window
   void PushClose();                           // a close request of the main window
   void SetMouse(int32_t buttons, int32_t x, int32_t y);
@@ -175,6 +177,7 @@ class HeadlessPlatform : public Platform {
   void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
+  void SetMenuShortcuts(int id, const std::string& keys) override;
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
   void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                   int height) override;

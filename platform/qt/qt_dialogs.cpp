@@ -3,15 +3,25 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef ZANDEK_WITH_XCB
+#include <xcb/xcb.h>
+#endif
 
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
@@ -20,6 +30,30 @@ namespace {
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// Window managers that offer to minimise even a dialog with no minimise button (openbox reads only the
+// window's type for that) are told it is a window that cannot be minimised: a toolbar-like window
+// first, then a dialog, before it is mapped. Nothing happens off X11.
+void MarkUnminimisable(QWidget* window) {
+#ifdef ZANDEK_WITH_XCB
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return;
+  xcb_connection_t* c = x11->connection();
+  auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+  };
+  const xcb_atom_t property = atom("_NET_WM_WINDOW_TYPE");
+  const xcb_atom_t types[] = {atom("_NET_WM_WINDOW_TYPE_TOOLBAR"), atom("_NET_WM_WINDOW_TYPE_DIALOG")};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), property, XCB_ATOM_ATOM, 32, 2, types);
+  xcb_flush(c);
+#else
+  (void)window;
+#endif
 }
 
 // The old window system counted the caption in a dialog's height; this much of it is caption.
@@ -55,8 +89,9 @@ void QtPlatform::OpenDialog(int dialog, int x, int y, int width, int height, con
   DropMainWindowInput();
   auto d = std::make_unique<Dialog>();
   // A plain top-level widget, not a QDialog: Enter must not click a default button by itself.
-  // A caption without a close box; shown without exec(), the game runs its own loop.
-  d->window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A dialog's caption with no close box and no minimise or maximise button either, which tells the
+  // window manager it cannot be closed or minimised; shown without exec(), the game runs its own loop.
+  d->window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   d->window->setWindowTitle(FromUtf8(title));
   d->window->setWindowModality(Qt::ApplicationModal);
   d->window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -66,8 +101,12 @@ void QtPlatform::OpenDialog(int dialog, int x, int y, int width, int height, con
   d->clientHeight = std::max(1, height - OldCaptionHeight);
   d->window->setFixedSize(d->clientWidth, d->clientHeight);
   // (x, y) is relative to the main window frame's top-left corner, the old screen origin.
-  d->window->move(mainWindow_->pos() + QPoint(x, y));
+  d->origin = QPoint(x, y);
+  d->title = title;
+  d->window->move(mainWindow_->pos() + d->origin);
   dialogs_[size_t(dialog)] = std::move(d);
+  std::erase(dialogOrder_, dialog);
+  dialogOrder_.push_back(dialog);
 }
 
 void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
@@ -97,9 +136,17 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
       control = area;
       break;
     }
-    case ControlEdit:
-      control = new QLineEdit(FromUtf8(text), parent);
+    case ControlEdit: {
+      // Wide enough for ten digits; the dialog grows with it, so the room to its right stays.
+      auto* edit = new QLineEdit(FromUtf8(text), parent);
+      const int tenDigits = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12;
+      if (tenDigits > size.width()) {
+        d->grownBy = std::max(d->grownBy, tenDigits - size.width());
+        size.setWidth(tenDigits);
+      }
+      control = edit;
       break;
+    }
     case ControlPushButton:
     case ControlDefaultPushButton: {
       auto* button = new QPushButton(FromUtf8(text), parent);
@@ -148,15 +195,77 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
   d->controls[id] = control;
 }
 
+int QtPlatform::TitleWidth(const QString& title) {
+  // A bold caption font a little larger than the game's, the window's icon and one caption button
+  // (each about a caption high), and the frame's padding.
+  QFont caption = GameFont();
+  caption.setBold(true);
+  caption.setPixelSize(13);
+  constexpr int kIconAndButton = 2 * 24;
+  constexpr int kPadding = 24;
+  return QFontMetrics(caption).horizontalAdvance(title) + kIconAndButton + kPadding;
+}
+
+void QtPlatform::FitDialog(Dialog& d) {
+  // An edit field grown for its digits widens the dialog by as much; its controls stay where they are.
+  int width = d.clientWidth + d.grownBy;
+  // A title that the caption could not show whole widens it further, and everything in it moves right
+  // by half the difference, so that what was centred stays centred.
+  const int forTitle = TitleWidth(FromUtf8(d.title));
+  const int shift = forTitle > width ? (forTitle - width) / 2 : 0;
+  width = std::max(width, forTitle);
+  if (width == d.clientWidth) return;
+  if (shift > 0)
+    for (auto& [id, control] : d.controls) control->move(control->pos() + QPoint(shift, 0));
+  // It widens about its middle: its centre stays where the game put it.
+  d.origin.rx() -= (width - d.clientWidth) / 2;
+  d.clientWidth = width;
+  d.window->setFixedSize(d.clientWidth, d.clientHeight);
+  d.window->move(mainWindow_->pos() + d.origin);
+}
+
 void QtPlatform::ShowDialog(int dialog) {
   Dialog* d = FindDialog(dialog);
   if (d == nullptr) return;
-  // Transient for the main window: the window manager keeps it above the table.
+  FitDialog(*d);
+  // The keyboard starts on the checked button of a radio group that would otherwise get the focus
+  // unchecked, so that the arrow keys move the choice and not only the focus; its focus mark shows.
+  if (!d->focusGiven) {
+    for (const auto& [id, control] : d->controls) {
+      if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+      auto* radio = qobject_cast<QRadioButton*>(control);
+      if (radio != nullptr && radio->group() != nullptr && radio->group()->checkedButton() != nullptr)
+        radio->group()->checkedButton()->setFocus(Qt::TabFocusReason);
+      break;
+    }
+  }
+  d->window->setAttribute(Qt::WA_KeyboardFocusChange);
+  // Transient for the main window: the window manager keeps it above the table and lists it nowhere
+  // on its own.
   d->window->winId();
   if (QWindow* main = mainWindow_->windowHandle()) d->window->windowHandle()->setTransientParent(main);
+  MarkUnminimisable(d->window);
   d->window->show();
   d->window->raise();
   d->window->activateWindow();
+}
+
+QWidget* QtPlatform::TopDialog() const {
+  for (auto it = dialogOrder_.rbegin(); it != dialogOrder_.rend(); ++it) {
+    const Dialog* d = FindDialog(*it);
+    if (d != nullptr && d->window->isVisible()) return d->window;
+  }
+  return nullptr;
+}
+
+void QtPlatform::BringBackDialog() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) modal = TopDialog();
+  if (modal == nullptr || modal == mainWindow_) return;
+  if (modal->isMinimized()) modal->showNormal();
+  if (!modal->isVisible()) modal->show();
+  modal->raise();
+  modal->activateWindow();
 }
 
 void QtPlatform::CloseDialog(int dialog) {
@@ -171,6 +280,7 @@ void QtPlatform::CloseDialog(int dialog) {
   const bool wasActive = dialogs_[size_t(dialog)]->window->isActiveWindow();
   delete dialogs_[size_t(dialog)]->window;
   dialogs_[size_t(dialog)].reset();
+  std::erase(dialogOrder_, dialog);
   // Nobody hands the keyboard focus back by itself (without a window manager nobody at all), and
   // the right button rolls only while the table has it.
   if (wasActive) ActivateTopWindow();
@@ -187,7 +297,10 @@ void QtPlatform::ActivateTopWindow() {
 }
 
 void QtPlatform::FocusControl(int dialog, int id) {
-  if (QWidget* control = FindControl(dialog, id)) control->setFocus(Qt::OtherFocusReason);
+  if (QWidget* control = FindControl(dialog, id)) {
+    control->setFocus(Qt::OtherFocusReason);
+    FindDialog(dialog)->focusGiven = true;
+  }
 }
 
 int QtPlatform::FocusedControl(int dialog) {
@@ -296,8 +409,24 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
     // The action role keeps the buttons in the given order under every platform's button layout.
     buttons.push_back(box.addButton(name, QMessageBox::ActionRole));
   }
-  if (defaultButton >= 1 && defaultButton <= int(buttons.size()))
+  if (defaultButton >= 1 && defaultButton <= int(buttons.size())) {
     box.setDefaultButton(buttons[size_t(defaultButton - 1)]);
+    // The caption's close button (and Escape) press the default button.
+    box.setEscapeButton(buttons[size_t(defaultButton - 1)]);
+  } else if (!buttons.empty()) {
+    box.setEscapeButton(buttons.front());
+  }
+  // A close box and no minimise or maximise button.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // Wide enough for the window manager to show its caption whole.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  // Transient for the main window, like every dialog of the game.
+  box.winId();
+  if (QWindow* main = mainWindow_->windowHandle(); main != nullptr && mainWindow_->isVisible())
+    box.windowHandle()->setTransientParent(main);
+  MarkUnminimisable(&box);
   box.exec();
   ActivateTopWindow();
   for (size_t i = 0; i < buttons.size(); ++i)

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
@@ -12,10 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSet>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWindow>
 
+#include "platform/common/mnemonics.h"
 #include "platform/qt/qt_sound_module.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -58,6 +62,10 @@ QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB3
   mainWindow_->layout()->setSizeConstraint(QLayout::SetFixedSize);  // the table and the menu bar, no more
 
   qApp->installEventFilter(this);
+  // A window the modal dialog blocks gets no activation event of its own, but the focus still moves to it.
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+    if (window != nullptr && window == mainWindow_->windowHandle()) BringBackDialog();
+  });
 }
 
 QtPlatform::~QtPlatform() {
@@ -65,7 +73,7 @@ QtPlatform::~QtPlatform() {
   sound_.reset();
   if (waitCursor_) QGuiApplication::restoreOverrideCursor();
   for (int d = 0; d < int(dialogs_.size()); ++d) CloseDialog(d);
-  delete help_.data();
+  delete helpFrame_.data();
   delete mainWindow_;
 }
 
@@ -204,7 +212,16 @@ bool QtPlatform::FilterKey(QObject* watched, QEvent* event) {
       }
       return true;
     case Qt::Key_Escape:
-      return true;  // there is no cancel
+      // The dialog's cancel command; what it means is the dialog's own affair (most ignore it).
+      if (!key->isAutoRepeat()) {
+        EventRecord record;
+        record.eventKind = EventMenu;
+        record.eventItem = DialogCancelCommand;
+        record.eventDialog = dialog;
+        record.eventWindow = dialog;
+        Queue(record);
+      }
+      return true;
     default:
       return false;
   }
@@ -229,8 +246,16 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
         Queue(record);
         return true;
       }
-      if (DialogOf(watched) >= 0 && static_cast<QWidget*>(watched)->isWindow()) {
-        event->ignore();  // dialogs end only through their own buttons
+      if (const int dialog = DialogOf(watched); dialog >= 0 && static_cast<QWidget*>(watched)->isWindow()) {
+        // A window manager that draws a close box anyway: its click is the dialog's cancel command, as
+        // Escape is; the dialog stays open unless the game ends it.
+        event->ignore();
+        EventRecord record;
+        record.eventKind = EventMenu;
+        record.eventItem = DialogCancelCommand;
+        record.eventDialog = dialog;
+        record.eventWindow = dialog;
+        Queue(record);
         return true;
       }
       return false;
@@ -246,6 +271,11 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
           QueuePaint();
       }
       return false;
+    case QEvent::WindowActivate:
+      // The table activated (or clicked, which activates it) while a dialog is open: a window manager
+      // may have minimised or hidden the dialog; it comes back in front.
+      if (watched == mainWindow_) BringBackDialog();
+      return false;
     case QEvent::ApplicationDeactivate:
       buttons_ = 0;  // a release that happens elsewhere never reaches us
       return false;
@@ -260,17 +290,36 @@ bool QtPlatform::OpenMainWindow(int x, int y, int /*width*/, int /*height*/, con
   // The old frame measured 640 x 480 with its caption and menu bar; here the client area is the
   // whole 640 x 480 table and the frame grows around it.
   mainWindow_->setWindowTitle(QString::fromStdString(title));
-  mainWindow_->move(x, y);  // the frame's top-left corner
-  mainWindow_->show();
+  // The frame's top-left corner, caption included, from the corner of the screen's available area
+  // (which a panel at the top would push down).
+  QPoint corner;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) corner = screen->availableGeometry().topLeft();
+  ShowFramedAt(mainWindow_, corner + QPoint(x, y));
   mainWindow_->raise();
   mainWindow_->activateWindow();
   pointer_ = QCursor::pos();
   return true;
 }
 
+void QtPlatform::ShowFramedAt(QWidget* window, QPoint frameAt) {
+  window->move(frameAt);
+  window->show();
+  // A window manager may put the client area, not the frame, at that point, which leaves the caption
+  // above the screen; once it has framed the window (or after a short while if it does not) the
+  // frame is moved there.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer wake;
+  wake.start(10);
+  while (window->frameGeometry() == window->geometry() && clock.elapsed() < 500)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  if (window->frameGeometry().topLeft() != frameAt) window->move(frameAt);
+}
+
 void QtPlatform::CloseMainWindow() {
   closing_ = true;
-  if (help_) help_->close();
+  if (helpFrame_) helpFrame_->close();
   mainWindow_->hide();
   closing_ = false;
 }
@@ -304,6 +353,8 @@ void QtPlatform::BuildMenu(const std::vector<std::string>& menuText, const std::
   auto* bar = new QMenuBar;
   bar->setNativeMenuBar(false);  // in the window, above the table
   menuItems_.clear();
+  menuGroups_.clear();
+  groupOf_.clear();
   const auto addItem = [this](QMenu* popup, const std::string& text, int id, QAction* before) {
     auto* action = new QAction(QString::fromStdString(text), popup);
     popup->insertAction(before, action);  // at the end when before is null
@@ -345,6 +396,34 @@ void QtPlatform::BuildMenu(const std::vector<std::string>& menuText, const std::
     addedActions.insert(MenuAction(extra.id));
   }
   mainWindow_->setMenuBar(bar);  // deletes the previous bar
+  // The groups whose keyboard letters must differ: the bar's titles, then each menu's items in the order
+  // they stand, with the texts the game gave them.
+  std::map<const QAction*, int> idOf;
+  for (const auto& [id, action] : menuItems_) idOf[action] = id;
+  MenuGroup titles;
+  for (QAction* title : bar->actions()) {
+    if (!idOf.count(title)) continue;
+    titles.ids.push_back(idOf[title]);
+    titles.texts.push_back(title->text().toStdString());
+    MenuGroup items;
+    for (QAction* item : title->menu()->actions()) {
+      if (item->isSeparator() || !idOf.count(item)) continue;
+      items.ids.push_back(idOf[item]);
+      items.texts.push_back(item->text().toStdString());
+    }
+    menuGroups_.push_back(std::move(items));
+  }
+  menuGroups_.insert(menuGroups_.begin(), std::move(titles));
+  for (size_t g = 0; g < menuGroups_.size(); ++g)
+    for (int id : menuGroups_[g].ids) groupOf_[id] = g;
+  for (const MenuGroup& group : menuGroups_) ShowMenuTexts(group);
+}
+
+void QtPlatform::ShowMenuTexts(const MenuGroup& group) {
+  // Within one menu no two items share a keyboard letter: the later of two takes a free one of its own text.
+  const std::vector<std::string> shown = UniqueMnemonics(group.texts);
+  for (size_t k = 0; k < group.ids.size(); ++k)
+    if (QAction* action = MenuAction(group.ids[k])) action->setText(QString::fromStdString(shown[k]));
 }
 
 QAction* QtPlatform::MenuAction(int id) const {
@@ -361,7 +440,24 @@ void QtPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
   if (action == nullptr) return;
   // The item becomes a plain enabled string item, with a check mark when asked.
   action->setText(QString::fromStdString(text));
+  if (auto it = groupOf_.find(id); it != groupOf_.end()) {
+    MenuGroup& group = menuGroups_[it->second];
+    for (size_t k = 0; k < group.ids.size(); ++k)
+      if (group.ids[k] == id) group.texts[k] = text;
+    ShowMenuTexts(group);
+  }
   action->setEnabled(true);
   action->setCheckable(checked);
   action->setChecked(checked);
+}
+
+void QtPlatform::SetMenuShortcuts(int id, const std::string& keys) {
+  QAction* action = MenuAction(id);
+  if (action == nullptr) return;
+  QList<QKeySequence> sequences;
+  for (const QString& key : QString::fromStdString(keys).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+    sequences.push_back(QKeySequence::fromString(key, QKeySequence::PortableText));
+  // Only while the table's window is the active one: never while a dialog or message box is up.
+  action->setShortcutContext(Qt::WindowShortcut);
+  action->setShortcuts(sequences);
 }

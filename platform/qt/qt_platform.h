@@ -54,6 +54,7 @@ class QtPlatform : public QObject, public Platform {
   void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) override;
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
+  void SetMenuShortcuts(int id, const std::string& keys) override;
 
   // ---- numbered dialogs ----
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
@@ -117,6 +118,10 @@ class QtPlatform : public QObject, public Platform {
   QWidget* DialogWindow(int dialog) const;
   QWidget* Control(int dialog, int id) const;
   QTextBrowser* HelpWindow() const { return help_; }
+  QWidget* HelpFrame() const { return helpFrame_; }  // the help's own window: its buttons and the browser
+  // How wide a dialog must be for the window manager to show this title whole: the title in a bold
+  // caption font, with room for the window's icon and one button.
+  static int TitleWidth(const QString& title);
   Picture AddPicture(const QImage& image);  // a picture made by a test
   const QImage* FindPicture(Picture picture) const;
   size_t PendingRecords() const { return queue_.size(); }
@@ -133,6 +138,10 @@ class QtPlatform : public QObject, public Platform {
     int clientHeight = 0;
     std::map<int, QWidget*> controls;
     QButtonGroup* radioGroup = nullptr;  // the group that new radio buttons join
+    QPoint origin;                       // where the game put it, relative to the main window's corner
+    std::string title;
+    bool focusGiven = false;  // the game chose the control with the focus
+    int grownBy = 0;          // how much wider its edit fields made it
   };
   // Where drawing goes: the backing image of the table or a picture-area control's surface.
   struct Target {
@@ -164,7 +173,11 @@ class QtPlatform : public QObject, public Platform {
   // dialogs
   Dialog* FindDialog(int dialog) const;
   QWidget* FindControl(int dialog, int id) const;
-  void ActivateTopWindow();  // gives the keyboard focus back to the dialog on top, else the table
+  void ActivateTopWindow();    // gives the keyboard focus back to the dialog on top, else the table
+  QWidget* TopDialog() const;  // the shown dialog opened last, else nullptr
+  void BringBackDialog();      // the open dialog back in front of the table (also from minimised)
+  void FitDialog(Dialog& d);   // wide enough for its title and its controls
+  void ShowFramedAt(QWidget* window, QPoint frameAt);  // shown with its frame's corner there
 
   // drawing
   Target CurrentTarget();
@@ -190,8 +203,19 @@ class QtPlatform : public QObject, public Platform {
   TableWidget* table_ = nullptr;
   QImage backing_;
   std::map<int, QAction*> menuItems_;
+  // Each menu's texts as the game gave them, which the bar shows with unique mnemonics; the bar's own
+  // titles are the first group.
+  struct MenuGroup {
+    std::vector<int> ids;
+    std::vector<std::string> texts;
+  };
+  std::vector<MenuGroup> menuGroups_;
+  std::map<int, size_t> groupOf_;
+  void ShowMenuTexts(const MenuGroup& group);
   std::array<std::unique_ptr<Dialog>, 32> dialogs_;
   QPointer<QTextBrowser> help_;
+  QPointer<QWidget> helpFrame_;
+  std::vector<int> dialogOrder_;  // open dialogs, the latest last
   bool waitCursor_ = false;
 
   // pictures and the drawing state

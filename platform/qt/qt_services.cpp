@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <cstdlib>
 
 #include "platform/common/profile.h"
@@ -66,23 +70,64 @@ bool QtPlatform::FileExists(const std::string& file) {
 
 void QtPlatform::WinHelp() {
   // The game's own viewer, opened at the index and not waited for; it follows links between the
-  // help pages and nothing else (no other program is ever started).
+  // help pages and nothing else (no other program is ever started). Back, Forward and Home above the
+  // page; Alt+Left and Alt+Right go back and forward as in any browser.
   if (!help_) {
-    help_ = new QTextBrowser;
-    help_->setWindowFlag(Qt::Window);
-    help_->setAttribute(Qt::WA_QuitOnClose, false);
-    help_->setWindowTitle(QStringLiteral("ZANDEK! Help"));
+    delete helpFrame_.data();
+    helpFrame_ = new QWidget(nullptr, Qt::Window);
+    helpFrame_->setAttribute(Qt::WA_QuitOnClose, false);
+    helpFrame_->setWindowTitle(QStringLiteral("ZANDEK! Help"));
+    auto* layout = new QVBoxLayout(helpFrame_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(4, 4, 4, 4);
+    auto button = [this, buttons](const QString& text, const QKeySequence& key) {
+      auto* b = new QToolButton(helpFrame_);
+      b->setText(text);
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      if (!key.isEmpty()) {
+        b->setShortcut(key);
+        b->setToolTip(text + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+      }
+      buttons->addWidget(b);
+      return b;
+    };
+    QToolButton* back = button(QStringLiteral("Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
+    QToolButton* forward = button(QStringLiteral("Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
+    QToolButton* home = button(QStringLiteral("Home"), QKeySequence(Qt::ALT | Qt::Key_Home));
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    help_ = new QTextBrowser(helpFrame_);
     help_->setOpenLinks(false);
-    help_->resize(600, 480);
-    help_->move(mainWindow_->pos() + QPoint(40, 40));
+    layout->addWidget(help_, 1);
+    helpFrame_->resize(600, 480);
     QTextBrowser* browser = help_;
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    QObject::connect(back, &QToolButton::clicked, browser, &QTextBrowser::backward);
+    QObject::connect(forward, &QToolButton::clicked, browser, &QTextBrowser::forward);
+    QObject::connect(home, &QToolButton::clicked, browser, &QTextBrowser::home);
+    QObject::connect(browser, &QTextBrowser::backwardAvailable, back, &QToolButton::setEnabled);
+    QObject::connect(browser, &QTextBrowser::forwardAvailable, forward, &QToolButton::setEnabled);
     QObject::connect(browser, &QTextBrowser::anchorClicked, browser, [browser](const QUrl& link) {
       const QUrl target = browser->source().resolved(link);
       if (target.scheme() == QLatin1String("qrc")) browser->setSource(target);
     });
   }
   help_->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
-  help_->show();
-  help_->raise();
-  help_->activateWindow();
+  if (!helpFrame_->isVisible()) {
+    // Beside the table when the screen has room for both, else over it, a little down and right.
+    const QRect table = mainWindow_->frameGeometry();
+    const QMargins frame(
+        table.left() < mainWindow_->geometry().left() ? mainWindow_->geometry().left() - table.left() : 0,
+        mainWindow_->geometry().top() - table.top(), 0, 0);
+    const int helpWidth = helpFrame_->width() + 2 * frame.left();
+    QRect screen = table;
+    if (QScreen* s = mainWindow_->screen()) screen = s->availableGeometry();
+    const bool beside = table.right() + 1 + helpWidth <= screen.right() + 1;
+    ShowFramedAt(helpFrame_, beside ? QPoint(table.right() + 1, table.top()) : table.topLeft() + QPoint(40, 40));
+  }
+  helpFrame_->raise();
+  helpFrame_->activateWindow();
 }

@@ -334,6 +334,52 @@ TEST_F(BetDialog, OnlyOkOrEnterOfItsOwnEndIt) {
   EXPECT_EQ(game.fieldBet, 7);
 }
 
+// Escape leaves the dialog offering nothing: no bet, no take-back, no message, whatever the field shows.
+TEST_F(BetDialog, EscapePlacesNothing) {
+  struct Case {
+    const char* what;
+    int area;
+    const char* typed;
+    bool takeBack;
+  } cases[] = {
+      {"an amount typed on the Field", 2, "25", false},
+      {"an empty field, which OK would refuse as too small", 2, "", false},
+      {"Take Back Bet checked on the Pass Line", 1, "", true},
+      {"more than the cash", 2, "5000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearAllBetSlots();
+    game.passLineBet = 10;
+    game.fieldBet = 5;
+    game.cash = 985;
+    game.minimumBet = 5;
+    platform().alerts.clear();
+    game.menuBetArea = c.area;
+    int calls = 0;
+    platform().dialogResponder = [&](HeadlessPlatform& p, int) {
+      if (calls++ > 0) return;
+      p.SetControlText(kDialog, 101, c.typed);
+      p.SetCheck(kDialog, 107, c.takeBack);
+      p.PushEscape(4);  // another dialog's Escape is not this one's
+      p.PushEscape(kDialog);
+    };
+    PlaceMenuBet();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(platform().FindDialog(kDialog), nullptr);
+    EXPECT_TRUE(platform().alerts.empty());
+    EXPECT_EQ(game.cash, 985);
+    EXPECT_EQ(Slots(), "passLineBet=10 fieldBet=5");
+    EXPECT_EQ(game.dialogShowing, 0);
+    EXPECT_TRUE(platform().mainWindowEnabled);
+  }
+  // The next dialog answered with OK places as before.
+  game.menuBetArea = 2;
+  platform().dialogResponder = [](HeadlessPlatform& p, int) { p.SetControlText(kDialog, 101, "10"); };
+  PlaceMenuBet();
+  EXPECT_EQ(game.fieldBet, 15);
+}
+
 TEST_F(BetDialog, TheScreenUnderTheDialogIsPutBack) {
   game.passLineBet = 136;
   game.fieldBet = 30;

@@ -66,9 +66,13 @@ void ClickControl(QWidget* control) {
                     control->mapTo(control->window(), local));
 }
 
+// An item by the game's text: the bar may show it with another keyboard letter marked.
 QAction* ActionByText(const QList<QAction*>& actions, const QString& text) {
+  auto plain = [](QString s) { return s.remove(QLatin1Char('&')); };
   for (QAction* a : actions)
     if (a->text() == text) return a;
+  for (QAction* a : actions)
+    if (plain(a->text()) == plain(text)) return a;
   return nullptr;
 }
 

@@ -175,8 +175,11 @@ TEST_F(E2EShell, TheAboutBoxShowsTheLogoAndItsLinesAndClosesWithOk) {
         EXPECT_TRUE(box->isModal());
         EXPECT_NE(LabelIn(box, "A Full Featured Crap Game"), nullptr);
         EXPECT_NE(LabelIn(box, "For the Linux Desktop"), nullptr);
-        // The logo, pixel for pixel, at (18, 10) of the box.
-        EXPECT_EQ(CompareTable(shown, QPoint(18, 10), LoadPicture("ZANDEKLOGO")).Describe(), Difference().Describe());
+        // The logo, pixel for pixel, at (18, 10) of the box, moved right as far as the box grew for its title.
+        const int grown = box->width() - 202;
+        EXPECT_GE(grown, 0);
+        EXPECT_EQ(CompareTable(shown, QPoint(18 + grown / 2, 10), LoadPicture("ZANDEKLOGO")).Describe(),
+                  Difference().Describe());
       });
   PressButton(title, "OK");
   WaitUntilClosed(title);
@@ -192,9 +195,11 @@ TEST_F(E2EShell, HelpOpensAtItsIndexAndTheGameGoesOnMeanwhile) {
   ChooseMenu("&Help", "&Help");
   WaitForWindow(title);
   When("the help window", nullptr, [p, title] {
-    auto* help = qobject_cast<QTextBrowser*>(ShownWindow(title));
+    QWidget* window = ShownWindow(title);
+    ASSERT_NE(window, nullptr);
+    auto* help = window->findChild<QTextBrowser*>();
     ASSERT_NE(help, nullptr);
-    SaveShot(help->grab().toImage(), "help");
+    SaveShot(window->grab().toImage(), "help");
     EXPECT_EQ(help->source(), QUrl("qrc:/help/index.html"));
     EXPECT_FALSE(help->document()->isEmpty());
     EXPECT_FALSE(help->isModal());

@@ -87,8 +87,10 @@ TEST_F(DialogsTest, DialogIsPlacedByTheMainWindowAndModal) {
   OpenBetDialog();
   QWidget* dialog = platform->DialogWindow(12);
   EXPECT_EQ(dialog->windowTitle(), "Bet on Pass Line");
-  EXPECT_EQ(dialog->pos(), platform->MainWindow()->pos() + QPoint(235, 75));
-  EXPECT_EQ(dialog->size(), QSize(170, 90)) << "the old 20-pixel caption is not client area";
+  // Wider than 170 for a field of ten digits, about the same centre.
+  EXPECT_EQ(dialog->height(), 90) << "the old 20-pixel caption is not client area";
+  EXPECT_GE(dialog->width(), 170);
+  EXPECT_EQ(dialog->pos(), platform->MainWindow()->pos() + QPoint(235 - (dialog->width() - 170) / 2, 75));
   EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
   EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(dialog->windowFlags() & Qt::WindowSystemMenuHint);
@@ -100,9 +102,14 @@ TEST_F(DialogsTest, DialogIsPlacedByTheMainWindowAndModal) {
   QTest::mouseClick(WindowOf(platform->Table()), Qt::LeftButton, {}, CentreInWindow(platform->Table()));
   EXPECT_FALSE(PollUntil([](const EventRecord& e) { return e.eventKind == EventMouse; }, 3));
 
-  // No close box and no Escape: only the game closes it.
+  // A close request and Escape each send the dialog its cancel command; only the game closes it.
+  const auto cancel = [](const EventRecord& e) {
+    return e.eventKind == EventMenu && e.eventItem == DialogCancelCommand && e.eventDialog == 12;
+  };
   EXPECT_FALSE(dialog->windowHandle()->close());
+  EXPECT_TRUE(PollUntil(cancel, 3));
   QTest::keyClick(WindowOf(dialog), Qt::Key_Escape);
+  EXPECT_TRUE(PollUntil(cancel, 3));
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(PollUntil([](const EventRecord& e) { return e.eventKind != EventNone; }, 3));
 }

@@ -72,7 +72,7 @@ TEST_F(EventsTest, AddedItemsStandAfterTheirItemAndSendTheirIdentifier) {
   for (QAction* a : platform->MenuAction(0)->menu()->actions()) game << (a->isSeparator() ? "-" : a->text());
   for (QAction* a : platform->MenuAction(6)->menu()->actions()) action << a->text();
   EXPECT_EQ(game, QStringList({"&New", "&Configure", "&First", "&Second", "-", "&Exit"}));
-  EXPECT_EQ(action, QStringList({"R&oll   R Btn", "All Bets &Off", "&Last"}));
+  EXPECT_EQ(action, QStringList({"R&oll   R Btn", "All Bets O&ff", "&Last"}));
   EXPECT_EQ(platform->MenuAction(23), nullptr);
   platform->MenuAction(21)->trigger();
   EXPECT_EQ(PollSoon().eventItem, 21);
@@ -107,7 +107,7 @@ TEST_F(EventsTest, MenuBarIsBuiltFromTheStrings) {
                         {4, "&Exit"},
                         {5, nullptr} /* closes a popup */,
                         {7, "R&oll   R Btn"},
-                        {8, "All Bets &Off"},
+                        {8, "All Bets O&ff"} /* shown with a letter "R&oll" does not take */,
                         {11, "&Passline Odds"},
                         {12, "Come &Four Odds"},
                         {15, nullptr} /* after the end of the bar */};

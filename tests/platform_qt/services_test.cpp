@@ -100,7 +100,8 @@ TEST_F(ServicesTest, HelpOpensTheIndexInTheGamesOwnWindow) {
   QTextBrowser* help = platform->HelpWindow();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
-  EXPECT_TRUE(help->isWindow());
+  EXPECT_EQ(help->window(), platform->HelpFrame());
+  EXPECT_EQ(platform->HelpFrame()->windowTitle(), QStringLiteral("ZANDEK! Help"));
   EXPECT_EQ(help->windowModality(), Qt::NonModal);
   EXPECT_EQ(help->source(), QUrl("qrc:/help/index.html"));
   EXPECT_FALSE(help->openExternalLinks());

@@ -67,6 +67,7 @@ void SettleTest::SetUp() {
         for (int id : {101, 102, 103}) p.SetCheck(2, id, false);
         break;
     }
+    if (a.escape) p.PushEscape(2);
     if (a.enter) p.PushEnter(2);  // else the default push button is pressed
   };
 }

@@ -30,7 +30,8 @@ class ProbePlatform : public HeadlessPlatform {
 enum class Choice { Keep, Parlay, SameBet, TakeAll, NoneSelected };
 struct Answer {
   Choice choice = Choice::Keep;
-  bool enter = false;  // leave with the Enter key instead of the OK button
+  bool enter = false;   // leave with the Enter key instead of the OK button
+  bool escape = false;  // leave with the Escape key
 };
 
 // One winner dialog as the player saw it.

@@ -112,6 +112,8 @@ TEST_F(WinnerDialog, TheChoicePaysCashAndLeavesTheRide) {
       {"no choice selected acts as Take Winnings and Bet Back", {Choice::NoneSelected, false}, 1000, 5, 20, 1025, 0},
       {"Enter keeps the default", {Choice::Keep, true}, 1000, 10, 10, 1010, 10},
       {"Enter closes with the choice then selected", {Choice::Parlay, true}, 1000, 10, 15, 1000, 25},
+      {"Escape is OK with the default", {Choice::Keep, false, true}, 1000, 10, 10, 1010, 10},
+      {"Escape is OK with the choice then selected", {Choice::TakeAll, false, true}, 1000, 10, 15, 1025, 0},
       {"a parlay cannot overflow", {Choice::Parlay, false}, 1000, kMax - 5, 10, 1000, kMax},
       {"Same Bet winnings saturate cash", {Choice::SameBet, false}, kMax - 5, 10, 10, kMax, 10},
       {"taking everything saturates cash", {Choice::TakeAll, false}, kMax - 5, kMax, kMax, kMax, 0},
@@ -133,12 +135,13 @@ TEST_F(WinnerDialog, OnlyItsOwnOkOrDefaultCommandClosesIt) {
   // A main-window menu item 1, another dialog's Enter and OK, and clicks on the radio buttons go unanswered.
   probe().PushMenu(1);
   probe().PushEnter(3);
+  probe().PushEscape(3);
   probe().PushControl(3, 105);
   probe().PushControl(2, 101);
   probe().PushControl(2, 100);
   answers = {{Choice::TakeAll, false}};
   ShowWinner(11, 10, 10, "Come");
-  EXPECT_EQ(probe().polls, 6);
+  EXPECT_EQ(probe().polls, 7);
   EXPECT_EQ(winners.size(), 1u);
   EXPECT_EQ(game.cash, 1020);
 }

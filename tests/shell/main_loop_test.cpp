@@ -112,6 +112,47 @@ TEST_F(MainLoopTest, DispatchOfTheMouse) {
   EXPECT_EQ(platform().cursor, CursorArrow);
 }
 
+// On the chip rack the second press of a double click is a click of its own; the table still takes one bet.
+TEST_F(MainLoopTest, EveryPressOnTheRackCounts) {
+  const int32_t leftDouble = ButtonLeft | ButtonDoubleClick;
+  auto click = [&](int32_t buttons, int x, int y) {
+    return std::vector<ScriptedEvent>{Mouse(buttons, 1, x, y), Mouse(0, 0, x, y)};
+  };
+  auto script = [](std::initializer_list<std::vector<ScriptedEvent>> parts) {
+    std::vector<ScriptedEvent> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const struct {
+    const char* rule;
+    int32_t rackBefore;
+    std::vector<ScriptedEvent> script;
+    int32_t rackAfter;
+    const char* slots;
+  } cases[] = {
+      {"four quick clicks on the $5 chip: two double clicks", 0,
+       script({click(ButtonLeft, 130, 430), click(leftDouble, 130, 430), click(ButtonLeft, 130, 430),
+               click(leftDouble, 130, 430)}),
+       20, ""},
+      {"the $100 chip's second press", 5, script({click(ButtonLeft, 180, 430), click(leftDouble, 180, 430)}), 205, ""},
+      {"RESET's second press clears the rack", 5, script({click(leftDouble, 60, 430)}), 0, ""},
+      {"a second press between the chips changes nothing", 5, script({click(leftDouble, 90, 430)}), 5, ""},
+      {"a double click on the Field still places once", 5,
+       script({click(ButtonLeft, 200, 300), click(leftDouble, 200, 300)}), 5, "fieldBet=5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ClearAllBetSlots();
+    game.cash = 1000;
+    game.rackAmount = c.rackBefore;
+    platform().SetMouse(0, 0, 0);
+    for (const ScriptedEvent& e : c.script) platform().PushEvent(e);
+    MainLoop();
+    EXPECT_EQ(game.rackAmount, c.rackAfter);
+    EXPECT_EQ(Slots(), c.slots);
+  }
+}
+
 TEST_F(MainLoopTest, TheLoopServesMenuCommandsAndRepaintsThroughItsHandlers) {
   platform().PushMenu(13);  // All Bets Down
   platform().PushPaint();
