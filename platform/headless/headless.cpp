@@ -246,8 +246,7 @@ void HeadlessPlatform::EnableMenuItem(int id, bool enabled) {
 }
 
 void HeadlessPlatform::SetMenuShortcuts(int id, const std::string& keys) {
-  auto it = menu.find(id);
-  if (it != menu.end()) it->second.shortcuts = keys;
+  if (HeadlessMenuItem* item = menu.find(id)) item->shortcuts = keys;
 }
 
 void HeadlessPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
