@@ -18,9 +18,15 @@ constexpr Colour kGain = RGB(0, 128, 0), kLoss = RGB(192, 0, 0), kGrey = RGB(160
 constexpr Colour kLine = RGB(0, 0, 192);
 
 // the chart's frame
-constexpr int kChartLeft = 300, kChartRight = 590, kChartTop = 58, kChartBottom = 238;
+constexpr int kChartLeft = 300, kChartRight = 590, kChartTop = 60, kChartBottom = 240;
 
 bool historyOpen = false;
+
+}  // namespace
+
+HistoryWindowOpener historyWindowOpener = nullptr;
+
+namespace {
 
 void Text(int x, int y, const std::string& text, Colour colour = kBlack) {
   Platform& p = CurrentPlatform();
@@ -79,7 +85,7 @@ void DrawRecentRolls() {
     Text(64, y, OutcomeText(*it));
     if (!it->bets.empty()) {
       const long long net = it->won - it->lost;
-      TextRight(288, y, SignedDollars(net), NetColour(net));
+      TextRight(236, y, SignedDollars(net), NetColour(net));
     }
   }
   if (r.recent.empty()) Text(8, 60, "No rolls yet");
@@ -107,7 +113,7 @@ void DrawChart() {
   p.SetBrush(kWhite, true);
   p.Rectangle(kChartLeft, kChartTop, kChartRight, kChartBottom);
   // the axes' figures: the highest and lowest bankroll, the first and the last roll
-  TextRight(kChartLeft - 4, kChartTop - 6, "$" + std::to_string(high));
+  TextRight(kChartLeft - 4, kChartTop, "$" + std::to_string(high));
   TextRight(kChartLeft - 4, kChartBottom - 8, "$" + std::to_string(low));
   Text(kChartLeft, kChartBottom + 4, "0");
   TextRight(kChartRight, kChartBottom + 4, std::to_string(r.rolls));
@@ -125,21 +131,21 @@ void DrawChart() {
 
 void DrawNetByBet() {
   const SessionRecord& r = sessionRecord;
-  Text(8, 282, "Net by bet");
+  Text(kChartLeft, 270, "Net by bet");
   std::vector<const BetKindTotals*> kinds;
   for (const BetKindTotals& k : r.betKinds)
     if (k.decisions > 0) kinds.push_back(&k);
   std::stable_sort(kinds.begin(), kinds.end(), [](const BetKindTotals* a, const BetKindTotals* b) {
     return std::llabs(a->won - a->lost) > std::llabs(b->won - b->lost);
   });
-  constexpr int kPerColumn = 7, kColumns = 3;
+  constexpr int kPerColumn = 8, kColumns = 2;
   for (size_t i = 0; i < kinds.size() && i < size_t(kPerColumn * kColumns); ++i) {
-    const int x = 8 + int(i / kPerColumn) * 196, y = 300 + int(i % kPerColumn) * 18;
+    const int x = kChartLeft + int(i / kPerColumn) * 150, y = 288 + int(i % kPerColumn) * 18;
     const long long net = kinds[i]->won - kinds[i]->lost;
     Text(x, y, kinds[i]->name);
-    TextRight(x + 180, y, SignedDollars(net), NetColour(net));
+    TextRight(x + 140, y, SignedDollars(net), NetColour(net));
   }
-  if (kinds.empty()) Text(8, 300, "No bets decided yet");
+  if (kinds.empty()) Text(kChartLeft, 288, "No bets decided yet");
 }
 
 }  // namespace
@@ -150,10 +156,14 @@ std::string SignedDollars(long long amount) {
 }
 
 void OpenHistoryWindow() {
-  Platform& p = CurrentPlatform();
-  p.OpenDialog(kHistoryDialog, 650, 0, kWidth, kHeight + 20, "ZANDEK! History");
-  p.AddControl(kHistoryDialog, kHistoryPicture, ControlPictureArea, "", 0, 0, kWidth, kHeight);
-  p.ShowDialog(kHistoryDialog);
+  if (historyWindowOpener != nullptr) {
+    historyWindowOpener(kWidth, kHeight);
+  } else {
+    Platform& p = CurrentPlatform();
+    p.OpenDialog(kHistoryDialog, 650, 0, kWidth, kHeight + 20, "ZANDEK! History");
+    p.AddControl(kHistoryDialog, kHistoryPicture, ControlPictureArea, "", 0, 0, kWidth, kHeight);
+    p.ShowDialog(kHistoryDialog);
+  }
   historyOpen = true;
   DrawHistoryWindow();
 }

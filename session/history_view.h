@@ -9,6 +9,11 @@ constexpr int kHistoryRows = 20;      // rolls listed, newest first
 
 // Opens the History window (again, if it is open) and draws it. It is not modal: the game goes on.
 void OpenHistoryWindow();
+// Shows a window whose drawing area answers DrawOnControl(kHistoryDialog, kHistoryPicture), of the
+// size given; the desktop installs a modeless window of its own. Null: a numbered dialog of the platform
+// (for the headless platform, where nothing waits on it).
+using HistoryWindowOpener = void (*)(int width, int height);
+extern HistoryWindowOpener historyWindowOpener;
 // The player has closed it; nothing is drawn in it any more.
 void HistoryWindowClosed();
 bool HistoryWindowOpen();
