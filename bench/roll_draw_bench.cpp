@@ -78,20 +78,11 @@ void Settle() {
 // The game as it stands after start-up, the window on the screen and painted.
 void StartTable() {
   game = GameState{};
-  game.startingCash = game.cash = 100000;
-  game.minimumBet = 1;
-  game.oddsMultiple = 2;
-  game.soundOn = 1;
-  game.die1 = 0;
-  game.die2 = 5;
-  game.puckX = 75;
-  game.areaRowCount = 60;
   platform->SeedRandom(12345);
-  LoadBitmaps();
-  platform->OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-  BuildMenuBar();
-  PrepareTablePicture();
-  RepaintTable();
+  StartSettings settings;
+  settings.startingCash = 100000;
+  settings.soundOn = 1;
+  OpenTable(&settings);
   Settle();
 }
 

@@ -17,18 +17,9 @@ struct Table {
   Table() {
     SetCurrentPlatform(&platform);
     game = GameState{};
-    game.startingCash = game.cash = 1000000;
-    game.minimumBet = 1;
-    game.oddsMultiple = 2;
-    game.die1 = 0;
-    game.die2 = 5;
-    game.puckX = 75;
-    game.areaRowCount = 60;
-    platform.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-    LoadBitmaps();
-    PrepareTablePicture();
-    BuildMenuBar();
-    RepaintTable();
+    StartSettings settings;
+    settings.startingCash = 1000000;
+    OpenTable(&settings);
   }
   ~Table() {
     FreeBitmaps();

@@ -39,20 +39,8 @@ int main(int argc, char** argv) {
   first_paint::Clock clock(platform.Table(), TableDrawn);
   first_paint::Mark("platform");
 
-  // As StartUp does, up to its main loop.
-  platform.SetCursor(CursorHourglass);
-  InitGameState();
-  first_paint::Mark("settings");
-  LoadBitmaps();
-  first_paint::Mark("bitmaps");
-  platform.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-  first_paint::Mark("window");
-  BuildMenuBar();
-  first_paint::Mark("menu");
-  PrepareTablePicture();
-  first_paint::Mark("picture");
-  RepaintTable();
-  first_paint::Mark("repaint");
+  // StartUp's own steps up to its main loop, each marked as it ends.
+  OpenTable(nullptr, [](const char* step) { first_paint::Mark(step); });
   tableDrawn = true;
 
   // The game's own loop delivers the paint; the clock ends the process once it has been flushed.

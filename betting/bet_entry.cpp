@@ -6,19 +6,12 @@
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/bet_areas.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/money.h"
 #include "model/table_events.h"
 
 namespace {
-
-constexpr int kBetDialog = 12;
-constexpr int kAmountField = 101;
-constexpr int kChip1Button = 102;
-constexpr int kChip5Button = 103;
-constexpr int kChip25Button = 104;
-constexpr int kOkButton = 105;
-constexpr int kTakeBackBox = 107;
 
 // Set by the bet dialog when the player left it with Escape: nothing is offered then.
 bool betDialogCancelled = false;
@@ -105,17 +98,17 @@ double ReadValue(const std::string& text) {
 // A chip button of the bet dialog: the field's amount grows by the chip, no further than the cash.
 void AddChip(int control) {
   Platform& p = CurrentPlatform();
-  const std::string text = p.ControlText(kBetDialog, kAmountField);
+  const std::string text = p.ControlText(kBetDialog, kBetAmount);
   int64_t amount;
-  if (control == kChip1Button) {
+  if (control == kBetChip1) {
     amount = int64_t(ReadNumber(text)) + 1;
   } else {
-    const double chip = control == kChip5Button ? 5.0 : 25.0;
+    const double chip = control == kBetChip5 ? 5.0 : 25.0;
     amount = int64_t(std::trunc(ReadValue(text) + chip));  // cut after the addition
   }
   game.betAmount = Saturate(amount);
   if (game.betAmount > game.cash) game.betAmount = game.cash;
-  p.SetControlText(kBetDialog, kAmountField, std::to_string(game.betAmount));
+  p.SetControlText(kBetDialog, kBetAmount, std::to_string(game.betAmount));
 }
 
 }  // namespace
@@ -216,49 +209,40 @@ void PlaceMenuBet() {
 
 void RunBetDialog() {
   Platform& p = CurrentPlatform();
-  SaveScreen();
-
-  p.OpenDialog(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
-  p.AddControl(kBetDialog, 100, ControlStatic, "Bet Amount", 10, 10, 80, 20);
-  p.AddControl(kBetDialog, kAmountField, ControlEdit, "", 90, 5, 64, 24);
-  p.AddControl(kBetDialog, kChip1Button, ControlPushButton, "$1", 5, 30, 35, 30);
-  p.AddControl(kBetDialog, kChip5Button, ControlPushButton, "$5", 40, 30, 35, 30);
-  p.AddControl(kBetDialog, kChip25Button, ControlPushButton, "$25", 75, 30, 40, 30);
-  p.AddControl(kBetDialog, kOkButton, ControlDefaultPushButton, "OK", 115, 30, 40, 30);
-  p.AddControl(kBetDialog, kTakeBackBox, ControlCheckBox, "Take Back Bet", 25, 60, 130, 25);
-  p.FocusControl(kBetDialog, kAmountField);
-  p.EnableMainWindow(false);
-  p.ShowDialog(kBetDialog);
-  game.dialogShowing = 1;
+  OpenModal(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
+  p.AddControl(kBetDialog, kBetLabel, ControlStatic, "Bet Amount", 10, 10, 80, 20);
+  p.AddControl(kBetDialog, kBetAmount, ControlEdit, "", 90, 5, 64, 24);
+  p.AddControl(kBetDialog, kBetChip1, ControlPushButton, "$1", 5, 30, 35, 30);
+  p.AddControl(kBetDialog, kBetChip5, ControlPushButton, "$5", 40, 30, 35, 30);
+  p.AddControl(kBetDialog, kBetChip25, ControlPushButton, "$25", 75, 30, 40, 30);
+  p.AddControl(kBetDialog, kBetOk, ControlDefaultPushButton, "OK", 115, 30, 40, 30);
+  p.AddControl(kBetDialog, kBetTakeBack, ControlCheckBox, "Take Back Bet", 25, 60, 130, 25);
+  p.FocusControl(kBetDialog, kBetAmount);
+  ShowModal(kBetDialog);
 
   // OK or the Enter key ends the dialog with its amount; Escape ends it offering nothing.
   betDialogCancelled = false;
   for (;;) {
     PollEvent();
-    game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
+    game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
+    if (ModalEnds(kBetDialog, {kBetOk})) break;
     if (Event.eventKind == EventControl && Event.eventDialog == kBetDialog) {
       const int control = Event.eventControl;
-      if (control == kChip1Button || control == kChip5Button || control == kChip25Button) AddChip(control);
-      if (control == kOkButton) break;
+      if (control == kBetChip1 || control == kBetChip5 || control == kBetChip25) AddChip(control);
     }
-    if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kBetDialog) break;
-    if (Event.eventKind == EventMenu && Event.eventItem == DialogCancelCommand && Event.eventDialog == kBetDialog) {
+    if (ModalCancelled(kBetDialog)) {
       betDialogCancelled = true;
       break;
     }
   }
 
-  game.betAmount = ReadNumber(p.ControlText(kBetDialog, kAmountField));
-  game.takeBackFlag = p.IsChecked(kBetDialog, kTakeBackBox) ? 1 : 0;
+  game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
+  game.takeBackFlag = p.IsChecked(kBetDialog, kBetTakeBack) ? 1 : 0;
   if (betDialogCancelled) {
     game.betAmount = 0;
     game.takeBackFlag = 0;
   } else {
     TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);
   }
-  p.EnableMainWindow(true);
-  p.CloseDialog(kBetDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;
-  game.dialogShowing = 0;
+  CloseModal(kBetDialog);
 }

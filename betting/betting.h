@@ -20,6 +20,10 @@ void RunBetDialog();
 // clamped to the signed 32-bit range; a leading "$" is a currency sign; no number reads 0.
 int32_t ReadNumber(const std::string& text);
 
+// the Odds menu items (odds_items.cpp)
+void RefreshOddsMenuItem(int32_t flatBet, int item);
+void RefreshOddsMenuItems();  // all thirteen, the Pass Line's first
+
 // table messages (table_messages.cpp)
 enum TableMessage { BetTooSmall = 1, OutOfCash = 2, CannotRemoveBet = 3, IncreaseBet = 4 };
 void ShowTableMessage(int kind);

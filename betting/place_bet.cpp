@@ -1,9 +1,10 @@
 // The table's placement rules: what an offer adds to each area's bet, and what a take-back returns.
 #include "betting/betting.h"
 #include "display/display.h"
+#include "model/bet_areas.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "model/money.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -21,44 +22,44 @@ struct AreaBet {
 AreaBet BetOfArea(int32_t area) {
   GameState& g = game;
   switch (area) {
-    case 1: return {Rule::Plain, &g.passLineBet};
-    case 2: return {Rule::Plain, &g.fieldBet};
-    case 3: return {Rule::Plain, &g.dontPassBet};
-    case 4: return {Rule::Plain, &g.dontComeBet};
-    case 5: return {Rule::Plain, &g.comeBet};
-    case 6: return {Rule::Place, &g.placeBet4, nullptr, 5};
-    case 7: return {Rule::Place, &g.placeBet5, nullptr, 5};
-    case 8: return {Rule::Place, &g.placeBet6, nullptr, 6};
-    case 9: return {Rule::Place, &g.placeBet8, nullptr, 6};
-    case 10: return {Rule::Place, &g.placeBet9, nullptr, 5};
-    case 11: return {Rule::Place, &g.placeBet10, nullptr, 5};
-    case 12: return {Rule::Plain, &g.sevenBet};
-    case 13: case 14: return {Rule::Plain, &g.elevenBet};
-    case 15: case 16: return {Rule::Plain, &g.twelveBet};
-    case 17: case 18: return {Rule::Plain, &g.threeBet};
-    case 19: return {Rule::Plain, &g.twoBet};
-    case 20: return {Rule::Horn, &g.hornBet};
-    case 21: return {Rule::Plain, &g.anyCrapsBet};
-    case 22: return {Rule::Plain, &g.hardFourBet};
-    case 23: return {Rule::Plain, &g.hardSixBet};
-    case 24: return {Rule::Plain, &g.hardEightBet};
-    case 25: return {Rule::Plain, &g.hardTenBet};
-    case 26: return {Rule::Plain, &g.bigEightBet};
-    case 27: return {Rule::Plain, &g.bigSixBet};
-    case 28: return {Rule::Plain, &g.cAndEBet};
-    case 41: return {Rule::Odds, &g.passLineOddsBet, &g.passLineBet};
-    case 48: return {Rule::Odds, &g.dontComeOdds4, &g.dontComeBet4};
-    case 49: return {Rule::Odds, &g.dontComeOdds5, &g.dontComeBet5};
-    case 50: return {Rule::Odds, &g.dontComeOdds6, &g.dontComeBet6};
-    case 51: return {Rule::Odds, &g.dontComeOdds8, &g.dontComeBet8};
-    case 52: return {Rule::Odds, &g.dontComeOdds9, &g.dontComeBet9};
-    case 53: return {Rule::Odds, &g.dontComeOdds10, &g.dontComeBet10};
-    case 54: return {Rule::Odds, &g.comeOdds4, &g.comeBet4};
-    case 55: return {Rule::Odds, &g.comeOdds5, &g.comeBet5};
-    case 56: return {Rule::Odds, &g.comeOdds6, &g.comeBet6};
-    case 57: return {Rule::Odds, &g.comeOdds8, &g.comeBet8};
-    case 58: return {Rule::Odds, &g.comeOdds9, &g.comeBet9};
-    case 59: return {Rule::Odds, &g.comeOdds10, &g.comeBet10};
+    case kAreaPassLine: return {Rule::Plain, &g.passLineBet};
+    case kAreaField: return {Rule::Plain, &g.fieldBet};
+    case kAreaDontPass: return {Rule::Plain, &g.dontPassBet};
+    case kAreaDontCome: return {Rule::Plain, &g.dontComeBet};
+    case kAreaCome: return {Rule::Plain, &g.comeBet};
+    case kAreaFour: return {Rule::Place, &g.placeBet4, nullptr, 5};
+    case kAreaFive: return {Rule::Place, &g.placeBet5, nullptr, 5};
+    case kAreaSix: return {Rule::Place, &g.placeBet6, nullptr, 6};
+    case kAreaEight: return {Rule::Place, &g.placeBet8, nullptr, 6};
+    case kAreaNine: return {Rule::Place, &g.placeBet9, nullptr, 5};
+    case kAreaTen: return {Rule::Place, &g.placeBet10, nullptr, 5};
+    case kAreaSeven: return {Rule::Plain, &g.sevenBet};
+    case kAreaEleven: case kAreaElevenToo: return {Rule::Plain, &g.elevenBet};
+    case kAreaTwelve: case kAreaTwelveToo: return {Rule::Plain, &g.twelveBet};
+    case kAreaThree: case kAreaThreeToo: return {Rule::Plain, &g.threeBet};
+    case kAreaTwo: return {Rule::Plain, &g.twoBet};
+    case kAreaHorn: return {Rule::Horn, &g.hornBet};
+    case kAreaAnyCraps: return {Rule::Plain, &g.anyCrapsBet};
+    case kAreaHardFour: return {Rule::Plain, &g.hardFourBet};
+    case kAreaHardSix: return {Rule::Plain, &g.hardSixBet};
+    case kAreaHardEight: return {Rule::Plain, &g.hardEightBet};
+    case kAreaHardTen: return {Rule::Plain, &g.hardTenBet};
+    case kAreaBigEight: return {Rule::Plain, &g.bigEightBet};
+    case kAreaBigSix: return {Rule::Plain, &g.bigSixBet};
+    case kAreaCAndE: return {Rule::Plain, &g.cAndEBet};
+    case kAreaPassLineOdds: return {Rule::Odds, &g.passLineOddsBet, &g.passLineBet};
+    case kAreaDontFourOdds: return {Rule::Odds, &g.dontComeOdds4, &g.dontComeBet4};
+    case kAreaDontFiveOdds: return {Rule::Odds, &g.dontComeOdds5, &g.dontComeBet5};
+    case kAreaDontSixOdds: return {Rule::Odds, &g.dontComeOdds6, &g.dontComeBet6};
+    case kAreaDontEightOdds: return {Rule::Odds, &g.dontComeOdds8, &g.dontComeBet8};
+    case kAreaDontNineOdds: return {Rule::Odds, &g.dontComeOdds9, &g.dontComeBet9};
+    case kAreaDontTenOdds: return {Rule::Odds, &g.dontComeOdds10, &g.dontComeBet10};
+    case kAreaComeFourOdds: return {Rule::Odds, &g.comeOdds4, &g.comeBet4};
+    case kAreaComeFiveOdds: return {Rule::Odds, &g.comeOdds5, &g.comeBet5};
+    case kAreaComeSixOdds: return {Rule::Odds, &g.comeOdds6, &g.comeBet6};
+    case kAreaComeEightOdds: return {Rule::Odds, &g.comeOdds8, &g.comeBet8};
+    case kAreaComeNineOdds: return {Rule::Odds, &g.comeOdds9, &g.comeBet9};
+    case kAreaComeTenOdds: return {Rule::Odds, &g.comeOdds10, &g.comeBet10};
     default: return {};
   }
 }
@@ -82,27 +83,27 @@ void TakeBack(const AreaBet& bet) {
   if (bet.rule == Rule::Odds) {
     // The odds of a come or don't-come number come down together with the bet standing there.
     Return(*bet.slot);
-    if (area != 41) Return(*bet.flat);
+    if (area != kAreaPassLineOdds) Return(*bet.flat);
     RestoreAreaRect();
     return;
   }
-  if (area == 1 && game.point > 0) {
+  if (area == kAreaPassLine && game.point > 0) {
     // A pass line bet is a contract once the point is established.
     ShowTableMessage(CannotRemoveBet);
   } else {
     Return(*bet.slot);
     RestoreAreaRect();
     // Big Six and Big Eight share one square: put back the other stack that the erase wiped.
-    if (area == 26 && game.bigSixBet >= 1) RedrawArea(27);
-    if (area == 27 && game.bigEightBet >= 1) RedrawArea(26);
+    if (area == kAreaBigEight && game.bigSixBet >= 1) RedrawArea(kAreaBigSix);
+    if (area == kAreaBigSix && game.bigEightBet >= 1) RedrawArea(kAreaBigEight);
     // Odds left behind a pass line (a point decided while all bets were off) come down with it:
     // odds behind no bet could never win and would be swept away at the next seven-out.
-    if (area == 1 && game.passLineOddsBet != 0) {
+    if (area == kAreaPassLine && game.passLineOddsBet != 0) {
       Return(game.passLineOddsBet);
-      RedrawArea(41);
+      RedrawArea(kAreaPassLineOdds);
     }
   }
-  if (area == 1) RefreshOddsMenuItem(game.passLineBet, 47);
+  if (area == kAreaPassLine) RefreshOddsMenuItem(game.passLineBet, kMenuPassLineOdds);
 }
 
 // Whole units of the offer, at least one.
@@ -129,7 +130,7 @@ void Place(const AreaBet& bet) {
   switch (bet.rule) {
     case Rule::Plain:
       Stake(*bet.slot, game.betAmount);
-      if (game.areaNumber == 1) RefreshOddsMenuItem(game.passLineBet, 47);
+      if (game.areaNumber == kAreaPassLine) RefreshOddsMenuItem(game.passLineBet, kMenuPassLineOdds);
       break;
     case Rule::Place:
       game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
@@ -171,19 +172,19 @@ void RaiseOddsOfFour() {
   // whatever the point and the odds limit.
   int32_t* odds = nullptr;
   switch (game.areaNumber) {
-    case 41:
+    case kAreaPassLineOdds:
       odds = &game.passLineOddsBet;
       break;
-    case 50:
+    case kAreaDontSixOdds:
       odds = &game.dontComeOdds6;
       break;
-    case 51:
+    case kAreaDontEightOdds:
       odds = &game.dontComeOdds8;
       break;
-    case 56:
+    case kAreaComeSixOdds:
       odds = &game.comeOdds6;
       break;
-    case 57:
+    case kAreaComeEightOdds:
       odds = &game.comeOdds8;
       break;
     default:

@@ -4,35 +4,28 @@
 #include "display/display.h"
 #include "model/bet_areas.h"
 #include "model/game_state.h"
+#include "model/point_numbers.h"
 
 namespace {
 
-constexpr int kNumberX[6] = {95, 150, 210, 270, 326, 385};  // 4, 5, 6, 8, 9, 10
-constexpr int kComeOddsX[6] = {100, 160, 220, 280, 336, 395};
+constexpr int kNumberX[kPointNumbers] = {95, 150, 210, 270, 326, 385};  // 4, 5, 6, 8, 9, 10
+constexpr int kComeOddsX[kPointNumbers] = {100, 160, 220, 280, 336, 395};
 
+// The slots of point number i (0..5), from its row.
 int32_t* PlaceSlots(int i) {
-  int32_t* s[6] = {&game.placeBet4, &game.placeBet5, &game.placeBet6,
-                   &game.placeBet8, &game.placeBet9, &game.placeBet10};
-  return s[i];
+  return &(game.*pointNumbers[i].place);
 }
 int32_t* DontSlots(int i) {
-  int32_t* s[6] = {&game.dontComeBet4, &game.dontComeBet5, &game.dontComeBet6,
-                   &game.dontComeBet8, &game.dontComeBet9, &game.dontComeBet10};
-  return s[i];
+  return &(game.*pointNumbers[i].dontCome);
 }
 int32_t* LaySlots(int i) {
-  int32_t* s[6] = {&game.dontComeOdds4, &game.dontComeOdds5, &game.dontComeOdds6,
-                   &game.dontComeOdds8, &game.dontComeOdds9, &game.dontComeOdds10};
-  return s[i];
+  return &(game.*pointNumbers[i].layOdds);
 }
 int32_t* ComeSlots(int i) {
-  int32_t* s[6] = {&game.comeBet4, &game.comeBet5, &game.comeBet6, &game.comeBet8, &game.comeBet9, &game.comeBet10};
-  return s[i];
+  return &(game.*pointNumbers[i].come);
 }
 int32_t* ComeOddsSlots(int i) {
-  int32_t* s[6] = {&game.comeOdds4, &game.comeOdds5, &game.comeOdds6,
-                   &game.comeOdds8, &game.comeOdds9, &game.comeOdds10};
-  return s[i];
+  return &(game.*pointNumbers[i].comeOdds);
 }
 
 void DrawChips(int count, Picture chip, int x, int y, int& j) {
@@ -182,123 +175,126 @@ void RedrawArea(int32_t number) {
   EraseArea(number);
   const int32_t n = number;
   switch (n) {
-    case 1:
+    case kAreaPassLine:
       DrawChipStack(game.passLineBet, 230, 350);
       return;
-    case 2:
+    case kAreaField:
       DrawChipStack(game.fieldBet, 250, 300);
       return;
     // The Don't Pass and Don't Come bars share one rectangle, so each redraws the other too.
-    case 3:
+    case kAreaDontPass:
       DrawChipStack(game.dontPassBet, 75, 250);
       DrawChipStack(game.dontComeBet, 245, 250);
       return;
-    case 4:
+    case kAreaDontCome:
       DrawChipStack(game.dontComeBet, 245, 250);
       DrawChipStack(game.dontPassBet, 75, 250);
       return;
-    case 5:
+    case kAreaCome:
       DrawChipStack(game.comeBet, 300, 200);
       return;
-    case 12:
+    case kAreaSeven:
       DrawChipStack(game.sevenBet, 455, 105);
       return;
-    case 13:
-    case 14:
+    case kAreaEleven:
+    case kAreaElevenToo:
       DrawChipStack(game.elevenBet, 545, 310);
       return;
-    case 15:
-    case 16:
+    case kAreaTwelve:
+    case kAreaTwelveToo:
       DrawChipStack(game.twelveBet, 455, 310);
       return;
-    case 17:
-    case 18:
+    case kAreaThree:
+    case kAreaThreeToo:
       DrawChipStack(game.threeBet, 545, 265);
       return;
-    case 19:
+    case kAreaTwo:
       DrawChipStack(game.twoBet, 455, 265);
       return;
-    case 20:
+    case kAreaHorn:
       DrawChipStack(game.hornBet, 455, 355);
       return;
-    case 21:
+    case kAreaAnyCraps:
       DrawChipStack(game.anyCrapsBet, 455, 140);
       return;
-    case 22:
+    case kAreaHardFour:
       DrawChipStack(game.hardFourBet, 545, 222);
       return;
-    case 23:
+    case kAreaHardSix:
       DrawChipStack(game.hardSixBet, 455, 177);
       return;
-    case 24:
+    case kAreaHardEight:
       DrawChipStack(game.hardEightBet, 455, 222);
       return;
-    case 25:
+    case kAreaHardTen:
       DrawChipStack(game.hardTenBet, 545, 177);
       return;
-    case 26:
+    case kAreaBigEight:
       DrawChipStack(game.bigSixBet, 65, 280);
       DrawChipStack(game.bigEightBet, 85, 315);
       return;
-    case 27:
+    case kAreaBigSix:
       DrawChipStack(game.bigEightBet, 85, 315);
       DrawChipStack(game.bigSixBet, 65, 280);
       return;
-    case 28:
+    case kAreaCAndE:
       DrawChipStack(game.cAndEBet, 412, 230);
       return;
-    case 41:
+    case kAreaPassLineOdds:
       DrawChipStack(game.passLineOddsBet, 230, 385);
       return;
     default:
       break;
   }
-  if (n >= 6 && n <= 11) DrawChipStack(*PlaceSlots(n - 6), kNumberX[n - 6], 139);
-  if (n >= 29 && n <= 34) DrawChipStack(*DontSlots(n - 29), kNumberX[n - 29], 62);
-  if (n >= 42 && n <= 47) DrawChipStack(*ComeSlots(n - 42), kNumberX[n - 42], 113);
-  if (n >= 48 && n <= 53) {
-    DrawChipStack(*DontSlots(n - 48), kNumberX[n - 48], 62);
-    DrawChipStack(*LaySlots(n - 48), kNumberX[n - 48] + 5, 54);
-  }
-  if (n >= 54 && n <= 59) {
-    DrawChipStack(*ComeSlots(n - 54), kNumberX[n - 54], 113);
-    DrawChipStack(*ComeOddsSlots(n - 54), kComeOddsX[n - 54], 105);
+  for (int i = 0; i < kPointNumbers; ++i) {
+    const PointNumber& row = pointNumbers[i];
+    if (n == row.placeArea) DrawChipStack(*PlaceSlots(i), kNumberX[i], 139);
+    if (n == row.dontComeArea) DrawChipStack(*DontSlots(i), kNumberX[i], 62);
+    if (n == row.comeArea) DrawChipStack(*ComeSlots(i), kNumberX[i], 113);
+    if (n == row.layOddsArea) {
+      DrawChipStack(*DontSlots(i), kNumberX[i], 62);
+      DrawChipStack(*LaySlots(i), kNumberX[i] + 5, 54);
+    }
+    if (n == row.comeOddsArea) {
+      DrawChipStack(*ComeSlots(i), kNumberX[i], 113);
+      DrawChipStack(*ComeOddsSlots(i), kComeOddsX[i], 105);
+    }
   }
 }
 
 void RedrawAllBets() {
-  if (game.passLineBet > 0) RedrawArea(1);
-  if (game.passLineOddsBet > 0) RedrawArea(41);
-  if (game.fieldBet != 0) RedrawArea(2);
-  if (game.comeBet != 0) RedrawArea(5);
-  for (int i = 0; i < 6; ++i) {
+  if (game.passLineBet > 0) RedrawArea(kAreaPassLine);
+  if (game.passLineOddsBet > 0) RedrawArea(kAreaPassLineOdds);
+  if (game.fieldBet != 0) RedrawArea(kAreaField);
+  if (game.comeBet != 0) RedrawArea(kAreaCome);
+  for (int i = 0; i < kPointNumbers; ++i) {
     if (*ComeSlots(i) != 0) DrawChipStack(*ComeSlots(i), kNumberX[i], 113);
     if (*ComeOddsSlots(i) != 0) DrawChipStack(*ComeOddsSlots(i), kNumberX[i] + 5, 105);
   }
-  if (game.placeBet4 != 0) RedrawArea(6);
-  if (game.placeBet5 != 0) RedrawArea(7);
-  if (game.placeBet6 != 0) RedrawArea(8);
-  if (game.sevenBet != 0) RedrawArea(12);
-  if (game.placeBet8 != 0) RedrawArea(9);
-  if (game.placeBet9 != 0) RedrawArea(10);
-  if (game.placeBet10 != 0) RedrawArea(11);
-  if (game.hardFourBet != 0) RedrawArea(22);
-  if (game.hardSixBet != 0) RedrawArea(23);
-  if (game.hardEightBet != 0) RedrawArea(24);
-  if (game.hardTenBet != 0) RedrawArea(25);
-  if (game.twoBet != 0) RedrawArea(19);
-  if (game.threeBet != 0) RedrawArea(17);
-  if (game.elevenBet != 0) RedrawArea(13);
-  if (game.twelveBet != 0) RedrawArea(15);
-  if (game.anyCrapsBet != 0) RedrawArea(21);
-  if (game.hornBet != 0) RedrawArea(20);
-  if (game.dontComeBet != 0) RedrawArea(4);
-  if (game.dontPassBet != 0) RedrawArea(3);
-  for (int i = 0; i < 6; ++i) {
+  if (game.placeBet4 != 0) RedrawArea(kAreaFour);
+  if (game.placeBet5 != 0) RedrawArea(kAreaFive);
+  if (game.placeBet6 != 0) RedrawArea(kAreaSix);
+  if (game.sevenBet != 0) RedrawArea(kAreaSeven);
+  if (game.placeBet8 != 0) RedrawArea(kAreaEight);
+  if (game.placeBet9 != 0) RedrawArea(kAreaNine);
+  if (game.placeBet10 != 0) RedrawArea(kAreaTen);
+  if (game.hardFourBet != 0) RedrawArea(kAreaHardFour);
+  if (game.hardSixBet != 0) RedrawArea(kAreaHardSix);
+  if (game.hardEightBet != 0) RedrawArea(kAreaHardEight);
+  if (game.hardTenBet != 0) RedrawArea(kAreaHardTen);
+  if (game.twoBet != 0) RedrawArea(kAreaTwo);
+  if (game.threeBet != 0) RedrawArea(kAreaThree);
+  if (game.elevenBet != 0) RedrawArea(kAreaEleven);
+  if (game.twelveBet != 0) RedrawArea(kAreaTwelve);
+  if (game.anyCrapsBet != 0) RedrawArea(kAreaAnyCraps);
+  if (game.hornBet != 0) RedrawArea(kAreaHorn);
+  if (game.dontComeBet != 0) RedrawArea(kAreaDontCome);
+  if (game.dontPassBet != 0) RedrawArea(kAreaDontPass);
+  for (int i = 0; i < kPointNumbers; ++i) {
     if (*DontSlots(i) != 0) DrawChipStack(*DontSlots(i), kNumberX[i], 62);
     if (*LaySlots(i) != 0) DrawChipStack(*LaySlots(i), kNumberX[i] + 5, 54);
   }
-  if (game.bigSixBet != 0) RedrawArea(26);
-  if (game.bigEightBet != 0) RedrawArea(27);
-  if (game.cAndEBet != 0) RedrawArea(28);
+  if (game.bigSixBet != 0) RedrawArea(kAreaBigEight);
+  if (game.bigEightBet != 0) RedrawArea(kAreaBigSix);
+  if (game.cAndEBet != 0) RedrawArea(kAreaCAndE);
 }

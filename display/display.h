@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -14,6 +16,19 @@ void RestoreRect(int x, int y, int width, int height);
 // The screen under a dialog or message box: kept before it opens, put back when it closes.
 void SaveScreen();
 void PutBackSavedScreen();
+
+// the modal protocol of every dialog (modal.cpp): OpenModal, the controls, ShowModal, its own loop
+// until ModalEnds, what it says read, CloseModal. While it is open the main window takes no input.
+void OpenModal(int dialog, int x, int y, int width, int height, const std::string& title);  // keeps the screen
+void ShowModal(int dialog);  // the main window disabled, the dialog shown, dialogShowing set
+// Whether the latest event ends the dialog: one of these buttons of it pressed, or Enter in it.
+bool ModalEnds(int dialog, std::initializer_list<int> buttons);
+bool ModalCancelled(int dialog);  // whether the latest event is Escape in the dialog
+void WaitForModalEnd(int dialog, std::initializer_list<int> buttons);  // polls until ModalEnds
+// PutBack: the kept screen drawn back, so the repaint the closing causes draws nothing (skipRepaint).
+// Keep: the caller has drawn the table anew.
+enum class ModalScreen { PutBack, Keep };
+void CloseModal(int dialog, ModalScreen screen = ModalScreen::PutBack);  // main window enabled, dialog closed
 
 // chip stacks (chip_stacks.cpp)
 void DrawChipStack(int32_t amount, int x, int y);

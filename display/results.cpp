@@ -5,12 +5,10 @@
 #include <string>
 
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 
 namespace {
-
-constexpr int kDialog = 30;
-constexpr int kOk = 100, kChart = 106;
 
 // The totals 2 to 12 spaced so that each number stands under its bar in the game's font (digits 8
 // pixels wide, blanks 4).
@@ -30,7 +28,7 @@ int ScaleY(int base, int64_t value, int64_t largest) {
 void DrawChart(int64_t totalRolls, int64_t largest) {
   Platform& p = CurrentPlatform();
   const int column = p.AverageCharWidth(), row = ChartRowHeight(p);
-  p.DrawOnControl(kDialog, kChart);
+  p.DrawOnControl(kResultsDialog, kResultsChart);
   p.SetTextColour(RGB(0, 0, 0));
   p.SetBackColour(p.PixelColour(0, 0));  // the texts stand on the drawing area's own colour
   p.TextOut(5 * column, 1 * row, std::to_string(totalRolls) + " Times Rolled");
@@ -62,8 +60,6 @@ void ShowResults() {
   int64_t totalRolls = 0;
   for (int32_t count : game.rollCounts) totalRolls += count;
 
-  SaveScreen();
-
   int64_t largest = 0;
   for (int32_t count : game.rollCounts) largest = std::max<int64_t>(largest, count);
 
@@ -72,31 +68,24 @@ void ShowResults() {
   const std::string outcome =
       std::string("You've ") + (difference > 0 ? "Won $" : "Lost $") + std::to_string(std::llabs(difference));
 
-  p.OpenDialog(kDialog, 100, 40, 320, 420, "ZANDEK! Results");
-  p.AddControl(kDialog, kOk, ControlDefaultPushButton, "OK", 123, 350, 75, 30);
-  p.AddControl(kDialog, 101, ControlStatic, "Starting Cash:  $" + std::to_string(game.startingCash), 20, 20, 160, 20);
-  p.AddControl(kDialog, 102, ControlStatic, "Current Cash: $" + std::to_string(game.cash), 20, 40, 160, 20);
-  p.AddControl(kDialog, 103, ControlStatic, outcome, 20, 60, 300, 20);
-  p.AddControl(kDialog, 104, ControlStatic, "Points Made:  " + std::to_string(game.pointsMade), 180, 20, 160, 20);
-  p.AddControl(kDialog, 105, ControlStatic, "Points Lost:  " + std::to_string(game.pointsLost), 180, 40, 160, 20);
+  OpenModal(kResultsDialog, 100, 40, 320, 420, "ZANDEK! Results");
+  p.AddControl(kResultsDialog, kResultsOk, ControlDefaultPushButton, "OK", 123, 350, 75, 30);
+  p.AddControl(kResultsDialog, kResultsStartingCash, ControlStatic,
+               "Starting Cash:  $" + std::to_string(game.startingCash), 20, 20, 160, 20);
+  p.AddControl(kResultsDialog, kResultsCurrentCash, ControlStatic, "Current Cash: $" + std::to_string(game.cash), 20,
+               40, 160, 20);
+  p.AddControl(kResultsDialog, kResultsOutcome, ControlStatic, outcome, 20, 60, 300, 20);
+  p.AddControl(kResultsDialog, kResultsPointsMade, ControlStatic, "Points Made:  " + std::to_string(game.pointsMade),
+               180, 20, 160, 20);
+  p.AddControl(kResultsDialog, kResultsPointsLost, ControlStatic, "Points Lost:  " + std::to_string(game.pointsLost),
+               180, 40, 160, 20);
   // Tall enough for the axis texts below the frame, which reach past y 230 of the chart.
-  p.AddControl(kDialog, kChart, ControlPictureArea, "", 10, 80, 290, 260);
-  p.ShowDialog(kDialog);
-  p.FocusControl(kDialog, kOk);
+  p.AddControl(kResultsDialog, kResultsChart, ControlPictureArea, "", 10, 80, 290, 260);
+  ShowModal(kResultsDialog);
+  p.FocusControl(kResultsDialog, kResultsOk);
 
   DrawChart(totalRolls, largest);
 
-  game.dialogShowing = 1;
-  p.EnableMainWindow(false);
-  for (;;) {
-    PollEvent();
-    if (Event.eventKind == EventControl && Event.eventDialog == kDialog && Event.eventControl == kOk) break;
-    if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kDialog) break;  // Enter
-  }
-
-  p.EnableMainWindow(true);
-  p.CloseDialog(kDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;
-  game.dialogShowing = 0;
+  WaitForModalEnd(kResultsDialog, {kResultsOk});
+  CloseModal(kResultsDialog);
 }

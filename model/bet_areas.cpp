@@ -2,6 +2,7 @@
 #include "model/bet_areas.h"
 
 #include "model/game_state.h"
+#include "model/point_numbers.h"
 
 const BetArea betAreaTable[kAreaRows] = {
     {1, "Pass Line", 44, 408, 342, 378},
@@ -111,23 +112,26 @@ void FindClickedArea() {
   if (found) {
     const int32_t n = game.areaNumber;
     // During a point the Don't Pass strip takes don't-come bets.
-    if (n == 3 && game.point != 0) Renumber(4);
+    if (n == kAreaDontPass && game.point != 0) Renumber(kAreaDontCome);
     // Big Six and Big Eight share one square, split on its diagonal.
-    if (game.areaNumber == 26 || game.areaNumber == 27) Renumber(game.clickX + game.clickY < 401 ? 27 : 26);
+    if (game.areaNumber == kAreaBigEight || game.areaNumber == kAreaBigSix)
+      Renumber(game.clickX + game.clickY < 401 ? kAreaBigSix : kAreaBigEight);
     // A don't box with a bet standing behind its number offers lay odds on it.
-    const int32_t dontBets[6] = {game.dontComeBet4, game.dontComeBet5, game.dontComeBet6,
-                                 game.dontComeBet8, game.dontComeBet9, game.dontComeBet10};
-    if (game.areaNumber >= 29 && game.areaNumber <= 34 && dontBets[game.areaNumber - 29] != 0)
-      Renumber(game.areaNumber + 19);
+    for (const PointNumber& row : pointNumbers)
+      if (game.areaNumber == row.dontComeArea && game.*row.dontCome != 0) {
+        Renumber(row.layOddsArea);
+        break;
+      }
     // The numbers' "All" and "Inside" strips take no bet.
-    if (game.areaNumber >= 35 && game.areaNumber <= 40) Renumber(kNoArea);
+    if (game.areaNumber >= kAreaAllNumbersLeft && game.areaNumber <= kAreaInsideDontPass) Renumber(kNoArea);
     // The pass line odds strip takes bets only behind a point.
-    if (game.areaNumber == 41 && game.point == 0) Renumber(kNoArea);
+    if (game.areaNumber == kAreaPassLineOdds && game.point == 0) Renumber(kNoArea);
     // A come box with a bet standing on its number offers odds on it.
-    const int32_t comeBets[6] = {game.comeBet4, game.comeBet5, game.comeBet6,
-                                 game.comeBet8, game.comeBet9, game.comeBet10};
-    if (game.areaNumber >= 42 && game.areaNumber <= 47 && comeBets[game.areaNumber - 42] != 0)
-      Renumber(game.areaNumber + 12);
+    for (const PointNumber& row : pointNumbers)
+      if (game.areaNumber == row.comeArea && game.*row.come != 0) {
+        Renumber(row.comeOddsArea);
+        break;
+      }
   }
   game.betAmount = game.rackAmount;
   game.takeBackFlag = game.rackAmount == 0 ? 1 : 0;

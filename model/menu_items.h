@@ -50,11 +50,23 @@ constexpr int kMenuTwelve = 42;
 constexpr int kMenuAnyCraps = 43;
 constexpr int kMenuCAndE = 44;
 
-// Odds: the Pass Line odds, then the Come odds and the Don't odds of 4, 5, 6, 8, 9, 10 (see point_numbers.h)
+// Odds: the Pass Line odds, then the Come odds and the Don't odds of 4, 5, 6, 8, 9, 10
 constexpr int kMenuOdds = 46;
 constexpr int kMenuPassLineOdds = 47;
+constexpr int kMenuComeFourOdds = 48;
+constexpr int kMenuComeFiveOdds = 49;
+constexpr int kMenuComeSixOdds = 50;
+constexpr int kMenuComeEightOdds = 51;
+constexpr int kMenuComeNineOdds = 52;
+constexpr int kMenuComeTenOdds = 53;
+constexpr int kMenuDontFourOdds = 54;
+constexpr int kMenuDontFiveOdds = 55;
+constexpr int kMenuDontSixOdds = 56;
+constexpr int kMenuDontEightOdds = 57;
+constexpr int kMenuDontNineOdds = 58;
+constexpr int kMenuDontTenOdds = 59;
 constexpr int kMenuFirstOdds = kMenuPassLineOdds;
-constexpr int kMenuLastOdds = 59;
+constexpr int kMenuLastOdds = kMenuDontTenOdds;
 
 // Help
 constexpr int kMenuHelpMenu = 61;

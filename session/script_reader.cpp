@@ -3,7 +3,9 @@
 
 #include <optional>
 
+#include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ std::optional<int64_t> ReadInteger(const std::string& text) {
 }
 
 bool IsBetItem(int64_t id) {
-  return id >= 17 && id <= 59;
+  return id >= kMenuPassLine && id <= kMenuLastOdds;
 }
 
 std::string Quoted(const std::string& s) {
@@ -66,8 +68,9 @@ bool IsScriptLineSkipped(const std::string& line) {
 }
 
 bool IsScriptMenuAllowed(int64_t id) {
-  return id == 1 || (id >= 11 && id <= 14) || (id >= 17 && id <= 27) || (id >= 30 && id <= 33) ||
-         (id >= 36 && id <= 44) || (id >= 47 && id <= 59);
+  return id == kMenuNew || (id >= kMenuRoll && id <= kMenuBetsWorkOnCome) ||
+         (id >= kMenuPassLine && id <= kMenuBigEight) || (id >= kMenuHardFour && id <= kMenuHardTen) ||
+         (id >= kMenuField && id <= kMenuCAndE) || (id >= kMenuFirstOdds && id <= kMenuLastOdds);
 }
 
 bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& error) {
@@ -139,11 +142,11 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     if (w.size() < 2) return Fail(error, "winner needs parlay, same or takedown");
     for (size_t i = 1; i < w.size(); ++i) {
       if (w[i] == "parlay")
-        c.choices.push_back(101);
+        c.choices.push_back(kWinnerParlay);
       else if (w[i] == "same")
-        c.choices.push_back(102);
+        c.choices.push_back(kWinnerSameBet);
       else if (w[i] == "takedown")
-        c.choices.push_back(103);
+        c.choices.push_back(kWinnerTakeAll);
       else
         return Fail(error, "winner needs parlay, same or takedown, not " + Quoted(w[i]));
     }

@@ -1,7 +1,9 @@
 // The session script writer: turns the table's events into script lines as they happen.
 #include "session/script_writer.h"
 
+#include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 
 #ifndef ZANDEK_VERSION
 #define ZANDEK_VERSION "1.02"
@@ -10,8 +12,6 @@
 SessionScript sessionScript;
 
 namespace {
-
-constexpr int32_t kParlay = 101, kTakeDown = 103;
 
 void Line(const std::string& line) {
   sessionScript.lines += line;
@@ -41,11 +41,11 @@ void CatchUpSettings() {
 }
 
 const char* ChoiceWord(int32_t choice) {
-  return choice == kParlay ? "parlay" : choice == kTakeDown ? "takedown" : "same";
+  return choice == kWinnerParlay ? "parlay" : choice == kWinnerTakeAll ? "takedown" : "same";
 }
 
 bool IsBetItem(int32_t item) {
-  return item >= 17 && item <= 59;
+  return item >= kMenuPassLine && item <= kMenuLastOdds;
 }
 
 }  // namespace
@@ -73,9 +73,9 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
     case TableEvent::Menu:
       CatchUpSettings();
       s.betItem = 0;
-      if (a == 12 || a == 13) Line("menu " + std::to_string(a));
-      if (a == 14) {
-        Line("menu 14");
+      if (a == kMenuAllBetsOff || a == kMenuAllBetsDown) Line("menu " + std::to_string(a));
+      if (a == kMenuBetsWorkOnCome) {
+        Line("menu " + std::to_string(a));
         s.working = s.working == 1 ? 0 : 1;  // the item turns the flag over
       }
       if (IsBetItem(a)) s.betItem = a;

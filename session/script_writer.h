@@ -14,7 +14,7 @@ struct SessionScript {
   int32_t cash = 1000, minimum = 1;
   int32_t odds = 2, working = 0, sound = 0;
   // The winner dialogs' answer the lines so far leave standing, and the answers of this roll.
-  int32_t standingChoice = 102;
+  int32_t standingChoice = 102;  // kWinnerSameBet
   std::vector<int32_t> rollChoices;
   int32_t betItem = 0;  // the bet item whose dialog is open
 };

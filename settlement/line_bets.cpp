@@ -1,58 +1,27 @@
 // Line bets and their odds: pass line, the Come, Don't Come and Don't Pass boxes, bets on numbers.
+#include "betting/betting.h"
 #include "display/display.h"
+#include "model/bet_areas.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "model/money.h"
+#include "model/point_numbers.h"
 #include "settlement/settlement.h"
-#include "shell/shell.h"
 
 namespace {
 
-constexpr int32_t kNumbers[6] = {4, 5, 6, 8, 9, 10};
-
-// Index 0..5 of a box number, -1 for any other total.
-int NumberIndex(int32_t total) {
-  for (int i = 0; i < 6; ++i)
-    if (kNumbers[i] == total) return i;
-  return -1;
-}
-
+// The slots, areas and odds items of point number i (0..5) come from its row.
 int32_t& ComeOn(int i) {
-  int32_t* s[6] = {&game.comeBet4, &game.comeBet5, &game.comeBet6, &game.comeBet8, &game.comeBet9, &game.comeBet10};
-  return *s[i];
+  return game.*pointNumbers[i].come;
 }
 int32_t& ComeOddsOn(int i) {
-  int32_t* s[6] = {&game.comeOdds4, &game.comeOdds5, &game.comeOdds6,
-                   &game.comeOdds8, &game.comeOdds9, &game.comeOdds10};
-  return *s[i];
+  return game.*pointNumbers[i].comeOdds;
 }
 int32_t& DontOn(int i) {
-  int32_t* s[6] = {&game.dontComeBet4, &game.dontComeBet5, &game.dontComeBet6,
-                   &game.dontComeBet8, &game.dontComeBet9, &game.dontComeBet10};
-  return *s[i];
+  return game.*pointNumbers[i].dontCome;
 }
 int32_t& LayOddsOn(int i) {
-  int32_t* s[6] = {&game.dontComeOdds4, &game.dontComeOdds5, &game.dontComeOdds6,
-                   &game.dontComeOdds8, &game.dontComeOdds9, &game.dontComeOdds10};
-  return *s[i];
-}
-
-constexpr int ComeArea(int i) {
-  return 42 + i;
-}
-constexpr int ComeOddsArea(int i) {
-  return 54 + i;
-}
-constexpr int DontArea(int i) {
-  return 29 + i;
-}
-constexpr int LayOddsArea(int i) {
-  return 48 + i;
-}
-constexpr int ComeOddsItem(int i) {
-  return 48 + i;
-}
-constexpr int DontOddsItem(int i) {
-  return 54 + i;
+  return game.*pointNumbers[i].layOdds;
 }
 
 bool NumbersWork() {
@@ -60,10 +29,10 @@ bool NumbersWork() {
 }
 
 void RefreshComeOddsItems() {
-  for (int i = 0; i < 6; ++i) RefreshOddsMenuItem(ComeOn(i), ComeOddsItem(i));
+  for (const PointNumber& n : pointNumbers) RefreshOddsMenuItem(game.*n.come, n.comeOddsItem);
 }
 void RefreshDontOddsItems() {
-  for (int i = 0; i < 6; ++i) RefreshOddsMenuItem(DontOn(i), DontOddsItem(i));
+  for (const PointNumber& n : pointNumbers) RefreshOddsMenuItem(game.*n.dontCome, n.dontOddsItem);
 }
 
 // A win through the winner dialog at even money; the slot keeps what the dialog leaves on it.
@@ -96,7 +65,7 @@ void WinOdds(int32_t& slot, bool lay, int32_t number, const char* name) {
 void SettleDontBox(int32_t& slot, const char* name, int area) {
   if (slot < 1) return;
   const int32_t total = game.diceTotal;
-  const int i = NumberIndex(total);
+  const int i = PointIndex(total);
   if (total == 3 || total == 12) {
     WinEvenMoney(slot, name);
   } else if (total == 7 || total == 11) {
@@ -105,7 +74,7 @@ void SettleDontBox(int32_t& slot, const char* name, int area) {
     AddMoney(DontOn(i), slot);
     slot = 0;
     // The lay odds share the number's rectangle: redraw them too when they stand there.
-    RedrawArea(LayOddsOn(i) != 0 ? LayOddsArea(i) : DontArea(i));
+    RedrawArea(LayOddsOn(i) != 0 ? pointNumbers[i].layOddsArea : pointNumbers[i].dontComeArea);
   }
   RedrawArea(area);
   RefreshDontOddsItems();
@@ -119,19 +88,19 @@ void SettlePassLine() {
   if (game.point == 0) {
     if (total == 7 || total == 11) {
       WinEvenMoney(game.passLineBet, "Pass Line");
-      RedrawArea(1);
+      RedrawArea(kAreaPassLine);
     } else if (total == 2 || total == 3 || total == 12) {
       Lose(game.passLineBet, "Pass Line");
-      RedrawArea(1);
+      RedrawArea(kAreaPassLine);
     }
   } else if (total == game.point) {
     WinEvenMoney(game.passLineBet, "Pass Line");
     if (game.passLineOddsBet != 0) {
       WinOdds(game.passLineOddsBet, false, total, "Passline Odds");
       game.passLineOddsBet = 0;
-      RedrawArea(41);
+      RedrawArea(kAreaPassLineOdds);
     }
-    RedrawArea(1);
+    RedrawArea(kAreaPassLine);
   }
   // Odds can outlive their point only when it was decided while all bets were off. Once the pass line
   // they stand behind is gone (lost on the come-out, or taken down from the winner dialog), they come
@@ -141,13 +110,13 @@ void SettlePassLine() {
     AddMoney(game.cash, stake);
     game.passLineOddsBet = 0;
     BookDecision("Passline Odds", game.passLineOddsBet, stake, 0, true);
-    RedrawArea(41);
+    RedrawArea(kAreaPassLineOdds);
   }
-  RefreshOddsMenuItem(game.passLineBet, 47);
+  RefreshOddsMenuItem(game.passLineBet, kMenuPassLineOdds);
 }
 
 void SettleComeNumbers() {
-  const int i = NumberIndex(game.diceTotal);
+  const int i = PointIndex(game.diceTotal);
   if (!NumbersWork() || i < 0) return;
   const int32_t flat = ComeOn(i);
   if (flat >= 1) AddMoney(game.cash, 2 * int64_t(flat));
@@ -155,14 +124,14 @@ void SettleComeNumbers() {
   if (flat >= 1) BookDecision("Come", ComeOn(i), flat, flat);
   if (ComeOddsOn(i) != 0) WinOdds(ComeOddsOn(i), false, game.diceTotal, "Come Odds");
   ComeOddsOn(i) = 0;
-  EraseArea(ComeOddsArea(i));
+  EraseArea(pointNumbers[i].comeOddsArea);
   RefreshComeOddsItems();
 }
 
 void SettleComeBet() {
   if (game.comeBet < 1) return;
   const int32_t total = game.diceTotal;
-  const int i = NumberIndex(total);
+  const int i = PointIndex(total);
   if (total == 7 || total == 11) {
     WinEvenMoney(game.comeBet, "Come");
   } else if (total == 2 || total == 3 || total == 12) {
@@ -171,25 +140,25 @@ void SettleComeBet() {
     // A come bet still standing on the number (bets off on the come-out) is joined, not replaced.
     AddMoney(ComeOn(i), game.comeBet);
     game.comeBet = 0;
-    RedrawArea(ComeOddsOn(i) != 0 ? ComeOddsArea(i) : ComeArea(i));
+    RedrawArea(ComeOddsOn(i) != 0 ? pointNumbers[i].comeOddsArea : pointNumbers[i].comeArea);
   }
-  RedrawArea(5);
+  RedrawArea(kAreaCome);
   RefreshComeOddsItems();
 }
 
 void SettleDontNumbers() {
   if (!NumbersWork()) return;
   const int32_t total = game.diceTotal;
-  const int i = NumberIndex(total);
+  const int i = PointIndex(total);
   if (i >= 0) {
     if (DontOn(i) >= 1) {
       Lose(DontOn(i), "Don't Come");
       if (LayOddsOn(i) > 0) Lose(LayOddsOn(i), "Don't Odds");
       LayOddsOn(i) = 0;
-      EraseArea(DontArea(i));
+      EraseArea(pointNumbers[i].dontComeArea);
     }
   } else if (total == 7) {
-    for (int n = 0; n < 6; ++n) {
+    for (int n = 0; n < kPointNumbers; ++n) {
       const int32_t flat = DontOn(n);
       if (flat < 1) {
         // Lay odds behind no bet cannot win; the sweep takes them.
@@ -197,13 +166,13 @@ void SettleDontNumbers() {
         continue;
       }
       AddMoney(game.cash, 2 * int64_t(flat));
-      if (LayOddsOn(n) >= 1) WinOdds(LayOddsOn(n), true, kNumbers[n], "Don't Odds");
+      if (LayOddsOn(n) >= 1) WinOdds(LayOddsOn(n), true, pointNumbers[n].number, "Don't Odds");
       // The seven sweep that follows on this roll wipes the table.
       DontOn(n) = 0;
       LayOddsOn(n) = 0;
       BookDecision("Don't Come", DontOn(n), flat, flat);
     }
-    for (int n = 0; n < 6; ++n) {
+    for (int n = 0; n < kPointNumbers; ++n) {
       DontOn(n) = 0;
       LayOddsOn(n) = 0;
     }
@@ -212,11 +181,11 @@ void SettleDontNumbers() {
 }
 
 void SettleDontComeBet() {
-  SettleDontBox(game.dontComeBet, "Don't Come", 4);
+  SettleDontBox(game.dontComeBet, "Don't Come", kAreaDontCome);
 }
 
 void SettleDontPassBet() {
-  SettleDontBox(game.dontPassBet, "Don't Pass", 3);
+  SettleDontBox(game.dontPassBet, "Don't Pass", kAreaDontPass);
 }
 
 int32_t OddsWinnings(int32_t number, int32_t odds) {

@@ -1,7 +1,9 @@
 // Place bets, the Field, Big Six and Big Eight, the one-roll bets of the centre and the hardways.
 #include "display/display.h"
+#include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/point_numbers.h"
 #include "settlement/settlement.h"
 
 namespace {
@@ -30,19 +32,11 @@ void Lose(int32_t& slot, const char* name) {
   BookDecision(name, slot, stake, -int64_t(stake));
 }
 
-struct PlaceRow {
-  int32_t number;
-  int32_t GameState::*slot;
-  int32_t numerator, denominator;
-  const char* name;
-  int32_t unit;
-  int area;
+// The place bets' payouts and the unit a riding bet is cut to, in the order of the point numbers.
+struct PlacePay {
+  int32_t numerator, denominator, unit;
 };
-constexpr PlaceRow kPlaceRows[6] = {
-    {4, &GameState::placeBet4, 9, 5, "Four", 5, 6},  {5, &GameState::placeBet5, 7, 5, "Five", 5, 7},
-    {6, &GameState::placeBet6, 7, 6, "Six", 6, 8},   {8, &GameState::placeBet8, 7, 6, "Eight", 6, 9},
-    {9, &GameState::placeBet9, 7, 5, "Nine", 5, 10}, {10, &GameState::placeBet10, 9, 5, "Ten", 5, 11},
-};
+constexpr PlacePay kPlacePays[kPointNumbers] = {{9, 5, 5}, {7, 5, 5}, {7, 6, 6}, {7, 6, 6}, {7, 5, 5}, {9, 5, 5}};
 
 struct HardRow {
   int32_t number;
@@ -52,10 +46,10 @@ struct HardRow {
   int area;
 };
 constexpr HardRow kHardRows[4] = {
-    {4, &GameState::hardFourBet, 7, "Hard Four", 22},
-    {6, &GameState::hardSixBet, 9, "Hard Six", 23},
-    {8, &GameState::hardEightBet, 9, "Hard Eight", 24},
-    {10, &GameState::hardTenBet, 7, "Hard Ten", 25},
+    {4, &GameState::hardFourBet, 7, "Hard Four", kAreaHardFour},
+    {6, &GameState::hardSixBet, 9, "Hard Six", kAreaHardSix},
+    {8, &GameState::hardEightBet, 9, "Hard Eight", kAreaHardEight},
+    {10, &GameState::hardTenBet, 7, "Hard Ten", kAreaHardTen},
 };
 
 bool IsCraps(int32_t total) {
@@ -77,22 +71,22 @@ void DecideOneRoll(int32_t& slot, bool wins, int32_t winnings, const char* name,
 
 void SettlePlaceBets() {
   if (!NumbersWork()) return;
-  for (const PlaceRow& row : kPlaceRows) {
-    if (row.number != game.diceTotal) continue;
-    int32_t& slot = game.*row.slot;
-    if (slot < 1) return;
-    const int32_t stake = slot;
-    const int32_t winnings = Payout(stake, row.numerator, row.denominator);
-    ShowWinner(game.diceTotal, stake, winnings, row.name);
-    // What rides is cut to whole units; the odd dollars go to cash.
-    game.rideUnits = game.rideAmount / row.unit;
-    game.rideRemainder = game.rideAmount - game.rideUnits * row.unit;
-    slot = game.rideUnits * row.unit;
-    AddMoney(game.cash, game.rideRemainder);
-    BookDecision(row.name, slot, stake, winnings);
-    RedrawArea(row.area);
-    return;
-  }
+  const int i = PointIndex(game.diceTotal);
+  if (i < 0) return;
+  const PointNumber& row = pointNumbers[i];
+  const PlacePay& pay = kPlacePays[i];
+  int32_t& slot = game.*row.place;
+  if (slot < 1) return;
+  const int32_t stake = slot;
+  const int32_t winnings = Payout(stake, pay.numerator, pay.denominator);
+  ShowWinner(game.diceTotal, stake, winnings, row.name);
+  // What rides is cut to whole units; the odd dollars go to cash.
+  game.rideUnits = game.rideAmount / pay.unit;
+  game.rideRemainder = game.rideAmount - game.rideUnits * pay.unit;
+  slot = game.rideUnits * pay.unit;
+  AddMoney(game.cash, game.rideRemainder);
+  BookDecision(row.name, slot, stake, winnings);
+  RedrawArea(row.placeArea);
 }
 
 void SettleField() {
@@ -104,34 +98,35 @@ void SettleField() {
     const int64_t multiple = total == 2 ? 2 : total == 12 ? 3 : 1;
     Win(game.fieldBet, Payout(game.fieldBet, multiple, 1), "Field");
   }
-  RedrawArea(2);
+  RedrawArea(kAreaField);
 }
 
 void SettleBigSixEight() {
   if (game.bigSixBet >= 1 && game.diceTotal == 6) {
     Win(game.bigSixBet, game.bigSixBet, "Big Six");
-    RedrawArea(27);
+    RedrawArea(kAreaBigSix);
   }
   if (game.bigEightBet >= 1 && game.diceTotal == 8) {
     Win(game.bigEightBet, game.bigEightBet, "Big Eight");
-    RedrawArea(26);
+    RedrawArea(kAreaBigEight);
   }
 }
 
 void SettleOneRollBets() {
   const int32_t t = game.diceTotal;
-  DecideOneRoll(game.sevenBet, t == 7, Payout(game.sevenBet, 4, 1), "Seven", 12);
-  DecideOneRoll(game.threeBet, t == 3, Payout(game.threeBet, 15, 1), "Three", 17);
-  DecideOneRoll(game.twoBet, t == 2, Payout(game.twoBet, 30, 1), "Aces", 19);
-  DecideOneRoll(game.elevenBet, t == 11, Payout(game.elevenBet, 15, 1), "Eleven", 13);
-  DecideOneRoll(game.twelveBet, t == 12, Payout(game.twelveBet, 30, 1), "Twelve", 16);
+  DecideOneRoll(game.sevenBet, t == 7, Payout(game.sevenBet, 4, 1), "Seven", kAreaSeven);
+  DecideOneRoll(game.threeBet, t == 3, Payout(game.threeBet, 15, 1), "Three", kAreaThree);
+  DecideOneRoll(game.twoBet, t == 2, Payout(game.twoBet, 30, 1), "Aces", kAreaTwo);
+  DecideOneRoll(game.elevenBet, t == 11, Payout(game.elevenBet, 15, 1), "Eleven", kAreaEleven);
+  DecideOneRoll(game.twelveBet, t == 12, Payout(game.twelveBet, 30, 1), "Twelve", kAreaTwelveToo);
   // The Horn is a quarter of the bet on each of 2, 3, 11 and 12.
   const bool hornHigh = t == 2 || t == 12;
-  DecideOneRoll(game.hornBet, hornHigh || t == 3 || t == 11, Payout(game.hornBet, hornHigh ? 30 : 15, 4), "Horn", 20);
+  DecideOneRoll(game.hornBet, hornHigh || t == 3 || t == 11, Payout(game.hornBet, hornHigh ? 30 : 15, 4), "Horn",
+                kAreaHorn);
   // C and E: craps at 3 to 1, the eleven at 7.5 to 1.
   DecideOneRoll(game.cAndEBet, IsCraps(t) || t == 11,
-                t == 11 ? Payout(game.cAndEBet, 15, 2) : Payout(game.cAndEBet, 3, 1), "C and E", 28);
-  DecideOneRoll(game.anyCrapsBet, IsCraps(t), Payout(game.anyCrapsBet, 7, 1), "Any Craps", 21);
+                t == 11 ? Payout(game.cAndEBet, 15, 2) : Payout(game.cAndEBet, 3, 1), "C and E", kAreaCAndE);
+  DecideOneRoll(game.anyCrapsBet, IsCraps(t), Payout(game.anyCrapsBet, 7, 1), "Any Craps", kAreaAnyCraps);
 }
 
 void SettleHardways() {

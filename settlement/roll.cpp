@@ -1,9 +1,11 @@
 // The roll: fifteen tumbling frames, the settlers in their fixed order, the point and the seven sweep.
+#include "betting/betting.h"
 #include "display/display.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "model/money.h"
+#include "model/point_numbers.h"
 #include "settlement/settlement.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -60,19 +62,7 @@ void SettleRoll() {
   UpdatePoint();
   DrawStatusLine();
 
-  RefreshOddsMenuItem(game.passLineBet, 47);
-  RefreshOddsMenuItem(game.comeBet4, 48);
-  RefreshOddsMenuItem(game.comeBet5, 49);
-  RefreshOddsMenuItem(game.comeBet6, 50);
-  RefreshOddsMenuItem(game.comeBet8, 51);
-  RefreshOddsMenuItem(game.comeBet9, 52);
-  RefreshOddsMenuItem(game.comeBet10, 53);
-  RefreshOddsMenuItem(game.dontComeBet4, 54);
-  RefreshOddsMenuItem(game.dontComeBet5, 55);
-  RefreshOddsMenuItem(game.dontComeBet6, 56);
-  RefreshOddsMenuItem(game.dontComeBet8, 57);
-  RefreshOddsMenuItem(game.dontComeBet9, 58);
-  RefreshOddsMenuItem(game.dontComeBet10, 59);
+  RefreshOddsMenuItems();
   if (rollSettledHook != nullptr) rollSettledHook();
 }
 
@@ -80,11 +70,11 @@ void UpdatePoint() {
   if (game.point == 0 && IsPointNumber(game.diceTotal)) {
     ErasePuckRow();
     game.point = int8_t(game.diceTotal);
-    ModifyMenu(18, "&Don't Come", false);
+    ModifyMenu(kMenuDontPass, "&Don't Come", false);
     DrawPuck(game.point);
   } else if (game.point > 0 && (game.diceTotal == 7 || game.diceTotal == game.point)) {
     game.point = 0;
-    ModifyMenu(18, "&Don't Pass", false);
+    ModifyMenu(kMenuDontPass, "&Don't Pass", false);
     DrawPuck(0);
   }
 }
@@ -95,19 +85,10 @@ void SweepSeven() {
   if (!sevenOut && game.betsWorkOnComeOut != 1) return;
 
   Sweep(game.passLineOddsBet, "Passline Odds");
-  Sweep(game.placeBet4, "Four");
-  Sweep(game.placeBet5, "Five");
-  Sweep(game.placeBet6, "Six");
-  Sweep(game.placeBet8, "Eight");
-  Sweep(game.placeBet9, "Nine");
-  Sweep(game.placeBet10, "Ten");
-  int32_t* const come[6] = {&game.comeBet4, &game.comeBet5, &game.comeBet6,
-                            &game.comeBet8, &game.comeBet9, &game.comeBet10};
-  int32_t* const comeOdds[6] = {&game.comeOdds4, &game.comeOdds5, &game.comeOdds6,
-                                &game.comeOdds8, &game.comeOdds9, &game.comeOdds10};
-  for (int i = 0; i < 6; ++i) {
-    Sweep(*come[i], "Come");
-    Sweep(*comeOdds[i], "Come Odds");
+  for (const PointNumber& n : pointNumbers) Sweep(game.*n.place, n.name);
+  for (const PointNumber& n : pointNumbers) {
+    Sweep(game.*n.come, "Come");
+    Sweep(game.*n.comeOdds, "Come Odds");
   }
   Sweep(game.hardFourBet, "Hard Four");
   Sweep(game.hardSixBet, "Hard Six");
@@ -119,7 +100,7 @@ void SweepSeven() {
   if (sevenOut) Sweep(game.passLineBet, "Pass Line");
 
   game.point = 0;
-  ModifyMenu(18, "&Don't Pass", false);
+  ModifyMenu(kMenuDontPass, "&Don't Pass", false);
   RedrawAfterSevenOut();
   DrawStatusLine();
 }

@@ -1,40 +1,23 @@
 // The about box: the logo and two lines, over a saved copy of the table that is put back when it closes.
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "shell/shell.h"
 
-namespace {
-constexpr int kDialog = 20;
-constexpr int kLogo = 101, kOk = 103;
-}  // namespace
-
 void ShowAboutBox() {
   Platform& p = CurrentPlatform();
-  SaveScreen();
+  OpenModal(kAboutDialog, 189, 80, 202, 255, "About ZANDEK! Ver 1.02");
+  p.AddControl(kAboutDialog, kAboutLogo, ControlPictureArea, "", 18, 10, 160, 38);  // exactly the logo's size
+  p.AddControl(kAboutDialog, kAboutLine1, ControlStaticCentred, "A Full Featured Crap Game", 5, 65, 185, 20);
+  p.AddControl(kAboutDialog, kAboutOk, ControlDefaultPushButton, "OK", 65, 185, 65, 30);
+  p.AddControl(kAboutDialog, kAboutLine2, ControlStaticCentred, "For the Linux Desktop", 5, 90, 185, 20);
+  ShowModal(kAboutDialog);
+  p.FocusControl(kAboutDialog, kAboutOk);
 
-  p.OpenDialog(kDialog, 189, 80, 202, 255, "About ZANDEK! Ver 1.02");
-  p.AddControl(kDialog, kLogo, ControlPictureArea, "", 18, 10, 160, 38);  // exactly the logo's size
-  p.AddControl(kDialog, 102, ControlStaticCentred, "A Full Featured Crap Game", 5, 65, 185, 20);
-  p.AddControl(kDialog, kOk, ControlDefaultPushButton, "OK", 65, 185, 65, 30);
-  p.AddControl(kDialog, 104, ControlStaticCentred, "For the Linux Desktop", 5, 90, 185, 20);
-  p.ShowDialog(kDialog);
-  p.FocusControl(kDialog, kOk);
-
-  p.DrawOnControl(kDialog, kLogo);
+  p.DrawOnControl(kAboutDialog, kAboutLogo);
   PutPicture(0, 0, game.logoBitmap, SRCCOPY);
   p.DrawOnMainWindow();
 
-  p.EnableMainWindow(false);
-  game.dialogShowing = 1;
-  for (;;) {
-    PollEvent();
-    if (Event.eventKind == EventControl && Event.eventDialog == kDialog && Event.eventControl == kOk) break;
-    if (Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kDialog) break;  // Enter
-  }
-
-  p.EnableMainWindow(true);
-  p.CloseDialog(kDialog);
-  PutBackSavedScreen();
-  game.skipRepaint = 1;  // the screen is whole again: the repaint the closing causes draws nothing
-  game.dialogShowing = 0;
+  WaitForModalEnd(kAboutDialog, {kAboutOk});
+  CloseModal(kAboutDialog);
 }

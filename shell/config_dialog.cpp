@@ -2,15 +2,12 @@
 #include <string>
 
 #include "display/display.h"
+#include "display/resets.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
-#include "model/resets.h"
 #include "shell/shell.h"
 
 namespace {
-
-constexpr int kDialog = 9;
-constexpr int kSoundBox = 115;
-constexpr int kUse = 117, kSave = 118, kCancel = 119;
 
 struct Control {
   int id;
@@ -21,23 +18,23 @@ struct Control {
 
 // In tab order; the first radio button of each group starts the group.
 constexpr Control kControls[] = {
-    {100, "Starting Cash Amount", ControlGroupBox, 5, 10, 230, 50},
-    {101, "$100", ControlRadioGroupStart, 10, 30, 64, 24},
-    {102, "$500", ControlRadioButton, 80, 30, 64, 24},
-    {103, "$1000", ControlRadioButton, 150, 30, 64, 24},
-    {104, "Odds", ControlGroupBox, 5, 65, 230, 50},
-    {105, "Single", ControlRadioGroupStart, 15, 85, 64, 24},
-    {106, "Double", ControlRadioButton, 85, 85, 70, 25},
-    {107, "Triple", ControlRadioButton, 160, 85, 64, 24},
-    {108, "Minimum Bet", ControlGroupBox, 5, 120, 230, 50},
-    {109, "$1", ControlRadioGroupStart, 15, 140, 45, 25},
-    {110, "$2", ControlRadioButton, 65, 140, 40, 25},
-    {111, "$5", ControlRadioButton, 110, 140, 45, 25},
-    {112, "$10", ControlRadioButton, 160, 140, 50, 25},
-    {kSoundBox, "Enable Sound", ControlCheckBox, 40, 185, 130, 20},
-    {kUse, "Use", ControlDefaultPushButton, 5, 215, 75, 32},
-    {kSave, "Save", ControlDefaultPushButton, 85, 215, 75, 32},
-    {kCancel, "Cancel", ControlDefaultPushButton, 165, 215, 75, 32},
+    {kConfigCashBox, "Starting Cash Amount", ControlGroupBox, 5, 10, 230, 50},
+    {kConfigCash100, "$100", ControlRadioGroupStart, 10, 30, 64, 24},
+    {kConfigCash500, "$500", ControlRadioButton, 80, 30, 64, 24},
+    {kConfigCash1000, "$1000", ControlRadioButton, 150, 30, 64, 24},
+    {kConfigOddsBox, "Odds", ControlGroupBox, 5, 65, 230, 50},
+    {kConfigOddsSingle, "Single", ControlRadioGroupStart, 15, 85, 64, 24},
+    {kConfigOddsDouble, "Double", ControlRadioButton, 85, 85, 70, 25},
+    {kConfigOddsTriple, "Triple", ControlRadioButton, 160, 85, 64, 24},
+    {kConfigMinimumBox, "Minimum Bet", ControlGroupBox, 5, 120, 230, 50},
+    {kConfigMinimum1, "$1", ControlRadioGroupStart, 15, 140, 45, 25},
+    {kConfigMinimum2, "$2", ControlRadioButton, 65, 140, 40, 25},
+    {kConfigMinimum5, "$5", ControlRadioButton, 110, 140, 45, 25},
+    {kConfigMinimum10, "$10", ControlRadioButton, 160, 140, 50, 25},
+    {kConfigSound, "Enable Sound", ControlCheckBox, 40, 185, 130, 20},
+    {kConfigUse, "Use", ControlDefaultPushButton, 5, 215, 75, 32},
+    {kConfigSave, "Save", ControlDefaultPushButton, 85, 215, 75, 32},
+    {kConfigCancel, "Cancel", ControlDefaultPushButton, 165, 215, 75, 32},
 };
 
 // One radio group: the buttons and the value each stands for; the last one also shows any other value.
@@ -45,9 +42,10 @@ struct Choice {
   int id;
   int32_t value;
 };
-constexpr Choice kCash[] = {{101, 100}, {102, 500}, {103, 1000}};
-constexpr Choice kOdds[] = {{105, 1}, {106, 2}, {107, 3}};
-constexpr Choice kMinimum[] = {{109, 1}, {110, 2}, {111, 5}, {112, 10}};
+constexpr Choice kCash[] = {{kConfigCash100, 100}, {kConfigCash500, 500}, {kConfigCash1000, 1000}};
+constexpr Choice kOdds[] = {{kConfigOddsSingle, 1}, {kConfigOddsDouble, 2}, {kConfigOddsTriple, 3}};
+constexpr Choice kMinimum[] = {
+    {kConfigMinimum1, 1}, {kConfigMinimum2, 2}, {kConfigMinimum5, 5}, {kConfigMinimum10, 10}};
 
 template <size_t N>
 void MarkChoice(const Choice (&group)[N], int32_t value) {
@@ -57,60 +55,47 @@ void MarkChoice(const Choice (&group)[N], int32_t value) {
       id = c.id;
       break;
     }
-  CurrentPlatform().SetCheck(kDialog, id, true);
+  CurrentPlatform().SetCheck(kConfigDialog, id, true);
 }
 
 // A group with no button marked leaves its field as it was.
 template <size_t N, typename Field>
 void ApplyChoice(const Choice (&group)[N], Field& field) {
   for (const Choice& c : group)
-    if (CurrentPlatform().IsChecked(kDialog, c.id)) {
+    if (CurrentPlatform().IsChecked(kConfigDialog, c.id)) {
       field = Field(c.value);
       return;
     }
-}
-
-bool EndsDialog() {
-  if (Event.eventKind == EventControl && Event.eventDialog == kDialog)
-    return Event.eventControl == kUse || Event.eventControl == kSave || Event.eventControl == kCancel;
-  return Event.eventKind == EventMenu && Event.eventItem == 1 && Event.eventDialog == kDialog;
 }
 
 }  // namespace
 
 void RunConfigDialog() {
   Platform& p = CurrentPlatform();
-  SaveScreen();
-
-  p.OpenDialog(kDialog, 70, 75, 247, 280, "Configuration");
-  for (const Control& c : kControls) p.AddControl(kDialog, c.id, c.kind, c.text, c.x, c.y, c.width, c.height);
-  p.EnableMainWindow(false);
-  p.ShowDialog(kDialog);
+  OpenModal(kConfigDialog, 70, 75, 247, 280, "Configuration");
+  for (const Control& c : kControls) p.AddControl(kConfigDialog, c.id, c.kind, c.text, c.x, c.y, c.width, c.height);
+  ShowModal(kConfigDialog);
 
   MarkChoice(kCash, game.startingCash);
   MarkChoice(kOdds, game.oddsMultiple);
   MarkChoice(kMinimum, game.minimumBet);
-  p.SetCheck(kDialog, kSoundBox, game.soundOn == 1);
-  game.dialogShowing = 1;
+  p.SetCheck(kConfigDialog, kConfigSound, game.soundOn == 1);
 
-  do PollEvent();
-  while (!EndsDialog());
+  WaitForModalEnd(kConfigDialog, {kConfigUse, kConfigSave, kConfigCancel});
 
   // The button with the keyboard focus decides: a clicked button has just taken it, and Enter on
   // any other control acts as "Use".
-  const int focus = p.FocusedControl(kDialog);
-  if (focus != kCancel) {
+  const int focus = p.FocusedControl(kConfigDialog);
+  if (focus != kConfigCancel) {
     ApplyChoice(kCash, game.startingCash);
     ApplyChoice(kOdds, game.oddsMultiple);
     ApplyChoice(kMinimum, game.minimumBet);
-    game.soundOn = p.IsChecked(kDialog, kSoundBox) ? 1 : 0;
-    if (focus == kSave) WriteSettings();
+    game.soundOn = p.IsChecked(kConfigDialog, kConfigSound) ? 1 : 0;
+    if (focus == kConfigSave) WriteSettings();
   }
   NewGame();
 
-  p.EnableMainWindow(true);
-  p.CloseDialog(kDialog);
+  CloseModal(kConfigDialog, ModalScreen::Keep);
   DrawStatusLine();
   game.skipRepaint = 0;  // the new game has repainted the whole table
-  game.dialogShowing = 0;
 }

@@ -116,10 +116,6 @@ MenuCommand InstalledMenuCommand(int item) {
   return i >= 0 ? addedCommands[i] : nullptr;
 }
 
-void RefreshOddsMenuItem(int32_t flatBet, int item) {
-  EnableMenuItem(item, flatBet >= 1 && game.point > 0);
-}
-
 void SetWorkingMark() {
   ModifyMenu(kMenuBetsWorkOnCome,
              game.menuText.size() > kMenuBetsWorkOnCome ? game.menuText[kMenuBetsWorkOnCome] : "&Bets Work on Come",

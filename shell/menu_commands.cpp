@@ -3,28 +3,43 @@
 
 #include "betting/betting.h"
 #include "display/display.h"
+#include "display/resets.h"
+#include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
-#include "model/resets.h"
+#include "model/point_numbers.h"
 #include "model/table_events.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
 
 namespace {
 
-// The bet items and the area each one names: "&Big Six" is area 27 and "Big Eig&ht" area 26, the
-// Eleven, Twelve and Three boxes are named by their first rows, the Come odds items name areas 54 to 59
-// and the Don't odds items areas 48 to 53. "&Don't Pass" (18) depends on the point.
+// The bet items and the area each one names; "&Don't Pass" depends on the point, and the odds items of
+// the numbers come from their table.
 struct MenuBet {
   int item;
   int32_t area;
 };
 constexpr MenuBet kMenuBets[] = {
-    {17, 1},  {19, 5},  {20, 6},  {21, 7},  {22, 8},  {23, 9},  {24, 10}, {25, 11}, {26, 27},
-    {27, 26}, {30, 22}, {31, 23}, {32, 24}, {33, 25}, {36, 2},  {37, 20}, {38, 19}, {39, 17},
-    {40, 12}, {41, 13}, {42, 15}, {43, 21}, {44, 28}, {47, 41}, {48, 54}, {49, 55}, {50, 56},
-    {51, 57}, {52, 58}, {53, 59}, {54, 48}, {55, 49}, {56, 50}, {57, 51}, {58, 52}, {59, 53},
+    {kMenuPassLine, kAreaPassLine},   {kMenuCome, kAreaCome},         {kMenuBigSix, kAreaBigSix},
+    {kMenuBigEight, kAreaBigEight},   {kMenuHardFour, kAreaHardFour}, {kMenuHardSix, kAreaHardSix},
+    {kMenuHardEight, kAreaHardEight}, {kMenuHardTen, kAreaHardTen},   {kMenuField, kAreaField},
+    {kMenuHorn, kAreaHorn},           {kMenuTwo, kAreaTwo},           {kMenuThree, kAreaThree},
+    {kMenuSeven, kAreaSeven},         {kMenuEleven, kAreaEleven},     {kMenuTwelve, kAreaTwelve},
+    {kMenuAnyCraps, kAreaAnyCraps},   {kMenuCAndE, kAreaCAndE},       {kMenuPassLineOdds, kAreaPassLineOdds},
 };
+
+// The area a bet item names, 0 for none.
+int32_t MenuBetArea(int item) {
+  for (const MenuBet& bet : kMenuBets)
+    if (bet.item == item) return bet.area;
+  for (const PointNumber& n : pointNumbers) {
+    if (n.placeItem == item) return n.placeArea;
+    if (n.comeOddsItem == item) return n.comeOddsArea;
+    if (n.dontOddsItem == item) return n.layOddsArea;
+  }
+  return 0;
+}
 
 std::string ItemText(int item) {
   if (item >= 0 && size_t(item) < game.menuText.size()) return game.menuText[size_t(item)];
@@ -50,43 +65,44 @@ void HandleMenuCommand() {
   TellTableEvent(TableEvent::Menu, Event.eventItem);
   game.menuBetArea = 0;
   switch (Event.eventItem) {
-    case 1:
+    case kMenuNew:
       NewGame();
       break;
-    case 2:
+    case kMenuConfigure:
       RunConfigDialog();
       break;
-    case 3:
+    case kMenuRetrieveConfig:
       ReadSettings();  // a new starting cash counts from the next new game
       SetWorkingMark();
       break;
-    case 4:
+    case kMenuSaveConfig:
       WriteSettings();
       break;
-    case 6:
+    case kMenuResults:
       ShowResults();
       break;
-    case 8:
+    case kMenuExit:
       ShutDown();
-    case 11:
+    case kMenuRoll:
       RollDice();
       break;
-    case 12:
-      ToggleSwitch(12, game.allBetsOff);
+    case kMenuAllBetsOff:
+      ToggleSwitch(kMenuAllBetsOff, game.allBetsOff);
       break;
-    case 13:
+    case kMenuAllBetsDown:
       TakeDownAllBets();
       break;
-    case 14:
-      ToggleSwitch(14, game.betsWorkOnComeOut);
+    case kMenuBetsWorkOnCome:
+      ToggleSwitch(kMenuBetsWorkOnCome, game.betsWorkOnComeOut);
       break;
-    case 18:
-      game.menuBetArea = game.point == 0 ? 3 : 4;  // Don't Pass on the come-out, Don't Come during a point
+    case kMenuDontPass:
+      game.menuBetArea =
+          game.point == 0 ? kAreaDontPass : kAreaDontCome;  // Don't Pass on the come-out, Don't Come during a point
       break;
-    case 62:
+    case kMenuHelp:
       WinHelp();
       break;
-    case 63:
+    case kMenuAbout:
       ShowAboutBox();
       break;
     default:
@@ -94,8 +110,7 @@ void HandleMenuCommand() {
         if (MenuCommand command = InstalledMenuCommand(Event.eventItem)) command();
         return;
       }
-      for (const MenuBet& bet : kMenuBets)
-        if (bet.item == Event.eventItem) game.menuBetArea = bet.area;
+      game.menuBetArea = MenuBetArea(Event.eventItem);
       break;
   }
   if (game.menuBetArea >= 1) PlaceMenuBet();

@@ -4,8 +4,24 @@
 #include <cstdint>
 
 // start-up and shut-down (startup.cpp)
-void StartUp();  // ends by entering MainLoop, then ShutDown
+void StartUp();  // OpenTable, then MainLoop, then ShutDown
 void InitGameState();
+
+// The five settings as the settings file gives them, for a table opened without reading it.
+struct StartSettings {
+  int32_t startingCash = 1000;
+  int32_t minimumBet = 1;
+  uint8_t oddsMultiple = 2;
+  uint8_t betsWorkOnComeOut = 0;
+  uint8_t soundOn = 0;
+};
+// Start-up without the main loop, for the game and everything that plays it: the start values, the
+// pictures, the main window, the menu bar, the table picture and its first repaint. The settings come
+// from the settings file (InitGameState) or, when given, from `settings`, and the file is not touched.
+// `stepDone`, when given, is told the name of each step as it ends ("settings", "bitmaps", "window",
+// "menu", "picture", "repaint"). A main window that cannot be opened ends the program with status 1
+// after a message.
+void OpenTable(const StartSettings* settings = nullptr, void (*stepDone)(const char* step) = nullptr);
 [[noreturn]] void ShutDown();
 
 // main loop (main_loop.cpp)
@@ -14,7 +30,6 @@ void HandleWindowEvent();
 
 // menu bar (menu_bar.cpp)
 void BuildMenuBar();
-void RefreshOddsMenuItem(int32_t flatBet, int item);
 void SetWorkingMark();
 extern const char* const menuDefinition[];  // the constant definition list, ending with "*/"
 

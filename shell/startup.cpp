@@ -6,10 +6,29 @@
 #include "model/table_events.h"
 #include "shell/shell.h"
 
-void InitGameState() {
+namespace {
+
+// What a new table holds besides the settings: no statistics, no point, the dice showing a one and a six.
+void SetStartValues() {
+  game.allBetsOff = 0;
+  game.cash = game.startingCash;
+  game.point = 0;
+  game.die1 = 0;  // the dice show a one and a six before the first roll
+  game.die2 = 5;
+  game.puckX = 75;
+  game.areaRowCount = 60;
+}
+
+void ClearStatistics() {
   for (int32_t& count : game.rollCounts) count = 0;
   game.pointsMade = 0;
   game.pointsLost = 0;
+}
+
+}  // namespace
+
+void InitGameState() {
+  ClearStatistics();
   if (SettingsFileExists()) {
     ReadSettings();
   } else {
@@ -21,29 +40,46 @@ void InitGameState() {
     game.soundOn = 1;
     WriteSettings();
   }
-  game.allBetsOff = 0;
-  game.cash = game.startingCash;
-  game.point = 0;
-  game.die1 = 0;  // the dice show a one and a six before the first roll
-  game.die2 = 5;
-  game.puckX = 75;
-  game.areaRowCount = 60;
+  SetStartValues();
 }
 
-void StartUp() {
+void OpenTable(const StartSettings* settings, void (*stepDone)(const char* step)) {
+  auto done = [stepDone](const char* step) {
+    if (stepDone != nullptr) stepDone(step);
+  };
   Platform& p = CurrentPlatform();
   p.SetCursor(CursorHourglass);
-  InitGameState();
+  if (settings == nullptr) {
+    InitGameState();
+  } else {
+    ClearStatistics();
+    game.startingCash = settings->startingCash;
+    game.minimumBet = settings->minimumBet;
+    game.oddsMultiple = settings->oddsMultiple;
+    game.betsWorkOnComeOut = settings->betsWorkOnComeOut;
+    game.soundOn = settings->soundOn;
+    SetStartValues();
+  }
+  done("settings");
   LoadBitmaps();
+  done("bitmaps");
   if (!p.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02")) {
     Alert(AlertStop, "Run-time error 201|The main window could not be opened.", 1, "  OK  ");
     FreeBitmaps();
     std::exit(1);
   }
+  done("window");
   BuildMenuBar();
+  done("menu");
   PrepareTablePicture();
+  done("picture");
   RepaintTable();
+  done("repaint");
   TellTableEvent(TableEvent::Opened);
+}
+
+void StartUp() {
+  OpenTable();
   MainLoop();
   ShutDown();
 }

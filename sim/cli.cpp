@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/shards.h"
 #include "sim/shooter_csv.h"
 #include "sim/sim.h"
 
@@ -97,7 +98,7 @@ struct ReplayArgs {
 };
 
 struct RunArgs {
-  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, csv;
+  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, csv, jobs;
   std::vector<std::string> bets;
   bool json = false, quiet = false;
 };
@@ -130,6 +131,8 @@ struct Parser {
     RunArgs& r = runArgs;
     Value(run, "--rolls", r.rolls, "N", "rolls to play (default 1000000)");
     Value(run, "--seed", r.seed, "N", "seed of the dice (default 1)");
+    Value(run, "--jobs", r.jobs, "N",
+          "shards played at once, each a table of its own on a seed of its own (default: the cores)");
     Value(run, "--cash", r.cash, "N", "starting cash, 1 to 65535, and each top-up (default 1000)");
     Value(run, "--minimum", r.minimum, "N", "table minimum, 0 to 65535 (default 1)");
     Value(run, "--odds", r.odds, "1|2|3", "single, double or triple odds (default 2)");
@@ -215,6 +218,7 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   RunOptions options;
   if (Given(sub, "--rolls")) options.rolls = Number(sub, "--rolls", a.rolls, 1, 1000000000000LL);
   if (Given(sub, "--seed")) options.seed = uint32_t(Number(sub, "--seed", a.seed, 0, 4294967295LL));
+  const int jobs = Given(sub, "--jobs") ? int(Number(sub, "--jobs", a.jobs, 1, 4096)) : DefaultJobs();
   if (Given(sub, "--cash")) options.table.startingCash = int32_t(Number(sub, "--cash", a.cash, 1, 65535));
   if (Given(sub, "--minimum")) options.table.minimumBet = int32_t(Number(sub, "--minimum", a.minimum, 0, 65535));
   if (Given(sub, "--odds")) options.table.oddsMultiple = uint8_t(Number(sub, "--odds", a.odds, 1, 3));
@@ -268,7 +272,7 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
                   double(done) / seconds);
     err << line << std::flush;
   };
-  const RunReport report = RunStrategy(options, progress);
+  const RunReport report = RunShards(options, jobs, progress);
   if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
   if (report.unattributed != 0)
     err << "zandek-sim: warning: " << report.unattributed << " dollars could not be put down to a bet\n";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "session/script_reader.h"
 #include "sim/replay_json.h"
@@ -89,7 +90,9 @@ bool IsUtf8(const std::string& s) {
 }
 
 WinnerChoice ChoiceOf(int32_t button) {
-  return button == 101 ? WinnerChoice::Parlay : button == 103 ? WinnerChoice::TakeDown : WinnerChoice::Same;
+  return button == kWinnerParlay    ? WinnerChoice::Parlay
+         : button == kWinnerTakeAll ? WinnerChoice::TakeDown
+                                    : WinnerChoice::Same;
 }
 
 void Execute(const ScriptCommand& c, Table& table) {

@@ -52,7 +52,8 @@ std::string ReportJson(const RunReport& r) {
   }
   o << "},\"pointsMade\":" << r.pointsMade << ",\"pointsLost\":" << r.pointsLost << ",\"maxDrawdown\":" << r.maxDrawdown
     << ",\"rollsPerSecond\":" << Number(r.rollsPerSecond, "%.0f") << ",\"topUps\":" << r.topUps
-    << ",\"toppedUp\":" << r.toppedUp << ",\"placed\":" << r.placed << ",\"shooters\":" << r.shooters << "}\n";
+    << ",\"toppedUp\":" << r.toppedUp << ",\"placed\":" << r.placed << ",\"shooters\":" << r.shooters
+    << ",\"jobs\":" << r.jobs << "}\n";
   return o.str();
 }
 
@@ -74,6 +75,7 @@ std::string ReportText(const RunReport& r) {
   line("max drawdown", std::to_string(r.maxDrawdown));
   line("top-ups", std::to_string(r.topUps) + " (" + std::to_string(r.toppedUp) + " in all)");
   line("rolls per second", Number(r.rollsPerSecond, "%.0f"));
+  line("jobs", std::to_string(r.jobs) + (r.jobs == 1 ? " (one table)" : " (tables of their own, merged)"));
   if (!r.byBet.empty()) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "\n%-14s %12s %14s %12s %11s  %s\n", "bet", "decisions", "wagered", "net",

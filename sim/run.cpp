@@ -31,19 +31,13 @@
 #include <string>
 
 #include "model/game_state.h"
+#include "model/menu_items.h"
+#include "model/point_numbers.h"
 #include "settlement/settlement.h"
 
 namespace sim {
 
 namespace {
-
-constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
-
-int NumberIndex(int total) {
-  for (int i = 0; i < 6; ++i)
-    if (kNumbers[i] == total) return i;
-  return -1;
-}
 
 int SlotIndex(const char* name) {
   for (int i = 0; i < 50; ++i)
@@ -53,7 +47,7 @@ int SlotIndex(const char* name) {
 
 struct SlotMap {
   int passLine, passLineOdds, dontPass, dontCome, come;
-  int comeNum[6], comeOdds[6], dontNum[6], layOdds[6];
+  int comeNum[kPointNumbers], comeOdds[kPointNumbers], dontNum[kPointNumbers], layOdds[kPointNumbers];
   int kind[50];
 };
 
@@ -64,8 +58,8 @@ SlotMap MakeSlotMap() {
   m.dontPass = SlotIndex("dontPassBet");
   m.dontCome = SlotIndex("dontComeBet");
   m.come = SlotIndex("comeBet");
-  static const char* const suffix[6] = {"4", "5", "6", "8", "9", "10"};
-  for (int i = 0; i < 6; ++i) {
+  static const char* const suffix[kPointNumbers] = {"4", "5", "6", "8", "9", "10"};
+  for (int i = 0; i < kPointNumbers; ++i) {
     m.comeNum[i] = SlotIndex(("comeBet" + std::string(suffix[i])).c_str());
     m.comeOdds[i] = SlotIndex(("comeOdds" + std::string(suffix[i])).c_str());
     m.dontNum[i] = SlotIndex(("dontComeBet" + std::string(suffix[i])).c_str());
@@ -75,7 +69,7 @@ SlotMap MakeSlotMap() {
   for (int s = 0; s < 50; ++s) m.kind[s] = -1;
   for (const BetRow& row : BetRows())
     if (row.slotName[0] != '\0' && row.number == 0) m.kind[SlotIndex(row.slotName)] = row.kind;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kPointNumbers; ++i) {
     m.kind[m.comeNum[i]] = KindCome;
     m.kind[m.comeOdds[i]] = KindComeOdds;
     m.kind[m.dontNum[i]] = KindDontCome;
@@ -241,8 +235,8 @@ void StrategyRun::KeepBetsUp() {
         continue;
       }
       const bool come = row.kind == KindComeOdds;
-      for (int i = 0; i < 6; ++i) {
-        if (row.number != 0 && row.number != kNumbers[i]) continue;
+      for (int i = 0; i < kPointNumbers; ++i) {
+        if (row.number != 0 && row.number != pointNumbers[i].number) continue;
         const int flatSlot = come ? m.comeNum[i] : m.dontNum[i];
         const int oddsSlot = come ? m.comeOdds[i] : m.layOdds[i];
         offerOdds(game.*betSlots[flatSlot].slot, game.*betSlots[oddsSlot].slot, (come ? 48 : 54) + i);
@@ -254,7 +248,7 @@ void StrategyRun::KeepBetsUp() {
     if (row.offer == Offer::Point && game.point == 0) continue;
     if (order.maxCount > 0 && row.kind == KindCome) {
       int count = 0;
-      for (int i = 0; i < 6; ++i) count += game.*betSlots[m.comeNum[i]].slot != 0;
+      for (int i = 0; i < kPointNumbers; ++i) count += game.*betSlots[m.comeNum[i]].slot != 0;
       if (count >= order.maxCount) continue;
     }
     OfferBet(row.item, order.amount);
@@ -298,7 +292,7 @@ int64_t StrategyRun::BookRoll(const int32_t* before, int64_t cashBefore, int poi
   Snapshot(after);
   const int total = game.diceTotal;
   const bool works = pointBefore > 0 || working == 1;
-  const int rolled = NumberIndex(total);
+  const int rolled = PointIndex(total);
   bool handled[50] = {};
   rollResults_ = 0;
 
@@ -331,8 +325,8 @@ int64_t StrategyRun::BookRoll(const int32_t* before, int64_t cashBefore, int poi
   }
 
   // The bets on the numbers and their odds, paid straight to cash or lost.
-  for (int i = 0; i < 6; ++i) {
-    const int n = kNumbers[i];
+  for (int i = 0; i < kPointNumbers; ++i) {
+    const int n = pointNumbers[i].number;
     const bool decided = works && (total == n || total == 7);
     auto settle = [&](int s, bool won, int64_t paid) {
       if (before[s] <= 0) return;
@@ -417,7 +411,7 @@ void StrategyRun::Roll() {
   const uint8_t working = game.betsWorkOnComeOut;
   const int64_t madeBefore = game.pointsMade;
   table_->ClearShown();
-  table_->Menu(11);
+  table_->Menu(kMenuRoll);
   const int64_t wealth = BookRoll(before, cashBefore, pointBefore, working) + bank_ - toppedUp_;
   ++rolls_;
   if (options_.keepShooters) {
@@ -453,6 +447,7 @@ RunReport StrategyRun::Report(double seconds) const {
   Snapshot(now);
   r.net = Wealth(now, game.cash) + bank_ - toppedUp_ - options_.table.startingCash;
   r.perUnit = RatioInterval(total, shooters);
+  r.tally = total;
   for (int k = 0; k < KindCount; ++k) {
     if (!kindUsed_[k]) continue;
     KindReport kr;
@@ -461,6 +456,7 @@ RunReport StrategyRun::Report(double seconds) const {
     kr.wagered = kinds[k].wagered;
     kr.net = kinds[k].net;
     kr.perUnit = RatioInterval(kinds[k], shooters);
+    kr.tally = kinds[k];
     r.byBet.push_back(kr);
   }
   r.pointsMade = game.pointsMade;

@@ -24,6 +24,7 @@ struct KindReport {
   int kind = 0;
   int64_t decisions = 0, wagered = 0, net = 0;
   PerUnit perUnit;
+  Tally tally;  // the sums behind the figures (its shooter ended), for merging shards
 };
 
 // One shooter's hand, from the first roll after a seven-out to the next seven-out (or the run's end).
@@ -41,6 +42,8 @@ struct RunReport {
   int64_t shooters = 0;                 // clusters of the interval: hands from one seven-out to the next
   int64_t unattributed = 0;             // wealth changes no decision explains (0 unless the bookkeeping is wrong)
   std::vector<ShooterRow> shooterRows;  // with RunOptions::keepShooters, in the order they rolled
+  Tally tally;                          // the sums behind the figures (its shooter ended), for merging shards
+  int jobs = 1;                         // the shards the run was split into
 };
 
 // A strategy run in progress: one table, the bets kept up, every decision booked.

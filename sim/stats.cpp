@@ -24,11 +24,22 @@ void Tally::Add(int64_t stake, int64_t result) {
 }
 
 void Tally::EndShooter() {
-  const double r = double(shooterResult), s = double(shooterStake);
+  const Int128 r = shooterResult, s = shooterStake;
   sumRR += r * r;
   sumSS += s * s;
   sumRS += r * s;
   shooterResult = shooterStake = 0;
+}
+
+void Tally::Merge(const Tally& other) {
+  decisions += other.decisions;
+  wagered += other.wagered;
+  net += other.net;
+  shooterResult += other.shooterResult;
+  shooterStake += other.shooterStake;
+  sumRR += other.sumRR;
+  sumSS += other.sumSS;
+  sumRS += other.sumRS;
 }
 
 PerUnit RatioInterval(const Tally& tally, int64_t shooters) {
@@ -43,7 +54,9 @@ PerUnit RatioInterval(const Tally& tally, int64_t shooters) {
     return p;
   }
   // The open shooter counts as a finished one here (the caller has ended it).
-  double spread = tally.sumRR - 2 * r * tally.sumRS + r * r * tally.sumSS;
+  const long double rr = static_cast<long double>(tally.sumRR), rs = static_cast<long double>(tally.sumRS),
+                    ss = static_cast<long double>(tally.sumSS);
+  double spread = double(rr - 2 * static_cast<long double>(r) * rs + static_cast<long double>(r) * r * ss);
   if (spread < 0) spread = 0;  // rounding of a spread that is really 0
   const double n = double(shooters);
   const double sd = std::sqrt(n / (n - 1) * spread) / total;

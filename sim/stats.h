@@ -12,13 +12,20 @@ struct PerUnit {
   double value = 0, low = 0, high = 0;
 };
 
-// Sums of one bet kind (or of all) over decisions, and over shooters for the interval.
+// Exact sums of products of whole dollars.
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
+
+// Sums of one bet kind (or of all) over decisions, and over shooters for the interval. Every sum is of
+// whole numbers, so the tallies of shards merge exactly, in any order.
 struct Tally {
   int64_t decisions = 0, wagered = 0, net = 0;
   int64_t shooterResult = 0, shooterStake = 0;  // of the shooter still rolling
-  double sumRR = 0, sumSS = 0, sumRS = 0;       // over finished shooters
+  Int128 sumRR = 0, sumSS = 0, sumRS = 0;       // over finished shooters
   void Add(int64_t stake, int64_t result);
   void EndShooter();
+  // Adds the sums of another tally whose shooters have all finished.
+  void Merge(const Tally& other);
 };
 // net / wagered with its 95 % interval from the spread of the shooters' results.
 PerUnit RatioInterval(const Tally& tally, int64_t shooters);

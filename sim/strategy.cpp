@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "model/menu_items.h"
+#include "model/point_numbers.h"
+
 namespace sim {
 
 namespace {
@@ -18,50 +21,50 @@ constexpr const char* kKindNames[KindCount] = {
 
 std::vector<BetRow> MakeRows() {
   std::vector<BetRow> rows = {
-      {"passLine", "passLineBet", "Pass Line", KindPassLine, 17, 0, Offer::ComeOut},
-      {"passLineOdds", "passLineOddsBet", "Passline Odds", KindPassLineOdds, 47, 0, Offer::Odds},
-      {"dontPass", "dontPassBet", "Don't Pass", KindDontPass, 18, 0, Offer::ComeOut},
-      {"dontCome", "dontComeBet", "Don't Come", KindDontCome, 18, 0, Offer::Point},
-      {"come", "comeBet", "Come", KindCome, 19, 0, Offer::Point},
-      {"comeOdds", "", "Come Odds", KindComeOdds, 48, 0, Offer::Odds},
-      {"layOdds", "", "Don't Odds", KindLayOdds, 54, 0, Offer::Odds},
-      {"field", "fieldBet", "Field", KindField, 36, 0, Offer::Always},
-      {"place4", "placeBet4", "Four", KindPlace4, 20, 0, Offer::Always},
-      {"place5", "placeBet5", "Five", KindPlace5, 21, 0, Offer::Always},
-      {"place6", "placeBet6", "Six", KindPlace6, 22, 0, Offer::Always},
-      {"place8", "placeBet8", "Eight", KindPlace8, 23, 0, Offer::Always},
-      {"place9", "placeBet9", "Nine", KindPlace9, 24, 0, Offer::Always},
-      {"place10", "placeBet10", "Ten", KindPlace10, 25, 0, Offer::Always},
-      {"bigSix", "bigSixBet", "Big Six", KindBigSix, 26, 0, Offer::Always},
-      {"bigEight", "bigEightBet", "Big Eight", KindBigEight, 27, 0, Offer::Always},
-      {"hard4", "hardFourBet", "Hardways Four", KindHard4, 30, 0, Offer::Always},
-      {"hard6", "hardSixBet", "Hardways Six", KindHard6, 31, 0, Offer::Always},
-      {"hard8", "hardEightBet", "Hardways Eight", KindHard8, 32, 0, Offer::Always},
-      {"hard10", "hardTenBet", "Hardways Ten", KindHard10, 33, 0, Offer::Always},
-      {"horn", "hornBet", "Horn", KindHorn, 37, 0, Offer::Always},
-      {"two", "twoBet", "Two", KindTwo, 38, 0, Offer::Always},
-      {"three", "threeBet", "Three", KindThree, 39, 0, Offer::Always},
-      {"seven", "sevenBet", "Seven", KindSeven, 40, 0, Offer::Always},
-      {"eleven", "elevenBet", "Eleven", KindEleven, 41, 0, Offer::Always},
-      {"twelve", "twelveBet", "Twelve", KindTwelve, 42, 0, Offer::Always},
-      {"anyCraps", "anyCrapsBet", "Any Craps", KindAnyCraps, 43, 0, Offer::Always},
-      {"cAndE", "cAndEBet", "C and E", KindCAndE, 44, 0, Offer::Always},
+      {"passLine", "passLineBet", "Pass Line", KindPassLine, kMenuPassLine, 0, Offer::ComeOut},
+      {"passLineOdds", "passLineOddsBet", "Passline Odds", KindPassLineOdds, kMenuPassLineOdds, 0, Offer::Odds},
+      {"dontPass", "dontPassBet", "Don't Pass", KindDontPass, kMenuDontPass, 0, Offer::ComeOut},
+      {"dontCome", "dontComeBet", "Don't Come", KindDontCome, kMenuDontPass, 0, Offer::Point},
+      {"come", "comeBet", "Come", KindCome, kMenuCome, 0, Offer::Point},
+      {"comeOdds", "", "Come Odds", KindComeOdds, kMenuComeFourOdds, 0, Offer::Odds},
+      {"layOdds", "", "Don't Odds", KindLayOdds, kMenuDontFourOdds, 0, Offer::Odds},
+      {"field", "fieldBet", "Field", KindField, kMenuField, 0, Offer::Always},
+      {"place4", "placeBet4", "Four", KindPlace4, kMenuPlaceFour, 0, Offer::Always},
+      {"place5", "placeBet5", "Five", KindPlace5, kMenuPlaceFive, 0, Offer::Always},
+      {"place6", "placeBet6", "Six", KindPlace6, kMenuPlaceSix, 0, Offer::Always},
+      {"place8", "placeBet8", "Eight", KindPlace8, kMenuPlaceEight, 0, Offer::Always},
+      {"place9", "placeBet9", "Nine", KindPlace9, kMenuPlaceNine, 0, Offer::Always},
+      {"place10", "placeBet10", "Ten", KindPlace10, kMenuPlaceTen, 0, Offer::Always},
+      {"bigSix", "bigSixBet", "Big Six", KindBigSix, kMenuBigSix, 0, Offer::Always},
+      {"bigEight", "bigEightBet", "Big Eight", KindBigEight, kMenuBigEight, 0, Offer::Always},
+      {"hard4", "hardFourBet", "Hardways Four", KindHard4, kMenuHardFour, 0, Offer::Always},
+      {"hard6", "hardSixBet", "Hardways Six", KindHard6, kMenuHardSix, 0, Offer::Always},
+      {"hard8", "hardEightBet", "Hardways Eight", KindHard8, kMenuHardEight, 0, Offer::Always},
+      {"hard10", "hardTenBet", "Hardways Ten", KindHard10, kMenuHardTen, 0, Offer::Always},
+      {"horn", "hornBet", "Horn", KindHorn, kMenuHorn, 0, Offer::Always},
+      {"two", "twoBet", "Two", KindTwo, kMenuTwo, 0, Offer::Always},
+      {"three", "threeBet", "Three", KindThree, kMenuThree, 0, Offer::Always},
+      {"seven", "sevenBet", "Seven", KindSeven, kMenuSeven, 0, Offer::Always},
+      {"eleven", "elevenBet", "Eleven", KindEleven, kMenuEleven, 0, Offer::Always},
+      {"twelve", "twelveBet", "Twelve", KindTwelve, kMenuTwelve, 0, Offer::Always},
+      {"anyCraps", "anyCrapsBet", "Any Craps", KindAnyCraps, kMenuAnyCraps, 0, Offer::Always},
+      {"cAndE", "cAndEBet", "C and E", KindCAndE, kMenuCAndE, 0, Offer::Always},
   };
   // The odds behind the bet on one number, by the Odds menu's items.
-  static const char* const kComeOddsMenu[6] = {"Come Four Odds",  "Come Five Odds", "Come Six Odds",
-                                               "Come Eight Odds", "Come Nine Odds", "Come Ten Odds"};
-  static const char* const kComeOddsNames[6] = {"comeOdds4", "comeOdds5", "comeOdds6",
-                                                "comeOdds8", "comeOdds9", "comeOdds10"};
-  static const char* const kLayMenu[6] = {"Don't 4 Odds", "Don't 5 Odds", "Don't 6 Odds",
-                                          "Don't 8 Odds", "Don't 9 Odds", "Don't 10 Odds"};
-  static const char* const kLayNames[6] = {"dontComeOdds4", "dontComeOdds5", "dontComeOdds6",
-                                           "dontComeOdds8", "dontComeOdds9", "dontComeOdds10"};
-  constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
-  for (int i = 0; i < 6; ++i)
-    rows.push_back(
-        {kComeOddsNames[i], kComeOddsNames[i], kComeOddsMenu[i], KindComeOdds, 48 + i, kNumbers[i], Offer::Odds});
-  for (int i = 0; i < 6; ++i)
-    rows.push_back({kLayNames[i], kLayNames[i], kLayMenu[i], KindLayOdds, 54 + i, kNumbers[i], Offer::Odds});
+  static const char* const kComeOddsMenu[kPointNumbers] = {"Come Four Odds",  "Come Five Odds", "Come Six Odds",
+                                                           "Come Eight Odds", "Come Nine Odds", "Come Ten Odds"};
+  static const char* const kComeOddsNames[kPointNumbers] = {"comeOdds4", "comeOdds5", "comeOdds6",
+                                                            "comeOdds8", "comeOdds9", "comeOdds10"};
+  static const char* const kLayMenu[kPointNumbers] = {"Don't 4 Odds", "Don't 5 Odds", "Don't 6 Odds",
+                                                      "Don't 8 Odds", "Don't 9 Odds", "Don't 10 Odds"};
+  static const char* const kLayNames[kPointNumbers] = {"dontComeOdds4", "dontComeOdds5", "dontComeOdds6",
+                                                       "dontComeOdds8", "dontComeOdds9", "dontComeOdds10"};
+  for (int i = 0; i < kPointNumbers; ++i)
+    rows.push_back({kComeOddsNames[i], kComeOddsNames[i], kComeOddsMenu[i], KindComeOdds, pointNumbers[i].comeOddsItem,
+                    pointNumbers[i].number, Offer::Odds});
+  for (int i = 0; i < kPointNumbers; ++i)
+    rows.push_back({kLayNames[i], kLayNames[i], kLayMenu[i], KindLayOdds, pointNumbers[i].dontOddsItem,
+                    pointNumbers[i].number, Offer::Odds});
   return rows;
 }
 

@@ -6,6 +6,7 @@
 
 #include "betting/betting.h"
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
@@ -13,17 +14,6 @@
 namespace sim {
 
 namespace {
-
-constexpr int kWinnerDialog = 2;
-constexpr int kWinnerMessage = 100;
-constexpr int kParlayButton = 101;
-constexpr int kSameButton = 102;
-constexpr int kTakeDownButton = 103;
-constexpr int kWinnerOk = 105;
-constexpr int kBetDialog = 12;
-constexpr int kBetAmountField = 101;
-constexpr int kBetOk = 105;
-constexpr int kTakeBackBox = 107;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -40,22 +30,14 @@ Table::Table(const TableSettings& settings, uint32_t seed) {
   platform.SeedRandom(seed);
   platform.dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
 
-  // The game's own start values (with no settings folder: the first-start defaults, written nowhere),
-  // then these settings in place of a settings file, and sound off.
-  InitGameState();
-  game.startingCash = settings.startingCash;
-  game.minimumBet = settings.minimumBet;
-  game.oddsMultiple = settings.oddsMultiple;
-  game.betsWorkOnComeOut = settings.betsWorkOnComeOut;
-  game.soundOn = 0;
-  game.cash = game.startingCash;
-
-  // The rest of start-up, as StartUp does it before the main loop, which installs the two handlers.
-  LoadBitmaps();
-  platform.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-  BuildMenuBar();
-  PrepareTablePicture();
-  RepaintTable();
+  // The desktop game's start-up before its main loop, with these settings in place of a settings
+  // file and sound off; the main loop would install the two handlers.
+  StartSettings start;
+  start.startingCash = settings.startingCash;
+  start.minimumBet = settings.minimumBet;
+  start.oddsMultiple = settings.oddsMultiple;
+  start.betsWorkOnComeOut = settings.betsWorkOnComeOut;
+  OpenTable(&start);
   platform.SetHandlers(HandleMenuCommand, HandleWindowEvent);
 }
 
@@ -77,14 +59,14 @@ void Table::Answer(HeadlessPlatform& p, int dialog) {
       choice = nextWinnerChoices.front();
       nextWinnerChoices.pop_front();
     }
-    const int button = choice == WinnerChoice::Parlay ? kParlayButton
-                       : choice == WinnerChoice::Same ? kSameButton
-                                                      : kTakeDownButton;
+    const int button = choice == WinnerChoice::Parlay ? kWinnerParlay
+                       : choice == WinnerChoice::Same ? kWinnerSameBet
+                                                      : kWinnerTakeAll;
     p.SetCheck(kWinnerDialog, button, true);
     p.PushControl(kWinnerDialog, kWinnerOk);
   } else if (dialog == kBetDialog) {
-    p.SetControlText(kBetDialog, kBetAmountField, amountText_);
-    p.SetCheck(kBetDialog, kTakeBackBox, takeBack_);
+    p.SetControlText(kBetDialog, kBetAmount, amountText_);
+    p.SetCheck(kBetDialog, kBetTakeBack, takeBack_);
     p.PushControl(kBetDialog, kBetOk);
   }
   // Any other dialog is left to the platform, which presses its default button.

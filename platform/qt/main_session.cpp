@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "platform/common/random.h"
@@ -44,8 +45,6 @@ QtPlatform* platformInUse = nullptr;
 SideWindow* historyWindow = nullptr;
 
 // The game's dialogs the player answers while a script plays.
-constexpr int kWinnerDialog = 2, kWinnerOk = 105;
-constexpr int kBetDialog = 12, kBetAmount = 101, kBetOk = 105, kBetTakeBack = 107;
 
 void OpenHistory(int width, int height) {
   if (historyWindow == nullptr) {
@@ -136,7 +135,7 @@ class Playback : public QObject {
   std::string amount_;
   bool takeBack_ = false;
   std::deque<int32_t> nextChoices_;
-  int32_t standingChoice_ = 102;
+  int32_t standingChoice_ = kWinnerSameBet;
   QPointer<QWidget> shown_;  // the dialog or message box being answered (each one a new window), and how far
   int answerStage_ = 0;
   uint32_t seedFrom_ = 1;

@@ -6,8 +6,8 @@
 
 #include "betting/betting.h"
 #include "display/display.h"
+#include "display/resets.h"
 #include "model/bet_areas.h"
-#include "model/resets.h"
 #include "tests/support/fixture.h"
 
 namespace {

@@ -431,14 +431,8 @@ std::string E2ETest::SettingsPath() const {
 }
 
 void E2ETest::OpenGame() {
-  platform->SetCursor(CursorHourglass);
-  InitGameState();
-  LoadBitmaps();
-  ASSERT_TRUE(platform->OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02"));
+  OpenTable();
   opened_ = true;
-  BuildMenuBar();
-  PrepareTablePicture();
-  RepaintTable();
 }
 
 void E2ETest::Play() {

@@ -148,7 +148,7 @@ class E2ETest : public QtPlatformTest {
   void SetUp() override;
   void TearDown() override;
 
-  // What StartUp does before its main loop: start values, pictures, window, menu bar, table, repaint.
+  // What StartUp does before its main loop (OpenTable): start values, pictures, window, menu bar, table, repaint.
   void OpenGame();
   // Runs the main loop while the script plays, then closes the game as ShutDown does (without ending
   // the process).

@@ -3,8 +3,8 @@
 
 #include <limits>
 
+#include "display/resets.h"
 #include "model/money.h"
-#include "model/resets.h"
 #include "tests/support/fixture.h"
 
 namespace {

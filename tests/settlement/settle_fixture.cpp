@@ -37,11 +37,8 @@ void SettleTest::SetUp() {
   probe_ = probe.get();
   SetCurrentPlatform(probe_);
   platform_ = std::move(probe);
-  platform_->OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-  LoadBitmaps();
-  PrepareTablePicture();
-  BuildMenuBar();
-  RepaintTable();
+  const StartSettings settings;
+  OpenTable(&settings);
   platform_->dialogResponder = [this](HeadlessPlatform& p, int dialog) {
     if (dialog != 2) return;
     winners.push_back({p.FindDialog(2)->title, p.ControlText(2, 100)});

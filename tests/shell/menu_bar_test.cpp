@@ -1,13 +1,124 @@
 // The menu bar: built from its definition strings, identifiers by index, the Odds items and check marks.
 #include <gtest/gtest.h>
 
+#include "betting/betting.h"
+#include "model/bet_areas.h"
 #include "model/menu_items.h"
+#include "model/point_numbers.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 class MenuBar : public GameTest {};
+
+// Every named item against the string of the menu bar it names.
+TEST_F(MenuBar, NamedItemsAreTheStringsTheyName) {
+  const struct {
+    int id;
+    const char* text;
+  } named[] = {
+      {kMenuGame, "&Game"},
+      {kMenuNew, "&New"},
+      {kMenuConfigure, "&Configure"},
+      {kMenuRetrieveConfig, "R&etrieve Config"},
+      {kMenuSaveConfig, "&Save Config"},
+      {kMenuResults, "&Results"},
+      {kMenuExit, "&Exit"},
+      {kMenuAction, "&Action"},
+      {kMenuRoll, "R&oll   R Btn"},
+      {kMenuAllBetsOff, "All Bets &Off"},
+      {kMenuAllBetsDown, "All Bets &Down"},
+      {kMenuBetsWorkOnCome, "&Bets Work on Come"},
+      {kMenuPointBets, "&Point Bets"},
+      {kMenuPassLine, "&Pass Line"},
+      {kMenuDontPass, "&Don't Pass"},
+      {kMenuCome, "&Come"},
+      {kMenuPlaceFour, "&Four"},
+      {kMenuPlaceFive, "F&ive"},
+      {kMenuPlaceSix, "&Six"},
+      {kMenuPlaceEight, "&Eight"},
+      {kMenuPlaceNine, "&Nine"},
+      {kMenuPlaceTen, "&Ten"},
+      {kMenuBigSix, "&Big Six"},
+      {kMenuBigEight, "Big Eig&ht"},
+      {kMenuHardways, "&Hardways"},
+      {kMenuHardFour, "&Four"},
+      {kMenuHardSix, "&Six"},
+      {kMenuHardEight, "&Eight"},
+      {kMenuHardTen, "&Ten"},
+      {kMenuOneRollBets, "&One Roll Bets"},
+      {kMenuField, "&Field"},
+      {kMenuHorn, "&Horn"},
+      {kMenuTwo, "T&wo"},
+      {kMenuThree, "&Three"},
+      {kMenuSeven, "&Seven"},
+      {kMenuEleven, "&Eleven"},
+      {kMenuTwelve, "Twel&ve"},
+      {kMenuAnyCraps, "&Any Craps"},
+      {kMenuCAndE, "&C and E"},
+      {kMenuOdds, "O&dds"},
+      {kMenuPassLineOdds, "&Passline Odds"},
+      {kMenuComeFourOdds, "Come &Four Odds"},
+      {kMenuComeFiveOdds, "Come F&ive Odds"},
+      {kMenuComeSixOdds, "Come &Six Odds"},
+      {kMenuComeEightOdds, "Come &Eight Odds"},
+      {kMenuComeNineOdds, "Come &Nine Odds"},
+      {kMenuComeTenOdds, "Come &Ten Odds"},
+      {kMenuDontFourOdds, "Don't &4 Odds"},
+      {kMenuDontFiveOdds, "Don't &5 Odds"},
+      {kMenuDontSixOdds, "Don't &6 Odds"},
+      {kMenuDontEightOdds, "Don't &8 Odds"},
+      {kMenuDontNineOdds, "Don't &9 Odds"},
+      {kMenuDontTenOdds, "Don't &10 Odds"},
+      {kMenuHelpMenu, "&Help"},
+      {kMenuHelp, "&Help"},
+      {kMenuAbout, "About &Zandek"},
+      {kMenuEnd, "*/"},
+  };
+  for (const auto& n : named) EXPECT_STREQ(menuDefinition[n.id], n.text) << n.id;
+  EXPECT_EQ(kMenuFirstOdds, kMenuPassLineOdds);
+  EXPECT_EQ(kMenuLastOdds, kMenuDontTenOdds);
+}
+
+// Each point number's row names the slots, areas and items of that number and of no other.
+TEST_F(MenuBar, PointNumberRowsNameTheirOwnNumber) {
+  const char* const digits[] = {"4", "5", "6", "8", "9", "10"};
+  for (int i = 0; i < kPointNumbers; ++i) {
+    const PointNumber& row = pointNumbers[i];
+    const std::string word = row.name, digit = digits[i];
+    EXPECT_EQ(PointIndex(row.number), i);
+    EXPECT_EQ(std::to_string(row.number), digit);
+    EXPECT_EQ(AreaName(row.placeArea), word);
+    EXPECT_EQ(AreaName(row.comeArea), "Come " + word);
+    EXPECT_EQ(AreaName(row.comeOddsArea), "Come " + digit + " Odds");
+    EXPECT_EQ(AreaName(row.dontComeArea), "Don't " + digit);
+    EXPECT_EQ(AreaName(row.layOddsArea), "Don't " + digit + " Odds");
+    std::string place = menuDefinition[row.placeItem], comeOdds = menuDefinition[row.comeOddsItem];
+    std::erase(place, '&');
+    std::erase(comeOdds, '&');
+    EXPECT_EQ(place, word);
+    EXPECT_EQ(comeOdds, "Come " + word + " Odds");
+    EXPECT_EQ(std::string(menuDefinition[row.dontOddsItem]), "Don't &" + digit + " Odds");
+    // The slots by the record's own names, so that no two rows share one.
+    const struct {
+      int32_t GameState::*slot;
+      std::string name;
+    } slots[] = {{row.place, "placeBet" + digit},
+                 {row.come, "comeBet" + digit},
+                 {row.comeOdds, "comeOdds" + digit},
+                 {row.dontCome, "dontComeBet" + digit},
+                 {row.layOdds, "dontComeOdds" + digit}};
+    for (const auto& s : slots) {
+      const BetSlot* found = nullptr;
+      for (const BetSlot& b : betSlots)
+        if (b.slot == s.slot) found = &b;
+      ASSERT_NE(found, nullptr) << s.name;
+      EXPECT_EQ(found->name, s.name);
+    }
+  }
+  EXPECT_EQ(PointIndex(7), -1);
+}
 
 // The commands of the added items, installed as a module above the shell installs them.
 std::vector<int> chosen;

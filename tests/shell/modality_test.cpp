@@ -110,6 +110,49 @@ TEST_F(Modality, InputDuringARollOrItsWinnerDialogIsDropped) {
   platform().dialogResponder = nullptr;
 }
 
+// Every dialog keeps one protocol: while it is open the main window is disabled and the commands
+// that reach its loop are dropped; when it closes the main window is the player's again.
+TEST_F(Modality, EveryDialogDropsTheCommandsThatReachItsLoop) {
+  const struct {
+    int item;
+    const char* title;
+    uint8_t skipRepaint;  // the configuration dialog ends with a whole new table instead of the kept screen
+  } cases[] = {
+      {2, "Configuration", 0},
+      {6, "ZANDEK! Results", 1},
+      {63, "About ZANDEK! Ver 1.02", 1},
+      {17, "Bet on Pass Line", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    game.cash = 975;
+    game.passLineBet = 25;
+    platform().dialogTitlesShown.clear();
+    platform().droppedInput = 0;
+    bool disabledWhileOpen = false;
+    platform().dialogResponder = [&](HeadlessPlatform& p, int) {
+      disabledWhileOpen = !p.mainWindowEnabled && game.dialogShowing == 1 && !p.MainWindowTakesInput();
+    };
+    platform().PushMenu(c.item);
+    platform().PushMenu(11);  // Roll, and New, chosen while it is open
+    platform().PushMenu(1);
+    for (int i = 0; i < 3; ++i) platform().PollEvent();
+    EXPECT_TRUE(disabledWhileOpen);
+    EXPECT_EQ(Titles(platform().dialogTitlesShown), std::string(c.title) + "; ");
+    EXPECT_EQ(platform().droppedInput, 2);
+    EXPECT_EQ(Rolls(), 0);
+    EXPECT_TRUE(platform().mainWindowEnabled);
+    EXPECT_EQ(game.dialogShowing, 0);
+    EXPECT_EQ(game.skipRepaint, c.skipRepaint);
+    if (c.item != 2) {
+      EXPECT_EQ(game.cash, 975);  // no new game
+      EXPECT_EQ(Slots(), "passLineBet=25");
+    }
+    EXPECT_TRUE(platform().MainWindowTakesInput());
+  }
+  platform().dialogResponder = nullptr;
+}
+
 TEST_F(Modality, AMenuCommandAfterTheRollRunsAsUsual) {
   game.cash = 975;
   game.passLineBet = 25;

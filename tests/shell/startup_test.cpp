@@ -104,6 +104,62 @@ TEST_F(StartUpTest, WritingUpdatesTheFiveKeysInPlaceAsPlainDecimal) {
   EXPECT_EQ(Settings(), "2000/3/10/1/1");
 }
 
+std::string stepsDone;
+void NoteStep(const char* step) {
+  stepsDone += std::string(step) + " ";
+}
+
+// The one start-up of the game, the simulator and the tests: with the settings file, or with settings
+// given in its place, which leave the file alone.
+TEST_F(StartUpTest, OpenTableStartsFromTheFileOrFromTheGivenSettings) {
+  StartSettings given;
+  given.startingCash = 250;
+  given.minimumBet = 5;
+  given.oddsMultiple = 3;
+  given.betsWorkOnComeOut = 1;
+  const struct {
+    const char* rule;
+    const char* file;  // nullptr: none
+    const StartSettings* settings;
+    const char* start;
+    const char* fileAfter;  // nullptr: still none
+  } cases[] = {
+      {"a first start writes the defaults", nullptr, nullptr, "1000/2/1/0/1",
+       "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\n"},
+      {"the file's settings", "[Zandek!]\nCash=500\nSound=0\n", nullptr, "500/2/1/0/0",
+       "[Zandek!]\nCash=500\nSound=0\n"},
+      {"given settings and no file", nullptr, &given, "250/3/5/1/0", nullptr},
+      {"given settings beat the file", "[Zandek!]\nCash=500\n", &given, "250/3/5/1/0", "[Zandek!]\nCash=500\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::filesystem::remove_all(settingsFolder);
+    if (c.file != nullptr) WriteFile(c.file);
+    HeadlessPlatform fresh(settingsFolder.string());
+    SetCurrentPlatform(&fresh);
+    game = GameState{};
+    game.rollCounts[3] = 4;
+    game.point = 9;
+    stepsDone.clear();
+    OpenTable(c.settings, NoteStep);
+    EXPECT_EQ(stepsDone, "settings bitmaps window menu picture repaint ");
+    EXPECT_EQ(Settings(), c.start);
+    EXPECT_EQ(game.cash, game.startingCash);
+    EXPECT_EQ(game.rollCounts[3], 0);
+    EXPECT_EQ(game.point, 0);
+    EXPECT_EQ(fresh.cursor, CursorHourglass);  // until the main loop sets the arrow
+    EXPECT_TRUE(fresh.mainWindowOpen);
+    EXPECT_EQ(fresh.menu.at(14).checked, c.settings != nullptr) << "the working mark follows the settings";
+    EXPECT_EQ(fresh.Window().At(5, 50), game.railColour) << "the table is drawn";
+    EXPECT_EQ(SettingsFileExists(), c.fileAfter != nullptr);
+    if (c.fileAfter != nullptr) {
+      EXPECT_EQ(ReadFile(), c.fileAfter);
+    }
+    FreeBitmaps();
+    SetCurrentPlatform(&platform());
+  }
+}
+
 // The whole start in a child process, which ends through ShutDown; what it leaves is reported at exit.
 HeadlessPlatform* reported = nullptr;
 void ReportAtExit() {

@@ -95,11 +95,8 @@ class EventSoak : public GameTest {
     watched_ = watched.get();
     platform_ = std::move(watched);
     SetCurrentPlatform(platform_.get());
-    platform().OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-    LoadBitmaps();
-    PrepareTablePicture();
-    BuildMenuBar();
-    RepaintTable();
+    const StartSettings settings;
+    OpenTable(&settings);
     platform().closeWhenIdle = false;
     platform().dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
     platform().duringWait = [this](HeadlessPlatform& p) {

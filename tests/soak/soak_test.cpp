@@ -159,13 +159,11 @@ class Soak : public GameTest {
     GameTest::SetUp();
     platform_ = std::make_unique<SoakPlatform>(settingsFolder.string());
     SetCurrentPlatform(platform_.get());
-    platform().OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-    LoadBitmaps();
-    PrepareTablePicture();
+    const StartSettings settings;
+    OpenTable(&settings);
     platform().drawingEnabled = false;
     platform().closeWhenIdle = false;
     platform().SetHandlers(HandleMenuCommand, HandleWindowEvent);
-    BuildMenuBar();
     platform().dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
   }
 

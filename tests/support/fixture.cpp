@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "display/display.h"
+#include "shell/shell.h"
 
 namespace {
 std::atomic<int> counter{0};
@@ -19,19 +20,9 @@ void GameTest::SetUp() {
   platform_ = std::make_unique<HeadlessPlatform>(settingsFolder.string());
   SetCurrentPlatform(platform_.get());
   Event = EventRecord{};
-  game.startingCash = 1000;
-  game.minimumBet = 1;
-  game.oddsMultiple = 2;
-  game.soundOn = 0;
-  game.betsWorkOnComeOut = 0;
-  game.cash = 1000;
-  game.die1 = 0;
-  game.die2 = 5;
-  game.puckX = 75;
-  game.areaRowCount = 60;
-  platform_->OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
-  LoadBitmaps();
-  PrepareTablePicture();
+  // The game's own start-up before its main loop, with the default settings and sound off.
+  const StartSettings settings;
+  OpenTable(&settings);
 }
 
 void GameTest::TearDown() {

@@ -10,9 +10,10 @@
 #include "model/game_state.h"
 #include "platform/headless/headless.h"
 
-// Resets `game`, installs a new HeadlessPlatform with its own settings folder, and gives the record
-// the start values of a default game (cash 1000, minimum 1, double odds, bets off on the come-out,
-// sound off, dice one and six, puck at 75). Pictures are loaded and the clean table is prepared.
+// Resets `game`, installs a new HeadlessPlatform with its own settings folder, and opens the table as
+// start-up does (OpenTable) with the settings of a default game (cash 1000, minimum 1, double odds,
+// bets off on the come-out, sound off) and no settings file: dice one and six, puck at 75, the
+// pictures loaded, the menu bar built and the table drawn.
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,5 +1,5 @@
 // A new game at the table, and every bet handed back to the player.
-#include "model/resets.h"
+#include "display/resets.h"
 
 #include "display/display.h"
 #include "model/game_state.h"

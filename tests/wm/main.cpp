@@ -1,0 +1,29 @@
+// test_wm's main: its own X server and window manager (when both are installed), a QApplication on them, then every
+// test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+
+#include "tests/wm/x_session.h"
+
+int main(int argc, char** argv) {
+  // Listing the tests (as CTest's discovery does) starts nothing.
+  bool listing = false;
+  for (int i = 1; i < argc; ++i) listing = listing || std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
+  const bool up = !listing && StartXSession();
+  // Without a session the tests skip; the application still needs a platform to start on.
+  setenv("QT_QPA_PLATFORM", up ? "xcb" : "offscreen", 1);
+  QTemporaryDir config;
+  if (config.isValid()) setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+  int result = 0;
+  {
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  StopXSession();
+  return result;
+}

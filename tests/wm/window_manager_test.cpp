@@ -1,0 +1,236 @@
+// The game under a real window manager: where its windows stand, what the window manager may do with them,
+// and the keyboard and mouse as X delivers them.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextBrowser>
+#include <memory>
+#include <numeric>
+
+#include "model/game_state.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/wm/x_session.h"
+
+namespace {
+
+unsigned long IdOf(QWidget* window) {
+  return window != nullptr ? static_cast<unsigned long>(window->winId()) : 0;
+}
+
+int32_t Rolls() {
+  return std::accumulate(std::begin(game.rollCounts), std::end(game.rollCounts), 0);
+}
+
+// Keys and clicks through the X server, to whatever window has the focus there.
+void X(const std::string& xdotoolArguments) {
+  RunTool("xdotool " + xdotoolArguments);
+}
+
+// A picture of part of the screen, window frames included, for the documentation when
+// $ZANDEK_DOCS_SHOTS names a folder.
+void DocumentationShot(const QRect& area, const char* name) {
+  const char* folder = std::getenv("ZANDEK_DOCS_SHOTS");
+  if (folder == nullptr || folder[0] == '\0') return;
+  const QImage shot =
+      QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+  const QString file = QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+  EXPECT_TRUE(shot.save(file)) << file.toStdString();
+}
+
+class WindowManager : public E2ETest {
+ protected:
+  void SetUp() override {
+    if (!XSessionSkipReason().empty()) GTEST_SKIP() << XSessionSkipReason();
+    E2ETest::SetUp();
+  }
+
+  unsigned long MainId() { return IdOf(platform->MainWindow()); }
+
+  // Once the window manager has taken the window with this title: it is transient for the table,
+  // cannot be minimised or maximised, and is wide enough for its title.
+  void ExpectBelongsToTheTable(const QString& title) {
+    QtPlatform* p = platform.get();
+    When(
+        "\"" + title.toStdString() + "\" managed by the window manager",
+        [title] {
+          QWidget* w = ShownWindow(title);
+          return w != nullptr && !AtomProperty(IdOf(w), "_NET_WM_ALLOWED_ACTIONS").isEmpty();
+        },
+        [p, title] {
+          SCOPED_TRACE(title.toStdString());
+          QWidget* w = ShownWindow(title);
+          EXPECT_EQ(WindowProperty(IdOf(w), "WM_TRANSIENT_FOR"), IdOf(p->MainWindow()));
+          const QStringList actions = AtomProperty(IdOf(w), "_NET_WM_ALLOWED_ACTIONS");
+          EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) << actions.join(' ').toStdString();
+          EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")));
+          EXPECT_GE(ClientOf(IdOf(w)).width(), QtPlatform::TitleWidth(title));
+          EXPECT_EQ(ClientOf(IdOf(w)).width(), w->width());
+        });
+  }
+
+  void WaitUntilTableFocused() {
+    QtPlatform* p = platform.get();
+    WaitUntil("the table has the focus", [p] {
+      return p->MainWindowHasFocus() && QApplication::activeModalWidget() == nullptr && p->PendingRecords() == 0;
+    });
+  }
+};
+
+TEST_F(WindowManager, TheFrameStandsAtTheScreensCornerWithItsCaptionShown) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  When(
+      "the table framed", [this] { return AtomProperty(MainId(), "_NET_FRAME_EXTENTS").size() == 4; },
+      [this, p] {
+        const QRect frame = FrameOf(MainId());
+        const QRect client = ClientOf(MainId());
+        const QRect screen = p->MainWindow()->screen()->availableGeometry();
+        EXPECT_EQ(frame.topLeft(), screen.topLeft());
+        EXPECT_GT(client.top() - frame.top(), 10) << "a caption above the client area";
+        EXPECT_TRUE(screen.contains(frame));
+        EXPECT_EQ(client.size(), p->MainWindow()->size()) << "the size Qt fixed";
+        DocumentationShot(frame, "main-window");
+      });
+  CloseMainWindow();
+  Play();
+}
+
+TEST_F(WindowManager, EveryDialogAndMessageBoxBelongsToTheTableAndShowsItsTitleWhole) {
+  OpenGame();
+  // The bet dialog on Big Six, left with Escape: nothing placed, nothing said, the table as it was.
+  ChooseMenu("&Point Bets", "&Big Six");
+  const QString bigSix = QStringLiteral("Bet on Big Six");
+  ExpectBelongsToTheTable(bigSix);
+  When(
+      "type an amount", [bigSix] { return ActiveWindow(bigSix) != nullptr; },
+      [this] {
+        DocumentationShot(FrameOf(MainId()), "bet-dialog-big-six");
+        X("type 25");
+      });
+  WaitUntil("the field shows 25", [this] { return platform->ControlText(12, 101) == "25"; });
+  Do("Escape", [] { X("key Escape"); });
+  WaitUntilClosed(bigSix);
+  Do("nothing placed", [] {
+    EXPECT_EQ(game.cash, 1000);
+    EXPECT_EQ(game.bigSixBet, 0);
+    EXPECT_EQ(ShownMessageBox(), nullptr);
+  });
+  ExpectScreen("the table as it was", Reference::StartUp());
+
+  const struct {
+    const char* popup;
+    const char* item;
+    const char* title;
+    const char* button;
+  } dialogs[] = {
+      {"&Game", "&Configure", "Configuration", "Cancel"},
+      {"&Help", "About &Zandek", "About ZANDEK! Ver 1.02", "OK"},
+      {"&Game", "&Results", "ZANDEK! Results", "OK"},
+  };
+  for (const auto& d : dialogs) {
+    ChooseMenu(d.popup, d.item);
+    ExpectBelongsToTheTable(d.title);
+    PressButton(d.title, d.button);
+    WaitUntilClosed(d.title);
+  }
+
+  // A table message, closed through the window manager's close: its default button answers it.
+  for (int i = 0; i < 11; ++i) ClickTable(kChip100);
+  ClickTable(kField);
+  const QString outOfCash = QStringLiteral("OUT OF CASH");
+  ExpectBelongsToTheTable(outOfCash);
+  When(
+      "close it from its caption", [outOfCash] { return ActiveWindow(outOfCash) != nullptr; }, [] { X("key alt+F4"); });
+  WaitUntilClosed(outOfCash);
+
+  // A winner: $1 on the Field and a roll of aces.
+  ClickTable(kReset);
+  ClickTable(kChip1);
+  ClickTable(kField);
+  RollTo(0, 0);
+  const QString winner = QStringLiteral("A Winner on Field");
+  ExpectBelongsToTheTable(winner);
+  PressKey(winner, Qt::Key_Return);
+  WaitUntilClosed(winner);
+  WaitUntil("the winnings paid, the bet left on the Field", [] { return game.cash == 1001 && game.fieldBet == 1; });
+  CloseMainWindow();
+  Play();
+}
+
+TEST_F(WindowManager, SpaceAndCtrlRRollAndF1OpensTheHelpBesideTheTable) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  WaitUntilTableFocused();
+  Do("Space", [p] {
+    p->SeedRandom(SeedForRoll(2, 3));
+    X("key space");
+  });
+  WaitUntil("a roll of three and four", [] { return Rolls() == 1 && game.die1 == 2 && game.die2 == 3; });
+  WaitUntilTableFocused();
+  Do("Ctrl+R", [p] {
+    p->SeedRandom(SeedForRoll(4, 5));
+    X("key ctrl+r");
+  });
+  WaitUntil("a roll of five and six", [] { return Rolls() == 2 && game.die1 == 4 && game.die2 == 5; });
+  WaitUntilTableFocused();
+  Do("F1", [] { X("key F1"); });
+  const QString help = QStringLiteral("ZANDEK! Help");
+  When(
+      "the help framed",
+      [help] {
+        QWidget* w = ShownWindow(help);
+        return w != nullptr && AtomProperty(IdOf(w), "_NET_FRAME_EXTENTS").size() == 4;
+      },
+      [this, p, help] {
+        QWidget* w = ShownWindow(help);
+        const QRect table = FrameOf(MainId());
+        const QRect frame = FrameOf(IdOf(w));
+        EXPECT_EQ(frame.left(), table.right() + 1) << "beside the table";
+        EXPECT_EQ(frame.top(), table.top());
+        EXPECT_TRUE(p->MainWindow()->screen()->availableGeometry().contains(frame));
+        auto* browser = w->findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_EQ(browser->source(), QUrl("qrc:/help/index.html"));
+        EXPECT_EQ(Rolls(), 2) << "F1 rolls nothing";
+      });
+  // Its first page drawn on the screen before the picture is taken.
+  auto shown = std::make_shared<QElapsedTimer>();
+  Do("let it draw", [shown] { shown->start(); });
+  WaitUntil("a moment later", [shown] { return shown->elapsed() > 500; });
+  Do("the picture, then close the help", [this, help] {
+    QWidget* w = ShownWindow(help);
+    DocumentationShot(FrameOf(MainId()).united(FrameOf(IdOf(w))), "help-beside-table");
+    w->close();
+  });
+  CloseMainWindow();
+  Play();
+}
+
+TEST_F(WindowManager, FourQuickClicksOnTheFiveBuildTwenty) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  WaitUntilTableFocused();
+  Do("four clicks on the $5 chip, as fast as a player clicks", [this, p] {
+    const QPoint at = ClientOf(MainId()).topLeft() + TableOrigin(*p) + kChip5;
+    X("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click --repeat 4 --delay 60 1");
+  });
+  WaitUntil("$20 in the rack", [] { return game.rackAmount == 20; });
+  // The same four on the Field: two double clicks place the rack twice, not four times.
+  Do("four clicks on the Field", [this, p] {
+    const QPoint at = ClientOf(MainId()).topLeft() + TableOrigin(*p) + kField;
+    X("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click --repeat 4 --delay 60 1");
+  });
+  WaitUntil("$40 on the Field", [p] { return game.fieldBet == 40 && p->PendingRecords() == 0; });
+  Do("no more", [] {
+    EXPECT_EQ(game.rackAmount, 20);
+    EXPECT_EQ(game.cash, 960);
+  });
+  CloseMainWindow();
+  Play();
+}
+
+}  // namespace
