@@ -21,3 +21,9 @@ Platform& CurrentPlatform() {
 void SetCurrentPlatform(Platform* platform) {
   current = platform;
 }
+
+Platform* SwapCurrentPlatform(Platform* platform) {
+  Platform* previous = current;
+  current = platform;
+  return previous;
+}

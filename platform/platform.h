@@ -198,6 +198,8 @@ class Platform {
 // The current platform, set once at start-up (or by a test).
 Platform& CurrentPlatform();
 void SetCurrentPlatform(Platform* platform);
+// Sets the current platform and returns the one it replaces (null when none was set).
+Platform* SwapCurrentPlatform(Platform* platform);
 
 // ---- Free functions with the names the game uses ------------------------------
 

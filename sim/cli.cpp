@@ -90,6 +90,14 @@ The report
                  rolls and the points the shooter made. The shooter still rolling at the end of
                  the run is the last row.)";
 
+constexpr const char* kOddsFooter =
+    R"(Every figure is exact: the game's own PlaceBet and SettleRoll over the 36 outcomes of every roll
+until the bet is decided, each win taken down ("Take Winnings and Bet Back"). expectedNet is per
+dollar staked per bet resolved ("p/q"); a line bet with odds puts up odds to the limit as soon as its
+point or number stands, its expectedNet is then per flat dollar and perTotalStaked per dollar of flat
+plus expected odds. --json: one line per bet with bet, stake, pays, [odds,] expectedNet,
+[perTotalStaked,] houseEdgePercent.)";
+
 // What the command line gave, as typed: every value is checked after parsing, so that each refusal
 // names the option and the value in the program's own words.
 struct ReplayArgs {
@@ -103,12 +111,19 @@ struct RunArgs {
   bool json = false, quiet = false;
 };
 
+struct OddsArgs {
+  std::string stake, odds, working;
+  bool duringPoint = false, json = false;
+};
+
 struct Parser {
   CLI::App app{kAbout, "zandek-sim"};
   CLI::App* replay = nullptr;
   CLI::App* run = nullptr;
+  CLI::App* odds = nullptr;
   ReplayArgs replayArgs;
   RunArgs runArgs;
+  OddsArgs oddsArgs;
   std::vector<CLI::Option*> given;  // every valued option, to tell "given" from "left out"
 
   Parser() {
@@ -146,6 +161,16 @@ struct Parser {
     run->add_flag("--json", r.json, "one JSON object instead of the text report");
     Value(run, "--csv", r.csv, "FILE", "one row per shooter into FILE (see below)");
     run->add_flag("--quiet", r.quiet, "no progress line on standard error (shown on a terminal for runs over 1 s)");
+
+    odds = app.add_subcommand("odds", "the exact house edge of every bet of the table");
+    odds->set_help_flag("-h,--help", "this text");
+    odds->allow_extras();
+    odds->footer(kOddsFooter);
+    Value(odds, "--stake", oddsArgs.stake, "N", "offered on every bet, cut to units as the table cuts it (default 10)");
+    Value(odds, "--odds", oddsArgs.odds, "1|2|3", "the line bets with that odds only (default: 1, 2 and 3)");
+    Value(odds, "--working", oddsArgs.working, "0|1", "bets on the numbers work on the come-out (default 0)");
+    odds->add_flag("--during-point", oddsArgs.duringPoint, "placed as a point is set, each point as often as it comes");
+    odds->add_flag("--json", oddsArgs.json, "one JSON line per bet");
   }
 
   void Value(CLI::App* sub, const char* name, std::string& into, const char* type, const char* what) {
@@ -286,6 +311,20 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   return 0;
 }
 
+int RunOdds(const Parser& p, std::ostream& out) {
+  const CLI::App* sub = p.odds;
+  const OddsArgs& a = p.oddsArgs;
+  RefuseExtras(sub, "odds");
+  OddsOptions o;
+  if (Given(sub, "--stake")) o.stake = int32_t(Number(sub, "--stake", a.stake, 1, kMaxOddsStake));
+  if (Given(sub, "--odds")) o.odds = int(Number(sub, "--odds", a.odds, 1, 3));
+  if (Given(sub, "--working")) o.working = int(Number(sub, "--working", a.working, 0, 1));
+  o.duringPoint = a.duringPoint;
+  o.json = a.json;
+  PrintOddsTable(o, out);
+  return 0;
+}
+
 // CLI11's own refusals (an option without its value, a value given to a flag) in the program's words.
 std::string Explain(const CLI::ParseError& e) {
   std::string what = e.what();
@@ -304,6 +343,7 @@ std::string HelpText(const std::string& command) {
   Parser p;
   if (command == "replay") return p.replay->help("zandek-sim");
   if (command == "run") return p.run->help("zandek-sim");
+  if (command == "odds") return p.odds->help("zandek-sim");
   return p.app.help();
 }
 
@@ -324,6 +364,7 @@ int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
       throw Fault{Explain(e)};
     }
     if (p.replay->parsed()) return RunReplay(p, in, out, err);
+    if (p.odds->parsed()) return RunOdds(p, out);
     if (p.run->parsed()) return RunRun(p, out, err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
     const std::vector<std::string> words = p.app.remaining();
     if (!words.empty() && words[0].size() > 1 && words[0][0] == '-')

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/cli.h"
+#include "sim/odds_command.h"
 #include "sim/replay.h"
 #include "sim/report.h"
 #include "sim/run.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/qt/main_session.h"
+#include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   platform.SeedRandom(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 
+  odds_wiring::InstallOddsHelp(platform);
   // zandek --replay FILE: the script plays in the window once the table is up, then the table is the player's.
   QString replay;
   const QStringList arguments = QApplication::arguments();

@@ -1,0 +1,106 @@
+// Hover help on the table: a rest timer, a tip that follows the pointer, and everything that puts it away.
+#include "platform/qt/hover_help.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/qt/qt_platform.h"
+
+namespace {
+
+// Where the tip stands: below and to the right of the pointer, clear of the cursor.
+constexpr QPoint kTipOffset(14, 18);
+
+}  // namespace
+
+HoverHelp::HoverHelp(QtPlatform& platform, HoverTextSource source) : platform_(platform), source_(std::move(source)) {
+  tip_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+  tip_->setFont(GameFont());
+  tip_->setTextFormat(Qt::PlainText);
+  tip_->setStyleSheet(
+      QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid black; padding: 3px; }"));
+  tip_->setAttribute(Qt::WA_ShowWithoutActivating);
+  rest_.setSingleShot(true);
+  rest_.setTimerType(Qt::PreciseTimer);
+  rest_.setInterval(kRestMs);
+  connect(&rest_, &QTimer::timeout, this, [this] { Rested(); });
+  qApp->installEventFilter(this);
+}
+
+HoverHelp::~HoverHelp() {
+  qApp->removeEventFilter(this);
+  delete tip_;
+}
+
+bool HoverHelp::TableAtRest() const {
+  // Only while the game waits in its main loop for the player: no dialog, no roll, no message box.
+  const QWidget* table = platform_.Table();
+  return table != nullptr && table->isVisible() && platform_.MainWindowTakesInput() &&
+         QApplication::mouseButtons() == Qt::NoButton;
+}
+
+void HoverHelp::Rested() {
+  if (TableAtRest()) ShowAt(pointer_);
+}
+
+void HoverHelp::ShowAt(QPoint tablePoint) {
+  const std::string text = source_ ? source_(tablePoint.x(), tablePoint.y()) : std::string();
+  if (text.empty()) {
+    Hide();
+    return;
+  }
+  const QString shown = QString::fromStdString(text);
+  if (tip_->text() != shown) {
+    tip_->setText(shown);
+    tip_->adjustSize();
+  }
+  tip_->move(platform_.Table()->mapToGlobal(tablePoint) + kTipOffset);
+  if (!tip_->isVisible()) tip_->show();
+}
+
+void HoverHelp::Hide() {
+  rest_.stop();
+  if (tip_->isVisible()) tip_->hide();
+}
+
+bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
+  QWidget* table = platform_.Table();
+  switch (event->type()) {
+    case QEvent::MouseMove:
+      if (watched == table) {
+        pointer_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (tip_->isVisible()) {
+          // The tip follows the pointer from area to area, and goes where there is nothing to say.
+          if (TableAtRest())
+            ShowAt(pointer_);
+          else
+            Hide();
+        } else {
+          rest_.start();
+        }
+      }
+      break;
+    case QEvent::Leave:
+      if (watched == table) Hide();
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::WindowDeactivate:
+      Hide();  // a click (a bet, a roll), a key or another window: the tip goes
+      break;
+    case QEvent::Show:
+      // A dialog, a message box or any other window coming up puts the tip away.
+      if (watched != tip_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) Hide();
+      break;
+    case QEvent::EnabledChange:
+      if (watched == table || (table != nullptr && watched == table->window())) Hide();
+      break;
+    default:
+      break;
+  }
+  return false;
+}

@@ -1,0 +1,42 @@
+// Hover help on the table: after the pointer rests over a bet area, a tip with what the game says of it.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QtPlatform;
+
+// The text for a point of the table in table pixels; empty where there is no help. Installed by the
+// executable's start-up; the platform knows nothing of what it says.
+using HoverTextSource = std::function<std::string(int x, int y)>;
+
+class HoverHelp : public QObject {
+ public:
+  static constexpr int kRestMs = 500;  // how long the pointer rests before the tip shows
+  HoverHelp(QtPlatform& platform, HoverTextSource source);
+  ~HoverHelp() override;
+  HoverHelp(const HoverHelp&) = delete;
+  HoverHelp& operator=(const HoverHelp&) = delete;
+
+  // The tip window (for tests and screenshots); hidden while there is no help to show.
+  QLabel* Tip() const { return tip_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Rested();
+  void ShowAt(QPoint tablePoint);
+  void Hide();
+  bool TableAtRest() const;
+
+  QtPlatform& platform_;
+  HoverTextSource source_;
+  QLabel* tip_ = nullptr;
+  QTimer rest_;
+  QPoint pointer_;  // table pixels
+};

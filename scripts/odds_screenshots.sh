@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Makes docs/hover-place-six.png and docs/bet-odds.png: the hover help over Place Six with $12 on it and
+# the Bet Odds window, from the real game on the offscreen platform, as their end-to-end tests show them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target test_qt
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+ZANDEK_E2E_SHOTS="$shots" QT_QPA_PLATFORM=offscreen "$build/tests/test_qt" --gtest_filter='E2EOddsHelp.*' >/dev/null
+cp "$shots/zandek-e2e-hover-place-six.png" docs/hover-place-six.png
+cp "$shots/zandek-e2e-bet-odds.png" docs/bet-odds.png
+echo "wrote docs/hover-place-six.png and docs/bet-odds.png"

@@ -1,0 +1,144 @@
+// The table explains itself on the real window: the hover help over a bet area and the Bet Odds window.
+#include <QApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include "model/game_state.h"
+#include "model/menu_items.h"
+#include "odds/odds.h"
+#include "platform/qt/odds_wiring.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+constexpr QPoint kPlaceSix(237, 150);
+
+// The pointer moved to a point of the table, as the window system reports it.
+void MovePointer(QtPlatform& p, QPoint at) {
+  QWidget* table = p.Table();
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(table->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(table, &move);
+}
+
+// The main window as the screen shows it with the tip over it.
+QImage WindowWithTip(QtPlatform& p, QWidget* tip) {
+  QImage shot = GrabMainWindow(p);
+  QPainter painter(&shot);
+  painter.drawPixmap(p.MainWindow()->mapFromGlobal(tip->pos()), tip->grab());
+  return shot;
+}
+
+}  // namespace
+
+class E2EOddsHelp : public E2ETest {};
+
+TEST_F(E2EOddsHelp, TheTipOverABetAreaSaysWhatTheEngineSaysAndGoesAwayOnAClick) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  HoverHelp hover(*p, [](int x, int y) { return odds::HoverText(x, y); });
+  QLabel* tip = hover.Tip();
+
+  // $12 on Place Six from the rack, then an empty rack: the help is for what stands there.
+  ClickTable(kChip5);
+  ClickTable(kChip5);
+  ClickTable(kChip1);
+  ClickTable(kChip1);
+  WaitUntil("$12 in the rack", [] { return game.rackAmount == 12; });
+  ClickTable(kPlaceSix);
+  WaitUntil("12 on Place Six", [] { return game.placeBet6 == 12; });
+  ClickTable(kReset);
+  WaitUntil("an empty rack", [] { return game.rackAmount == 0; });
+
+  QElapsedTimer rested;
+  Do("the pointer comes to rest over Place Six", [p, &rested] {
+    MovePointer(*p, kPlaceSix);
+    rested.start();
+  });
+  WaitUntil("the tip shows", [tip] { return tip->isVisible(); });
+  When(
+      "the tip is up", [tip] { return tip->isVisible(); },
+      [p, tip, &rested] {
+        EXPECT_GE(rested.elapsed(), HoverHelp::kRestMs - 5) << "not before the pointer has rested";
+        EXPECT_EQ(tip->text().toStdString(), odds::HoverText(kPlaceSix.x(), kPlaceSix.y()));
+        EXPECT_EQ(tip->text().toStdString(),
+                  "Six\nPays 7 to 6, in units of $6\nHouse edge 1.515 % on $12\nOff on the come-out roll\nOn it: $12");
+        const QPoint at = p->Table()->mapFromGlobal(tip->pos());
+        EXPECT_GT(at.x(), kPlaceSix.x()) << "beside the pointer";
+        EXPECT_GT(at.y(), kPlaceSix.y());
+        SaveShot(WindowWithTip(*p, tip), "hover-place-six");
+      });
+  // It follows the pointer to the Field, and is gone where a click finds no area.
+  Do("the pointer moves on to the Field", [p] { MovePointer(*p, kField); });
+  When(
+      "the tip follows", [tip] { return tip->isVisible(); },
+      [tip] {
+        EXPECT_EQ(tip->text().toStdString(), odds::HoverText(kField.x(), kField.y()));
+        EXPECT_EQ(tip->text().toStdString().substr(0, 6), "Field\n");
+      });
+  Do("the pointer moves onto the rail", [p] { MovePointer(*p, QPoint(5, 5)); });
+  WaitUntil("no tip on the rail", [tip] { return !tip->isVisible(); });
+  Do("back over the Field", [p] { MovePointer(*p, kField); });
+  WaitUntil("the tip shows again", [tip] { return tip->isVisible(); });
+  ClickTable(kField);  // a click (here: takes back nothing) puts it away
+  WaitUntil("the click put the tip away", [tip] { return !tip->isVisible(); });
+  Do("over the Field again", [p] { MovePointer(*p, kField); });
+  WaitUntil("the tip shows once more", [tip] { return tip->isVisible(); });
+  Do("the pointer leaves the table", [p] {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(p->Table(), &leave);
+  });
+  WaitUntil("leaving the table put the tip away", [tip] { return !tip->isVisible(); });
+  CloseMainWindow();
+  Play();
+}
+
+TEST_F(E2EOddsHelp, BetOddsInTheHelpMenuListsEveryBetCheapestFirst) {
+  odds_wiring::Platform() = platform.get();
+  InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
+  OpenGame();
+  ChooseMenu("&Help", "Bet &Odds...");
+  WaitForWindow("Bet Odds");
+  When(
+      "the window is up", [] { return ShownWindow("Bet Odds") != nullptr; },
+      [] {
+        auto* window = static_cast<BetOddsWindow*>(ShownWindow("Bet Odds"));
+        EXPECT_EQ(window->Stake()->value(), 10);
+        QTreeWidget* rows = window->Rows();
+        // the rows are the engine's, in its order, a note line under a bet that pays otherwise
+        const std::vector<odds::Row> table = odds::EdgeTable(odds::Situation{}, 10, {1, 2, 3});
+        int line = 0;
+        for (const odds::Row& r : table) {
+          ASSERT_LT(line, rows->topLevelItemCount());
+          const QTreeWidgetItem* item = rows->topLevelItem(line++);
+          EXPECT_EQ(item->text(0).toStdString(), r.bet);
+          EXPECT_EQ(item->text(3).toStdString(), odds::FractionText(r.expectedNet));
+          if (!r.vsCasino.empty()) {
+            EXPECT_EQ(rows->topLevelItem(line++)->text(0).trimmed().toStdString(), r.vsCasino);
+          }
+        }
+        EXPECT_EQ(line, rows->topLevelItemCount());
+        const QList<QTreeWidgetItem*> pass = rows->findItems("Pass Line", Qt::MatchExactly);
+        ASSERT_EQ(pass.size(), 4) << "the pass line alone and with 1x, 2x and 3x odds";
+        EXPECT_EQ(pass[2]->text(2), "2x");
+        EXPECT_EQ(pass[2]->text(5), "-1/165");
+        EXPECT_EQ(pass[2]->text(6), "0.606");
+        SaveShot(window->grab().toImage(), "bet-odds");
+        window->Stake()->setValue(12);  // the table cuts a stake to its units: $12 buys two units of Six
+      });
+  When(
+      "the stake is $12", [] { return ShownWindow("Bet Odds") != nullptr; },
+      [] {
+        auto* window = static_cast<BetOddsWindow*>(ShownWindow("Bet Odds"));
+        const QList<QTreeWidgetItem*> six = window->Rows()->findItems("Six", Qt::MatchExactly);
+        ASSERT_EQ(six.size(), 1);
+        EXPECT_EQ(six[0]->text(1), "$12");
+        window->close();
+      });
+  CloseMainWindow();
+  Play();
+  InstallMenuCommand(kMenuBetOdds, nullptr);
+}
