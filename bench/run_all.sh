@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every benchmark of the game, one line per figure: start-up and peak memory beside a minimal Qt window
-# (offscreen and under Xvfb), idle CPU, the drawing of a roll, settlement, simulator speed, core count.
+# (offscreen and under Xvfb), idle CPU, a button held after a winner dialog, the drawing of a roll, settlement, simulator speed, core count.
 # Usage: bench/run_all.sh [BUILD_DIR]   (default build-bench; configured with -DZANDEK_BENCHMARKS=ON and
 # built when needed). STARTUP_RUNS sets the runs of each start-up probe per display (default 10).
 # Figures go to stdout as "name value" or "name key=value ..."; progress and notes go to stderr. The
@@ -35,7 +35,7 @@ elif ! grep -q '^ZANDEK_BENCHMARKS:BOOL=ON' "$build/CMakeCache.txt"; then
     { tail -20 "$work/configure.log" >&2; note "configuring $build failed"; exit 2; }
 fi
 note "building in $build"
-cmake --build "$build" --target zandek startup_probe minimal_window roll_draw_bench settle_bench sim_bench \
+cmake --build "$build" --target zandek startup_probe minimal_window roll_draw_bench settle_bench sim_bench lua_strategy_bench release_wait_probe \
   >"$work/build.log" 2>&1 || { tail -30 "$work/build.log" >&2; note "the build failed"; exit 2; }
 bin=$(realpath "$build")
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -132,6 +132,11 @@ else
   skip idle_cpu_percent_dialog_open "xvfb-run is missing"
 fi
 
+# ---- a button held after Return closed a winner dialog (offscreen) --------------------------------
+note "CPU while a button stays held 5 s after a winner dialog, and the former yielding loop"
+"$bin/bench/release_wait_probe" --yield 2>"$work/release.err" ||
+  skip release_wait_cpu_percent "release_wait_probe failed: $(tail -3 "$work/release.err" | tr '\n' ' ')"
+
 # ---- the drawing of a roll on the Qt platform (offscreen) ---------------------------------------
 # Google Benchmark's console lines: name, real time, unit, CPU time, unit, iterations, counters.
 bench_value() {  # file name -> real time in microseconds
@@ -195,6 +200,14 @@ if "$bin/bench/sim_bench" --benchmark_color=false >"$work/sim.txt" 2>"$work/sim.
   ' "$work/sim.txt" || skip sim_rolls_per_second "no rate table in the output of sim_bench"
 else
   skip sim_rolls_per_second "sim_bench failed: $(tail -3 "$work/sim.err" | tr '\n' ' ')"
+fi
+
+# ---- a strategy in Lua beside the built-in one it copies -----------------------------------------
+note "zandek-sim: Lua pass-odds against the built-in pass-odds (target: at least half the speed)"
+if "$bin/bench/lua_strategy_bench" --benchmark_color=false >"$work/lua.txt" 2>"$work/lua.err"; then
+  grep '^lua_pass_odds' "$work/lua.txt" || skip lua_pass_odds "no ratio line in the output of lua_strategy_bench"
+else
+  skip lua_pass_odds "lua_strategy_bench failed: $(tail -3 "$work/lua.err" | tr '\n' ' ')"
 fi
 
 echo "cores $(nproc)"

@@ -2,7 +2,7 @@
 # Installs, on Debian 12, whatever the build and the tests need and is not there yet.
 set -euo pipefail
 packages=(cmake ninja-build g++ make qt6-base-dev libxcb1-dev qt6-multimedia-dev fonts-dejavu-core libgtest-dev libgl-dev
-  libgmp-dev liblua5.4-dev libcli11-dev nlohmann-json3-dev clang-format python3)
+  libgmp-dev liblua5.4-dev pkg-config libcli11-dev nlohmann-json3-dev clang-format python3)
 if [[ "${1:-}" == "--ci" ]]; then
   packages+=(xvfb xauth xdotool openbox x11-utils desktop-file-utils appstream man-db groff-base libbenchmark-dev clang libclang-rt-dev)
 fi

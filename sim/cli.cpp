@@ -64,6 +64,21 @@ Don't Come only during a point, odds only while their Odds item is enabled (a po
 to stand behind). Whenever cash would not cover the next bet it is topped up by the starting cash
 (as often as needed); top-ups are reported and not counted in the result.
 
+Strategies in Lua (--strategy-file FILE.lua; sim/strategies/ has examples)
+  The script defines roll(t), called before every roll, and may define win(t, w), called at every
+  winner dialog with w.name (the bet as the dialog's title names it), w.total, w.bet and w.winnings;
+  win returns "parlay", "same" or "takedown" (nil: the --winner answer). t is the table, read-only:
+  cash, rack, point, die1, die2, total (of the last roll), minimumBet, oddsMultiple, allBetsOff,
+  betsWorkOnComeOut, shooterRolls (the rolls of this shooter before this one), rolls, and every
+  bet slot by its Game state name (passLineBet, comeBet6, comeOdds6, placeBet8, ...). In roll only,
+  bet(NAME, AMOUNT) answers the bet's dialog with AMOUNT, which the table cuts and limits as it does
+  for the player (a greyed item does nothing), and takeback(NAME) answers it with "Take Back Bet";
+  both return what then stands on the bet's slot. NAME is a --bet name naming one slot (comeOdds6,
+  not comeOdds). The global unit is --unit (default 10); math.random is seeded by --seed. Only the
+  base, string, table, math, utf8 and coroutine libraries are there: no files, no commands, no
+  loading of code. A call may run 10000000 instructions and the script may hold 64 MiB; an error
+  stops the run with the script's file and line and exit status 2.
+
 The report
   decision       one bet settled by a roll: won (through the winner dialog or paid straight to cash)
                  or lost. A bet that only travels to its number, a barred 2 and a bet that is off are
@@ -85,6 +100,9 @@ The report
   decisions, wagered, net, perUnit, perUnitLow, perUnitHigh), pointsMade, pointsLost, maxDrawdown,
   rollsPerSecond, then topUps, toppedUp (dollars), placed (dollars moved from cash onto the table by
   the player) and shooters. An undefined figure is null.
+  --record FILE  the run as a replay script: the bets as "menu" lines, the rolls as "roll" lines and
+                 the winner answers as "winner" lines; "zandek-sim replay FILE" plays it again.
+                 A top-up is only a comment there, so the replay's cash differs after one.
   --csv FILE     one row per shooter, in the order they rolled, under the header
                  "rolls,net,pointsMade": the shooter's rolls, the net of the decisions of those
                  rolls and the points the shooter made. The shooter still rolling at the end of
@@ -106,7 +124,7 @@ struct ReplayArgs {
 };
 
 struct RunArgs {
-  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, csv, jobs;
+  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs;
   std::vector<std::string> bets;
   bool json = false, quiet = false;
 };
@@ -154,12 +172,14 @@ struct Parser {
     Value(run, "--working", r.working, "0|1", "bets on the numbers work on the come-out (default 0)");
     Value(run, "--winner", r.winner, "same|parlay|takedown", "how every winner dialog is answered (default same)");
     Value(run, "--strategy", r.strategy, "NAME", "a named strategy (below), with --unit");
+    Value(run, "--strategy-file", r.strategyFile, "FILE.lua", "a strategy written in Lua (below), with --unit");
     Value(run, "--unit", r.unit, "N", "the unit of a strategy (default 10)");
     run->add_option("--bet", r.bets, "a bet to keep up instead of --strategy, repeatable (see below)")
         ->type_name("NAME=AMOUNT")
         ->allow_extra_args(false);
     run->add_flag("--json", r.json, "one JSON object instead of the text report");
     Value(run, "--csv", r.csv, "FILE", "one row per shooter into FILE (see below)");
+    Value(run, "--record", r.record, "FILE", "the run written into FILE as a replay script");
     run->add_flag("--quiet", r.quiet, "no progress line on standard error (shown on a terminal for runs over 1 s)");
 
     odds = app.add_subcommand("odds", "the exact house edge of every bet of the table");
@@ -243,7 +263,11 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   RunOptions options;
   if (Given(sub, "--rolls")) options.rolls = Number(sub, "--rolls", a.rolls, 1, 1000000000000LL);
   if (Given(sub, "--seed")) options.seed = uint32_t(Number(sub, "--seed", a.seed, 0, 4294967295LL));
-  const int jobs = Given(sub, "--jobs") ? int(Number(sub, "--jobs", a.jobs, 1, 4096)) : DefaultJobs();
+  // A record is the run of one table: it is played in this process.
+  const int jobs = Given(sub, "--jobs")     ? int(Number(sub, "--jobs", a.jobs, 1, 4096))
+                   : Given(sub, "--record") ? 1
+                                            : DefaultJobs();
+  if (Given(sub, "--record") && jobs != 1) throw Fault{"--record writes the run of one table: give --jobs 1"};
   if (Given(sub, "--cash")) options.table.startingCash = int32_t(Number(sub, "--cash", a.cash, 1, 65535));
   if (Given(sub, "--minimum")) options.table.minimumBet = int32_t(Number(sub, "--minimum", a.minimum, 0, 65535));
   if (Given(sub, "--odds")) options.table.oddsMultiple = uint8_t(Number(sub, "--odds", a.odds, 1, 3));
@@ -261,9 +285,15 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
       throw Fault{"--winner needs same, parlay or takedown"};
   }
   const bool strategy = Given(sub, "--strategy");
+  const bool script = Given(sub, "--strategy-file");
   if (strategy && a.strategy.empty()) throw Fault{"--strategy needs a NAME"};
+  if (script && a.strategyFile.empty()) throw Fault{"--strategy-file needs a FILE"};
   if (strategy && !a.bets.empty()) throw Fault{"give either --strategy or --bet, not both"};
-  if (strategy) {
+  if (script && (strategy || !a.bets.empty())) throw Fault{"--strategy-file goes without --strategy and --bet"};
+  if (script) {
+    options.strategyFile = a.strategyFile;
+    options.unit = int32_t(unit.value_or(10));
+  } else if (strategy) {
     const int32_t u = int32_t(unit.value_or(10));
     if (!StrategyBets(a.strategy, u, options.bets))
       throw Fault{"no strategy is named \"" + a.strategy + "\" (see --help)"};
@@ -285,6 +315,14 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     options.keepShooters = true;
   }
 
+  std::ofstream record;
+  if (Given(sub, "--record")) {
+    if (a.record.empty()) throw Fault{"--record needs a FILE"};
+    record.open(a.record, std::ios::binary | std::ios::trunc);
+    if (!record) throw Fault{"cannot write " + a.record};
+    options.record = &record;
+  }
+
   const bool showProgress = !a.quiet && errIsTerminal;
   double lastShown = 0;
   bool shown = false;
@@ -298,6 +336,10 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     err << line << std::flush;
   };
   const RunReport report = RunShards(options, jobs, progress);
+  if (record.is_open()) {
+    record.close();
+    if (!record) throw Fault{"cannot write " + a.record};
+  }
   if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
   if (report.unattributed != 0)
     err << "zandek-sim: warning: " << report.unattributed << " dollars could not be put down to a bet\n";

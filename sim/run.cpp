@@ -165,6 +165,20 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   table_ = new Table(options.table, options.seed);
   table_->winnerChoice = options.winner;
   peak_ = game.cash;
+  if (options.record != nullptr) {
+    recorder_ = std::make_unique<RunRecorder>(*options.record);
+    recorder_->Start(options.table, options.winner);
+  }
+  if (!options.strategyFile.empty()) {
+    lua_ =
+        std::make_unique<LuaStrategy>(options.strategyFile, options.unit, options.seed, static_cast<TableActs&>(*this));
+    if (lua_->HasWin() || recorder_)
+      table_->chooseWinner = [this](const WinnerShown& w) {
+        const WinnerChoice c = lua_->OnWin(w, options_.winner);
+        answers_.push_back(c);
+        return c;
+      };
+  }
   for (const BetOrder& order : options_.bets) {
     const BetRow& row = BetRows()[size_t(order.row)];
     kindUsed_[row.kind] = true;
@@ -180,7 +194,8 @@ void StrategyRun::Snapshot(int32_t* slots) const {
   for (int s = 0; s < 50; ++s) slots[s] = *slotPointers.at[s];
 }
 
-void StrategyRun::OfferBet(int item, int32_t amount) {
+void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
+  if (takeBack) amount = 0;
   if (game.cash < amount && bank_ > 0) {
     // What was banked comes back first.
     const int64_t back = std::min<int64_t>(bank_, int64_t(amount) - game.cash);
@@ -194,11 +209,13 @@ void StrategyRun::OfferBet(int item, int32_t amount) {
     game.cash = int32_t(game.cash + times * each);
     ++topUps_;
     toppedUp_ += times * each;
+    if (recorder_) recorder_->TopUp(times * each);
   }
+  if (recorder_ && table_->ItemEnabled(item)) recorder_->Bet(item, amount, takeBack);
   int32_t before[50];
   Snapshot(before);
   const int64_t cashBefore = game.cash;
-  table_->Menu(item, std::to_string(amount), false);
+  table_->Menu(item, takeBack ? std::string() : std::to_string(amount), takeBack);
   int32_t after[50];
   int64_t moved = 0;
   bool takenBack = false;
@@ -400,10 +417,15 @@ int64_t StrategyRun::BookRoll(const int32_t* before, int64_t cashBefore, int poi
 void StrategyRun::Roll() {
   if (game.cash > kMostCash) {
     // Cash above what one roll may add to in 32 bits is banked, in 64 bits.
-    bank_ += int64_t(game.cash) - kMostCash;
+    const int64_t banked = int64_t(game.cash) - kMostCash;
+    bank_ += banked;
     game.cash = int32_t(kMostCash);
+    if (recorder_) recorder_->TopUp(-banked);
   }
-  KeepBetsUp();
+  if (lua_)
+    lua_->BeforeRoll();
+  else
+    KeepBetsUp();
   int32_t before[50];
   Snapshot(before);
   const int64_t cashBefore = game.cash;
@@ -411,7 +433,10 @@ void StrategyRun::Roll() {
   const uint8_t working = game.betsWorkOnComeOut;
   const int64_t madeBefore = game.pointsMade;
   table_->ClearShown();
+  answers_.clear();
   table_->Menu(kMenuRoll);
+  if (lua_) lua_->ThrowIfFailed();
+  if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
   const int64_t wealth = BookRoll(before, cashBefore, pointBefore, working) + bank_ - toppedUp_;
   ++rolls_;
   if (options_.keepShooters) {

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "sim/lua_strategy.h"
+#include "sim/record.h"
 #include "sim/stats.h"
 #include "sim/strategy.h"
 #include "sim/table.h"
@@ -18,6 +23,10 @@ struct RunOptions {
   WinnerChoice winner = WinnerChoice::Same;
   std::vector<BetOrder> bets;
   bool keepShooters = false;  // RunReport::shooterRows wanted
+  // A strategy in Lua instead of `bets`, with its unit; see LuaStrategy.
+  std::string strategyFile;
+  int32_t unit = 10;
+  std::ostream* record = nullptr;  // the run written down as a replay script (see RunRecorder)
 };
 
 struct KindReport {
@@ -47,7 +56,7 @@ struct RunReport {
 };
 
 // A strategy run in progress: one table, the bets kept up, every decision booked.
-class StrategyRun {
+class StrategyRun : private TableActs {
  public:
   explicit StrategyRun(const RunOptions& options);
   ~StrategyRun();
@@ -72,7 +81,10 @@ class StrategyRun {
   };
 
   void KeepBetsUp();
-  void OfferBet(int item, int32_t amount);  // through the menu, the bet dialog answered with the amount
+  // Through the menu, the bet dialog answered with the amount (or with "Take Back Bet" checked).
+  void OfferBet(int item, int32_t amount, bool takeBack);
+  void OfferBet(int item, int32_t amount) override { OfferBet(item, amount, false); }
+  void TakeBackBet(int item) override { OfferBet(item, 0, true); }
   void Snapshot(int32_t* slots) const;
   void BookPlacement(const int32_t* before);
   // Books the roll's decisions; returns cash plus table after it.
@@ -93,6 +105,9 @@ class StrategyRun {
   int64_t bank_ = 0;  // cash kept outside the 32-bit game record
   int64_t rollResults_ = 0;
   bool shooterOpen_ = false;
+  std::unique_ptr<LuaStrategy> lua_;
+  std::unique_ptr<RunRecorder> recorder_;
+  std::vector<WinnerChoice> answers_;  // the winner dialogs' answers of the roll, for the recorder
   std::vector<ShooterRow> shooterRows_;
   ShooterRow shooter_;  // of the shooter still rolling
 };

@@ -48,16 +48,13 @@ Table::~Table() {
 
 void Table::Answer(HeadlessPlatform& p, int dialog) {
   if (dialog == kWinnerDialog) {
-    if (keepWinners) {
+    WinnerChoice choice = winnerChoice;
+    if (keepWinners || chooseWinner) {
       const HeadlessDialog* d = p.FindDialog(kWinnerDialog);
       WinnerShown w;
-      if (d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w))
-        winners.push_back(std::move(w));
-    }
-    WinnerChoice choice = winnerChoice;
-    if (!nextWinnerChoices.empty()) {
-      choice = nextWinnerChoices.front();
-      nextWinnerChoices.pop_front();
+      const bool read = d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w);
+      if (chooseWinner) choice = chooseWinner(w);
+      if (read && keepWinners) winners.push_back(std::move(w));
     }
     const int button = choice == WinnerChoice::Parlay ? kWinnerParlay
                        : choice == WinnerChoice::Same ? kWinnerSameBet

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,8 +47,8 @@ class Table {
   bool ItemEnabled(int item) const;
 
   WinnerChoice winnerChoice = WinnerChoice::Same;
-  // Answers for the next winner dialogs, one each in turn, before winnerChoice answers the rest.
-  std::deque<WinnerChoice> nextWinnerChoices;
+  // When set, answers each winner dialog in place of winnerChoice, from what the dialog shows.
+  std::function<WinnerChoice(const WinnerShown&)> chooseWinner;
   bool keepWinners = true;           // false: winner dialogs are answered but not kept
   std::vector<WinnerShown> winners;  // shown since the last ClearShown
   // The table messages (TableMessage kinds) shown since the last ClearShown.

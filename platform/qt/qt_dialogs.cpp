@@ -239,7 +239,6 @@ void QtPlatform::ShowDialog(int dialog) {
       break;
     }
   }
-  d->window->setAttribute(Qt::WA_KeyboardFocusChange);
   // Transient for the main window: the window manager keeps it above the table and lists it nowhere
   // on its own.
   d->window->winId();
@@ -248,6 +247,7 @@ void QtPlatform::ShowDialog(int dialog) {
   d->window->show();
   d->window->raise();
   d->window->activateWindow();
+  d->window->setAttribute(Qt::WA_KeyboardFocusChange);  // the focus mark shows from the start
 }
 
 QWidget* QtPlatform::TopDialog() const {
@@ -325,6 +325,21 @@ void QtPlatform::SetCheck(int dialog, int id, bool checked) {
     return;
   }
   button->setChecked(checked);
+  // A radio button checked while the keyboard rests on another of its group, which the game did not
+  // choose: the keyboard moves to the checked one (the marks are often set once the dialog is up).
+  Dialog* d = FindDialog(dialog);
+  if (checked && group != nullptr && d != nullptr && !d->focusGiven && qobject_cast<QRadioButton*>(button) != nullptr) {
+    QWidget* resting = d->window->focusWidget();
+    if (resting == nullptr) {  // not active yet: it will go to the first tab stop
+      for (const auto& [number, control] : d->controls) {
+        if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+        resting = control;
+        break;
+      }
+    }
+    auto* focus = qobject_cast<QAbstractButton*>(resting);
+    if (focus != nullptr && focus != button && focus->group() == group) button->setFocus(Qt::TabFocusReason);
+  }
 }
 
 bool QtPlatform::IsChecked(int dialog, int id) {

@@ -271,6 +271,17 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
           QueuePaint();
       }
       return false;
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (auto it = framePending_.find(watched); it != framePending_.end()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->frameGeometry() != window->geometry()) {
+          const QPoint frameAt = it->second;
+          framePending_.erase(it);
+          if (window->frameGeometry().topLeft() != frameAt) window->move(frameAt);
+        }
+      }
+      return false;
     case QEvent::WindowActivate:
       // The table activated (or clicked, which activates it) while a dialog is open: a window manager
       // may have minimised or hidden the dialog; it comes back in front.
@@ -314,7 +325,10 @@ void QtPlatform::ShowFramedAt(QWidget* window, QPoint frameAt) {
   wake.start(10);
   while (window->frameGeometry() == window->geometry() && clock.elapsed() < 500)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  if (window->frameGeometry().topLeft() != frameAt) window->move(frameAt);
+  if (window->frameGeometry() == window->geometry())
+    framePending_[window] = frameAt;  // a slow window manager: moved when its frame comes (eventFilter)
+  else if (window->frameGeometry().topLeft() != frameAt)
+    window->move(frameAt);
 }
 
 void QtPlatform::CloseMainWindow() {

@@ -219,7 +219,8 @@ class QtPlatform : public QObject, public Platform {
   std::array<std::unique_ptr<Dialog>, 32> dialogs_;
   QPointer<QTextBrowser> help_;
   QPointer<QWidget> helpFrame_;
-  std::vector<int> dialogOrder_;  // open dialogs, the latest last
+  std::vector<int> dialogOrder_;                   // open dialogs, the latest last
+  std::map<const QObject*, QPoint> framePending_;  // windows whose frame is to be moved once it is known
   bool waitCursor_ = false;
 
   // pictures and the drawing state

@@ -92,6 +92,11 @@ TEST_F(E2EOddsHelp, TheTipOverABetAreaSaysWhatTheEngineSaysAndGoesAwayOnAClick) 
     QApplication::sendEvent(p->Table(), &leave);
   });
   WaitUntil("leaving the table put the tip away", [tip] { return !tip->isVisible(); });
+  Do("over Place Six again", [p] { MovePointer(*p, kPlaceSix); });
+  WaitUntil("the tip shows before the roll", [tip] { return tip->isVisible(); });
+  RollTo(1, 2);  // faces 2 and 3; the right button rolls: the tip goes, and the roll's dice are not covered
+  When(
+      "the roll is settled", [] { return game.diceTotal == 5; }, [tip] { EXPECT_FALSE(tip->isVisible()); });
   CloseMainWindow();
   Play();
 }

@@ -13,6 +13,8 @@ void PlayRandomSession(sim::Table& table, uint32_t seed, int events) {
   const int rackX[] = {60, 100, 125, 150, 180};
   const int betItems[] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 30, 31, 32, 33, 36,
                           37, 38, 39, 40, 41, 42, 43, 44, 47, 48, 50, 51, 53, 54, 56, 59};
+  // Every winner dialog answered on its own.
+  table.chooseWinner = [&below](const sim::WinnerShown&) { return sim::WinnerChoice(below(3)); };
   for (int e = 0; e < events; ++e) {
     const int kind = below(100);
     if (kind < 18) {
@@ -25,11 +27,7 @@ void PlayRandomSession(sim::Table& table, uint32_t seed, int events) {
       const std::string amount = std::to_string(below(40));
       table.Menu(item, amount, below(6) == 0);
     } else if (kind < 90) {
-      // Every winner dialog of the roll answered on its own.
-      for (int i = 0; i < 6; ++i) table.nextWinnerChoices.push_back(sim::WinnerChoice(below(3)));
-      table.winnerChoice = sim::WinnerChoice(below(3));
       table.Roll(1 + below(6), 1 + below(6));
-      table.nextWinnerChoices.clear();
     } else if (kind < 95) {
       table.Menu(12 + below(3));  // All Bets Off, All Bets Down, Bets Work on Come
     } else if (kind < 97) {
@@ -45,6 +43,7 @@ void PlayRandomSession(sim::Table& table, uint32_t seed, int events) {
       table.Menu(1);
     }
   }
+  table.chooseWinner = nullptr;
 }
 
 std::string TableStateJson() {

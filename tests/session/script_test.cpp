@@ -93,8 +93,10 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
   table.Roll(4, 4);          // point 8
   table.Menu(41, "5");       // eleven
   table.Menu(37, "4");       // horn
-  table.nextWinnerChoices = {sim::WinnerChoice::Parlay};
-  table.winnerChoice = sim::WinnerChoice::TakeDown;
+  int dialogs = 0;  // the first winner of the next roll rides, the rest are taken down
+  table.chooseWinner = [&dialogs](const sim::WinnerShown&) {
+    return dialogs++ == 0 ? sim::WinnerChoice::Parlay : sim::WinnerChoice::TakeDown;
+  };
   table.Roll(5, 6);  // two winners, answered differently
   table.winnerChoice = sim::WinnerChoice::TakeDown;
   table.Menu(36, "5");

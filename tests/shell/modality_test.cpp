@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "display/display.h"
+#include "model/dialogs.h"
+#include "model/menu_items.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
 
@@ -57,10 +59,10 @@ TEST_F(Modality, InputDuringARollOrItsWinnerDialogIsDropped) {
     std::vector<int> menuAfterRoll;                // scripted behind Action > Roll
     std::function<void(HeadlessPlatform&)> inWinner;
   } cases[] = {
-      {"Game > New during the frames", [](HeadlessPlatform& p) { p.PushMenu(1); }, {}, nullptr},
-      {"Action > Roll during the frames", [](HeadlessPlatform& p) { p.PushMenu(11); }, {}, nullptr},
-      {"the Pass Line item during the frames", [](HeadlessPlatform& p) { p.PushMenu(17); }, {}, nullptr},
-      {"Configure during the frames", [](HeadlessPlatform& p) { p.PushMenu(2); }, {}, nullptr},
+      {"Game > New during the frames", [](HeadlessPlatform& p) { p.PushMenu(kMenuNew); }, {}, nullptr},
+      {"Action > Roll during the frames", [](HeadlessPlatform& p) { p.PushMenu(kMenuRoll); }, {}, nullptr},
+      {"the Pass Line item during the frames", [](HeadlessPlatform& p) { p.PushMenu(kMenuPassLine); }, {}, nullptr},
+      {"Configure during the frames", [](HeadlessPlatform& p) { p.PushMenu(kMenuConfigure); }, {}, nullptr},
       {"a click on the pass line during the frames",
        [](HeadlessPlatform& p) {
          p.PushEvent(Mouse(ButtonLeft, 200, 360));
@@ -68,10 +70,10 @@ TEST_F(Modality, InputDuringARollOrItsWinnerDialogIsDropped) {
        },
        {},
        nullptr},
-      {"a Roll chosen before the winner dialog came up, taken by its loop", nullptr, {11}, nullptr},
-      {"Game > New chosen before the winner dialog came up, taken by its loop", nullptr, {1}, nullptr},
-      {"Game > New while the winner dialog is open", nullptr, {}, [](HeadlessPlatform& p) { p.PushMenu(1); }},
-      {"a bet item while the winner dialog is open", nullptr, {}, [](HeadlessPlatform& p) { p.PushMenu(36); }},
+      {"a Roll chosen before the winner dialog came up, taken by its loop", nullptr, {kMenuRoll}, nullptr},
+      {"Game > New chosen before the winner dialog came up, taken by its loop", nullptr, {kMenuNew}, nullptr},
+      {"Game > New while the winner dialog is open", nullptr, {}, [](HeadlessPlatform& p) { p.PushMenu(kMenuNew); }},
+      {"a bet item while the winner dialog is open", nullptr, {}, [](HeadlessPlatform& p) { p.PushMenu(kMenuField); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -89,13 +91,13 @@ TEST_F(Modality, InputDuringARollOrItsWinnerDialogIsDropped) {
     };
     bool inWinner = false;
     platform().dialogResponder = [&](HeadlessPlatform& p, int dialog) {
-      if (dialog == 2 && c.inWinner && !inWinner) {
+      if (dialog == kWinnerDialog && c.inWinner && !inWinner) {
         inWinner = true;
         c.inWinner(p);
       }
     };
     ScriptSeven();
-    platform().PushMenu(11);
+    platform().PushMenu(kMenuRoll);
     for (int item : c.menuAfterRoll) platform().PushMenu(item);
     MainLoop();  // ends at the close request that follows the script
 
@@ -118,10 +120,10 @@ TEST_F(Modality, EveryDialogDropsTheCommandsThatReachItsLoop) {
     const char* title;
     uint8_t skipRepaint;  // the configuration dialog ends with a whole new table instead of the kept screen
   } cases[] = {
-      {2, "Configuration", 0},
-      {6, "ZANDEK! Results", 1},
-      {63, "About ZANDEK! Ver 1.02", 1},
-      {17, "Bet on Pass Line", 1},
+      {kMenuConfigure, "Configuration", 0},
+      {kMenuResults, "ZANDEK! Results", 1},
+      {kMenuAbout, "About ZANDEK! Ver 1.02", 1},
+      {kMenuPassLine, "Bet on Pass Line", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -134,8 +136,8 @@ TEST_F(Modality, EveryDialogDropsTheCommandsThatReachItsLoop) {
       disabledWhileOpen = !p.mainWindowEnabled && game.dialogShowing == 1 && !p.MainWindowTakesInput();
     };
     platform().PushMenu(c.item);
-    platform().PushMenu(11);  // Roll, and New, chosen while it is open
-    platform().PushMenu(1);
+    platform().PushMenu(kMenuRoll);  // Roll, and New, chosen while it is open
+    platform().PushMenu(kMenuNew);
     for (int i = 0; i < 3; ++i) platform().PollEvent();
     EXPECT_TRUE(disabledWhileOpen);
     EXPECT_EQ(Titles(platform().dialogTitlesShown), std::string(c.title) + "; ");
@@ -144,7 +146,7 @@ TEST_F(Modality, EveryDialogDropsTheCommandsThatReachItsLoop) {
     EXPECT_TRUE(platform().mainWindowEnabled);
     EXPECT_EQ(game.dialogShowing, 0);
     EXPECT_EQ(game.skipRepaint, c.skipRepaint);
-    if (c.item != 2) {
+    if (c.item != kMenuConfigure) {
       EXPECT_EQ(game.cash, 975);  // no new game
       EXPECT_EQ(Slots(), "passLineBet=25");
     }
@@ -157,11 +159,11 @@ TEST_F(Modality, AMenuCommandAfterTheRollRunsAsUsual) {
   game.cash = 975;
   game.passLineBet = 25;
   ScriptSeven();
-  platform().PushMenu(11);
+  platform().PushMenu(kMenuRoll);
   platform().PollEvent();
   ASSERT_EQ(Rolls(), 1);
   ASSERT_EQ(game.cash, 1000);
-  platform().PushMenu(1);
+  platform().PushMenu(kMenuNew);
   platform().PollEvent();
   EXPECT_EQ(game.cash, game.startingCash);
   EXPECT_EQ(Slots(), "");
@@ -175,17 +177,17 @@ TEST_F(Modality, TheWaitForTheMouseTakesNoCommand) {
   game.cash = 975;
   game.passLineBet = 25;
   platform().dialogResponder = [](HeadlessPlatform& p, int dialog) {
-    if (dialog != 2) return;
+    if (dialog != kWinnerDialog) return;
     p.SetMouse(ButtonLeft, 300, 180);  // OK pressed with the mouse, still held
-    p.PushControl(2, 105);
+    p.PushControl(kWinnerDialog, kWinnerOk);
   };
   platform().duringWait = [](HeadlessPlatform& p) {
     if (p.MouseButtons() == 0) return;
-    p.PushMenu(1);
+    p.PushMenu(kMenuNew);
     p.PushEvent(Mouse(0, 300, 180));
   };
   ScriptSeven();
-  platform().PushMenu(11);
+  platform().PushMenu(kMenuRoll);
   platform().PollEvent();
   EXPECT_EQ(platform().MouseButtons(), 0);
   EXPECT_EQ(game.cash, 1000);

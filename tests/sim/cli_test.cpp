@@ -183,3 +183,31 @@ TEST(ShooterCsv, RowsAddUpToTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// "winner" with several answers: the next dialogs take them in turn and the last holds after them.
+TEST(ReplayWinner, SeveralAnswersGoToTheNextDialogsInTurn) {
+  std::string out, err;
+  ASSERT_EQ(Main({"replay", "-"},
+                 "menu 17 amount=10\nmenu 36 amount=5\nwinner parlay takedown\nroll 5 6\n"
+                 "menu 36 amount=5\nroll 6 6\nwinner same parlay\n",
+                 out, err),
+            0)
+      << err;
+  std::istringstream lines(out);
+  std::vector<nlohmann::json> j;
+  for (std::string line; std::getline(lines, line);) j.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(j.size(), 7u);
+  // The eleven: the pass line (shown first) rides, the field is taken down with its winnings.
+  EXPECT_EQ(j[3]["bets"], (nlohmann::json{{"passLineBet", 20}}));
+  EXPECT_EQ(j[3]["cash"], 1000 - 10 - 5 + 5 + 5);
+  // The twelve: the pass line loses, the field pays triple and the last answer, takedown, still holds.
+  EXPECT_EQ(j[5]["winners"][0]["name"], "Field");
+  EXPECT_EQ(j[5]["bets"], nlohmann::json::object());
+  EXPECT_EQ(j[5]["cash"], 1000 - 10 - 5 + 5 + 5 - 5 + 5 + 15);
+  EXPECT_EQ(Main({"replay", "-"}, "winner same all\n", out, err), 2);
+  EXPECT_EQ(err, "zandek-sim: line 1: winner needs parlay, same or takedown, not \"all\"\n");
+}
+
+}  // namespace

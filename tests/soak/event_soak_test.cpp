@@ -11,7 +11,9 @@
 #include <string>
 
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
@@ -19,11 +21,18 @@
 namespace {
 
 constexpr int32_t kMaxMoney = std::numeric_limits<int32_t>::max();
-constexpr int kWinnerDialog = 2, kConfigDialog = 9, kBetDialog = 12;
 
 // The menu items a player can choose ("&Exit", 8, ends the process and is left out).
-const int kItems[] = {1,  2,  3,  4,  6,  11, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 30, 31, 32, 33,
-                      36, 37, 38, 39, 40, 41, 42, 43, 44, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 62, 63};
+const int kItems[] = {kMenuNew,          kMenuConfigure,    kMenuRetrieveConfig, kMenuSaveConfig,     kMenuResults,
+                      kMenuRoll,         kMenuAllBetsOff,   kMenuAllBetsDown,    kMenuBetsWorkOnCome, kMenuPassLine,
+                      kMenuDontPass,     kMenuCome,         kMenuPlaceFour,      kMenuPlaceFive,      kMenuPlaceSix,
+                      kMenuPlaceEight,   kMenuPlaceNine,    kMenuPlaceTen,       kMenuBigSix,         kMenuBigEight,
+                      kMenuHardFour,     kMenuHardSix,      kMenuHardEight,      kMenuHardTen,        kMenuField,
+                      kMenuHorn,         kMenuTwo,          kMenuThree,          kMenuSeven,          kMenuEleven,
+                      kMenuTwelve,       kMenuAnyCraps,     kMenuCAndE,          kMenuPassLineOdds,   kMenuComeFourOdds,
+                      kMenuComeFiveOdds, kMenuComeSixOdds,  kMenuComeEightOdds,  kMenuComeNineOdds,   kMenuComeTenOdds,
+                      kMenuDontFourOdds, kMenuDontFiveOdds, kMenuDontSixOdds,    kMenuDontEightOdds,  kMenuDontNineOdds,
+                      kMenuDontTenOdds,  kMenuHelp,         kMenuAbout};
 
 int64_t TableMoney() {
   int64_t sum = 0;
@@ -62,7 +71,7 @@ class WatchedPlatform : public HeadlessPlatform {
     HeadlessPlatform::PollEvent();
   }
   void ShowDialog(int dialog) override {
-    for (int other : {kWinnerDialog, kConfigDialog, kBetDialog, 20, 30})
+    for (int other : {kWinnerDialog, kConfigDialog, kBetDialog, kAboutDialog, kResultsDialog})
       if (other != dialog && FindDialog(other) != nullptr && FindDialog(other)->shown)
         faults += "dialog " + std::to_string(dialog) + " opened over dialog " + std::to_string(other) + "; ";
     ++dialogsShown;
@@ -168,7 +177,7 @@ class EventSoak : public GameTest {
     if (!fresh) return;  // later polls: the default button
     if (OneIn(2)) Stray(p);
     if (dialog == kWinnerDialog) {
-      p.SetCheck(kWinnerDialog, 101 + int(Random(3)), true);
+      p.SetCheck(kWinnerDialog, kWinnerParlay + int(Random(3)), true);
       if (OneIn(2)) {
         p.PushEnter(kWinnerDialog);
         ++events_;
@@ -176,18 +185,19 @@ class EventSoak : public GameTest {
       // Now and then OK is pressed with the mouse and held past the dialog's end.
       if (OneIn(4)) p.SetMouse(ButtonLeft, 340, 185);
     } else if (dialog == kConfigDialog) {
-      p.SetCheck(kConfigDialog, 101 + int(Random(3)), true);
-      p.SetCheck(kConfigDialog, 105 + int(Random(3)), true);
-      p.SetCheck(kConfigDialog, 109 + int(Random(4)), true);
+      p.SetCheck(kConfigDialog, kConfigCash100 + int(Random(3)), true);
+      p.SetCheck(kConfigDialog, kConfigOddsSingle + int(Random(3)), true);
+      p.SetCheck(kConfigDialog, kConfigMinimum1 + int(Random(4)), true);
       const uint32_t r = Random(20);
-      Record(EventControl, 0, kConfigDialog, r == 0 ? 118 : r < 5 ? 119 : 117, kConfigDialog);
+      Record(EventControl, 0, kConfigDialog, r == 0 ? kConfigSave : r < 5 ? kConfigCancel : kConfigUse, kConfigDialog);
     } else if (dialog == kBetDialog) {
       static const char* const kTyped[] = {"", "0", "-5", "3.9", "1e1", "$20", "  7", "x", "99999999999"};
-      p.SetControlText(kBetDialog, 101,
+      p.SetControlText(kBetDialog, kBetAmount,
                        OneIn(2) ? std::to_string(1 + Random(OneIn(4) ? 200 : 30)) : kTyped[Random(std::size(kTyped))]);
-      for (uint32_t i = Random(3); i > 0; --i) Record(EventControl, 0, kBetDialog, 102 + int(Random(3)), kBetDialog);
-      if (OneIn(5)) p.SetCheck(kBetDialog, 107, true);
-      if (OneIn(2)) Record(EventMenu, 1, kBetDialog, 0, kBetDialog);
+      for (uint32_t i = Random(3); i > 0; --i)
+        Record(EventControl, 0, kBetDialog, kBetChip1 + int(Random(3)), kBetDialog);
+      if (OneIn(5)) p.SetCheck(kBetDialog, kBetTakeBack, true);
+      if (OneIn(2)) Record(EventMenu, kDefaultCommand, kBetDialog, 0, kBetDialog);
     }
   }
 
@@ -242,7 +252,9 @@ class EventSoak : public GameTest {
       case Act::Menu:
         // New and Configure are rarer than the rest, as a player would choose them.
         do item_ = kItems[Random(std::size(kItems))];
-        while ((item_ == 1 || item_ == 2 || item_ == 3 || item_ == 4) && !OneIn(8));
+        while ((item_ == kMenuNew || item_ == kMenuConfigure || item_ == kMenuRetrieveConfig ||
+                item_ == kMenuSaveConfig) &&
+               !OneIn(8));
         if (!platform().menu[item_].enabled) {
           item_ = 0;  // a greyed item cannot be chosen
           Record(EventPaint, 0, 0, 0, 1);
@@ -258,8 +270,8 @@ class EventSoak : public GameTest {
         break;
       case Act::StrayDialogInput:
         // Records of dialogs that are not open: an Enter and a button.
-        Record(EventMenu, 1, kBetDialog, 0, kBetDialog);
-        Record(EventControl, 105, kWinnerDialog, 105, kWinnerDialog);
+        Record(EventMenu, kDefaultCommand, kBetDialog, 0, kBetDialog);
+        Record(EventControl, kWinnerOk, kWinnerDialog, kWinnerOk, kWinnerDialog);
         break;
     }
     ++steps_;
@@ -285,12 +297,12 @@ class EventSoak : public GameTest {
       Fault(std::string("the puck does not show ") + (point > 0 ? "ON" : "OFF"));
     // A new game leaves the menu as it was; a roll that moves the point relabels item 18 after the bet it now places.
     if (rollsSettled == 1 && point != before_.point &&
-        platform().menu[18].text != (point > 0 ? "&Don't Come" : "&Don't Pass"))
-      Fault("item 18 reads " + platform().menu[18].text);
+        platform().menu[kMenuDontPass].text != (point > 0 ? "&Don't Come" : "&Don't Pass"))
+      Fault("the Don't Pass item reads " + platform().menu[kMenuDontPass].text);
 
     totalRolls_ += rollsSettled;
     const int64_t total = int64_t(game.cash) + TableMoney();
-    const bool newGame = item_ == 1 || item_ == 2;
+    const bool newGame = item_ == kMenuNew || item_ == kMenuConfigure;
     if (rollsSettled > 1) Fault(std::to_string(rollsSettled) + " rolls in one step");
     if (newGame) {
       if (game.cash != game.startingCash || TableMoney() != 0 || game.point != 0 || game.rackAmount != 0 ||
@@ -300,7 +312,7 @@ class EventSoak : public GameTest {
       return;
     }
     if (RollsCounted() != before_.rolls + rollsSettled) Fault("the statistics count another roll than was settled");
-    if (act_ != Act::RightClick && act_ != Act::BothButtons && item_ != 11 && rollsSettled != 0)
+    if (act_ != Act::RightClick && act_ != Act::BothButtons && item_ != kMenuRoll && rollsSettled != 0)
       Fault("a roll without a roll command");
     // Money moves only by settlement (by exactly what it decided), placing or taking back; what lies
     // beyond the top of the cash's range is lost once the cash stands there.

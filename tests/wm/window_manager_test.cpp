@@ -84,7 +84,11 @@ TEST_F(WindowManager, TheFrameStandsAtTheScreensCornerWithItsCaptionShown) {
   OpenGame();
   QtPlatform* p = platform.get();
   When(
-      "the table framed", [this] { return AtomProperty(MainId(), "_NET_FRAME_EXTENTS").size() == 4; },
+      "the table framed at the corner",
+      [this, p] {
+        return AtomProperty(MainId(), "_NET_FRAME_EXTENTS").size() == 4 &&
+               FrameOf(MainId()).topLeft() == p->MainWindow()->screen()->availableGeometry().topLeft();
+      },
       [this, p] {
         const QRect frame = FrameOf(MainId());
         const QRect client = ClientOf(MainId());

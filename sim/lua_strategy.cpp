@@ -1,0 +1,371 @@
+// A strategy written by the player in Lua 5.4, run in a state of its own with the safe libraries only.
+//
+// The script sees the table through `t`, a read-only view refreshed before every call: a plain table
+// behind a proxy, so reading a field costs one table lookup, and only the fields that changed since the
+// last call are written into it. Functions called from Lua may end in lua_error, which unwinds with
+// longjmp: the C++ work is done in helpers that have returned (and destroyed what they built) by then.
+#include "sim/lua_strategy.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <lua.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "model/game_state.h"
+#include "sim/strategy.h"
+
+namespace sim {
+
+namespace {
+
+// The view's fields besides the bet slots, in the order Refresh reads them.
+constexpr const char* kFieldNames[] = {"cash",         "rack",       "point",        "die1",       "die2",
+                                       "total",        "minimumBet", "oddsMultiple", "allBetsOff", "betsWorkOnComeOut",
+                                       "shooterRolls", "rolls"};
+constexpr int kPlainFields = int(sizeof kFieldNames / sizeof kFieldNames[0]);
+constexpr int kSlots = int(sizeof betSlots / sizeof betSlots[0]);
+constexpr int kFields = kPlainFields + kSlots;
+
+// A bet the script names: its menu item and the slot it lands on.
+struct Target {
+  int item = 0;
+  int32_t* slot = nullptr;
+};
+
+const char* ChoiceName(WinnerChoice c) {
+  return c == WinnerChoice::Parlay ? "parlay" : c == WinnerChoice::Same ? "same" : "takedown";
+}
+
+}  // namespace
+
+struct LuaStrategy::State {
+  TableActs* acts = nullptr;
+  std::string file;
+  size_t memory = 0;
+  bool inRoll = false;
+  int viewRef = LUA_NOREF, dataRef = LUA_NOREF, rollRef = LUA_NOREF, winRef = LUA_NOREF;
+  int64_t shadow[kFields] = {};
+  bool fresh = true;  // nothing written into the view yet
+  std::unordered_map<std::string, Target> targets;
+  std::string error;  // of the last act refused
+};
+
+namespace {
+
+LuaStrategy::State& StateOf(lua_State* L) {
+  return **static_cast<LuaStrategy::State**>(lua_getextraspace(L));
+}
+
+// The allocator: the script's memory is held under LuaStrategy::kMemoryLimit.
+void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
+  auto* s = static_cast<LuaStrategy::State*>(ud);
+  const size_t old = ptr != nullptr ? osize : 0;
+  if (nsize == 0) {
+    std::free(ptr);
+    s->memory -= old;
+    return nullptr;
+  }
+  if (nsize > old && s->memory - old + nsize > LuaStrategy::kMemoryLimit) return nullptr;
+  void* block = std::realloc(ptr, nsize);
+  if (block == nullptr) return nullptr;
+  s->memory = s->memory - old + nsize;
+  return block;
+}
+
+// The count hook: a call that runs past its budget is stopped where it is.
+void StopEndlessCall(lua_State* L, lua_Debug* ar) {
+  lua_getinfo(L, "Sl", ar);
+  lua_pushfstring(L, "%s:%d: the script ran %d instructions without returning (an endless loop?)", ar->short_src,
+                  ar->currentline, LuaStrategy::kInstructionBudget);
+  lua_error(L);
+}
+
+int RefuseWrite(lua_State* L) {
+  return luaL_error(L, "the table is read-only: act through bet() and takeback()");
+}
+
+constexpr const char* kWhyNot = "a strategy cannot read or write files, run commands or load code";
+
+int Unavailable(lua_State* L) {
+  return luaL_error(L, "%s is not available: %s", lua_tostring(L, lua_upvalueindex(1)), kWhyNot);
+}
+
+int UnavailableLibrary(lua_State* L) {
+  const char* field = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?";
+  return luaL_error(L, "%s.%s is not available: %s", lua_tostring(L, lua_upvalueindex(1)), field, kWhyNot);
+}
+
+// print writes to standard error, so that it never mixes with the report.
+int PrintToStandardError(lua_State* L) {
+  const int n = lua_gettop(L);
+  for (int i = 1; i <= n; ++i) {
+    size_t length = 0;
+    const char* text = luaL_tolstring(L, i, &length);
+    if (i > 1) std::fputc('\t', stderr);
+    std::fwrite(text, 1, length, stderr);
+    lua_pop(L, 1);
+  }
+  std::fputc('\n', stderr);
+  return 0;
+}
+
+// Finds what a bet name stands for; false with s.error set when the script may not name it.
+bool FindTarget(LuaStrategy::State& s, const char* name, size_t length, Target& target) {
+  try {
+    const std::string key(name, length);
+    const auto found = s.targets.find(key);
+    if (found != s.targets.end()) {
+      target = found->second;
+      return true;
+    }
+    const int row = FindBetRow(key);
+    if (row < 0) {
+      s.error = "no bet is named \"" + key + "\"";
+      return false;
+    }
+    const BetRow& r = BetRows()[size_t(row)];
+    if (r.slotName[0] == '\0') {
+      s.error = "\"" + key + "\" stands behind every number: name one, as comeOdds6 or dontComeOdds8";
+      return false;
+    }
+    for (const BetSlot& slot : betSlots)
+      if (std::strcmp(slot.name, r.slotName) == 0) target = Target{r.item, &(game.*slot.slot)};
+    if (target.slot == nullptr) {
+      s.error = "\"" + key + "\" has no slot";
+      return false;
+    }
+    s.targets.emplace(key, target);
+    return true;
+  } catch (const std::exception& e) {
+    s.error = e.what();
+    return false;
+  }
+}
+
+// The bet dialog answered for the script; false with s.error set when the act failed.
+bool Act(LuaStrategy::State& s, const Target& target, lua_Integer amount, bool takeBack) {
+  try {
+    if (takeBack)
+      s.acts->TakeBackBet(target.item);
+    else
+      s.acts->OfferBet(target.item, int32_t(amount));
+    return true;
+  } catch (const std::exception& e) {
+    s.error = e.what();
+    return false;
+  }
+}
+
+int BetOrTakeBack(lua_State* L, bool takeBack) {
+  const char* what = takeBack ? "takeback" : "bet";
+  size_t length = 0;
+  const char* name = luaL_checklstring(L, 1, &length);
+  lua_Integer amount = 0;
+  if (!takeBack) {
+    if (!lua_isinteger(L, 2) &&
+        !(lua_type(L, 2) == LUA_TNUMBER && lua_Number(lua_Integer(lua_tonumber(L, 2))) == lua_tonumber(L, 2)))
+      return luaL_error(L, "bet: the amount must be a whole number of dollars");
+    amount = lua_isinteger(L, 2) ? lua_tointeger(L, 2) : lua_Integer(lua_tonumber(L, 2));
+    // At most what cash may hold before a roll, so that a top-up for it stays inside 32 bits.
+    if (amount < 1 || amount > kMostCash)
+      return luaL_error(L, "bet: the amount must be from 1 to %I dollars, not %I", lua_Integer(kMostCash), amount);
+  }
+  LuaStrategy::State& s = StateOf(L);
+  if (!s.inRoll) return luaL_error(L, "%s() may be called only from roll(t)", what);
+  Target target;
+  if (!FindTarget(s, name, length, target)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+  if (!Act(s, target, amount, takeBack)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+  lua_pushinteger(L, *target.slot);
+  return 1;
+}
+
+int Bet(lua_State* L) {
+  return BetOrTakeBack(L, false);
+}
+int TakeBack(lua_State* L) {
+  return BetOrTakeBack(L, true);
+}
+
+}  // namespace
+
+LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts)
+    : state_(std::make_unique<State>()) {
+  state_->acts = &acts;
+  state_->file = file;
+  L_ = lua_newstate(Allocate, state_.get());
+  if (L_ == nullptr) throw Fault{file + ": cannot start Lua"};
+  *static_cast<State**>(lua_getextraspace(L_)) = state_.get();
+
+  // The safe libraries; of the base library's functions the loaders go.
+  static const luaL_Reg kLibraries[] = {{LUA_GNAME, luaopen_base},        {LUA_TABLIBNAME, luaopen_table},
+                                        {LUA_STRLIBNAME, luaopen_string}, {LUA_MATHLIBNAME, luaopen_math},
+                                        {LUA_UTF8LIBNAME, luaopen_utf8},  {LUA_COLIBNAME, luaopen_coroutine}};
+  for (const luaL_Reg& library : kLibraries) {
+    luaL_requiref(L_, library.name, library.func, 1);
+    lua_pop(L_, 1);
+  }
+  // What a strategy may not reach answers with why, rather than as a missing global.
+  for (const char* name : {"dofile", "loadfile", "load", "require", "collectgarbage"}) {
+    lua_pushstring(L_, name);
+    lua_pushcclosure(L_, Unavailable, 1);
+    lua_setglobal(L_, name);
+  }
+  for (const char* name : {"io", "os", "package", "debug"}) {
+    lua_newtable(L_);
+    lua_createtable(L_, 0, 2);
+    lua_pushstring(L_, name);
+    lua_pushcclosure(L_, UnavailableLibrary, 1);
+    lua_setfield(L_, -2, "__index");
+    lua_pushliteral(L_, "unavailable");
+    lua_setfield(L_, -2, "__metatable");
+    lua_setmetatable(L_, -2);
+    lua_setglobal(L_, name);
+  }
+  lua_getglobal(L_, LUA_STRLIBNAME);
+  lua_pushnil(L_);
+  lua_setfield(L_, -2, "dump");
+  lua_pop(L_, 1);
+  lua_register(L_, "print", PrintToStandardError);
+  lua_register(L_, "bet", Bet);
+  lua_register(L_, "takeback", TakeBack);
+  lua_pushinteger(L_, unit);
+  lua_setglobal(L_, "unit");
+
+  // The same dice seed gives the same run, math.random included.
+  lua_getglobal(L_, LUA_MATHLIBNAME);
+  lua_getfield(L_, -1, "randomseed");
+  lua_pushinteger(L_, lua_Integer(seed));
+  lua_call(L_, 1, 0);
+  lua_pop(L_, 1);
+
+  // The view: an empty proxy whose reads fall through to the data table and whose writes are refused.
+  lua_newtable(L_);
+  lua_pushvalue(L_, -1);
+  state_->dataRef = luaL_ref(L_, LUA_REGISTRYINDEX);
+  lua_newtable(L_);                 // proxy
+  lua_createtable(L_, 0, 3);        // its metatable
+  lua_rotate(L_, -3, -1);           // data on top
+  lua_setfield(L_, -2, "__index");  // metatable.__index = data
+  lua_pushcfunction(L_, RefuseWrite);
+  lua_setfield(L_, -2, "__newindex");
+  lua_pushliteral(L_, "read-only");
+  lua_setfield(L_, -2, "__metatable");
+  lua_setmetatable(L_, -2);
+  state_->viewRef = luaL_ref(L_, LUA_REGISTRYINDEX);
+
+  const int loaded = luaL_loadfilex(L_, file.c_str(), "t");
+  if (loaded != LUA_OK) {
+    std::string message = lua_type(L_, -1) == LUA_TSTRING ? lua_tostring(L_, -1) : "cannot load the script";
+    if (message.compare(0, file.size(), file) != 0 && message.find(file) == std::string::npos)
+      message = file + ": " + message;
+    throw Fault{message};
+  }
+  Call(0, 0, "the script");
+
+  lua_getglobal(L_, "roll");
+  if (!lua_isfunction(L_, -1)) throw Fault{file + ": the script defines no function roll(t)"};
+  state_->rollRef = luaL_ref(L_, LUA_REGISTRYINDEX);
+  lua_getglobal(L_, "win");
+  if (lua_isnil(L_, -1)) {
+    lua_pop(L_, 1);
+  } else {
+    if (!lua_isfunction(L_, -1)) throw Fault{file + ": win is not a function"};
+    state_->winRef = luaL_ref(L_, LUA_REGISTRYINDEX);
+    hasWin_ = true;
+  }
+}
+
+LuaStrategy::~LuaStrategy() {
+  if (L_ != nullptr) lua_close(L_);
+}
+
+void LuaStrategy::Call(int arguments, int results, const char* function) {
+  lua_sethook(L_, StopEndlessCall, LUA_MASKCOUNT, kInstructionBudget);
+  if (lua_pcall(L_, arguments, results, 0) == LUA_OK) return;
+  std::string message = lua_type(L_, -1) == LUA_TSTRING
+                            ? std::string(lua_tostring(L_, -1))
+                            : std::string("(") + function + " raised a " + luaL_typename(L_, -1) + " value)";
+  lua_pop(L_, 1);
+  // Every message names the script: Lua's own name it with the line, the rest (memory) are given it.
+  if (message.compare(0, state_->file.size(), state_->file) != 0) message = state_->file + ": " + message;
+  throw Fault{message};
+}
+
+void LuaStrategy::Refresh() {
+  State& s = *state_;
+  int64_t values[kFields] = {game.cash,       game.rackAmount,        game.point,      game.die1 + 1,
+                             game.die2 + 1,   game.diceTotal,         game.minimumBet, game.oddsMultiple,
+                             game.allBetsOff, game.betsWorkOnComeOut, shooterRolls_,   rolls_};
+  for (int i = 0; i < kSlots; ++i) values[kPlainFields + i] = game.*betSlots[i].slot;
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, s.dataRef);
+  for (int i = 0; i < kFields; ++i) {
+    if (!s.fresh && values[i] == s.shadow[i]) continue;
+    s.shadow[i] = values[i];
+    lua_pushinteger(L_, values[i]);
+    lua_setfield(L_, -2, i < kPlainFields ? kFieldNames[i] : betSlots[i - kPlainFields].name);
+  }
+  s.fresh = false;
+  lua_pop(L_, 1);
+}
+
+void LuaStrategy::BeforeRoll() {
+  // A seven-out on the last roll passes the dice to the next shooter.
+  if (rolls_ > 0 && lastPoint_ > 0 && game.diceTotal == 7) shooterRolls_ = 0;
+  lastPoint_ = game.point;
+  Refresh();
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, state_->rollRef);
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, state_->viewRef);
+  state_->inRoll = true;
+  try {
+    Call(1, 0, "roll");
+  } catch (...) {
+    state_->inRoll = false;
+    throw;
+  }
+  state_->inRoll = false;
+  ++rolls_;
+  ++shooterRolls_;
+}
+
+WinnerChoice LuaStrategy::OnWin(const WinnerShown& winner, WinnerChoice fallback) {
+  if (!hasWin_ || !failure_.empty()) return fallback;
+  try {
+    Refresh();
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, state_->winRef);
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, state_->viewRef);
+    lua_createtable(L_, 0, 4);
+    lua_pushlstring(L_, winner.name.data(), winner.name.size());
+    lua_setfield(L_, -2, "name");
+    lua_pushinteger(L_, winner.total);
+    lua_setfield(L_, -2, "total");
+    lua_pushinteger(L_, winner.bet);
+    lua_setfield(L_, -2, "bet");
+    lua_pushinteger(L_, winner.winnings);
+    lua_setfield(L_, -2, "winnings");
+    Call(2, 1, "win");
+    WinnerChoice choice = fallback;
+    bool known = lua_isnil(L_, -1);
+    if (lua_type(L_, -1) == LUA_TSTRING) {
+      const std::string answer = lua_tostring(L_, -1);
+      for (WinnerChoice c : {WinnerChoice::Parlay, WinnerChoice::Same, WinnerChoice::TakeDown})
+        if (answer == ChoiceName(c)) {
+          choice = c;
+          known = true;
+        }
+    }
+    lua_pop(L_, 1);
+    if (!known) throw Fault{state_->file + ": win(t, w) must return \"parlay\", \"same\", \"takedown\" or nil"};
+    return choice;
+  } catch (const Fault& e) {
+    failure_ = e.what;
+    return fallback;
+  }
+}
+
+void LuaStrategy::ThrowIfFailed() {
+  if (!failure_.empty()) throw Fault{failure_};
+}
+
+}  // namespace sim

@@ -1,0 +1,65 @@
+// A strategy written by the player in Lua 5.4: it sees the table read-only and acts through the bet
+// dialog and the winner dialog, as a player at the window does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "sim/strategy.h"
+#include "sim/table.h"
+
+struct lua_State;
+
+namespace sim {
+
+// What a script may do at the table: the acts of the bet dialog, through the game's own menus.
+class TableActs {
+ public:
+  virtual ~TableActs() = default;
+  // The bet dialog of `item` answered with `amount` (cut and limited by the table as typed there).
+  virtual void OfferBet(int item, int32_t amount) = 0;
+  // The bet dialog of `item` answered with "Take Back Bet" checked.
+  virtual void TakeBackBet(int item) = 0;
+};
+
+// The script's functions: roll(t) before every roll, win(t, w) at every winner dialog (optional).
+// The script runs with the base, string, table, math, utf8 and coroutine libraries only: it cannot
+// read or write files, run commands or load compiled chunks. Each call may run at most
+// kInstructionBudget virtual-machine instructions and the script may hold at most kMemoryLimit bytes.
+class LuaStrategy {
+ public:
+  static constexpr int kInstructionBudget = 10000000;
+  static constexpr size_t kMemoryLimit = 64u << 20;
+
+  // Loads and runs the script's main chunk; `unit` is its global `unit`, `seed` seeds math.random.
+  // Throws Fault.
+  LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts);
+  ~LuaStrategy();
+  LuaStrategy(const LuaStrategy&) = delete;
+  LuaStrategy& operator=(const LuaStrategy&) = delete;
+
+  // Calls roll(t); throws Fault.
+  void BeforeRoll();
+  // Calls win(t, w) for the winner dialog shown; `fallback` answers when the script has no win or
+  // returns nil. An error is kept (and `fallback` answers) until ThrowIfFailed, as the dialog is
+  // answered from inside the game's settlement.
+  WinnerChoice OnWin(const WinnerShown& winner, WinnerChoice fallback);
+  bool HasWin() const { return hasWin_; }
+  void ThrowIfFailed();
+
+  struct State;  // what the Lua functions reach through the state's extra space
+
+ private:
+  void Call(int arguments, int results, const char* function);
+  void Refresh();
+
+  lua_State* L_ = nullptr;
+  std::unique_ptr<State> state_;
+  bool hasWin_ = false;
+  int64_t shooterRolls_ = 0, rolls_ = 0;
+  int lastPoint_ = 0;
+  std::string failure_;
+};
+
+}  // namespace sim
