@@ -11,8 +11,8 @@
 void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string& name) {
   Platform& p = CurrentPlatform();
 
-  const std::string message = "You Rolled " + std::to_string(total) + ", Bet $" + std::to_string(bet) + " And Won $" +
-                              std::to_string(winnings) + "!";
+  const std::string message =
+      "You Rolled " + std::to_string(total) + ", Bet " + Dollars(bet) + " And Won " + Dollars(winnings) + "!";
   OpenModal(kWinnerDialog, 230, 50, 280, 180, "A Winner on " + name);
   p.AddControl(kWinnerDialog, kWinnerMessage, ControlStatic, message, 10, 10, 275, 20);
   p.AddControl(kWinnerDialog, kWinnerParlay, ControlRadioGroupStart, "Parlay Bet (Let it Ride!)", 15, 30, 270, 25);

@@ -86,7 +86,7 @@ TEST_F(WinnerDialog, MessageWritesPlainDecimals) {
        -5,
        7,
        "Six",
-       {"A Winner on Six", "You Rolled 6, Bet $-5 And Won $7!"}},
+       {"A Winner on Six", "You Rolled 6, Bet -$5 And Won $7!"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
