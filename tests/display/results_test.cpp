@@ -182,12 +182,12 @@ TEST_F(ResultsTest, EnterClosesItAndTheTableIsAsItWas) {
   const HeadlessImage before = platform().Window();
   platform().dialogResponder = [](HeadlessPlatform& p, int) {
     std::fill(p.Window().pixels.begin(), p.Window().pixels.end(), 0);
-    p.PushControl(30, 101);  // a text is no way out
-    p.PushEnter(12);         // nor Enter in another dialog
-    p.PushEnter(30);
+    p.PushControl(kResultsDialog, kResultsStartingCash);  // a text is no way out
+    p.PushEnter(kBetDialog);                              // nor Enter in another dialog
+    p.PushEnter(kResultsDialog);
   };
   ShowResults();
-  EXPECT_EQ(platform().FindDialog(30), nullptr);
+  EXPECT_EQ(platform().FindDialog(kResultsDialog), nullptr);
   EXPECT_EQ(platform().Window().pixels, before.pixels);
   EXPECT_TRUE(platform().mainWindowEnabled);
   EXPECT_EQ(game.skipRepaint, 1);
