@@ -207,7 +207,19 @@ void PlaceMenuBet() {
   DrawStatusLine();
 }
 
+BetAnswerHook unseenBetAnswer = nullptr;
+
 void RunBetDialog() {
+  std::string typed;
+  bool takeBack = false;
+  if (unseenBetAnswer != nullptr && unseenBetAnswer(typed, takeBack)) {
+    // Nobody looks: the answer is taken without building the dialog.
+    betDialogCancelled = false;
+    game.betAmount = ReadNumber(typed);
+    game.takeBackFlag = takeBack ? 1 : 0;
+    game.skipRepaint = 1;  // as when a dialog closes
+    return;
+  }
   Platform& p = CurrentPlatform();
   OpenModal(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
   p.AddControl(kBetDialog, kBetLabel, ControlStatic, "Bet Amount", 10, 10, 80, 20);
