@@ -35,7 +35,7 @@ elif ! grep -q '^ZANDEK_BENCHMARKS:BOOL=ON' "$build/CMakeCache.txt"; then
     { tail -20 "$work/configure.log" >&2; note "configuring $build failed"; exit 2; }
 fi
 note "building in $build"
-cmake --build "$build" --target zandek startup_probe minimal_window roll_draw_bench settle_bench sim_bench lua_strategy_bench release_wait_probe \
+cmake --build "$build" --target zandek zandek-sim startup_probe minimal_window roll_draw_bench settle_bench sim_bench lua_strategy_bench release_wait_probe \
   >"$work/build.log" 2>&1 || { tail -30 "$work/build.log" >&2; note "the build failed"; exit 2; }
 bin=$(realpath "$build")
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -120,6 +120,13 @@ if command -v xvfb-run >/dev/null; then
     2) skip idle_cpu_percent_dialog_open "$(sed 's/^idle_cpu_dialog: //' "$work/dialog.err")" ;;
     *) skip idle_cpu_percent_dialog_open "$(cat "$work/dialog.err")" ;;
   esac
+  note "idle CPU over 10 s with the History window open"
+  bench/idle_cpu_history.sh "$bin/zandek" 2>"$work/history.err"
+  case $? in
+    0) ;;
+    2) skip idle_cpu_percent_history_open "$(sed 's/^idle_cpu_history: //' "$work/history.err")" ;;
+    *) skip idle_cpu_percent_history_open "$(cat "$work/history.err")" ;;
+  esac
 else
   skip idle_cpu_percent "xvfb-run is missing (scripts/deps.sh --ci installs xvfb)"
   skip idle_cpu_percent_dialog_open "xvfb-run is missing"
@@ -194,6 +201,25 @@ if "$bin/bench/sim_bench" --benchmark_color=false >"$work/sim.txt" 2>"$work/sim.
 else
   skip sim_rolls_per_second "sim_bench failed: $(tail -3 "$work/sim.err" | tr '\n' ' ')"
 fi
+
+# ---- zandek-sim on every core ----------------------------------------------------------------
+# The same strategy with --jobs N, a million rolls for each shard (so each core has the same work), against
+# one job; the target is 0.8 x N times one job's rate. The bare loop's rate is printed beside it.
+note "zandek-sim --jobs"
+cores=$(nproc)
+jobs_rates="" jobs_ratios="" one=""
+for n in 1 2 4 8 "$cores"; do
+  [[ $n -gt $cores && $n -ne 1 ]] && continue
+  rate=$("$bin/zandek-sim" run --strategy pass-odds --rolls $((n * 1000000)) --jobs "$n" --json --quiet 2>/dev/null |
+    grep -o '"rollsPerSecond":[0-9]*' | cut -d: -f2)
+  [[ -z $rate ]] && { skip sim_jobs_rolls_per_second "zandek-sim run --jobs $n failed"; break; }
+  [[ -z $one ]] && one=$rate
+  jobs_rates="$jobs_rates jobs$n=$rate"
+  jobs_ratios="$jobs_ratios jobs$n=$(awk -v r="$rate" -v o="$one" -v n="$n" 'BEGIN { printf "%.2f(target %.1f)", r / o, 0.8 * n }')"
+done
+bare_rate=$(grep -o 'bare_loop_first=[0-9.]*' <<<"$(awk '/\(30 draws a roll\)/ { print "bare_loop_first=" $NF; exit }' "$work/sim.txt" 2>/dev/null)" | cut -d= -f2)
+echo "sim_jobs_rolls_per_second pass_odds$jobs_rates bare_loop=${bare_rate:-nan}"
+echo "sim_jobs_speedup_over_one_job$jobs_ratios"
 
 # ---- a strategy in Lua beside the built-in one it copies -----------------------------------------
 note "zandek-sim: Lua pass-odds against the built-in pass-odds (target: at least half the speed)"

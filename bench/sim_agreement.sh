@@ -9,6 +9,8 @@ build=${1:-build-sim}
 rolls=${ZANDEK_SIM_AGREEMENT_ROLLS:-10000000}
 seed=${ZANDEK_SIM_AGREEMENT_SEED:-1}
 jobs=${JOBS:-$(nproc)}
+# Each strategy's run split into shards (as zandek-sim run --jobs), the cores shared among the strategies.
+shards=${SHARDS:-$(( $(nproc) / 8 > 1 ? $(nproc) / 8 : 2 ))}
 test_sim=$build/tests/test_sim
 if [[ ! -x $test_sim ]]; then
   echo "sim_agreement: no $test_sim; build it first (cmake --build $build --target test_sim)" >&2
@@ -22,7 +24,7 @@ running=0
 for s in "${strategies[@]}"; do
   (
     status=0
-    ZANDEK_SIM_AGREEMENT_ROLLS=$rolls ZANDEK_SIM_AGREEMENT_SEED=$seed "$test_sim" \
+    ZANDEK_SIM_AGREEMENT_ROLLS=$rolls ZANDEK_SIM_AGREEMENT_SEED=$seed ZANDEK_SIM_AGREEMENT_JOBS=$shards "$test_sim" \
       --gtest_filter="NamedStrategies/Agreement.PerUnitLiesInsideItsInterval/$s" >"$tmp/$s.out" 2>&1 || status=$?
     echo "$status" >"$tmp/$s.status"
   ) &

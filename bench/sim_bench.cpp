@@ -12,23 +12,28 @@
 
 namespace {
 
-// Fifteen frames of two draws, die 1 first, through the platform's RandomBelow as RollDice draws them;
-// the last frame is the roll. Nothing else: no drawing, no tone, no settlement.
+// Fifteen frames of two draws, die 1 first, as the roll animation throws them, with the generator's own
+// step and rejection written out here (no virtual call, nothing else: no drawing, no tone, no settlement).
+// The last frame is the roll. This is the yardstick the strategy runs are measured against.
 void BareDice(benchmark::State& state) {
-  HeadlessPlatform platform("");
-  platform.drawingEnabled = false;
-  SetCurrentPlatform(&platform);
-  platform.SeedRandom(1);
+  uint32_t seed = 1;
+  auto below6 = [&seed]() {
+    for (;;) {
+      seed = seed * 1103515245u + 12345u;
+      const uint32_t m = 6u * (seed >> 16);
+      if ((m & 0xFFFFu) >= (65536u - 6u) % 6u) return int(m >> 16);
+    }
+  };
   int64_t totals = 0;
   for (auto _ : state) {
+    int die1 = 0, die2 = 0;
     for (int frame = 1; frame <= 15; ++frame) {
-      game.die1 = uint8_t(RandomBelow(6));
-      game.die2 = uint8_t(RandomBelow(6));
+      die1 = below6();
+      die2 = below6();
     }
-    totals += game.die1 + game.die2 + 2;
+    totals += die1 + die2 + 2;
   }
   benchmark::DoNotOptimize(totals);
-  SetCurrentPlatform(nullptr);
   state.counters["rolls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -100,15 +105,21 @@ int main(int argc, char** argv) {
     if (it != reporter.rates.end() && it->second > bare) bare = it->second;
   }
   if (bare <= 0) return 0;
-  std::printf("\n%-34s %14s %8s  %s\n", "best of 5", "rolls/s", "ratio", "target: 1/20 of the bare loop");
+  std::printf("\n%-34s %14s %8s  %s\n", "best of 5", "rolls/s", "ratio", "target (of the bare loop)");
   for (const std::string& name : reporter.order) {
     const double rate = reporter.rates[name];
     if (name.rfind("BareDice", 0) == 0) {
       std::printf("%-34s %14.0f\n", (name + " (30 draws a roll)").c_str(), rate);
       continue;
     }
+    // pass-odds at least 1/8 of the bare loop, iron-cross at least 1/12; the others are shown beside them.
+    const int target = name.find("pass_odds") != std::string::npos    ? 8
+                       : name.find("iron_cross") != std::string::npos ? 12
+                                                                      : 0;
     std::printf("%-34s %14.0f %8s  %s\n", name.c_str(), rate, ("1/" + std::to_string(int(bare / rate + 0.5))).c_str(),
-                rate * 20 >= bare ? "met" : "missed");
+                target == 0                ? "-"
+                : rate * target >= bare    ? ("1/" + std::to_string(target) + " met").c_str()
+                                           : ("1/" + std::to_string(target) + " missed").c_str());
   }
   benchmark::Shutdown();
   return 0;

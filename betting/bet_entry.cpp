@@ -9,6 +9,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/table_events.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ int32_t ReadNumber(const std::string& text) {
 void HandleTableClick() {
   WaitForButtonsUp();
   MousePosition(game.clickX, game.clickY);
+  TellTableEvent(TableEvent::Click, game.clickX, game.clickY);
   if (game.clickY >= 415) {
     HandleChipRack();
     return;
@@ -205,7 +207,19 @@ void PlaceMenuBet() {
   DrawStatusLine();
 }
 
+BetAnswerHook unseenBetAnswer = nullptr;
+
 void RunBetDialog() {
+  std::string typed;
+  bool takeBack = false;
+  if (unseenBetAnswer != nullptr && unseenBetAnswer(typed, takeBack)) {
+    // Nobody looks: the answer is taken without building the dialog.
+    betDialogCancelled = false;
+    game.betAmount = ReadNumber(typed);
+    game.takeBackFlag = takeBack ? 1 : 0;
+    game.skipRepaint = 1;  // as when a dialog closes
+    return;
+  }
   Platform& p = CurrentPlatform();
   OpenModal(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
   p.AddControl(kBetDialog, kBetLabel, ControlStatic, "Bet Amount", 10, 10, 80, 20);
@@ -239,6 +253,8 @@ void RunBetDialog() {
   if (betDialogCancelled) {
     game.betAmount = 0;
     game.takeBackFlag = 0;
+  } else {
+    TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);
   }
   CloseModal(kBetDialog);
 }

@@ -4,12 +4,13 @@
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/game_state.h"
+#include "model/money.h"
 
 void ShowTableMessage(int kind) {
   std::string heading;
   switch (kind) {
     case BetTooSmall:
-      game.messageText = "The minimum bet on | this table is $" + std::to_string(game.minimumBet) + ".";
+      game.messageText = "The minimum bet on | this table is " + Dollars(game.minimumBet) + ".";
       heading = "BET TOO SMALL";
       break;
     case OutOfCash:

@@ -2,7 +2,10 @@
 #include "display/display.h"
 #include "model/game_state.h"
 
+bool drawingSkipped = false;
+
 void DrawDice(int face1, int face2) {
+  if (drawingSkipped) return;
   auto picture = [](int face) { return face >= 0 && face < 6 ? game.dieBitmap[face] : Picture(0); };
   PutPicture(101, 180, picture(face1), SRCCOPY);
   PutPicture(157, 180, picture(face2), SRCCOPY);
@@ -31,9 +34,11 @@ void DrawPuck(int pointValue) {
     default:
       break;  // the puck turns over where it stands
   }
+  if (drawingSkipped) return;
   PutMasked(game.puckX, 10, game.puckMaskBitmap, pointValue != 0 ? game.puckOnBitmap : game.puckOffBitmap);
 }
 
 void ErasePuckRow() {
+  if (drawingSkipped) return;
   RestoreRect(75, 10, 420, 35);
 }

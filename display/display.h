@@ -7,6 +7,10 @@
 
 #include "platform/platform.h"
 
+// Nobody sees the table (the simulator's strategy runs): the drawing operations below return before
+// they start, leaving only the state the game's rules read (the puck's place). Off unless set.
+extern bool drawingSkipped;
+
 // pictures (table_picture.cpp)
 void LoadBitmaps();
 void PrepareTablePicture();

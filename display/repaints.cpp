@@ -13,6 +13,7 @@ void RepaintTable() {
 }
 
 void RedrawAfterSevenOut() {
+  if (drawingSkipped) return;
   CurrentPlatform().DrawOnMainWindow();
   RestoreRect(0, 0, 640, 177);
   DrawPuck(game.point);

@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/money.h"
 
 namespace {
 
@@ -70,10 +71,10 @@ void ShowResults() {
 
   OpenModal(kResultsDialog, 100, 40, 320, 420, "ZANDEK! Results");
   p.AddControl(kResultsDialog, kResultsOk, ControlDefaultPushButton, "OK", 123, 350, 75, 30);
-  p.AddControl(kResultsDialog, kResultsStartingCash, ControlStatic,
-               "Starting Cash:  $" + std::to_string(game.startingCash), 20, 20, 160, 20);
-  p.AddControl(kResultsDialog, kResultsCurrentCash, ControlStatic, "Current Cash: $" + std::to_string(game.cash), 20,
-               40, 160, 20);
+  p.AddControl(kResultsDialog, kResultsStartingCash, ControlStatic, "Starting Cash:  " + Dollars(game.startingCash), 20,
+               20, 160, 20);
+  p.AddControl(kResultsDialog, kResultsCurrentCash, ControlStatic, "Current Cash: " + Dollars(game.cash), 20, 40, 160,
+               20);
   p.AddControl(kResultsDialog, kResultsOutcome, ControlStatic, outcome, 20, 60, 300, 20);
   p.AddControl(kResultsDialog, kResultsPointsMade, ControlStatic, "Points Made:  " + std::to_string(game.pointsMade),
                180, 20, 160, 20);

@@ -5,6 +5,7 @@
 #include "model/game_state.h"
 
 void DrawStatusLine() {
+  if (drawingSkipped) return;
   static const std::string rackBlanks(13, ' '), amountBlanks(16, ' ');
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();

@@ -3,8 +3,9 @@
 
 platform < model < display < betting < settlement < shell < {odds, session} < {sim, tools, bench, tests}.
 A file may include headers of its own layer and of the layers below it. The platform includes no game
-layer at all, except the executable's start-up (platform/qt/main*.cpp), which sits above everything;
-the game's own layers see the platform only through platform/platform.h.
+layer at all, except the executable's start-up (platform/qt/main*.cpp and the *_wiring files beside it),
+which sits above everything;
+the game's own library (model to shell) sees the platform only through platform/platform.h.
 
 Usage: check_includes.py [REPO]   (prints each edge that runs the wrong way; exit status 1 if any)
 """
@@ -27,12 +28,13 @@ RANKS = {
     "bench": 7,
     "tests": 7,
 }
-GAME_LAYERS = {"model", "display", "betting", "settlement", "shell", "odds", "session"}
+GAME_LAYERS = {"model", "display", "betting", "settlement", "shell"}  # the Qt-free game library
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
 def is_start_up(path):
-    return path.parent.as_posix() == "platform/qt" and path.name.startswith("main")
+    # main.cpp and the files beside it that wire the modules above the shell into the window
+    return path.parent.as_posix() == "platform/qt" and (path.name.startswith("main") or "_wiring." in path.name)
 
 
 def problems(repo):

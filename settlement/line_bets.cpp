@@ -50,13 +50,14 @@ void Lose(int32_t& slot, const char* name) {
   BookDecision(name, slot, stake, -int64_t(stake));
 }
 
-// Odds (or lay odds) paid straight to cash.
+// Odds (or lay odds) paid straight to cash with their stake: the slot is emptied.
 void WinOdds(int32_t& slot, bool lay, int32_t number, const char* name) {
   const int32_t stake = slot;
   if (lay)
     PayLayOdds(number, stake);
   else
     PayOdds(number, stake);
+  slot = 0;
   BookDecision(name, slot, stake, game.oddsWin);
 }
 

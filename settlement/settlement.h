@@ -58,3 +58,7 @@ void SettleHardways();
 
 // the winner dialog (winner_dialog.cpp)
 void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string& name);
+// When set, nobody looks at the winner dialogs (the simulator's strategy runs): ShowWinner builds none
+// and takes the button this returns (kWinnerParlay, kWinnerSameBet or kWinnerTakeAll); 0 shows the dialog.
+using WinnerAnswerHook = int (*)(int32_t total, int32_t bet, int32_t winnings, const char* name);
+extern WinnerAnswerHook unseenWinnerAnswer;

@@ -14,15 +14,13 @@
 //   the bets on the table, top-ups not counted; it equals the sum of the results.
 //
 // How a roll is booked. Every slot's amount is kept as lots of bet kinds (a don't bet behind a number
-// can hold a Don't Pass and a Don't Come bet together). The slots and cash are read before and after
-// the roll; the winner dialogs shown name the bets that won through them, with the bet and winnings.
-// Bets paid straight to cash are the bets on the numbers and the odds, and which of them won follows
-// from the roll alone: the come bet and odds on the number rolled, the pass line odds on the point, the
-// don't bets and lay odds on a seven; their payout is the stake twice for the flat bets and what the
-// game's own PayOdds / PayLayOdds pays for the odds. Every other bet whose slot was emptied without a
-// dialog lost, except the Come, Don't Come and Don't Pass boxes, which travel to the number rolled.
-// As a check, the change of cash plus table over the roll must equal the sum of the roll's results;
-// what does not is counted as unattributed (0 in every run so far; a test keeps it so).
+// can hold a Don't Pass and a Don't Come bet together). Each settler tells the run, through the
+// settlement's bet-decision hook, of every bet it decides, where it decides it: the slot, the stake and
+// the net. The decision is shared among the slot's lots, and the slot's lots become what it now holds.
+// The Come, Don't Come and Don't Pass boxes that travel to the number rolled take their lots with them.
+// As a check, the player's money at the end (cash plus table plus what was banked, top-ups left out)
+// must equal the starting cash plus the sum of all results; what does not is counted as unattributed (0
+// in every run so far; a test keeps it so).
 #include "sim/run.h"
 
 #include <algorithm>
@@ -30,6 +28,9 @@
 #include <cstring>
 #include <string>
 
+#include "betting/betting.h"
+#include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/point_numbers.h"
@@ -92,49 +93,40 @@ struct SlotPointers {
 };
 const SlotPointers slotPointers;
 
-// The slot of a bet by the name its winner dialog gives.
-int WinnerSlot(const std::string& name) {
-  static const char* const kNames[][2] = {
-      {"Pass Line", "passLineBet"},
-      {"Field", "fieldBet"},
-      {"Don't Pass", "dontPassBet"},
-      {"Don't Come", "dontComeBet"},
-      {"Come", "comeBet"},
-      {"Four", "placeBet4"},
-      {"Five", "placeBet5"},
-      {"Six", "placeBet6"},
-      {"Eight", "placeBet8"},
-      {"Nine", "placeBet9"},
-      {"Ten", "placeBet10"},
-      {"Seven", "sevenBet"},
-      {"Eleven", "elevenBet"},
-      {"Twelve", "twelveBet"},
-      {"Three", "threeBet"},
-      {"Aces", "twoBet"},
-      {"Horn", "hornBet"},
-      {"Any Craps", "anyCrapsBet"},
-      {"Hard Four", "hardFourBet"},
-      {"Hard Six", "hardSixBet"},
-      {"Hard Eight", "hardEightBet"},
-      {"Hard Ten", "hardTenBet"},
-      {"Big Eight", "bigEightBet"},
-      {"Big Six", "bigSixBet"},
-      {"C and E", "cAndEBet"},
-  };
-  static int slots[sizeof kNames / sizeof kNames[0]] = {};
-  static const bool ready = [] {
-    for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; ++i) slots[i] = SlotIndex(kNames[i][1]);
-    return true;
-  }();
-  (void)ready;
-  for (size_t i = 0; i < sizeof kNames / sizeof kNames[0]; ++i)
-    if (name == kNames[i][0]) return slots[i];
-  return -1;
+// The run that the decisions are booked to (one per process: shards are processes of their own).
+StrategyRun* booking = nullptr;
+
+void BookToRun(const BetDecision& decision) {
+  if (booking != nullptr) booking->Booked(decision);
 }
 
-// What the game pays, stake included, for odds (or lay odds) of `amount` on `number`.
-int64_t OddsPayout(bool lay, int number, int32_t amount) {
-  return int64_t(amount) + (lay ? LayOddsWinnings(number, amount) : OddsWinnings(number, amount));
+// What the run types into the bet dialog it offers a bet through.
+std::string offeredAmount;
+bool offeredTakeBack = false;
+
+bool AnswerBetForRun(std::string& amountText, bool& takeBack) {
+  if (booking == nullptr) return false;
+  amountText = offeredAmount;
+  takeBack = offeredTakeBack;
+  return true;
+}
+
+int AnswerForRun(int32_t total, int32_t bet, int32_t winnings, const char* name) {
+  return booking != nullptr ? booking->AnswerWinner(total, bet, winnings, name) : 0;
+}
+
+// The slot that a bet menu item places on; -1 for an item that places nothing.
+int SlotOfItem(int item) {
+  const SlotMap& m = Slots();
+  if (item == kMenuDontPass) return game.point == 0 ? m.dontPass : m.dontCome;
+  if (item == kMenuPassLineOdds) return m.passLineOdds;
+  for (int i = 0; i < kPointNumbers; ++i) {
+    if (item == pointNumbers[i].comeOddsItem) return m.comeOdds[i];
+    if (item == pointNumbers[i].dontOddsItem) return m.layOdds[i];
+  }
+  for (const BetRow& row : BetRows())
+    if (row.item == item && row.slotName[0] != '\0' && row.offer != Offer::Odds) return SlotIndex(row.slotName);
+  return -1;
 }
 
 int64_t Wealth(const int32_t* slots, int64_t cash) {
@@ -164,7 +156,14 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   CheckBets(options.bets, options.table, options.rolls);
   table_ = new Table(options.table, options.seed);
   table_->winnerChoice = options.winner;
+  table_->keepWinners = false;  // the settlers tell the run what they decide
   peak_ = game.cash;
+  booking = this;
+  betDecisionHook = BookToRun;
+  // Nobody sees this table: no drawing, and the dialogs answered without being built.
+  drawingSkipped = true;
+  unseenWinnerAnswer = AnswerForRun;
+  unseenBetAnswer = AnswerBetForRun;
   if (options.record != nullptr) {
     recorder_ = std::make_unique<RunRecorder>(*options.record);
     recorder_->Start(options.table, options.winner);
@@ -187,6 +186,13 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
 }
 
 StrategyRun::~StrategyRun() {
+  if (booking == this) {
+    booking = nullptr;
+    betDecisionHook = nullptr;
+    unseenWinnerAnswer = nullptr;
+    unseenBetAnswer = nullptr;
+    drawingSkipped = false;
+  }
   delete table_;
 }
 
@@ -212,28 +218,38 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     if (recorder_) recorder_->TopUp(times * each);
   }
   if (recorder_ && table_->ItemEnabled(item)) recorder_->Bet(item, amount, takeBack);
-  int32_t before[50];
-  Snapshot(before);
+  offeredAmount = takeBack ? std::string() : std::to_string(amount);
+  offeredTakeBack = takeBack;
   const int64_t cashBefore = game.cash;
-  table_->Menu(item, takeBack ? std::string() : std::to_string(amount), takeBack);
-  int32_t after[50];
-  int64_t moved = 0;
-  bool takenBack = false;
-  for (int s = 0; s < 50; ++s) {
-    after[s] = *slotPointers.at[s];
-    const int64_t added = int64_t(after[s]) - before[s];
-    if (added == 0) continue;
-    moved += added;
-    if (added < 0) {
-      takenBack = true;
-      continue;
+  if (takeBack) {
+    // A take-back may give back more than its own slot (the odds behind a pass line): every slot is read.
+    int32_t before[50], after[50];
+    Snapshot(before);
+    table_->Menu(item, offeredAmount, true);
+    Snapshot(after);
+    int64_t moved = 0;
+    for (int s = 0; s < 50; ++s) {
+      if (after[s] == before[s]) continue;
+      moved += int64_t(after[s]) - before[s];
+      slots_[s].Clear();
+      slots_[s].Add(Slots().kind[s], after[s]);
     }
-    slots_[s].Add(Slots().kind[s], added);
-    placed_ += added;
+    unattributed_ += moved + (int64_t(game.cash) - cashBefore);
+    return;
   }
-  if (takenBack) Reconcile(after);
-  // A placement only moves money between cash and the table.
-  unattributed_ += moved + (int64_t(game.cash) - cashBefore);
+  const int slot = SlotOfItem(item);
+  const int32_t before = slot >= 0 ? *slotPointers.at[slot] : 0;
+  table_->Menu(item, offeredAmount, false);
+  const int64_t added = slot >= 0 ? int64_t(*slotPointers.at[slot]) - before : 0;
+  if (added > 0) {
+    slots_[slot].Add(Slots().kind[slot], added);
+    placed_ += added;
+  } else if (added < 0) {
+    slots_[slot].Clear();
+    slots_[slot].Add(Slots().kind[slot], *slotPointers.at[slot]);
+  }
+  // A placement only moves money between cash and the table (the end of the run checks the rest).
+  unattributed_ += added + (int64_t(game.cash) - cashBefore);
 }
 
 void StrategyRun::KeepBetsUp() {
@@ -294,115 +310,52 @@ void StrategyRun::DecideLots(SlotLots& lots, int64_t total, int64_t result) {
   }
 }
 
-void StrategyRun::Reconcile(const int32_t* after) {
-  // A slot that holds what the bookkeeping does not know of is taken as it stands.
-  for (int s = 0; s < 50; ++s) {
-    if (slots_[s].lots[0].amount + slots_[s].lots[1].amount == after[s]) continue;
-    slots_[s].Clear();
-    slots_[s].Add(Slots().kind[s], after[s]);
+void StrategyRun::Booked(const BetDecision& d) {
+  if (d.slot < 0 || d.slot >= 50) return;
+  SlotLots& lots = slots_[d.slot];
+  // Lots that do not add up to the stake hold money the run did not place: take the stake as it stands.
+  if (lots.Total() != d.stake) {
+    lots.Clear();
+    lots.Add(Slots().kind[d.slot], d.stake);
   }
+  const int kind = lots.lots[0].amount != 0 ? lots.lots[0].kind : Slots().kind[d.slot];
+  if (!d.returned) DecideLots(lots, d.stake, d.net);
+  // What the slot holds now (what the winner dialog left riding, or nothing) stays the same kind of bet.
+  lots.Clear();
+  lots.Add(kind, *slotPointers.at[d.slot]);
 }
 
-int64_t StrategyRun::BookRoll(const int32_t* before, int64_t cashBefore, int pointBefore, uint8_t working) {
+int StrategyRun::AnswerWinner(int32_t total, int32_t bet, int32_t winnings, const char* name) {
+  WinnerChoice choice = options_.winner;
+  // A strategy that chooses (or a recording) is told of the win as its dialog would show it.
+  if (table_->chooseWinner) choice = table_->chooseWinner(WinnerShown{name, total, bet, winnings});
+  switch (choice) {
+    case WinnerChoice::Parlay:
+      return kWinnerParlay;
+    case WinnerChoice::Same:
+      return kWinnerSameBet;
+    case WinnerChoice::TakeDown:
+      break;
+  }
+  return kWinnerTakeAll;
+}
+
+void StrategyRun::EndRoll(int pointBefore) {
   const SlotMap& m = Slots();
-  int32_t after[50];
-  Snapshot(after);
-  const int total = game.diceTotal;
-  const bool works = pointBefore > 0 || working == 1;
-  const int rolled = PointIndex(total);
-  bool handled[50] = {};
-  rollResults_ = 0;
-
-  // Wins through the winner dialog: the winnings, and what the dialog left riding is the next stake.
-  for (const WinnerShown& w : table_->winners) {
-    const int s = WinnerSlot(w.name);
-    if (s < 0 || handled[s]) continue;
-    handled[s] = true;
-    SlotLots& lots = slots_[s];
-    const int kind = lots.lots[0].amount != 0 ? lots.lots[0].kind : m.kind[s];
-    DecideLots(lots, lots.Total(), w.winnings);
-    lots.Clear();
-    lots.Add(kind, after[s]);
-  }
-
-  // The Come, Don't Come and Don't Pass boxes travel to the number rolled (after that number's own bets).
-  SlotLots comeIn, dontIn;
+  const int rolled = PointIndex(game.diceTotal);
   if (rolled >= 0) {
-    if (before[m.come] > 0 && !handled[m.come]) {
-      comeIn = slots_[m.come];
-      slots_[m.come].Clear();
-      handled[m.come] = true;
-    }
-    for (int box : {m.dontCome, m.dontPass}) {
-      if (before[box] <= 0 || handled[box]) continue;
-      for (const Lot& lot : slots_[box].lots) dontIn.Add(lot.kind, lot.amount);
-      slots_[box].Clear();
-      handled[box] = true;
-    }
-  }
-
-  // The bets on the numbers and their odds, paid straight to cash or lost.
-  for (int i = 0; i < kPointNumbers; ++i) {
-    const int n = pointNumbers[i].number;
-    const bool decided = works && (total == n || total == 7);
-    auto settle = [&](int s, bool won, int64_t paid) {
-      if (before[s] <= 0) return;
-      SlotLots& lots = slots_[s];
-      DecideLots(lots, lots.Total(), won ? paid - lots.Total() : -lots.Total());
+    // The boxes that travelled to the number take their lots there (a decided box has none left).
+    auto travel = [&](int box, int to) {
+      SlotLots& lots = slots_[box];
+      if (lots.Total() == 0 || *slotPointers.at[box] != 0) return;
+      for (const Lot& lot : lots.lots) slots_[to].Add(lot.kind, lot.amount);
       lots.Clear();
     };
-    const int32_t dontFlat = before[m.dontNum[i]];
-    if (decided) {
-      settle(m.comeNum[i], total == n, 2 * int64_t(before[m.comeNum[i]]));
-      settle(m.comeOdds[i], total == n, total == n ? OddsPayout(false, n, before[m.comeOdds[i]]) : 0);
-      settle(m.dontNum[i], total == 7, 2 * int64_t(dontFlat));
-      // Lay odds go with their don't bet: lost with it on the number, paid with it on a seven.
-      if (total == 7 || dontFlat >= 1)
-        settle(m.layOdds[i], total == 7 && dontFlat >= 1,
-               total == 7 && dontFlat >= 1 ? OddsPayout(true, n, before[m.layOdds[i]]) : 0);
-    }
-    handled[m.comeNum[i]] = handled[m.comeOdds[i]] = handled[m.dontNum[i]] = handled[m.layOdds[i]] = true;
-    if (rolled == i) {
-      for (const Lot& lot : comeIn.lots) slots_[m.comeNum[i]].Add(lot.kind, lot.amount);
-      for (const Lot& lot : dontIn.lots) slots_[m.dontNum[i]].Add(lot.kind, lot.amount);
-    }
+    travel(m.come, m.comeNum[rolled]);
+    travel(m.dontCome, m.dontNum[rolled]);
+    travel(m.dontPass, m.dontNum[rolled]);
   }
-
-  // The pass line odds: paid with the pass line on the point, lost to the seven.
-  {
-    const int s = m.passLineOdds;
-    SlotLots& lots = slots_[s];
-    if (before[s] > 0) {
-      if (pointBefore > 0 && total == pointBefore && before[m.passLine] >= 1) {
-        DecideLots(lots, lots.Total(), OddsPayout(false, total, before[s]) - lots.Total());
-        lots.Clear();
-      } else if (total == 7 && works) {
-        DecideLots(lots, lots.Total(), -lots.Total());
-        lots.Clear();
-      }
-    }
-    handled[s] = true;
-  }
-
-  // In one pass: every other bet whose slot was emptied without a winner dialog lost; a slot holding what
-  // the bookkeeping does not know of is taken as it stands; the money before and after.
-  int64_t wealthBefore = cashBefore, wealthAfter = game.cash;
-  for (int s = 0; s < 50; ++s) {
-    wealthBefore += before[s];
-    wealthAfter += after[s];
-    SlotLots& lots = slots_[s];
-    if (!handled[s] && before[s] > 0 && after[s] == 0) {
-      DecideLots(lots, lots.Total(), -lots.Total());
-      lots.Clear();
-    }
-    if (lots.lots[0].amount + lots.lots[1].amount != after[s]) {
-      lots.Clear();
-      lots.Add(m.kind[s], after[s]);
-    }
-  }
-  unattributed_ += wealthAfter - wealthBefore - rollResults_;
-
-  if (pointBefore > 0 && total == 7) {
+  if (pointBefore > 0 && game.diceTotal == 7) {
     // A seven-out: every bet on a number is gone, the next shooter starts afresh.
     total_.EndShooter();
     for (Tally& t : kinds_) t.EndShooter();
@@ -411,7 +364,6 @@ int64_t StrategyRun::BookRoll(const int32_t* before, int64_t cashBefore, int poi
   } else {
     shooterOpen_ = true;
   }
-  return wealthAfter;
 }
 
 void StrategyRun::Roll() {
@@ -426,18 +378,16 @@ void StrategyRun::Roll() {
     lua_->BeforeRoll();
   else
     KeepBetsUp();
-  int32_t before[50];
-  Snapshot(before);
-  const int64_t cashBefore = game.cash;
   const int pointBefore = game.point;
-  const uint8_t working = game.betsWorkOnComeOut;
   const int64_t madeBefore = game.pointsMade;
+  rollResults_ = 0;
   table_->ClearShown();
   answers_.clear();
   table_->Menu(kMenuRoll);
   if (lua_) lua_->ThrowIfFailed();
   if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
-  const int64_t wealth = BookRoll(before, cashBefore, pointBefore, working) + bank_ - toppedUp_;
+  EndRoll(pointBefore);
+  results_ += rollResults_;
   ++rolls_;
   if (options_.keepShooters) {
     ++shooter_.rolls;
@@ -448,6 +398,8 @@ void StrategyRun::Roll() {
       shooter_ = ShooterRow{};
     }
   }
+  // The player's money as the decisions tell it, top-ups left out.
+  const int64_t wealth = options_.table.startingCash + results_;
   if (wealth > peak_) peak_ = wealth;
   if (peak_ - wealth > maxDrawdown_) maxDrawdown_ = peak_ - wealth;
 }
@@ -471,6 +423,8 @@ RunReport StrategyRun::Report(double seconds) const {
   int32_t now[50];
   Snapshot(now);
   r.net = Wealth(now, game.cash) + bank_ - toppedUp_ - options_.table.startingCash;
+  // What the decisions do not explain of the money the table holds.
+  const int64_t unattributed = unattributed_ + r.net - results_;
   r.perUnit = RatioInterval(total, shooters);
   r.tally = total;
   for (int k = 0; k < KindCount; ++k) {
@@ -492,7 +446,7 @@ RunReport StrategyRun::Report(double seconds) const {
   r.topUps = topUps_;
   r.toppedUp = toppedUp_;
   r.placed = placed_;
-  r.unattributed = unattributed_;
+  r.unattributed = unattributed;
   if (options_.keepShooters) {
     r.shooterRows = shooterRows_;
     if (shooterOpen_) r.shooterRows.push_back(shooter_);

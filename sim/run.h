@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "settlement/settlement.h"
 #include "sim/lua_strategy.h"
 #include "sim/record.h"
 #include "sim/stats.h"
@@ -67,6 +68,10 @@ class StrategyRun : private TableActs {
   int64_t rolls() const { return rolls_; }
   RunReport Report(double seconds) const;
   Table& table() { return *table_; }
+  // A decision told by a settler: booked to the kinds of bet on its slot.
+  void Booked(const BetDecision& decision);
+  // The winner dialog's button for a win, answered without the dialog being built.
+  int AnswerWinner(int32_t total, int32_t bet, int32_t winnings, const char* name);
 
  private:
   struct Lot {
@@ -86,12 +91,10 @@ class StrategyRun : private TableActs {
   void OfferBet(int item, int32_t amount) override { OfferBet(item, amount, false); }
   void TakeBackBet(int item) override { OfferBet(item, 0, true); }
   void Snapshot(int32_t* slots) const;
-  void BookPlacement(const int32_t* before);
-  // Books the roll's decisions; returns cash plus table after it.
-  int64_t BookRoll(const int32_t* before, int64_t cashBefore, int pointBefore, uint8_t working);
+  // After the roll: the boxes that travelled take their lots along; a seven-out ends the shooter.
+  void EndRoll(int pointBefore);
   void Decide(int kind, int64_t stake, int64_t result);
   void DecideLots(SlotLots& lots, int64_t total, int64_t result);
-  void Reconcile(const int32_t* after);
 
   RunOptions options_;
   std::vector<int> orderSlot_;  // the slot of each flat bet kept up (-1 for odds)
@@ -104,6 +107,7 @@ class StrategyRun : private TableActs {
   int64_t peak_ = 0, maxDrawdown_ = 0, unattributed_ = 0;
   int64_t bank_ = 0;  // cash kept outside the 32-bit game record
   int64_t rollResults_ = 0;
+  int64_t results_ = 0;  // the sum of every result so far
   bool shooterOpen_ = false;
   std::unique_ptr<LuaStrategy> lua_;
   std::unique_ptr<RunRecorder> recorder_;

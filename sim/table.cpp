@@ -162,8 +162,15 @@ bool ReadWinner(const std::string& title, const std::string& message, WinnerShow
     value = int32_t(v);
     return true;
   };
-  if (!literal("You Rolled ") || !integer(winner.total) || !literal(", Bet $") || !integer(winner.bet) ||
-      !literal(" And Won $") || !integer(winner.winnings) || !literal("!") || at != message.size())
+  // An amount reads "$5" or, below zero, "-$5".
+  auto dollars = [&](int32_t& value) {
+    const bool negative = literal("-");
+    if (!literal("$") || !integer(value)) return false;
+    if (negative) value = -value;
+    return true;
+  };
+  if (!literal("You Rolled ") || !integer(winner.total) || !literal(", Bet ") || !dollars(winner.bet) ||
+      !literal(" And Won ") || !dollars(winner.winnings) || !literal("!") || at != message.size())
     return false;
   winner.name.assign(title, sizeof kTitle - 1, std::string::npos);
   return true;

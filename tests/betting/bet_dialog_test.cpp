@@ -325,7 +325,7 @@ TEST_F(BetDialog, OnlyOkOrEnterOfItsOwnEndIt) {
     if (calls++ > 0) return;
     p.SetControlText(kDialog, 101, "7");
     p.PushEnter(5);
-    p.PushMenu(1);
+    p.PushMenu(kMenuNew);
     p.PushControl(kDialog, 107);
     p.PushControl(kDialog, 100);
   };

@@ -485,7 +485,7 @@ TEST_F(PlaceBetRules, PassLineOddsItemFollowsThePassLine) {
     game.betAmount = 10;
     game.takeBackFlag = uint8_t(c.takeBack);
     PlaceBet();
-    EXPECT_EQ(platform().menu.at(47).enabled, c.enabledAfter);
+    EXPECT_EQ(platform().menu.at(kMenuPassLineOdds).enabled, c.enabledAfter);
   }
 }
 

@@ -21,7 +21,7 @@ const MessageCase kMessages[] = {
      "BET TOO SMALL"},
     {"bet too small joins the minimum of 25", BetTooSmall, 25, "The minimum bet on | this table is $25.",
      "BET TOO SMALL"},
-    {"a negative minimum keeps its minus sign", BetTooSmall, -3, "The minimum bet on | this table is $-3.",
+    {"a negative minimum keeps its minus sign", BetTooSmall, -3, "The minimum bet on | this table is -$3.",
      "BET TOO SMALL"},
     {"out of cash", OutOfCash, 1, "You've run out of money. | Go use the teller machine!", "OUT OF CASH"},
     {"cannot remove the pass line", CannotRemoveBet, 1, "Passline bet cannot be removed | while point is established.",

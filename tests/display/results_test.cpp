@@ -68,12 +68,13 @@ TEST_F(ResultsTest, TheWindowAndItsTexts) {
     ShowResults();
     const std::string plain = std::to_string(int(ControlStatic));
     EXPECT_EQ(window, "30 ZANDEK! Results 100,40 320x420 focus 100 main disabled showing 1");
-    EXPECT_EQ(layout, "100:" + std::to_string(int(ControlDefaultPushButton)) + ":OK:123,350,75,30;101:" + plain +
-                          ":Starting Cash:  $" + std::to_string(c.starting) + ":20,20,160,20;102:" + plain +
-                          ":Current Cash: $" + std::to_string(c.cash) + ":20,40,160,20;103:" + plain + ":" + c.outcome +
-                          ":20,60,300,20;104:" + plain + ":Points Made:  " + std::to_string(c.made) +
-                          ":180,20,160,20;105:" + plain + ":Points Lost:  " + std::to_string(c.lost) +
-                          ":180,40,160,20;106:" + std::to_string(int(ControlPictureArea)) + "::10,80,290,260;")
+    EXPECT_EQ(layout,
+              "100:" + std::to_string(int(ControlDefaultPushButton)) + ":OK:123,350,75,30;101:" + plain +
+                  ":Starting Cash:  $" + std::to_string(c.starting) + ":20,20,160,20;102:" + plain + ":Current Cash: " +
+                  (c.cash < 0 ? "-$" + std::to_string(-int64_t(c.cash)) : "$" + std::to_string(c.cash)) +
+                  ":20,40,160,20;103:" + plain + ":" + c.outcome + ":20,60,300,20;104:" + plain + ":Points Made:  " +
+                  std::to_string(c.made) + ":180,20,160,20;105:" + plain + ":Points Lost:  " + std::to_string(c.lost) +
+                  ":180,40,160,20;106:" + std::to_string(int(ControlPictureArea)) + "::10,80,290,260;")
         << c.outcome;
   }
 }
@@ -181,12 +182,12 @@ TEST_F(ResultsTest, EnterClosesItAndTheTableIsAsItWas) {
   const HeadlessImage before = platform().Window();
   platform().dialogResponder = [](HeadlessPlatform& p, int) {
     std::fill(p.Window().pixels.begin(), p.Window().pixels.end(), 0);
-    p.PushControl(30, 101);  // a text is no way out
-    p.PushEnter(12);         // nor Enter in another dialog
-    p.PushEnter(30);
+    p.PushControl(kResultsDialog, kResultsStartingCash);  // a text is no way out
+    p.PushEnter(kBetDialog);                              // nor Enter in another dialog
+    p.PushEnter(kResultsDialog);
   };
   ShowResults();
-  EXPECT_EQ(platform().FindDialog(30), nullptr);
+  EXPECT_EQ(platform().FindDialog(kResultsDialog), nullptr);
   EXPECT_EQ(platform().Window().pixels, before.pixels);
   EXPECT_TRUE(platform().mainWindowEnabled);
   EXPECT_EQ(game.skipRepaint, 1);

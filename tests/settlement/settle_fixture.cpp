@@ -41,7 +41,7 @@ void SettleTest::SetUp() {
   OpenTable(&settings);
   platform_->dialogResponder = [this](HeadlessPlatform& p, int dialog) {
     if (dialog != 2) return;
-    winners.push_back({p.FindDialog(2)->title, p.ControlText(2, 100)});
+    winners.push_back({p.FindDialog(kWinnerDialog)->title, p.ControlText(kWinnerDialog, kWinnerMessage)});
     if (duringWinner) duringWinner();
     Answer a;
     if (!answers.empty()) {
@@ -52,20 +52,20 @@ void SettleTest::SetUp() {
       case Choice::Keep:
         break;
       case Choice::Parlay:
-        p.SetCheck(2, 101, true);
+        p.SetCheck(kWinnerDialog, kWinnerParlay, true);
         break;
       case Choice::SameBet:
-        p.SetCheck(2, 102, true);
+        p.SetCheck(kWinnerDialog, kWinnerSameBet, true);
         break;
       case Choice::TakeAll:
-        p.SetCheck(2, 103, true);
+        p.SetCheck(kWinnerDialog, kWinnerTakeAll, true);
         break;
       case Choice::NoneSelected:
-        for (int id : {101, 102, 103}) p.SetCheck(2, id, false);
+        for (int id : {kWinnerParlay, kWinnerSameBet, kWinnerTakeAll}) p.SetCheck(kWinnerDialog, id, false);
         break;
     }
     if (a.escape) p.PushEscape(2);
-    if (a.enter) p.PushEnter(2);  // else the default push button is pressed
+    if (a.enter) p.PushEnter(kWinnerDialog);  // else the default push button is pressed
   };
 }
 

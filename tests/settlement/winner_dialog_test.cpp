@@ -15,7 +15,7 @@ TEST_F(WinnerDialog, IsDialogTwoWithItsFiveControlsAndSameBetSelected) {
   bool inspected = false;
   duringWinner = [&] {
     inspected = true;
-    HeadlessDialog* d = probe().FindDialog(2);
+    HeadlessDialog* d = probe().FindDialog(kWinnerDialog);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->title, "A Winner on Pass Line");
     EXPECT_EQ(d->x, 230);
@@ -55,7 +55,7 @@ TEST_F(WinnerDialog, IsDialogTwoWithItsFiveControlsAndSameBetSelected) {
   };
   ShowWinner(7, 10, 10, "Pass Line");
   EXPECT_TRUE(inspected);
-  EXPECT_EQ(probe().FindDialog(2), nullptr);
+  EXPECT_EQ(probe().FindDialog(kWinnerDialog), nullptr);
   EXPECT_TRUE(probe().mainWindowEnabled);
   EXPECT_EQ(game.dialogShowing, 0);
   EXPECT_EQ(game.skipRepaint, 1);
@@ -86,7 +86,7 @@ TEST_F(WinnerDialog, MessageWritesPlainDecimals) {
        -5,
        7,
        "Six",
-       {"A Winner on Six", "You Rolled 6, Bet $-5 And Won $7!"}},
+       {"A Winner on Six", "You Rolled 6, Bet -$5 And Won $7!"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -133,12 +133,12 @@ TEST_F(WinnerDialog, TheChoicePaysCashAndLeavesTheRide) {
 
 TEST_F(WinnerDialog, OnlyItsOwnOkOrDefaultCommandClosesIt) {
   // A main-window menu item 1, another dialog's Enter and OK, and clicks on the radio buttons go unanswered.
-  probe().PushMenu(1);
+  probe().PushMenu(kMenuNew);
   probe().PushEnter(3);
   probe().PushEscape(3);
   probe().PushControl(3, 105);
-  probe().PushControl(2, 101);
-  probe().PushControl(2, 100);
+  probe().PushControl(kWinnerDialog, kWinnerParlay);
+  probe().PushControl(kWinnerDialog, kWinnerMessage);
   answers = {{Choice::TakeAll, false}};
   ShowWinner(11, 10, 10, "Come");
   EXPECT_EQ(probe().polls, 7);

@@ -48,12 +48,12 @@ TEST_F(AboutBoxTest, ClosingPutsTheTableBackWithoutARepaint) {
     if (++polls == 1) {
       // Scribble on the window while the box is up, and send what does not close it.
       std::fill(p.Window().pixels.begin(), p.Window().pixels.begin() + 640 * 100, 0x123456);
-      p.PushControl(20, 102);
-      p.PushControl(12, 103);
-      p.PushEnter(12);
+      p.PushControl(kAboutDialog, kAboutLine1);
+      p.PushControl(kBetDialog, kAboutOk);
+      p.PushEnter(kBetDialog);
     } else {
       p.recordDrawing = true;
-      p.PushControl(20, 103);
+      p.PushControl(kAboutDialog, kAboutOk);
     }
   };
   ShowAboutBox();
@@ -63,7 +63,7 @@ TEST_F(AboutBoxTest, ClosingPutsTheTableBackWithoutARepaint) {
   EXPECT_EQ(platform().drawCalls[0].what, "PutPicture");
   EXPECT_EQ(platform().drawCalls[0].picture, game.savedScreenBitmap);
   EXPECT_EQ(platform().drawCalls[0].target, 0);
-  EXPECT_EQ(platform().FindDialog(20), nullptr);
+  EXPECT_EQ(platform().FindDialog(kAboutDialog), nullptr);
   EXPECT_TRUE(platform().mainWindowEnabled);
   EXPECT_EQ(game.skipRepaint, 1);
   EXPECT_EQ(game.dialogShowing, 0);
@@ -71,9 +71,9 @@ TEST_F(AboutBoxTest, ClosingPutsTheTableBackWithoutARepaint) {
 }
 
 TEST_F(AboutBoxTest, EnterOnTheFocusedOkClosesIt) {
-  platform().dialogResponder = [](HeadlessPlatform& p, int) { p.PushEnter(20); };
+  platform().dialogResponder = [](HeadlessPlatform& p, int) { p.PushEnter(kAboutDialog); };
   ShowAboutBox();
-  EXPECT_EQ(platform().FindDialog(20), nullptr);
+  EXPECT_EQ(platform().FindDialog(kAboutDialog), nullptr);
   EXPECT_EQ(game.skipRepaint, 1);
 }
 

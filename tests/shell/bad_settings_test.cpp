@@ -75,7 +75,7 @@ class BadSettings : public GameTest {
     EXPECT_EQ(game.fieldBet, 5);
     EXPECT_EQ(game.cash, cash - 5);
     platform().ScriptRandom({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 4});
-    Menu(11);  // four and five: the Field wins through the winner dialog, whose default keeps the bet
+    Menu(kMenuRoll);  // four and five: the Field wins through the winner dialog, whose default keeps the bet
     EXPECT_EQ(game.diceTotal, 9);
     EXPECT_EQ(game.rollCounts[7], 1);
     EXPECT_EQ(game.fieldBet, 5);
@@ -128,7 +128,7 @@ TEST_F(BadSettings, ContentsGiveTheReadingDefaultsOrWhatCanBeRead) {
     // Saving over whatever the file holds reads back as saved.
     game.startingCash = 321;
     game.oddsMultiple = 3;
-    Menu(4);
+    Menu(kMenuSaveConfig);
     EXPECT_TRUE(platform().alerts.empty());
     const std::string saved = Settings();
     game = GameState{};
@@ -152,7 +152,7 @@ TEST_F(BadSettings, AHundredMegabyteFileIsReadAndSavedWhole) {
   Start();
   EXPECT_EQ(Settings(), "500/2/1/0/0");
   game.minimumBet = 5;
-  Menu(4);
+  Menu(kMenuSaveConfig);
   EXPECT_TRUE(platform().alerts.empty());
   EXPECT_GE(fs::file_size(File()), uintmax_t(kSize));
   EXPECT_EQ(Listing(), "Zandek!.ini ");
@@ -168,7 +168,7 @@ TEST_F(BadSettings, ADirectoryInPlaceOfTheFileGivesTheFirstStartDefaults) {
   Start();
   EXPECT_EQ(Settings(), "1000/2/1/0/1");
   EXPECT_EQ(game.cash, 1000);
-  Menu(4);
+  Menu(kMenuSaveConfig);
   EXPECT_TRUE(fs::is_directory(File() / "inside"));
   EXPECT_EQ(Listing(), "Zandek!.ini/ ");
   EXPECT_TRUE(platform().alerts.empty());
@@ -181,7 +181,7 @@ TEST_F(BadSettings, APipeInPlaceOfTheFileIsNeverOpened) {
   ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
   Start();
   EXPECT_EQ(Settings(), "1000/2/1/0/1");
-  Menu(4);
+  Menu(kMenuSaveConfig);
   EXPECT_TRUE(fs::is_fifo(File()));
   EXPECT_EQ(Listing(), "Zandek!.ini ");
   EXPECT_TRUE(platform().alerts.empty());
@@ -195,7 +195,7 @@ TEST_F(BadSettings, AnUnreadableFileGivesTheReadingDefaultsAndStaysWhole) {
   fs::permissions(File(), fs::perms::none);
   Start();
   EXPECT_EQ(Settings(), "100/2/1/0/1");
-  Menu(4);
+  Menu(kMenuSaveConfig);
   EXPECT_TRUE(platform().alerts.empty());
   EXPECT_EQ(Listing(), "Zandek!.ini ");
   fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
@@ -212,7 +212,7 @@ TEST_F(BadSettings, SaveIntoAReadOnlyFolderChangesNothing) {
   fs::permissions(settingsFolder, fs::perms::owner_read | fs::perms::owner_exec);
   game.startingCash = 100;
   game.minimumBet = 2;
-  Menu(4);
+  Menu(kMenuSaveConfig);
   fs::permissions(settingsFolder, fs::perms::owner_all);
   EXPECT_EQ(Read(File()), text);
   EXPECT_EQ(Listing(), "Zandek!.ini ");
@@ -232,7 +232,7 @@ TEST_F(BadSettings, SaveWhoseTemporaryFileCannotBeMadeChangesNothing) {
   EXPECT_EQ(Settings(), "500/3/1/0/1");
   game.startingCash = 100;
   game.minimumBet = 2;
-  Menu(4);
+  Menu(kMenuSaveConfig);
   EXPECT_EQ(Read(File()), text);
   EXPECT_TRUE(fs::is_directory(temp / "inside"));
   EXPECT_EQ(Listing(), "Zandek!.ini " + tempName + "/ ");
@@ -246,7 +246,7 @@ TEST_F(BadSettings, AFileInPlaceOfTheFolderGivesTheFirstStartDefaults) {
   std::ofstream(settingsFolder) << "not a folder";
   Start();
   EXPECT_EQ(Settings(), "1000/2/1/0/1");
-  Menu(4);
+  Menu(kMenuSaveConfig);
   EXPECT_TRUE(fs::is_regular_file(settingsFolder));
   EXPECT_EQ(Read(settingsFolder), "not a folder");
   EXPECT_TRUE(platform().alerts.empty());

@@ -30,7 +30,7 @@ class ConfigDialogTest : public GameTest {
   }
   static std::string Marks(HeadlessPlatform& p) {
     std::string marks;
-    for (const HeadlessControl& c : p.FindDialog(9)->controls)
+    for (const HeadlessControl& c : p.FindDialog(kConfigDialog)->controls)
       if (c.checked) marks += (marks.empty() ? "" : " ") + c.text;
     return marks;
   }
@@ -85,7 +85,7 @@ TEST_F(ConfigDialogTest, OpensWithTheMarksOfTheSettings) {
     std::string marks;
     platform().dialogResponder = [&](HeadlessPlatform& p, int) {
       marks = Marks(p);
-      p.PushControl(9, 119);
+      p.PushControl(kConfigDialog, kConfigCancel);
     };
     RunConfigDialog();
     EXPECT_EQ(marks, c.marks) << c.rule;
@@ -95,10 +95,10 @@ TEST_F(ConfigDialogTest, OpensWithTheMarksOfTheSettings) {
 TEST_F(ConfigDialogTest, TheFocusedButtonDecidesAndEveryWayOutStartsANewGame) {
   using Answer = std::function<void(HeadlessPlatform&)>;
   const auto newMarks = [](HeadlessPlatform& p) {
-    p.SetCheck(9, 102, true);  // $500
-    p.SetCheck(9, 105, true);  // Single
-    p.SetCheck(9, 110, true);  // $2
-    p.SetCheck(9, 115, false);
+    p.SetCheck(kConfigDialog, kConfigCash500, true);     // $500
+    p.SetCheck(kConfigDialog, kConfigOddsSingle, true);  // Single
+    p.SetCheck(kConfigDialog, kConfigMinimum2, true);    // $2
+    p.SetCheck(kConfigDialog, kConfigSound, false);
   };
   const std::string saved = "[Zandek!]\nCash=500\nOdds=1\nMinimum=2\nWorking=0\nSound=0\n";
   const struct {
@@ -108,51 +108,51 @@ TEST_F(ConfigDialogTest, TheFocusedButtonDecidesAndEveryWayOutStartsANewGame) {
     std::string file;
   } cases[] = {
       {"Use with the marks as shown replaces odd values by the last choices",
-       [](HeadlessPlatform& p) { p.PushControl(9, 117); }, "1000/3/10/0/1", "none"},
+       [](HeadlessPlatform& p) { p.PushControl(kConfigDialog, kConfigUse); }, "1000/3/10/0/1", "none"},
       {"Use applies the marks and writes nothing",
        [&](HeadlessPlatform& p) {
          newMarks(p);
-         p.PushControl(9, 117);
+         p.PushControl(kConfigDialog, kConfigUse);
        },
        "500/1/2/0/0", "none"},
       {"Save applies the marks and writes them",
        [&](HeadlessPlatform& p) {
          newMarks(p);
-         p.PushControl(9, 118);
+         p.PushControl(kConfigDialog, kConfigSave);
        },
        "500/1/2/0/0", saved},
       {"Cancel leaves the settings",
        [&](HeadlessPlatform& p) {
          newMarks(p);
-         p.PushControl(9, 119);
+         p.PushControl(kConfigDialog, kConfigCancel);
        },
        "250/7/3/0/1", "none"},
       {"Enter with the focus on Save saves",
        [&](HeadlessPlatform& p) {
          newMarks(p);
-         p.FocusControl(9, 118);
-         p.PushEnter(9);
+         p.FocusControl(kConfigDialog, kConfigSave);
+         p.PushEnter(kConfigDialog);
        },
        "500/1/2/0/0", saved},
       {"Enter with the focus on a radio button acts as Use",
        [&](HeadlessPlatform& p) {
          newMarks(p);
-         p.FocusControl(9, 105);
-         p.PushEnter(9);
+         p.FocusControl(kConfigDialog, kConfigOddsSingle);
+         p.PushEnter(kConfigDialog);
        },
        "500/1/2/0/0", "none"},
       {"Enter with the focus on Cancel cancels",
        [&](HeadlessPlatform& p) {
          newMarks(p);
-         p.FocusControl(9, 119);
-         p.PushEnter(9);
+         p.FocusControl(kConfigDialog, kConfigCancel);
+         p.PushEnter(kConfigDialog);
        },
        "250/7/3/0/1", "none"},
       {"a group with no button marked leaves its field",
        [](HeadlessPlatform& p) {
-         p.SetCheck(9, 103, false);
-         p.SetCheck(9, 112, false);
-         p.PushControl(9, 117);
+         p.SetCheck(kConfigDialog, kConfigCash1000, false);
+         p.SetCheck(kConfigDialog, kConfigMinimum10, false);
+         p.PushControl(kConfigDialog, kConfigUse);
        },
        "250/3/3/0/1", "none"},
   };
@@ -178,7 +178,7 @@ TEST_F(ConfigDialogTest, TheFocusedButtonDecidesAndEveryWayOutStartsANewGame) {
     EXPECT_EQ(game.point, 0) << c.rule;
     EXPECT_EQ(game.rollCounts[3], 0) << c.rule;
     // closed
-    EXPECT_EQ(platform().FindDialog(9), nullptr) << c.rule;
+    EXPECT_EQ(platform().FindDialog(kConfigDialog), nullptr) << c.rule;
     EXPECT_TRUE(platform().mainWindowEnabled) << c.rule;
     EXPECT_EQ(game.dialogShowing, 0) << c.rule;
     EXPECT_EQ(game.skipRepaint, 0) << c.rule;
@@ -189,12 +189,12 @@ TEST_F(ConfigDialogTest, OnlyItsOwnThreeButtonsAndItsOwnEnterEndIt) {
   int polls = 0;
   platform().dialogResponder = [&](HeadlessPlatform& p, int) {
     if (++polls == 1) {
-      p.PushControl(9, 101);  // a radio button
-      p.PushControl(12, 119);
-      p.PushEnter(2);
-      p.PushMenu(1);
+      p.PushControl(kConfigDialog, kConfigCash100);  // a radio button
+      p.PushControl(kBetDialog, kConfigCancel);
+      p.PushEnter(kWinnerDialog);
+      p.PushMenu(kMenuNew);
     } else {
-      p.PushControl(9, 119);
+      p.PushControl(kConfigDialog, kConfigCancel);
     }
   };
   game.startingCash = 500;

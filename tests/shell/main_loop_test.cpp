@@ -154,7 +154,7 @@ TEST_F(MainLoopTest, EveryPressOnTheRackCounts) {
 }
 
 TEST_F(MainLoopTest, TheLoopServesMenuCommandsAndRepaintsThroughItsHandlers) {
-  platform().PushMenu(13);  // All Bets Down
+  platform().PushMenu(kMenuAllBetsDown);  // All Bets Down
   platform().PushPaint();
   game.fieldBet = 35;
   game.cash = 965;

@@ -240,19 +240,19 @@ TEST_F(MenuBar, OddsItemsStartGreyAndFollowTheirBetAndThePoint) {
   for (const auto& c : cases) {
     game.point = int8_t(c.point);
     RefreshOddsMenuItem(c.flat, 47);
-    EXPECT_EQ(platform().menu.at(47).enabled, c.enabled) << c.rule;
+    EXPECT_EQ(platform().menu.at(kMenuPassLineOdds).enabled, c.enabled) << c.rule;
   }
 }
 
 TEST_F(MenuBar, WorkingMarkShowsTheSwitch) {
   game.betsWorkOnComeOut = 1;
   BuildMenuBar();
-  EXPECT_TRUE(platform().menu.at(14).checked);
-  EXPECT_FALSE(platform().menu.at(12).checked);
+  EXPECT_TRUE(platform().menu.at(kMenuBetsWorkOnCome).checked);
+  EXPECT_FALSE(platform().menu.at(kMenuAllBetsOff).checked);
   game.betsWorkOnComeOut = 0;
   SetWorkingMark();
-  EXPECT_FALSE(platform().menu.at(14).checked);
-  EXPECT_EQ(platform().menu.at(14).text, "&Bets Work on Come");
+  EXPECT_FALSE(platform().menu.at(kMenuBetsWorkOnCome).checked);
+  EXPECT_EQ(platform().menu.at(kMenuBetsWorkOnCome).text, "&Bets Work on Come");
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class MenuCommandTest : public GameTest {
     std::ofstream(settingsFolder / "Zandek!.ini") << "[Zandek!]\nCash=500\nWorking=1\n";
     // The bet dialog is answered with 10; every other dialog with its default button.
     platform().dialogResponder = [](HeadlessPlatform& p, int dialog) {
-      if (dialog == 12 && p.ControlText(12, 101).empty()) p.SetControlText(12, 101, "10");
+      if (dialog == kBetDialog && p.ControlText(kBetDialog, kBetAmount).empty())
+        p.SetControlText(kBetDialog, kBetAmount, "10");
     };
   }
   void Choose(int item) {
@@ -38,7 +39,8 @@ class MenuCommandTest : public GameTest {
     return "start=" + std::to_string(game.startingCash) + " cash=" + std::to_string(game.cash) +
            " point=" + std::to_string(game.point) + " bets=[" + Slots() + "] rolls=" + std::to_string(rolls) +
            " off=" + std::to_string(game.allBetsOff) + " working=" + std::to_string(game.betsWorkOnComeOut) +
-           " marks=" + std::to_string(p.menu.at(12).checked) + std::to_string(p.menu.at(14).checked) +
+           " marks=" + std::to_string(p.menu.at(kMenuAllBetsOff).checked) +
+           std::to_string(p.menu.at(kMenuBetsWorkOnCome).checked) +
            " file=" + std::to_string(GetPrivateProfileInt("Zandek!", "Cash", 0, "Zandek!.ini")) +
            " help=" + std::to_string(p.helpOpened) + " dialogs=[" + dialogs + "]";
   }
@@ -105,11 +107,11 @@ TEST_F(MenuCommandTest, EveryCommandOfTheBar) {
 }
 
 TEST_F(MenuCommandTest, TheDontPassItemFollowsThePoint) {
-  Choose(18);
+  Choose(kMenuDontPass);
   EXPECT_EQ(game.areaNumber, 3);
   EXPECT_EQ(game.dontPassBet, 10);
   game.point = 9;
-  Choose(18);
+  Choose(kMenuDontPass);
   EXPECT_EQ(game.areaNumber, 4);
   EXPECT_EQ(game.dontComeBet, 10);
 }
@@ -154,31 +156,31 @@ TEST_F(MenuCommandTest, TheSwitchesTurnOverWithTheirCheckMarks) {
   }
   // A flag that reads neither 0 nor 1 is off, and the switch turns it on.
   game.betsWorkOnComeOut = 5;
-  Choose(14);
+  Choose(kMenuBetsWorkOnCome);
   EXPECT_EQ(game.betsWorkOnComeOut, 1);
-  EXPECT_TRUE(platform().menu.at(14).checked);
+  EXPECT_TRUE(platform().menu.at(kMenuBetsWorkOnCome).checked);
 }
 
 TEST_F(MenuCommandTest, AllBetsOffMakesARollSettleNothing) {
   game.point = 6;
   game.passLineBet = 10;
   game.placeBet8 = 12;
-  Choose(12);
+  Choose(kMenuAllBetsOff);
   platform().ScriptRandom({2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3});
-  Choose(11);  // a seven-out
+  Choose(kMenuRoll);  // a seven-out
   EXPECT_EQ(game.point, 0);
   EXPECT_EQ(game.pointsLost, 1);
   EXPECT_EQ(Slots(), "passLineBet=10 placeBet8=12");
 }
 
 TEST_F(MenuCommandTest, SavedWorkingSwitchComesBackAtTheNextStart) {
-  Choose(14);
-  Choose(4);
+  Choose(kMenuBetsWorkOnCome);
+  Choose(kMenuSaveConfig);
   game.betsWorkOnComeOut = 0;
   InitGameState();
   BuildMenuBar();
   EXPECT_EQ(game.betsWorkOnComeOut, 1);
-  EXPECT_TRUE(platform().menu.at(14).checked);
+  EXPECT_TRUE(platform().menu.at(kMenuBetsWorkOnCome).checked);
 }
 
 TEST_F(MenuCommandTest, EnterInADialogIsNotTheNewCommand) {
@@ -197,7 +199,7 @@ TEST_F(MenuCommandTest, EnterInADialogIsNotTheNewCommand) {
 
 TEST_F(MenuCommandTest, ExitEndsTheProgramWithStatusZeroAndSavesNothing) {
   game.startingCash = 250;
-  EXPECT_EXIT(Choose(8), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(Choose(kMenuExit), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(GetPrivateProfileInt("Zandek!", "Cash", 0, "Zandek!.ini"), 500);
 }
 

@@ -169,7 +169,7 @@ void ReportAtExit() {
                "open=%d freed=%d/%d\n",
                p.mainWindowTitle.c_str(), p.mainX, p.mainY, p.mainWidth, p.mainHeight, game.cash, game.die1, game.die2,
                game.puckX, int(game.railColour != 0 && p.Window().At(5, 50) == game.railColour), int(p.cursor),
-               int(p.menu.at(47).enabled), int(p.mainWindowOpen), p.picturesDeleted, p.picturesLoaded);
+               int(p.menu.at(kMenuPassLineOdds).enabled), int(p.mainWindowOpen), p.picturesDeleted, p.picturesLoaded);
 }
 
 TEST_F(StartUpTest, TheWholeStartRunsTheGameAndEndsWithStatusZero) {
@@ -181,7 +181,7 @@ TEST_F(StartUpTest, TheWholeStartRunsTheGameAndEndsWithStatusZero) {
     game = GameState{};
     std::atexit(ReportAtExit);
     fresh.PushPaint();
-    fresh.PushMenu(6);  // the results window, answered with its OK button; then the script's close request
+    fresh.PushMenu(kMenuResults);  // the results window, answered with its OK button; then the script's close request
     StartUp();
   };
   // 16 pictures loaded; they are freed with the clean copy of the table and the saved screen.

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "sim/shards.h"
 #include "sim/sim.h"
 
 namespace {
@@ -243,7 +244,8 @@ TEST_P(Agreement, PerUnitLiesInsideItsInterval) {
   options.seed = uint32_t(FromEnvironment("ZANDEK_SIM_AGREEMENT_SEED", 3));
   options.winner = sim::WinnerChoice::TakeDown;
   ASSERT_TRUE(sim::StrategyBets(strategy, kUnit, options.bets));
-  const sim::RunReport report = sim::RunStrategy(options);
+  // ZANDEK_SIM_AGREEMENT_JOBS splits the run into shards as --jobs does (one by default).
+  const sim::RunReport report = sim::RunShards(options, int(FromEnvironment("ZANDEK_SIM_AGREEMENT_JOBS", 1)));
   const std::map<std::string, double> exact = ExactValues(strategy);
 
   ASSERT_TRUE(report.perUnit.defined);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "platform/common/random.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
@@ -449,8 +450,8 @@ TEST(Table, StartsAsTheGameDoesWithDefaultSettingsAndSoundOff) {
   EXPECT_EQ(game.areaRowCount, started.areaRowCount);
   EXPECT_EQ(game.allBetsOff, started.allBetsOff);
   for (int item = 47; item <= 59; ++item) EXPECT_FALSE(table.ItemEnabled(item)) << item;
-  EXPECT_TRUE(table.ItemEnabled(17));
-  EXPECT_EQ(table.platform.menu.at(18).text, "&Don't Pass");
+  EXPECT_TRUE(table.ItemEnabled(kMenuPassLine));
+  EXPECT_EQ(table.platform.menu.at(kMenuDontPass).text, "&Don't Pass");
 }
 
 // With an empty settings folder the platform reads every key as its default and writes nowhere.

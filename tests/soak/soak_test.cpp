@@ -11,7 +11,9 @@
 
 #include "betting/betting.h"
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
 
@@ -34,13 +36,15 @@ uint32_t SeedToPlay() {
   return 20261222;
 }
 
-constexpr int kWinnerDialog = 2;
-constexpr int kConfigDialog = 9;
-constexpr int kBetDialog = 12;
-
 // The bet items of the menus ("&Don't Pass", 18, is Don't Come during a point).
-const int kBetItems[] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 30, 31, 32, 33, 36, 37, 38, 39,
-                         40, 41, 42, 43, 44, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59};
+const int kBetItems[] = {
+    kMenuPassLine,     kMenuDontPass,     kMenuCome,         kMenuPlaceFour,   kMenuPlaceFive,     kMenuPlaceSix,
+    kMenuPlaceEight,   kMenuPlaceNine,    kMenuPlaceTen,     kMenuBigSix,      kMenuBigEight,      kMenuHardFour,
+    kMenuHardSix,      kMenuHardEight,    kMenuHardTen,      kMenuField,       kMenuHorn,          kMenuTwo,
+    kMenuThree,        kMenuSeven,        kMenuEleven,       kMenuTwelve,      kMenuAnyCraps,      kMenuCAndE,
+    kMenuPassLineOdds, kMenuComeFourOdds, kMenuComeFiveOdds, kMenuComeSixOdds, kMenuComeEightOdds, kMenuComeNineOdds,
+    kMenuComeTenOdds,  kMenuDontFourOdds, kMenuDontFiveOdds, kMenuDontSixOdds, kMenuDontEightOdds, kMenuDontNineOdds,
+    kMenuDontTenOdds};
 
 // Each odds slot with the flat bet it stands behind, its Odds menu item, and whether a $4 odds
 // there is raised to $5.
@@ -52,19 +56,19 @@ struct OddsPair {
   bool raised;
 };
 const OddsPair kOdds[] = {
-    {"passLineOddsBet", &GameState::passLineOddsBet, &GameState::passLineBet, 47, true},
-    {"comeOdds4", &GameState::comeOdds4, &GameState::comeBet4, 48, false},
-    {"comeOdds5", &GameState::comeOdds5, &GameState::comeBet5, 49, false},
-    {"comeOdds6", &GameState::comeOdds6, &GameState::comeBet6, 50, true},
-    {"comeOdds8", &GameState::comeOdds8, &GameState::comeBet8, 51, true},
-    {"comeOdds9", &GameState::comeOdds9, &GameState::comeBet9, 52, false},
-    {"comeOdds10", &GameState::comeOdds10, &GameState::comeBet10, 53, false},
-    {"dontComeOdds4", &GameState::dontComeOdds4, &GameState::dontComeBet4, 54, false},
-    {"dontComeOdds5", &GameState::dontComeOdds5, &GameState::dontComeBet5, 55, false},
-    {"dontComeOdds6", &GameState::dontComeOdds6, &GameState::dontComeBet6, 56, true},
-    {"dontComeOdds8", &GameState::dontComeOdds8, &GameState::dontComeBet8, 57, true},
-    {"dontComeOdds9", &GameState::dontComeOdds9, &GameState::dontComeBet9, 58, false},
-    {"dontComeOdds10", &GameState::dontComeOdds10, &GameState::dontComeBet10, 59, false},
+    {"passLineOddsBet", &GameState::passLineOddsBet, &GameState::passLineBet, kMenuPassLineOdds, true},
+    {"comeOdds4", &GameState::comeOdds4, &GameState::comeBet4, kMenuComeFourOdds, false},
+    {"comeOdds5", &GameState::comeOdds5, &GameState::comeBet5, kMenuComeFiveOdds, false},
+    {"comeOdds6", &GameState::comeOdds6, &GameState::comeBet6, kMenuComeSixOdds, true},
+    {"comeOdds8", &GameState::comeOdds8, &GameState::comeBet8, kMenuComeEightOdds, true},
+    {"comeOdds9", &GameState::comeOdds9, &GameState::comeBet9, kMenuComeNineOdds, false},
+    {"comeOdds10", &GameState::comeOdds10, &GameState::comeBet10, kMenuComeTenOdds, false},
+    {"dontComeOdds4", &GameState::dontComeOdds4, &GameState::dontComeBet4, kMenuDontFourOdds, false},
+    {"dontComeOdds5", &GameState::dontComeOdds5, &GameState::dontComeBet5, kMenuDontFiveOdds, false},
+    {"dontComeOdds6", &GameState::dontComeOdds6, &GameState::dontComeBet6, kMenuDontSixOdds, true},
+    {"dontComeOdds8", &GameState::dontComeOdds8, &GameState::dontComeBet8, kMenuDontEightOdds, true},
+    {"dontComeOdds9", &GameState::dontComeOdds9, &GameState::dontComeBet9, kMenuDontNineOdds, false},
+    {"dontComeOdds10", &GameState::dontComeOdds10, &GameState::dontComeBet10, kMenuDontTenOdds, false},
 };
 
 // The money on the table, exactly.
@@ -177,17 +181,17 @@ class Soak : public GameTest {
     if (dialog == kWinnerDialog) {
       const uint32_t r = Random(10);
       const int choice = r < 2 ? 0 : r < 7 ? 1 : 2;  // parlay, same bet, take it all
-      p.SetCheck(kWinnerDialog, 101 + choice, true);
+      p.SetCheck(kWinnerDialog, kWinnerParlay + choice, true);
       ++winnerChoices[choice];
       if (OneIn(2)) p.PushEnter(kWinnerDialog);
       return;
     }
     if (dialog == kConfigDialog) {
-      p.SetCheck(kConfigDialog, 101 + int(Random(3)), true);
-      p.SetCheck(kConfigDialog, 105 + int(Random(3)), true);
-      p.SetCheck(kConfigDialog, 109 + int(Random(4)), true);
+      p.SetCheck(kConfigDialog, kConfigCash100 + int(Random(3)), true);
+      p.SetCheck(kConfigDialog, kConfigOddsSingle + int(Random(3)), true);
+      p.SetCheck(kConfigDialog, kConfigMinimum1 + int(Random(4)), true);
       const uint32_t r = Random(20);
-      p.PushControl(kConfigDialog, r == 0 ? 118 : r < 5 ? 119 : 117);  // Save, Cancel, Use
+      p.PushControl(kConfigDialog, r == 0 ? kConfigSave : r < 5 ? kConfigCancel : kConfigUse);  // Save, Cancel, Use
       return;
     }
     if (dialog != kBetDialog || !freshBetDialog) return;  // later polls: OK, the default button
@@ -202,10 +206,10 @@ class Soak : public GameTest {
     } else {
       typed = kTyped[Random(std::size(kTyped))];
     }
-    p.SetControlText(kBetDialog, 101, typed);
+    p.SetControlText(kBetDialog, kBetAmount, typed);
     const uint32_t chips = OneIn(2) ? 0 : Random(4);
-    for (uint32_t i = 0; i < chips; ++i) p.PushControl(kBetDialog, 102 + int(Random(3)));
-    if (OneIn(5)) p.SetCheck(kBetDialog, 107, true);
+    for (uint32_t i = 0; i < chips; ++i) p.PushControl(kBetDialog, kBetChip1 + int(Random(3)));
+    if (OneIn(5)) p.SetCheck(kBetDialog, kBetTakeBack, true);
     if (OneIn(2)) p.PushEnter(kBetDialog);
   }
 
@@ -259,25 +263,25 @@ class Soak : public GameTest {
         break;
       }
       case Step::Roll:
-        Menu(11);
+        Menu(kMenuRoll);
         ++rolls;
         ++rollsSinceNew;
         break;
       case Step::AllBetsDown:
-        Menu(13);
+        Menu(kMenuAllBetsDown);
         break;
       case Step::AllBetsOff:
-        Menu(12);
+        Menu(kMenuAllBetsOff);
         break;
       case Step::BetsWorking:
-        Menu(14);
+        Menu(kMenuBetsWorkOnCome);
         break;
       case Step::NewGame:
-        Menu(1);
+        Menu(kMenuNew);
         rollsSinceNew = 0;
         break;
       case Step::Configure:
-        Menu(2);  // every way out of the dialog starts a new game
+        Menu(kMenuConfigure);  // every way out of the dialog starts a new game
         rollsSinceNew = 0;
         break;
       case Step::Fortune:
@@ -366,7 +370,7 @@ class Soak : public GameTest {
   void Run(uint32_t seed, int64_t target) {
     player.seed(seed);
     platform().SeedRandom(seed);
-    Menu(1);
+    Menu(kMenuNew);
     int64_t steps = 0, tableMessages = 0, rollsWithBets = 0, stepsAtTheTop = 0;
     int32_t highestCash = game.cash;
     while (rolls < target) {
@@ -430,7 +434,7 @@ class SoakFinding : public GameTest {
   void Roll(int face1, int face2) {
     for (int frame = 1; frame < 15; ++frame) platform().ScriptRandom({0, 0});
     platform().ScriptRandom({face1 - 1, face2 - 1});
-    Menu(11);
+    Menu(kMenuRoll);
   }
 };
 
@@ -450,7 +454,7 @@ TEST_F(SoakFinding, NoOddsAreLeftBehindAnEmptyPassLine) {
   const EmptyPassLine cases[] = {
       {"taking the pass line back returns its odds", 0, 0, 0, 1000},
       {"a come-out 2 loses the pass line and returns the odds", 1, 1, 0, 990},
-      {"a come-out 7 taken down returns the odds with bet and winnings", 3, 4, 103, 1010},
+      {"a come-out 7 taken down returns the odds with bet and winnings", 3, 4, kWinnerTakeAll, 1010},
   };
   BuildMenuBar();
   for (const EmptyPassLine& c : cases) {
@@ -463,9 +467,9 @@ TEST_F(SoakFinding, NoOddsAreLeftBehindAnEmptyPassLine) {
     game.rackAmount = 20;
     Click(100, 400);  // its odds behind the point of 6
     ASSERT_EQ(Slots(), "passLineBet=10 passLineOddsBet=20");
-    Menu(12);  // All Bets Off
+    Menu(kMenuAllBetsOff);
     Roll(3, 4);
-    Menu(12);  // and on again
+    Menu(kMenuAllBetsOff);  // and on again
     ASSERT_EQ(game.point, 0);
     ASSERT_EQ(Slots(), "passLineBet=10 passLineOddsBet=20");
     if (c.face1 == 0) {
@@ -488,7 +492,7 @@ TEST_F(SoakFinding, AllBetsDownSaturatesTheSumOfCashAndTable) {
   game.cash = -2;
   game.placeBet9 = kMaxMoney;
   game.passLineBet = 10;
-  Menu(13);
+  Menu(kMenuAllBetsDown);
   EXPECT_EQ(game.cash, kMaxMoney);
   EXPECT_EQ(Slots(), "");
 }

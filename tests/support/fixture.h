@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "platform/headless/headless.h"
 
 // Resets `game`, installs a new HeadlessPlatform with its own settings folder, and opens the table as
