@@ -9,6 +9,12 @@
 
 #include "tests/wm/x_session.h"
 
+// Under LeakSanitizer: on X11, D-Bus and fontconfig keep their state for the life of the process and free it
+// to nobody at exit; that is theirs, not the game's (the e2e children suppress the same two).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
   // Listing the tests (as CTest's discovery does) starts nothing.
   bool listing = false;
