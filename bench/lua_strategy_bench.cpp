@@ -33,7 +33,9 @@ class BestReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       auto it = r.counters.find("rolls/s");
       if (it == r.counters.end() || r.run_type != Run::RT_Aggregate || r.aggregate_name != "best") continue;
-      rates[r.run_name.function_name + "/" + r.run_name.args] = it->second.value;
+      std::string name = r.run_name.function_name;
+      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+      rates[name] = it->second.value;
     }
   }
   std::map<std::string, double> rates;

@@ -120,6 +120,13 @@ if command -v xvfb-run >/dev/null; then
     2) skip idle_cpu_percent_dialog_open "$(sed 's/^idle_cpu_dialog: //' "$work/dialog.err")" ;;
     *) skip idle_cpu_percent_dialog_open "$(cat "$work/dialog.err")" ;;
   esac
+  note "idle CPU over 10 s with the History window open"
+  bench/idle_cpu_history.sh "$bin/zandek" 2>"$work/history.err"
+  case $? in
+    0) ;;
+    2) skip idle_cpu_percent_history_open "$(sed 's/^idle_cpu_history: //' "$work/history.err")" ;;
+    *) skip idle_cpu_percent_history_open "$(cat "$work/history.err")" ;;
+  esac
 else
   skip idle_cpu_percent "xvfb-run is missing (scripts/deps.sh --ci installs xvfb)"
   skip idle_cpu_percent_dialog_open "xvfb-run is missing"

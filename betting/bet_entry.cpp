@@ -9,6 +9,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/table_events.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ int32_t ReadNumber(const std::string& text) {
 void HandleTableClick() {
   WaitForButtonsUp();
   MousePosition(game.clickX, game.clickY);
+  TellTableEvent(TableEvent::Click, game.clickX, game.clickY);
   if (game.clickY >= 415) {
     HandleChipRack();
     return;
@@ -251,6 +253,8 @@ void RunBetDialog() {
   if (betDialogCancelled) {
     game.betAmount = 0;
     game.takeBackFlag = 0;
+  } else {
+    TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);
   }
   CloseModal(kBetDialog);
 }

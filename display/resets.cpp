@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/table_events.h"
 
 void NewGame() {
   for (int32_t& count : game.rollCounts) count = 0;
@@ -15,6 +16,7 @@ void NewGame() {
   game.point = 0;
   RepaintTable();
   DrawStatusLine();
+  TellTableEvent(TableEvent::NewGame);
 }
 
 void TakeDownAllBets() {

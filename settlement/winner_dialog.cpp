@@ -5,6 +5,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/table_events.h"
 #include "settlement/settlement.h"
 
 WinnerAnswerHook unseenWinnerAnswer = nullptr;
@@ -40,6 +41,7 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
     parlay = p.IsChecked(kWinnerDialog, kWinnerParlay);
     sameBet = p.IsChecked(kWinnerDialog, kWinnerSameBet);
   }
+  TellTableEvent(TableEvent::WinnerChoice, parlay ? kWinnerParlay : sameBet ? kWinnerSameBet : kWinnerTakeAll);
   if (parlay) {
     game.rideAmount = Saturate(int64_t(bet) + winnings);
   } else if (sameBet) {

@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/point_numbers.h"
+#include "model/table_events.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
 
@@ -61,6 +62,7 @@ void ToggleSwitch(int item, uint8_t& flag) {
 void HandleMenuCommand() {
   // The Enter key in a dialog arrives as command 1 of that dialog: it is not "&New".
   if (Event.eventDialog != 0) return;
+  TellTableEvent(TableEvent::Menu, Event.eventItem);
   game.menuBetArea = 0;
   switch (Event.eventItem) {
     case kMenuNew:

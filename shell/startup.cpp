@@ -3,6 +3,7 @@
 
 #include "display/display.h"
 #include "model/game_state.h"
+#include "model/table_events.h"
 #include "shell/shell.h"
 
 namespace {
@@ -74,6 +75,7 @@ void OpenTable(const StartSettings* settings, void (*stepDone)(const char* step)
   done("picture");
   RepaintTable();
   done("repaint");
+  TellTableEvent(TableEvent::Opened);
 }
 
 void StartUp() {

@@ -6,6 +6,7 @@
 // longjmp: the C++ work is done in helpers that have returned (and destroyed what they built) by then.
 #include "sim/lua_strategy.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -164,10 +165,15 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
   const char* name = luaL_checklstring(L, 1, &length);
   lua_Integer amount = 0;
   if (!takeBack) {
-    if (!lua_isinteger(L, 2) &&
-        !(lua_type(L, 2) == LUA_TNUMBER && lua_Number(lua_Integer(lua_tonumber(L, 2))) == lua_tonumber(L, 2)))
+    // A float counts when it is a whole number; lua_tointegerx converts only those, and never overflows.
+    int whole = 0;
+    if (lua_type(L, 2) == LUA_TNUMBER) amount = lua_tointegerx(L, 2, &whole);
+    if (whole == 0) {
+      const lua_Number n = lua_type(L, 2) == LUA_TNUMBER ? lua_tonumber(L, 2) : 0.5;
+      if (n == std::floor(n) && std::fabs(n) > 1e18)  // whole, but beyond 64 bits
+        return luaL_error(L, "bet: the amount must be from 1 to %I dollars", lua_Integer(kMostCash));
       return luaL_error(L, "bet: the amount must be a whole number of dollars");
-    amount = lua_isinteger(L, 2) ? lua_tointeger(L, 2) : lua_Integer(lua_tonumber(L, 2));
+    }
     // At most what cash may hold before a roll, so that a top-up for it stays inside 32 bits.
     if (amount < 1 || amount > kMostCash)
       return luaL_error(L, "bet: the amount must be from 1 to %I dollars, not %I", lua_Integer(kMostCash), amount);

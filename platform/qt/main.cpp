@@ -1,9 +1,11 @@
 // The zandek executable: opens the window system, sets up the Qt platform and starts the game.
 #include <QApplication>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/qt/main_session.h"
 #include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
@@ -48,6 +50,21 @@ int main(int argc, char** argv) {
   platform.SeedRandom(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 
   odds_wiring::InstallOddsHelp(platform);
+  // zandek --replay FILE: the script plays in the window once the table is up, then the table is the player's.
+  QString replay;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == QStringLiteral("--replay") && i + 1 < arguments.size()) {
+      replay = arguments[++i];
+    } else if (arguments[i].startsWith(QStringLiteral("--replay="))) {
+      replay = arguments[i].mid(9);
+    } else if (arguments[i] == QStringLiteral("--replay")) {
+      std::fputs("zandek: --replay needs a script file\n", stderr);
+      return 2;
+    }
+  }
+  WireSession(platform);
+  if (!replay.isEmpty()) QTimer::singleShot(0, [replay] { PlaySessionFile(replay, true); });
 
   StartUp();  // runs the game; it ends the program through ShutDown
   return 0;

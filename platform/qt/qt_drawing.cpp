@@ -94,6 +94,10 @@ QtPlatform::Target QtPlatform::CurrentTarget() {
   if (targetDialog_ < 0) return Target{&backing_, nullptr};
   // Only a picture area has a surface; drawing aimed at any other control is dropped.
   auto* area = dynamic_cast<PictureArea*>(FindControl(targetDialog_, targetControl_));
+  if (area == nullptr) {
+    const auto surface = surfaces_.find({targetDialog_, targetControl_});
+    if (surface != surfaces_.end()) area = surface->second;
+  }
   if (area == nullptr) return Target{};
   return Target{&area->Surface(), area};
 }

@@ -125,6 +125,9 @@ class QtPlatform : public QObject, public Platform {
   Picture AddPicture(const QImage& image);  // a picture made by a test
   const QImage* FindPicture(Picture picture) const;
   size_t PendingRecords() const { return queue_.size(); }
+  // A drawing surface of a window outside the numbered dialogs (a modeless window of a module above
+  // the shell, qt_side_window.h): DrawOnControl(dialog, id) draws on it. nullptr takes it away.
+  void SetDrawingSurface(int dialog, int id, PictureArea* area);
   // Whether the main window takes the player's input now (see PollEvent in platform.h).
   bool MainWindowTakesInput() const;
 
@@ -203,6 +206,7 @@ class QtPlatform : public QObject, public Platform {
   TableWidget* table_ = nullptr;
   QImage backing_;
   std::map<int, QAction*> menuItems_;
+  std::map<std::pair<int, int>, PictureArea*> surfaces_;  // (dialog, id) of SetDrawingSurface
   // Each menu's texts as the game gave them, which the bar shows with unique mnemonics; the bar's own
   // titles are the first group.
   struct MenuGroup {

@@ -1,0 +1,21 @@
+// What happens at the table that a listener above the shell keeps (the session): the player's actions.
+#pragma once
+
+#include <cstdint>
+
+enum class TableEvent : uint8_t {
+  Opened,           // start-up has shown the table; the main loop comes next
+  Click,            // a: x, b: y of the left click HandleTableClick takes
+  Menu,             // a: the menu item, before HandleMenuCommand runs it
+  BetDialogAnswer,  // a: the amount its field reads as, b: 1 with "Take Back Bet" checked
+  WinnerChoice,     // a: the winner dialog's button the player left checked (101, 102 or 103)
+  NewGame,          // the table has started over (New, or the configuration dialog)
+};
+
+// Null: nobody listens, and telling costs a test of one pointer.
+using TableEventHook = void (*)(TableEvent event, int32_t a, int32_t b);
+extern TableEventHook tableEventHook;
+
+inline void TellTableEvent(TableEvent event, int32_t a = 0, int32_t b = 0) {
+  if (tableEventHook != nullptr) tableEventHook(event, a, b);
+}

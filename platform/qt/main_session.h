@@ -1,0 +1,28 @@
+// The executable's wiring of the session into the window: its menu items, History, saving and playing scripts.
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QtPlatform;
+
+// Installs the session's hooks and the three Game menu items (before StartUp builds the menu bar).
+void WireSession(QtPlatform& platform);
+// Takes all of it out again and closes the History window (for a test that ends without the process).
+void UnwireSession();
+// Whether a script is being played in the window.
+bool SessionPlaying();
+
+// Plays a script in the window, one line at a time at the pace of a real game, then hands the table
+// back. `report` prints "replay done: N lines" at the end. A faulty line stops it with a message box
+// naming the line. False when the file cannot be read (nothing is played).
+bool PlaySessionFile(const QString& file, bool report);
+
+// The default name offered by Save Session As: dated, in the documents folder.
+QString DefaultSessionFileName();
+// Writes the session's script to the file (replaced whole, never half written); false on failure.
+bool SaveSessionFile(const QString& file, std::string* error = nullptr);
+
+// The pace of a played script: milliseconds between lines and before a dialog is answered
+// ($ZANDEK_REPLAY_PACE_MS, default 400).
+int ReplayPaceMs();

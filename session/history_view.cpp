@@ -1,0 +1,207 @@
+// The History window and the table's summary line, drawn through the platform as the results chart is.
+#include "session/history_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "model/game_state.h"
+#include "session/record.h"
+
+namespace {
+
+constexpr int kWidth = 600, kHeight = 440;  // the client area
+constexpr Colour kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+constexpr Colour kGain = RGB(0, 128, 0), kLoss = RGB(192, 0, 0), kGrey = RGB(160, 160, 160);
+constexpr Colour kLine = RGB(0, 0, 192);
+
+// the chart's frame
+constexpr int kChartLeft = 300, kChartRight = 590, kChartTop = 60, kChartBottom = 240;
+
+bool historyOpen = false;
+
+}  // namespace
+
+HistoryWindowOpener historyWindowOpener = nullptr;
+
+namespace {
+
+void Text(int x, int y, const std::string& text, Colour colour = kBlack) {
+  Platform& p = CurrentPlatform();
+  p.SetTextColour(colour);
+  p.TextOut(x, y, text);
+}
+
+// Text that ends at x.
+void TextRight(int x, int y, const std::string& text, Colour colour = kBlack) {
+  Text(x - int(text.size()) * CurrentPlatform().AverageCharWidth(), y, text, colour);
+}
+
+Colour NetColour(long long net) {
+  return net > 0 ? kGain : net < 0 ? kLoss : kBlack;
+}
+
+// A die 14 pixels square with its pips as 2 x 2 squares on a 3 x 3 grid.
+void SmallDie(int x, int y, int face) {
+  Platform& p = CurrentPlatform();
+  p.SetPen(kBlack);
+  p.SetBrush(kWhite, false);
+  p.Rectangle(x, y, x + 13, y + 13);
+  p.SetBrush(kBlack, false);
+  auto pip = [&](int column, int row) {
+    const int px = x + 3 + 3 * column, py = y + 3 + 3 * row;
+    p.Rectangle(px, py, px + 1, py + 1);
+  };
+  if (face % 2 == 1) pip(1, 1);
+  if (face >= 2) pip(0, 0), pip(2, 2);
+  if (face >= 4) pip(2, 0), pip(0, 2);
+  if (face == 6) pip(0, 1), pip(2, 1);
+}
+
+void DrawTotals() {
+  const SessionRecord& r = sessionRecord;
+  const std::string head = "Rolls " + std::to_string(r.rolls) + "    Won $" + std::to_string(r.won) + "    Lost $" +
+                           std::to_string(r.lost) + "    Net ";
+  Text(8, 4, head);
+  const long long net = r.won - r.lost;
+  Text(8 + int(head.size()) * CurrentPlatform().AverageCharWidth(), 4, SignedDollars(net), NetColour(net));
+  Text(8, 20,
+       "Points set " + std::to_string(r.pointsSet) + ", made " + std::to_string(r.pointsMade) + ", seven outs " +
+           std::to_string(r.sevenOuts) + "    Naturals " + std::to_string(r.naturals) + "    Craps " +
+           std::to_string(r.craps));
+}
+
+void DrawRecentRolls() {
+  const SessionRecord& r = sessionRecord;
+  Text(8, 42, "Last rolls");
+  int y = 60;
+  int shown = 0;
+  for (auto it = r.recent.rbegin(); it != r.recent.rend() && shown < kHistoryRows; ++it, ++shown, y += 18) {
+    SmallDie(8, y, it->die1);
+    SmallDie(25, y, it->die2);
+    Text(46, y, std::to_string(it->total));
+    Text(64, y, OutcomeText(*it));
+    if (!it->bets.empty()) {
+      const long long net = it->won - it->lost;
+      TextRight(236, y, SignedDollars(net), NetColour(net));
+    }
+  }
+  if (r.recent.empty()) Text(8, 60, "No rolls yet");
+}
+
+void DrawChart() {
+  const SessionRecord& r = sessionRecord;
+  Platform& p = CurrentPlatform();
+  // The samples, and the bankroll now when the last roll falls between two of them.
+  std::vector<std::pair<long long, long long>> points;  // (roll, bankroll)
+  for (size_t i = 0; i < r.chart.size(); ++i) points.emplace_back((long long)i * r.chartStride, r.chart[i]);
+  const long long now = r.recent.empty() ? r.startingBankroll : r.recent.back().bankroll;
+  if (points.empty() || points.back().first != r.rolls) points.emplace_back(r.rolls, now);
+  long long low = points.front().second, high = low;
+  for (const auto& pt : points) low = std::min(low, pt.second), high = std::max(high, pt.second);
+  if (high == low) low -= 10, high += 10;
+  const long long lastRoll = std::max<long long>(1, r.rolls);
+  auto X = [&](long long roll) { return kChartLeft + int((roll * (kChartRight - kChartLeft)) / lastRoll); };
+  auto Y = [&](long long value) {
+    return kChartBottom - int(((value - low) * (kChartBottom - kChartTop)) / (high - low));
+  };
+
+  Text(kChartLeft, 42, "Cash plus bets");
+  p.SetPen(kBlack);
+  p.SetBrush(kWhite, true);
+  p.Rectangle(kChartLeft, kChartTop, kChartRight, kChartBottom);
+  // the axes' figures: the highest and lowest bankroll, the first and the last roll
+  TextRight(kChartLeft - 4, kChartTop, "$" + std::to_string(high));
+  TextRight(kChartLeft - 4, kChartBottom - 8, "$" + std::to_string(low));
+  Text(kChartLeft, kChartBottom + 4, "0");
+  TextRight(kChartRight, kChartBottom + 4, std::to_string(r.rolls));
+  Text((kChartLeft + kChartRight) / 2 - 12, kChartBottom + 4, "Roll");
+  // where the game started
+  if (r.startingBankroll > low && r.startingBankroll < high) {
+    p.SetPen(kGrey);
+    p.MoveTo(kChartLeft + 1, Y(r.startingBankroll));
+    p.LineTo(kChartRight - 1, Y(r.startingBankroll));
+  }
+  p.SetPen(kLine);
+  p.MoveTo(X(points.front().first), Y(points.front().second));
+  for (const auto& pt : points) p.LineTo(X(pt.first), Y(pt.second));
+}
+
+void DrawNetByBet() {
+  const SessionRecord& r = sessionRecord;
+  Text(kChartLeft, 270, "Net by bet");
+  std::vector<const BetKindTotals*> kinds;
+  for (const BetKindTotals& k : r.betKinds)
+    if (k.decisions > 0) kinds.push_back(&k);
+  std::stable_sort(kinds.begin(), kinds.end(), [](const BetKindTotals* a, const BetKindTotals* b) {
+    return std::llabs(a->won - a->lost) > std::llabs(b->won - b->lost);
+  });
+  constexpr int kPerColumn = 8, kColumns = 2;
+  for (size_t i = 0; i < kinds.size() && i < size_t(kPerColumn * kColumns); ++i) {
+    const int x = kChartLeft + int(i / kPerColumn) * 150, y = 288 + int(i % kPerColumn) * 18;
+    const long long net = kinds[i]->won - kinds[i]->lost;
+    Text(x, y, kinds[i]->name);
+    TextRight(x + 140, y, SignedDollars(net), NetColour(net));
+  }
+  if (kinds.empty()) Text(kChartLeft, 288, "No bets decided yet");
+}
+
+}  // namespace
+
+std::string SignedDollars(long long amount) {
+  if (amount == 0) return "$0";
+  return std::string(amount > 0 ? "+" : "-") + "$" + std::to_string(std::llabs(amount));
+}
+
+void OpenHistoryWindow() {
+  if (historyWindowOpener != nullptr) {
+    historyWindowOpener(kWidth, kHeight);
+  } else {
+    Platform& p = CurrentPlatform();
+    p.OpenDialog(kHistoryDialog, 650, 0, kWidth, kHeight + 20, "ZANDEK! History");
+    p.AddControl(kHistoryDialog, kHistoryPicture, ControlPictureArea, "", 0, 0, kWidth, kHeight);
+    p.ShowDialog(kHistoryDialog);
+  }
+  historyOpen = true;
+  DrawHistoryWindow();
+}
+
+void HistoryWindowClosed() {
+  historyOpen = false;
+}
+
+bool HistoryWindowOpen() {
+  return historyOpen;
+}
+
+void DrawHistoryWindow() {
+  if (!historyOpen) return;
+  Platform& p = CurrentPlatform();
+  p.DrawOnControl(kHistoryDialog, kHistoryPicture);
+  p.SetPen(kWhite);
+  p.SetBrush(kWhite, false);
+  p.Rectangle(0, 0, kWidth - 1, kHeight - 1);
+  p.SetBackColour(kWhite);
+  DrawTotals();
+  DrawRecentRolls();
+  DrawChart();
+  DrawNetByBet();
+  p.DrawOnMainWindow();
+}
+
+void DrawRollSummary() {
+  static const std::string blanks(92, ' ');
+  Platform& p = CurrentPlatform();
+  p.DrawOnMainWindow();
+  p.SetTextColour(kBlack);
+  p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
+  p.TextOut(kSummaryX, kSummaryY, blanks);
+  if (!sessionRecord.recent.empty()) p.TextOut(kSummaryX, kSummaryY, RollSummary(sessionRecord.recent.back()));
+}
+
+void ShowSettledRoll() {
+  DrawRollSummary();
+  DrawHistoryWindow();
+}

@@ -1,0 +1,31 @@
+// What the session shows: the History window (last rolls, bankroll chart, net by bet) and the table's line.
+#pragma once
+
+#include <string>
+
+constexpr int kHistoryDialog = 25;
+constexpr int kHistoryPicture = 100;  // the one drawing area that fills the window
+constexpr int kHistoryRows = 20;      // rolls listed, newest first
+
+// Opens the History window (again, if it is open) and draws it. It is not modal: the game goes on.
+void OpenHistoryWindow();
+// Shows a window whose drawing area answers DrawOnControl(kHistoryDialog, kHistoryPicture), of the
+// size given; the desktop installs a modeless window of its own. Null: a numbered dialog of the platform
+// (for the headless platform, where nothing waits on it).
+using HistoryWindowOpener = void (*)(int width, int height);
+extern HistoryWindowOpener historyWindowOpener;
+// The player has closed it; nothing is drawn in it any more.
+void HistoryWindowClosed();
+bool HistoryWindowOpen();
+// Draws the window's contents from the record (nothing when it is closed).
+void DrawHistoryWindow();
+
+// The line under the table's status line: what the last roll did, or blanks when it settled nothing.
+void DrawRollSummary();
+constexpr int kSummaryX = 40, kSummaryY = 458;
+
+// After each settled roll in the window: the table's line, and the History window when it is open.
+void ShowSettledRoll();
+
+// "+$12", "-$5", "$0"
+std::string SignedDollars(long long amount);

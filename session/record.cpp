@@ -1,0 +1,164 @@
+// The session record: fed by the settlement's hooks, it reads the table and never changes it.
+#include "session/record.h"
+
+#include <cstdlib>
+
+#include "model/game_state.h"
+
+SessionRecord sessionRecord;
+
+namespace {
+
+bool IsPointNumber(int32_t total) {
+  return total == 4 || total == 5 || total == 6 || total == 8 || total == 9 || total == 10;
+}
+
+RollOutcome OutcomeOf(int32_t pointBefore, int32_t total) {
+  if (pointBefore == 0) {
+    if (total == 7 || total == 11) return RollOutcome::Natural;
+    if (total == 2 || total == 3 || total == 12) return RollOutcome::Craps;
+    return IsPointNumber(total) ? RollOutcome::PointSet : RollOutcome::NoDecision;
+  }
+  if (total == 7) return RollOutcome::SevenOut;
+  if (total == pointBefore) return RollOutcome::PointMade;
+  return RollOutcome::NoDecision;
+}
+
+void AddChartPoint(int64_t rollNumber, int64_t bankroll) {
+  SessionRecord& r = sessionRecord;
+  if (rollNumber % r.chartStride != 0) return;
+  r.chart.push_back(bankroll);
+  if (r.chart.size() < SessionRecord::kChartPoints) return;
+  // Full: keep the samples at even places (rolls 0, 2s, 4s, ...), the stride doubles.
+  size_t kept = 0;
+  for (size_t i = 0; i < r.chart.size(); i += 2) r.chart[kept++] = r.chart[i];
+  r.chart.resize(kept);
+  r.chartStride *= 2;
+}
+
+std::string Dollars(int64_t amount) {
+  return "$" + std::to_string(std::llabs(amount));
+}
+
+}  // namespace
+
+int64_t Bankroll() {
+  int64_t sum = game.cash;
+  for (const BetSlot& s : betSlots) sum += game.*s.slot;
+  return sum;
+}
+
+uint8_t BetKindIndex(const std::string& name) {
+  std::vector<BetKindTotals>& kinds = sessionRecord.betKinds;
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (kinds[i].name == name) return uint8_t(i);
+  // More kinds than a byte holds cannot come from the table's settlers; the last one gathers them.
+  if (kinds.size() >= 255) return 254;
+  kinds.push_back(BetKindTotals{name, 0, 0, 0});
+  return uint8_t(kinds.size() - 1);
+}
+
+void StartSessionRecord() {
+  SessionRecord& r = sessionRecord;
+  std::vector<BetKindTotals> kinds = std::move(r.betKinds);
+  r = SessionRecord{};
+  // The kinds keep their places (so names seen before stay cheap) but start again from nothing.
+  for (BetKindTotals& k : kinds) k.decisions = k.won = k.lost = 0;
+  r.betKinds = std::move(kinds);
+  r.startingBankroll = Bankroll();
+  r.chart.push_back(r.startingBankroll);
+  r.pointBefore = game.point;
+}
+
+void RecordBetDecided(const std::string& name, int32_t stake, int64_t net) {
+  SessionRecord& r = sessionRecord;
+  BetDecided d;
+  d.kind = BetKindIndex(name);
+  d.stake = stake;
+  d.net = net;
+  r.pending.push_back(d);
+  BetKindTotals& totals = r.betKinds[d.kind];
+  ++totals.decisions;
+  if (net > 0) totals.won += net;
+  if (net < 0) totals.lost -= net;
+}
+
+void RecordRollSettled() {
+  SessionRecord& r = sessionRecord;
+  RollRecord roll;
+  roll.number = ++r.rolls;
+  roll.die1 = uint8_t(game.die1 + 1);
+  roll.die2 = uint8_t(game.die2 + 1);
+  roll.total = uint8_t(game.diceTotal);
+  roll.pointBefore = r.pointBefore;
+  roll.pointAfter = game.point;
+  roll.outcome = OutcomeOf(roll.pointBefore, roll.total);
+  roll.allBetsOff = game.allBetsOff == 1;
+  for (const BetDecided& d : r.pending) {
+    if (d.net > 0) roll.won += d.net;
+    if (d.net < 0) roll.lost -= d.net;
+  }
+  roll.bets = std::move(r.pending);
+  r.pending.clear();
+  roll.bankroll = Bankroll();
+
+  r.won += roll.won;
+  r.lost += roll.lost;
+  switch (roll.outcome) {
+    case RollOutcome::Natural:
+      ++r.naturals;
+      break;
+    case RollOutcome::Craps:
+      ++r.craps;
+      break;
+    case RollOutcome::PointSet:
+      ++r.pointsSet;
+      break;
+    case RollOutcome::PointMade:
+      ++r.pointsMade;
+      break;
+    case RollOutcome::SevenOut:
+      ++r.sevenOuts;
+      break;
+    case RollOutcome::NoDecision:
+      break;
+  }
+  AddChartPoint(roll.number, roll.bankroll);
+  r.pointBefore = roll.pointAfter;
+  r.recent.push_back(std::move(roll));
+  if (r.recent.size() > SessionRecord::kDetailRolls) r.recent.pop_front();
+}
+
+std::string OutcomeText(const RollRecord& roll) {
+  const std::string total = std::to_string(roll.total);
+  switch (roll.outcome) {
+    case RollOutcome::Natural:
+      return "Natural " + total;
+    case RollOutcome::Craps:
+      return "Craps " + total;
+    case RollOutcome::PointSet:
+      return "Point " + total + " set";
+    case RollOutcome::PointMade:
+      return "Point " + total + " made";
+    case RollOutcome::SevenOut:
+      return "Seven out";
+    case RollOutcome::NoDecision:
+      break;
+  }
+  return "Rolled " + total;
+}
+
+std::string RollSummary(const RollRecord& roll) {
+  if (roll.bets.empty()) return "";
+  const int64_t net = roll.won - roll.lost;
+  const std::string money = net > 0 ? "won " + Dollars(net) : net < 0 ? "lost " + Dollars(net) : "even";
+  // A lone bet decided on a roll that did nothing to the line is named: "Field lost $5".
+  const bool lineDecided = roll.outcome == RollOutcome::PointMade || roll.outcome == RollOutcome::SevenOut;
+  if (roll.bets.size() == 1 && !lineDecided) {
+    const BetDecided& only = roll.bets.front();
+    const std::string& name = sessionRecord.betKinds[only.kind].name;
+    if (only.net == 0) return name + " back: $" + std::to_string(only.stake);
+    return name + " " + money;
+  }
+  return OutcomeText(roll) + ": " + money;
+}

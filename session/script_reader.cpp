@@ -1,0 +1,172 @@
+// The script reader: one command a line, checked word by word, with a message for every fault.
+#include "session/script_reader.h"
+
+#include <optional>
+
+#include "model/dialogs.h"
+#include "model/game_state.h"
+#include "model/menu_items.h"
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    size_t j = i;
+    while (j < s.size() && !IsBlank(s[j])) ++j;
+    if (j > i) words.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+// A decimal integer with an optional sign; beyond the 64-bit range it sticks at the range's ends.
+std::optional<int64_t> ReadInteger(const std::string& text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    if (value < INT64_MAX / 10) value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+bool IsBetItem(int64_t id) {
+  return id >= kMenuPassLine && id <= kMenuLastOdds;
+}
+
+std::string Quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
+
+bool Fail(std::string& error, const std::string& what) {
+  error = what;
+  return false;
+}
+
+}  // namespace
+
+std::string TrimScriptLine(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool IsScriptLineSkipped(const std::string& line) {
+  const std::string t = TrimScriptLine(line);
+  return t.empty() || t[0] == '#';
+}
+
+bool IsScriptMenuAllowed(int64_t id) {
+  return id == kMenuNew || (id >= kMenuRoll && id <= kMenuBetsWorkOnCome) ||
+         (id >= kMenuPassLine && id <= kMenuBigEight) || (id >= kMenuHardFour && id <= kMenuHardTen) ||
+         (id >= kMenuField && id <= kMenuCAndE) || (id >= kMenuFirstOdds && id <= kMenuLastOdds);
+}
+
+bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& error) {
+  c = ScriptCommand{};
+  const std::vector<std::string> w = Words(line);
+  if (w.empty()) return Fail(error, "empty line");
+  const std::string& verb = w[0];
+  auto number = [&](const std::string& text, int64_t& value) {
+    const auto v = ReadInteger(text);
+    if (!v) return Fail(error, Quoted(text) + " is not a number");
+    value = *v;
+    return true;
+  };
+  if (verb == "config") {
+    c.kind = ScriptCommand::Config;
+    if (w.size() < 2) return Fail(error, "config needs KEY=VALUE");
+    for (size_t i = 1; i < w.size(); ++i) {
+      const size_t eq = w[i].find('=');
+      if (eq == std::string::npos) return Fail(error, "config needs KEY=VALUE, not " + Quoted(w[i]));
+      const std::string key = w[i].substr(0, eq);
+      if (key != "cash" && key != "minimum" && key != "odds" && key != "working" && key != "sound")
+        return Fail(error, "unknown config key " + Quoted(key));
+      int64_t value = 0;
+      if (!number(w[i].substr(eq + 1), value)) return false;
+      c.config.emplace_back(key, value);
+    }
+    return true;
+  }
+  if (verb == "click") {
+    c.kind = ScriptCommand::Click;
+    if (w.size() != 3) return Fail(error, "click needs X and Y");
+    if (!number(w[1], c.a) || !number(w[2], c.b)) return false;
+    if (c.a < INT32_MIN || c.a > INT32_MAX || c.b < INT32_MIN || c.b > INT32_MAX)
+      return Fail(error, "click point out of range");
+    return true;
+  }
+  if (verb == "roll") {
+    c.kind = ScriptCommand::Roll;
+    if (w.size() != 3) return Fail(error, "roll needs two faces");
+    if (!number(w[1], c.a) || !number(w[2], c.b)) return false;
+    for (int64_t face : {c.a, c.b})
+      if (face < 1 || face > 6) return Fail(error, "face " + std::to_string(face) + " is not 1 to 6");
+    return true;
+  }
+  if (verb == "menu") {
+    c.kind = ScriptCommand::Menu;
+    if (w.size() < 2) return Fail(error, "menu needs an ID");
+    if (!number(w[1], c.a)) return false;
+    if (!IsScriptMenuAllowed(c.a)) return Fail(error, "menu " + std::to_string(c.a) + " is not allowed");
+    bool amountSeen = false;
+    for (size_t i = 2; i < w.size(); ++i) {
+      const bool isAmount = w[i].compare(0, 7, "amount=") == 0;
+      if (!isAmount && w[i] != "takeback") return Fail(error, "unexpected " + Quoted(w[i]));
+      if (!IsBetItem(c.a))
+        return Fail(error, "menu " + std::to_string(c.a) + " is not a bet item: no amount= or takeback");
+      if (isAmount) {
+        if (amountSeen) return Fail(error, "amount= given twice");
+        amountSeen = true;
+        c.amount = w[i].substr(7);
+      } else {
+        if (c.takeBack) return Fail(error, "takeback given twice");
+        c.takeBack = true;
+      }
+    }
+    return true;
+  }
+  if (verb == "winner") {
+    c.kind = ScriptCommand::Winner;
+    if (w.size() < 2) return Fail(error, "winner needs parlay, same or takedown");
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "parlay")
+        c.choices.push_back(kWinnerParlay);
+      else if (w[i] == "same")
+        c.choices.push_back(kWinnerSameBet);
+      else if (w[i] == "takedown")
+        c.choices.push_back(kWinnerTakeAll);
+      else
+        return Fail(error, "winner needs parlay, same or takedown, not " + Quoted(w[i]));
+    }
+    return true;
+  }
+  return Fail(error, "unknown command " + Quoted(verb));
+}
+
+void ApplyScriptConfig(const ScriptCommand& command, bool withSound) {
+  for (const auto& [key, raw] : command.config) {
+    const int32_t value = int32_t(raw < 0 ? 0 : raw > 65535 ? 65535 : raw);
+    if (key == "cash")
+      game.startingCash = value;
+    else if (key == "minimum")
+      game.minimumBet = value;
+    else if (key == "odds")
+      game.oddsMultiple = uint8_t(value & 0xFF);
+    else if (key == "working")
+      game.betsWorkOnComeOut = uint8_t(value & 0xFF);
+    else if (key == "sound" && withSound)
+      game.soundOn = uint8_t(value & 0xFF);
+  }
+}

@@ -1,0 +1,31 @@
+// Reading session script lines: the commands of the replay language, and the config they set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ScriptCommand {
+  enum Kind { Config, Click, Menu, Roll, Winner } kind = Config;
+  std::vector<std::pair<std::string, int64_t>> config;  // config: the keys and values in order
+  int64_t a = 0, b = 0;                                 // click: x, y; menu: the item; roll: the faces
+  std::string amount;                                   // menu: the bet dialog's text
+  bool takeBack = false;
+  // winner: the answers (buttons 101 parlay, 102 same, 103 takedown) of the next dialogs in turn; the
+  // last one answers every dialog after them.
+  std::vector<int32_t> choices;
+};
+
+// The line without blanks at either end.
+std::string TrimScriptLine(const std::string& line);
+// True when the line is blank or a comment: it is skipped and prints nothing.
+bool IsScriptLineSkipped(const std::string& line);
+// Reads one command (a trimmed line that is not skipped); on a fault, false and what is wrong.
+bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error);
+// A config command's keys, as reading the settings file would set them: 0 to 65535, and the low 8
+// bits for the one-byte fields; "cash" is the starting cash, which counts from the next new game.
+// "sound" sets the sound switch only `withSound` (a table that never sounds accepts and ignores it).
+void ApplyScriptConfig(const ScriptCommand& command, bool withSound);
+// The menu items a script may choose.
+bool IsScriptMenuAllowed(int64_t id);

@@ -1,0 +1,120 @@
+// The session script writer: turns the table's events into script lines as they happen.
+#include "session/script_writer.h"
+
+#include "model/dialogs.h"
+#include "model/game_state.h"
+#include "model/menu_items.h"
+
+#ifndef ZANDEK_VERSION
+#define ZANDEK_VERSION "1.02"
+#endif
+
+SessionScript sessionScript;
+
+namespace {
+
+void Line(const std::string& line) {
+  sessionScript.lines += line;
+  sessionScript.lines += '\n';
+  ++sessionScript.lineCount;
+}
+
+// A config line for every setting the game has changed behind the script's back (the configuration
+// dialog, Retrieve Config), so that the next line finds the reader's table set as the window's was.
+void CatchUpSettings() {
+  SessionScript& s = sessionScript;
+  std::string line;
+  auto key = [&line](const char* name, int32_t& known, int32_t now) {
+    if (known == now) return;
+    known = now;
+    line += ' ';
+    line += name;
+    line += '=';
+    line += std::to_string(now);
+  };
+  key("cash", s.cash, game.startingCash);
+  key("minimum", s.minimum, game.minimumBet);
+  key("odds", s.odds, game.oddsMultiple);
+  key("working", s.working, game.betsWorkOnComeOut);
+  key("sound", s.sound, game.soundOn);
+  if (!line.empty()) Line("config" + line);
+}
+
+const char* ChoiceWord(int32_t choice) {
+  return choice == kWinnerParlay ? "parlay" : choice == kWinnerTakeAll ? "takedown" : "same";
+}
+
+bool IsBetItem(int32_t item) {
+  return item >= kMenuPassLine && item <= kMenuLastOdds;
+}
+
+}  // namespace
+
+void StartSessionScript() {
+  SessionScript& s = sessionScript;
+  s = SessionScript{};
+  // The reader starts from the default settings; say every one, then start its table over with them
+  // (its cash comes from the starting cash at a new game).
+  s.cash = s.minimum = s.odds = s.working = s.sound = -1;
+  CatchUpSettings();
+  Line("menu 1");
+}
+
+void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
+  SessionScript& s = sessionScript;
+  switch (event) {
+    case TableEvent::Opened:
+      StartSessionScript();
+      break;
+    case TableEvent::Click:
+      CatchUpSettings();
+      Line("click " + std::to_string(a) + " " + std::to_string(b));
+      break;
+    case TableEvent::Menu:
+      CatchUpSettings();
+      s.betItem = 0;
+      if (a == kMenuAllBetsOff || a == kMenuAllBetsDown) Line("menu " + std::to_string(a));
+      if (a == kMenuBetsWorkOnCome) {
+        Line("menu " + std::to_string(a));
+        s.working = s.working == 1 ? 0 : 1;  // the item turns the flag over
+      }
+      if (IsBetItem(a)) s.betItem = a;
+      // New and Configure write their new game when it happens; a roll when it has settled; the rest
+      // change nothing a script can see.
+      break;
+    case TableEvent::BetDialogAnswer:
+      if (s.betItem == 0) break;
+      Line("menu " + std::to_string(s.betItem) + " amount=" + std::to_string(a) + (b == 1 ? " takeback" : ""));
+      s.betItem = 0;
+      break;
+    case TableEvent::WinnerChoice:
+      s.rollChoices.push_back(a);
+      break;
+    case TableEvent::NewGame:
+      CatchUpSettings();
+      Line("menu 1");
+      break;
+  }
+}
+
+void ScriptRollSettled() {
+  SessionScript& s = sessionScript;
+  CatchUpSettings();
+  // One word when this roll's dialogs were all answered alike; otherwise one answer a dialog, in turn.
+  bool alike = true;
+  for (int32_t c : s.rollChoices) alike = alike && c == s.rollChoices.front();
+  if (!s.rollChoices.empty() && (!alike || s.rollChoices.front() != s.standingChoice)) {
+    std::string line = "winner";
+    for (size_t i = 0; i < (alike ? 1 : s.rollChoices.size()); ++i)
+      line += std::string(" ") + ChoiceWord(s.rollChoices[i]);
+    Line(line);
+    s.standingChoice = s.rollChoices.back();
+  }
+  s.rollChoices.clear();
+  Line("roll " + std::to_string(game.die1 + 1) + " " + std::to_string(game.die2 + 1));
+}
+
+std::string SessionScriptText(const std::string& date) {
+  CatchUpSettings();
+  return "# ZANDEK! version " ZANDEK_VERSION " session script, saved " + date + "\n" + sessionScript.lines;
+}

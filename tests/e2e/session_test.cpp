@@ -1,0 +1,299 @@
+// The session in the real window: a played session saved as a script replays to the window's state,
+// a script played in the window ends there too, and the History window and summary line as shown.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "display/display.h"
+#include "model/bet_areas.h"
+#include "model/game_state.h"
+#include "model/menu_items.h"
+#include "model/table_events.h"
+#include "platform/qt/main_session.h"
+#include "session/history_view.h"
+#include "session/record.h"
+#include "settlement/settlement.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+// The window's table as zandek-sim's JSON lines give it (without what only one line's command showed).
+std::string WindowState() {
+  nlohmann::json j;
+  j["cash"] = game.cash;
+  j["rack"] = game.rackAmount;
+  j["point"] = int(game.point);
+  j["dice"] = {game.die1 + 1, game.die2 + 1};
+  j["total"] = game.diceTotal;
+  nlohmann::json bets = nlohmann::json::object();
+  for (const BetSlot& s : betSlots)
+    if (game.*s.slot != 0) bets[s.name] = game.*s.slot;
+  j["bets"] = bets;
+  j["allBetsOff"] = int(game.allBetsOff);
+  j["betsWorkOnComeOut"] = int(game.betsWorkOnComeOut);
+  j["pointsMade"] = game.pointsMade;
+  j["pointsLost"] = game.pointsLost;
+  j["rollCounts"] = game.rollCounts;
+  return j.dump();
+}
+
+// The last JSON line of `zandek-sim replay FILE`, as WindowState gives it.
+std::string ReplayedState(const QString& file, int* lines = nullptr) {
+  QProcess sim;
+  sim.start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"), {QStringLiteral("replay"), file});
+  if (!sim.waitForFinished(60000) || sim.exitCode() != 0)
+    return "zandek-sim failed: " + sim.readAllStandardError().toStdString();
+  const QList<QByteArray> out = sim.readAllStandardOutput().trimmed().split('\n');
+  if (lines != nullptr) *lines = int(out.size());
+  nlohmann::json j = nlohmann::json::parse(out.back().toStdString());
+  for (const char* key : {"line", "cmd", "winners", "messages"}) j.erase(key);
+  return j.dump();
+}
+
+class SessionE2E : public E2ETest {
+ protected:
+  void SetUp() override {
+    E2ETest::SetUp();
+    WireSession(*platform);
+    OpenGame();
+    TellTableEvent(TableEvent::Opened);  // as StartUp does before its main loop
+    folder = std::make_unique<QTemporaryDir>();
+  }
+  void TearDown() override {
+    answerer.stop();
+    UnwireSession();
+    E2ETest::TearDown();
+  }
+
+  // Answers whatever the game asks while the steps play: winner and bet dialogs, the configuration
+  // dialog, table messages and the file dialog of Save Session As, each the random player's way.
+  // With `onlyFiles`, the game's own dialogs are left to a script playing in the window.
+  void AnswerEverything(uint32_t seed, bool onlyFiles = false) {
+    random.seed(seed);
+    onlyFiles_ = onlyFiles;
+    QObject::connect(&answerer, &QTimer::timeout, [this] { Answer(); });
+    answerer.start(20);
+  }
+  void Answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      files->selectFile(savedFile);
+      static_cast<QDialog*>(files)->accept();
+      return;
+    }
+    if (onlyFiles_) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (!box->buttons().isEmpty()) QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+      return;
+    }
+    auto shown = [this](int dialog) {
+      QWidget* w = platform->DialogWindow(dialog);
+      return w != nullptr && w->isVisible() && w->isActiveWindow();
+    };
+    auto click = [this](int dialog, int id) {
+      if (auto* b = qobject_cast<QAbstractButton*>(platform->Control(dialog, id))) QTest::mouseClick(b, Qt::LeftButton);
+    };
+    if (shown(2)) {
+      click(2, 101 + int(random() % 3));
+      click(2, 105);
+    } else if (shown(12)) {
+      platform->SetControlText(12, 101, std::to_string(random() % 40));
+      platform->SetCheck(12, 107, random() % 6 == 0);
+      click(12, 105);
+    } else if (shown(9)) {
+      click(9, 101 + int(random() % 3));        // starting cash
+      click(9, 109 + int(random() % 4));        // minimum bet
+      click(9, random() % 4 == 0 ? 119 : 117);  // Cancel now and then, else Use
+    }
+  }
+
+  // A menu item chosen as the player would, once the table takes input (a greyed one is skipped).
+  void Choose(int item) {
+    QtPlatform* p = platform.get();
+    When(
+        "choose menu item " + std::to_string(item),
+        [p] { return p->MainWindowTakesInput() && p->PendingRecords() == 0; },
+        [p, item] {
+          if (QAction* a = p->MenuAction(item); a != nullptr && a->isEnabled()) a->trigger();
+        });
+  }
+
+  void SaveSessionTo(const QString& file) {
+    savedFile = file;
+    Choose(kMenuSaveSessionAs);
+    WaitUntil("the script is saved", [file] { return QFile::exists(file); });
+  }
+
+  std::unique_ptr<QTemporaryDir> folder;
+  QString savedFile;
+  QTimer answerer;
+  std::mt19937 random;
+  bool onlyFiles_ = false;
+};
+
+TEST_F(SessionE2E, ASessionSavedFromTheWindowReplaysToItsState) {
+  AnswerEverything(5);
+  std::mt19937 r(42);
+  const QPoint rack[] = {kReset, kChip1, kChip5, kChip25, kChip100};
+  const int bets[] = {17, 18, 19, 20, 22, 23, 26, 30, 31, 36, 37, 41, 43, 44, 47, 48, 50, 51, 54, 56};
+  for (int e = 0; e < 300; ++e) {
+    const int kind = int(r() % 100);
+    if (kind < 15) {
+      ClickTable(rack[r() % 5]);
+    } else if (kind < 35) {
+      const BetArea& a = betAreaTable[r() % kAreaRows];
+      ClickTable((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
+    } else if (kind < 55) {
+      Choose(bets[r() % (sizeof bets / sizeof bets[0])]);
+    } else if (kind < 93) {
+      RollTo(int(r() % 6), int(r() % 6));
+    } else if (kind < 98) {
+      Choose(12 + int(r() % 3));  // All Bets Off, All Bets Down, Bets Work on Come
+    } else {
+      Choose(kMenuConfigure);
+    }
+  }
+  const QString file = folder->filePath(QStringLiteral("played.zsession"));
+  SaveSessionTo(file);
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(ReplayedState(file), WindowState());
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readLine().startsWith("# ZANDEK! version 1.02 session script, saved "));
+}
+
+// A script played in the window (as zandek --replay plays it) ends where zandek-sim's replay ends,
+// including its mixed winner answers, a refused bet and a greyed odds item; then the table is the
+// player's: the script saved after it replays the same.
+TEST_F(SessionE2E, AScriptPlayedInTheWindowEndsInTheReplaysState) {
+  AnswerEverything(6, true);
+  const QString script = folder->filePath(QStringLiteral("script.zsession"));
+  QFile out(script);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(
+      "# a script\nconfig cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\nclick 104 430\nclick 200 360\n"
+      "click 130 430\nclick 130 430\nclick 200 360\nmenu 47 amount=10\nroll 2 2\nmenu 47 amount=20\n"
+      "menu 36 amount=2\nmenu 36 amount=5\nmenu 41 amount=5\nwinner parlay takedown\nroll 5 6\n"
+      "menu 14\nmenu 22 amount=12\nroll 3 1\nwinner same\nroll 6 1\n");
+  out.close();
+  QtPlatform* p = platform.get();
+  Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, true)); });
+  WaitUntil("the script has played", [] { return !SessionPlaying(); });
+  const QString saved = folder->filePath(QStringLiteral("after.zsession"));
+  SaveSessionTo(saved);
+  CloseMainWindow();
+  {
+    ScopedEnv pace("ZANDEK_REPLAY_PACE_MS", "20");
+    Play();
+  }
+  (void)p;
+  int lines = 0;
+  EXPECT_EQ(ReplayedState(script, &lines), WindowState());
+  EXPECT_EQ(lines, 20);
+  EXPECT_EQ(ReplayedState(saved), WindowState());
+}
+
+}  // namespace
+
+namespace {
+
+// A roll as a script's `roll D1 D2` makes it, without the tumbling frames: the faces, the count, the
+// settlement (its winner dialogs answered by the answerer).
+void SettleFaces(int face1, int face2) {
+  game.die1 = uint8_t(face1 - 1);
+  game.die2 = uint8_t(face2 - 1);
+  game.diceTotal = face1 + face2;
+  ++game.rollCounts[game.diceTotal - 2];
+  SettleRoll();
+}
+
+// Keeps a pass line, odds behind it, a place 6 and a field bet on the table, as a steady player would.
+void KeepBetsUp() {
+  auto bet = [](int32_t& slot, int32_t amount) {
+    if (slot == 0 && game.cash >= amount) {
+      slot = amount;
+      game.cash -= amount;
+    }
+  };
+  if (game.point == 0) bet(game.passLineBet, 10);
+  if (game.point != 0 && game.passLineBet != 0) bet(game.passLineOddsBet, 20);
+  bet(game.placeBet6, 12);
+  bet(game.fieldBet, 5);
+  RepaintTable();
+  DrawStatusLine();
+}
+
+QWidget* HistoryWindowShown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == QStringLiteral("ZANDEK! History")) return w;
+  return nullptr;
+}
+
+// Where the pictures go when the docs are made (docs/make_pictures.sh), else nowhere.
+void SaveDocPicture(const QImage& image, const char* name) {
+  const char* folder = std::getenv("ZANDEK_DOC_PICTURES");
+  if (folder == nullptr || folder[0] == '\0') return;
+  image.save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name)));
+}
+
+}  // namespace
+
+// After a hundred seeded rolls ending in a seven-out, the table says what the roll did under its
+// status line, and the History window lists the rolls newest first beside its chart.
+TEST_F(SessionE2E, HistoryAndSummaryAfterAHundredSeededRolls) {
+  AnswerEverything(8);
+  QtPlatform* p = platform.get();
+  Do("a hundred seeded rolls", [] {
+    std::mt19937 r(2026);
+    for (int i = 0; i < 99; ++i) {
+      KeepBetsUp();
+      SettleFaces(1 + int(r() % 6), 1 + int(r() % 6));
+    }
+    if (game.point == 0) {
+      KeepBetsUp();
+      SettleFaces(3, 3);  // a point, so that the last roll can end it
+    }
+    KeepBetsUp();
+    SettleFaces(4, 3);
+  });
+  Choose(kMenuHistory);
+  WaitUntil("the History window is shown", [] { return HistoryWindowShown() != nullptr; });
+  Do("look at both", [this, p] {
+    QWidget* history = HistoryWindowShown();
+    ASSERT_NE(history, nullptr);
+    const RollRecord& last = sessionRecord.recent.back();
+    EXPECT_EQ(last.outcome, RollOutcome::SevenOut);
+    EXPECT_EQ(RollSummary(last).rfind("Seven out: lost $", 0), 0u) << RollSummary(last);
+    // The summary's letters stand on the rail under the status line.
+    const QImage table = p->Backing();
+    int dark = 0;
+    for (int x = kSummaryX; x < kSummaryX + 120; ++x)
+      for (int y = kSummaryY; y < kSummaryY + 14; ++y) dark += qGray(table.pixel(x, y)) < 40 ? 1 : 0;
+    EXPECT_GT(dark, 40);
+    // The chart's line and the newest roll's dice (a four and a three) are drawn.
+    const QImage shown = history->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int line = 0;
+    for (int x = 300; x < 590; ++x)
+      for (int y = 58; y < 238; ++y) line += shown.pixel(x, y) == qRgb(0, 0, 192) ? 1 : 0;
+    EXPECT_GT(line, 100);
+    int pips = 0;
+    for (int x = 8; x < 39; ++x)
+      for (int y = 60; y < 74; ++y) pips += shown.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(pips, 7 * 4);
+    SaveDocPicture(shown, "session-history.png");
+    SaveDocPicture(GrabMainWindow(*p), "session-seven-out.png");
+  });
+  CloseMainWindow();
+  Play();
+}

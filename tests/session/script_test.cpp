@@ -1,0 +1,162 @@
+// The session script: what the player did, written as lines that replay to the same table.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "model/game_state.h"
+#include "model/table_events.h"
+#include "session/script_reader.h"
+#include "session/script_writer.h"
+#include "session/session.h"
+#include "sim/replay.h"
+#include "sim/table.h"
+#include "tests/session/random_session.h"
+
+namespace {
+
+struct Replayed {
+  int status = 0;
+  std::string lastLine, errors;
+  int lines = 0;
+};
+
+Replayed ReplayScript(const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  Replayed r;
+  r.status = sim::Replay(in, out, err, 1);
+  r.errors = err.str();
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line); ++r.lines) r.lastLine = line;
+  return r;
+}
+
+// The replay's JSON line without what only that line's command showed.
+std::string StateOf(const std::string& jsonLine) {
+  nlohmann::json j = nlohmann::json::parse(jsonLine);
+  for (const char* key : {"line", "cmd", "winners", "messages"}) j.erase(key);
+  return j.dump();
+}
+
+// Records a session played on a table with the given start-up settings.
+std::string RecordSession(const sim::TableSettings& settings, uint32_t seed, int events, std::string& state) {
+  sim::Table table(settings, 7);
+  InstallSession();
+  TellTableEvent(TableEvent::Opened);
+  PlayRandomSession(table, seed, events);
+  const std::string script = SessionScriptText("2026-12-22 08:00");
+  state = TableStateJson();
+  RemoveSession();
+  return script;
+}
+
+TEST(SessionScript, RandomSessionsReplayToTheSameTable) {
+  sim::TableSettings odd;
+  odd.startingCash = 2500;
+  odd.minimumBet = 5;
+  odd.oddsMultiple = 3;
+  odd.betsWorkOnComeOut = 1;
+  for (const auto& [settings, seed] : {std::pair{sim::TableSettings{}, 11u}, {odd, 12u}, {sim::TableSettings{}, 13u}}) {
+    std::string state;
+    const std::string script = RecordSession(settings, seed, 600, state);
+    const Replayed r = ReplayScript(script);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(StateOf(r.lastLine), state) << "seed " << seed;
+    EXPECT_EQ(r.lines, sessionScript.lineCount);
+  }
+}
+
+TEST(SessionScript, OpensWithVersionDateAndTheStartUpSettings) {
+  sim::TableSettings s;
+  s.startingCash = 250;
+  std::string state;
+  const std::string script = RecordSession(s, 1, 0, state);
+  EXPECT_EQ(script,
+            "# ZANDEK! version 1.02 session script, saved 2026-12-22 08:00\n"
+            "config cash=250 minimum=1 odds=2 working=0 sound=0\n"
+            "menu 1\n");
+}
+
+// What each action of the player becomes, in order.
+TEST(SessionScript, WritesEachActionAsItsLine) {
+  sim::Table table(sim::TableSettings{}, 7);
+  InstallSession();
+  TellTableEvent(TableEvent::Opened);
+  table.Click(100, 420);     // a $1 chip
+  table.Click(140, 390);     // the pass line
+  table.Menu(36, "$7.9");    // read as 7
+  table.Menu(36, "", true);  // a take-back
+  table.Menu(47, "10");      // greyed: no point yet, so no line
+  table.Menu(14);            // bets work on the come-out
+  table.Menu(6);             // results: nothing a script sees
+  table.Roll(4, 4);          // point 8
+  table.Menu(41, "5");       // eleven
+  table.Menu(37, "4");       // horn
+  int dialogs = 0;  // the first winner of the next roll rides, the rest are taken down
+  table.chooseWinner = [&dialogs](const sim::WinnerShown&) {
+    return dialogs++ == 0 ? sim::WinnerChoice::Parlay : sim::WinnerChoice::TakeDown;
+  };
+  table.Roll(5, 6);  // two winners, answered differently
+  table.winnerChoice = sim::WinnerChoice::TakeDown;
+  table.Menu(36, "5");
+  table.Roll(1, 1);      // one winner, answered as the last one was
+  game.minimumBet = 10;  // changed behind the script's back
+  table.Menu(12);
+  const std::string script = SessionScriptText("d");
+  RemoveSession();
+  EXPECT_EQ(script,
+            "# ZANDEK! version 1.02 session script, saved d\n"
+            "config cash=1000 minimum=1 odds=2 working=0 sound=0\n"
+            "menu 1\n"
+            "click 100 420\n"
+            "click 140 390\n"
+            "menu 36 amount=7\n"
+            "menu 36 amount=0 takeback\n"
+            "menu 14\n"
+            "roll 4 4\n"
+            "menu 41 amount=5\n"
+            "menu 37 amount=4\n"
+            "winner parlay takedown\n"
+            "roll 5 6\n"
+            "menu 36 amount=5\n"
+            "roll 1 1\n"
+            "config minimum=10\n"
+            "menu 12\n");
+}
+
+// Winner answers in turn: each of the next dialogs takes one, the last one stands after them.
+TEST(SessionScript, WinnerAnswersInTurnThenTheLastStands) {
+  const Replayed r = ReplayScript(
+      "menu 36 amount=10\nmenu 41 amount=10\nwinner parlay takedown\nroll 5 6\n"
+      "menu 36 amount=5\nroll 1 1\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  // The field rode $20 after its parlay and the eleven was taken down with its $150: cash 1140. Then
+  // $5 more joins the field ($25) and the 2 pays it double, taken down too: 1135 + 25 + 50.
+  const nlohmann::json j = nlohmann::json::parse(r.lastLine);
+  EXPECT_EQ(j["bets"].dump(), "{}");
+  EXPECT_EQ(j["cash"], 1210);
+}
+
+TEST(SessionScript, ReaderFaultsNameWhatIsWrong) {
+  struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"winner", "winner needs parlay, same or takedown"},
+      {"winner parlay maybe", "winner needs parlay, same or takedown, not \"maybe\""},
+      {"roll 0 3", "face 0 is not 1 to 6"},
+      {"menu 2", "menu 2 is not allowed"},
+      {"menu 12 amount=5", "menu 12 is not a bet item: no amount= or takeback"},
+      {"config cash=ten", "\"ten\" is not a number"},
+      {"jump 3", "unknown command \"jump\""},
+  };
+  for (const Case& c : cases) {
+    ScriptCommand command;
+    std::string error;
+    EXPECT_FALSE(ParseScriptLine(c.line, command, error)) << c.line;
+    EXPECT_EQ(error, c.error) << c.line;
+  }
+}
+
+}  // namespace
