@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,12 @@ namespace {
 
 // The JSON report without the one figure that depends on the machine's speed.
 std::string Figures(const sim::RunReport& r) {
-  return std::regex_replace(sim::ReportJson(r), std::regex("\"rollsPerSecond\":[0-9.]+"), "");
+  std::string json = sim::ReportJson(r);
+  const std::string key = "\"rollsPerSecond\":";
+  const size_t at = json.find(key);
+  if (at == std::string::npos) return json;
+  const size_t end = json.find_first_not_of("0123456789.", at + key.size());
+  return json.erase(at, end - at);
 }
 
 sim::RunOptions Options(const char* strategy, int64_t rolls) {
