@@ -117,9 +117,9 @@ int main(int argc, char** argv) {
                        : name.find("iron_cross") != std::string::npos ? 12
                                                                       : 0;
     std::printf("%-34s %14.0f %8s  %s\n", name.c_str(), rate, ("1/" + std::to_string(int(bare / rate + 0.5))).c_str(),
-                target == 0                ? "-"
-                : rate * target >= bare    ? ("1/" + std::to_string(target) + " met").c_str()
-                                           : ("1/" + std::to_string(target) + " missed").c_str());
+                target == 0             ? "-"
+                : rate * target >= bare ? ("1/" + std::to_string(target) + " met").c_str()
+                                        : ("1/" + std::to_string(target) + " missed").c_str());
   }
   benchmark::Shutdown();
   return 0;

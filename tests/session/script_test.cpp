@@ -93,7 +93,7 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
   table.Roll(4, 4);          // point 8
   table.Menu(41, "5");       // eleven
   table.Menu(37, "4");       // horn
-  int dialogs = 0;  // the first winner of the next roll rides, the rest are taken down
+  int dialogs = 0;           // the first winner of the next roll rides, the rest are taken down
   table.chooseWinner = [&dialogs](const sim::WinnerShown&) {
     return dialogs++ == 0 ? sim::WinnerChoice::Parlay : sim::WinnerChoice::TakeDown;
   };
