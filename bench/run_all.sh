@@ -121,10 +121,10 @@ if command -v xvfb-run >/dev/null; then
     *) skip idle_cpu_percent_dialog_open "$(cat "$work/dialog.err")" ;;
   esac
   note "idle CPU over 10 s with the History window open"
-  bench/idle_cpu_history.sh "$bin/zandek" 2>"$work/history.err"
+  bench/idle_cpu_dialog.sh "$bin/zandek" history 2>"$work/history.err"
   case $? in
     0) ;;
-    2) skip idle_cpu_percent_history_open "$(sed 's/^idle_cpu_history: //' "$work/history.err")" ;;
+    2) skip idle_cpu_percent_history_open "$(sed 's/^idle_cpu_dialog: //' "$work/history.err")" ;;
     *) skip idle_cpu_percent_history_open "$(cat "$work/history.err")" ;;
   esac
 else
