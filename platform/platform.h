@@ -205,6 +205,17 @@ class Platform {
   bool MenuItemAlready(int id, bool enabled) const {
     return id >= 0 && id < kKnownItems && itemStates_[id] == (enabled ? kOn : kOff);
   }
+  // Whether every one of `count` items already is as asked (one pass, no early way out: it is meant
+  // for groups of items that seldom change).
+  bool MenuItemsAlready(const int* ids, const bool* enabled, int count) const {
+    bool all = true;
+    for (int k = 0; k < count; ++k) {
+      const int id = ids[k];
+      const bool kept = id >= 0 && id < kKnownItems;
+      all &= kept & (itemStates_[kept ? id : 0] == (enabled[k] ? kOn : kOff));
+    }
+    return all;
+  }
   void RememberMenuItem(int id, bool enabled) {
     if (id >= 0 && id < kKnownItems) itemStates_[id] = enabled ? kOn : kOff;
   }

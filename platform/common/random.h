@@ -33,11 +33,18 @@ class DiceRandom {
     }
     const uint32_t range = uint32_t(n);
     const uint32_t threshold = (65536u - range) % range;
+    // The state in a local: `out` may alias it, which would put a store and a load in every step.
+    uint32_t seed = seed_;
+    auto next16 = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return seed >> 16;
+    };
     for (int i = 0; i < count; ++i) {
-      uint32_t m = range * Next16();
-      while ((m & 0xFFFFu) < threshold) m = range * Next16();
+      uint32_t m = range * next16();
+      while ((m & 0xFFFFu) < threshold) m = range * next16();
       out[i] = int32_t(m >> 16);
     }
+    seed_ = seed;
   }
 
  private:

@@ -65,6 +65,29 @@ TEST(MenuItemStates, OnlyChangesReachThePlatformAndItAlwaysEndsAsAsked) {
   SetCurrentPlatform(before);
 }
 
+TEST(MenuItemStates, AGroupIsAlreadySoOnlyWhenEveryItemIsKnownAndAsAsked) {
+  CountingPlatform p;
+  Platform* before = SwapCurrentPlatform(&p);
+  BuildMenu({"&Game", "&New", "&Open", "&Exit"});
+  const int items[] = {1, 2, 3};
+  const bool offOnOff[] = {false, true, false};
+  EXPECT_FALSE(p.MenuItemsAlready(items, offOnOff, 3));  // nothing known after a build
+  EnableMenuItem(1, false);
+  EnableMenuItem(2, true);
+  EXPECT_FALSE(p.MenuItemsAlready(items, offOnOff, 3));  // item 3 not known
+  EnableMenuItem(3, false);
+  EXPECT_TRUE(p.MenuItemsAlready(items, offOnOff, 3));
+  const bool allOff[] = {false, false, false};
+  EXPECT_FALSE(p.MenuItemsAlready(items, allOff, 3));
+  ModifyMenu(1, "&New", false);
+  EXPECT_FALSE(p.MenuItemsAlready(items, offOnOff, 3));
+  const int outside[] = {1, 500};
+  EnableMenuItem(1, false);
+  EXPECT_FALSE(p.MenuItemsAlready(outside, offOnOff, 2));
+  EXPECT_TRUE(p.MenuItemsAlready(items, offOnOff, 0));
+  SetCurrentPlatform(before);
+}
+
 // Each platform knows only its own menu: a table lent another platform (as the odds engine does) finds
 // its own states untouched when it comes back.
 TEST(MenuItemStates, EachPlatformKeepsItsOwn) {
