@@ -54,6 +54,10 @@ void DrawStatusLine();
 
 // whole-table repaints (repaints.cpp)
 void RepaintTable();
+// What a layer above keeps drawn on the table (the session's line under the status line), drawn again
+// at the end of every RepaintTable; null: nothing.
+using TableRepaintHook = void (*)();
+extern TableRepaintHook tableRepaintHook;
 void RedrawAfterSevenOut();
 
 // the standard 16-colour palette (palette.cpp)

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
@@ -333,6 +334,7 @@ void UnwireSession() {
   HistoryWindowClosed();
   RemoveSession();
   sessionRollListener = nullptr;
+  tableRepaintHook = nullptr;
   historyWindowOpener = nullptr;
   for (int item : {kMenuHistory, kMenuSaveSessionAs, kMenuPlaySession}) InstallMenuCommand(item, nullptr);
   platformInUse = nullptr;
@@ -346,6 +348,7 @@ void WireSession(QtPlatform& platform) {
   platformInUse = &platform;
   InstallSession();
   sessionRollListener = ShowSettledRoll;
+  tableRepaintHook = DrawRollSummary;  // a repaint of the window wipes the line: it is drawn again
   historyWindowOpener = OpenHistory;
   InstallMenuCommand(kMenuHistory, OpenHistoryCommand);
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);
