@@ -1,4 +1,6 @@
 // The Odds menu items: each one can be chosen while its flat bet stands behind a point.
+#include <array>
+
 #include "betting/betting.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
@@ -6,12 +8,37 @@
 
 namespace {
 
-// RefreshOddsMenuItem on each of `count` items in turn. Every state is worked out first (setting an
+// The thirteen items in their refresh order, Pass Line, Come 4 to 10, Don't 4 to 10, with their flat bets.
+constexpr int kItems = 1 + 2 * kPointNumbers;
+constexpr int kFirstCome = 1, kFirstDont = 1 + kPointNumbers;
+
+constexpr std::array<int, kItems> kOddsItems = [] {
+  std::array<int, kItems> items{};
+  items[0] = kMenuPassLineOdds;
+  for (int i = 0; i < kPointNumbers; ++i) {
+    items[size_t(kFirstCome + i)] = pointNumbers[i].comeOddsItem;
+    items[size_t(kFirstDont + i)] = pointNumbers[i].dontOddsItem;
+  }
+  return items;
+}();
+
+constexpr std::array<int32_t GameState::*, kItems> kFlatBets = [] {
+  std::array<int32_t GameState::*, kItems> flats{};
+  flats[0] = &GameState::passLineBet;
+  for (int i = 0; i < kPointNumbers; ++i) {
+    flats[size_t(kFirstCome + i)] = pointNumbers[i].come;
+    flats[size_t(kFirstDont + i)] = pointNumbers[i].dontCome;
+  }
+  return flats;
+}();
+
+// RefreshOddsMenuItem on `count` items from `first` in turn. Every state is worked out first (setting an
 // item changes no bet); most rolls change none of them, and then nothing more is done.
-void RefreshGroup(const int* items, const int32_t* flats, int count) {
-  bool enabled[1 + 2 * kPointNumbers];
+void RefreshGroup(int first, int count) {
+  bool enabled[kItems];
   const bool pointOn = game.point > 0;
-  for (int k = 0; k < count; ++k) enabled[k] = flats[k] >= 1 && pointOn;
+  for (int k = 0; k < count; ++k) enabled[k] = game.*kFlatBets[size_t(first + k)] >= 1 && pointOn;
+  const int* items = kOddsItems.data() + first;
   if (CurrentPlatform().MenuItemsAlready(items, enabled, count)) return;
   for (int k = 0; k < count; ++k) EnableMenuItem(items[k], enabled[k]);
 }
@@ -19,36 +46,13 @@ void RefreshGroup(const int* items, const int32_t* flats, int count) {
 }  // namespace
 
 void RefreshComeOddsMenuItems() {
-  int items[kPointNumbers];
-  int32_t flats[kPointNumbers];
-  for (int i = 0; i < kPointNumbers; ++i) {
-    items[i] = pointNumbers[i].comeOddsItem;
-    flats[i] = game.*pointNumbers[i].come;
-  }
-  RefreshGroup(items, flats, kPointNumbers);
+  RefreshGroup(kFirstCome, kPointNumbers);
 }
 
 void RefreshDontOddsMenuItems() {
-  int items[kPointNumbers];
-  int32_t flats[kPointNumbers];
-  for (int i = 0; i < kPointNumbers; ++i) {
-    items[i] = pointNumbers[i].dontOddsItem;
-    flats[i] = game.*pointNumbers[i].dontCome;
-  }
-  RefreshGroup(items, flats, kPointNumbers);
+  RefreshGroup(kFirstDont, kPointNumbers);
 }
 
 void RefreshOddsMenuItems() {
-  constexpr int kItems = 1 + 2 * kPointNumbers;
-  int items[kItems];
-  int32_t flats[kItems];
-  items[0] = kMenuPassLineOdds;
-  flats[0] = game.passLineBet;
-  for (int i = 0; i < kPointNumbers; ++i) {
-    items[1 + i] = pointNumbers[i].comeOddsItem;
-    flats[1 + i] = game.*pointNumbers[i].come;
-    items[1 + kPointNumbers + i] = pointNumbers[i].dontOddsItem;
-    flats[1 + kPointNumbers + i] = game.*pointNumbers[i].dontCome;
-  }
-  RefreshGroup(items, flats, kItems);
+  RefreshGroup(0, kItems);
 }
