@@ -185,8 +185,15 @@ else
 fi
 
 # ---- zandek-sim speed ---------------------------------------------------------------------------
-note "zandek-sim rolls per second"
-if "$bin/bench/sim_bench" --benchmark_color=false >"$work/sim.txt" 2>"$work/sim.err"; then
+# The ratios compare two loops measured in one run: both run pinned to one core (the last this process
+# may use), since the cores of a virtual machine need not be equally fast.
+one_core=()
+if command -v taskset >/dev/null; then
+  last_cpu=$(taskset -pc $$ 2>/dev/null | sed 's/.*: *//' | tr ',' '\n' | tail -1 | sed 's/.*-//')
+  [[ $last_cpu =~ ^[0-9]+$ ]] && one_core=(taskset -c "$last_cpu")
+fi
+note "zandek-sim rolls per second${one_core:+ (on cpu $last_cpu)}"
+if "${one_core[@]}" "$bin/bench/sim_bench" --benchmark_color=false >"$work/sim.txt" 2>"$work/sim.err"; then
   # The table sim_bench prints last: the bare loop's rate, then each strategy's rate and ratio.
   awk '
     / rolls\/s +ratio/ { table = 1; next }
@@ -223,7 +230,7 @@ echo "sim_jobs_speedup_over_one_job$jobs_ratios"
 
 # ---- a strategy in Lua beside the built-in one it copies -----------------------------------------
 note "zandek-sim: Lua pass-odds against the built-in pass-odds (target: at least half the speed)"
-if "$bin/bench/lua_strategy_bench" --benchmark_color=false >"$work/lua.txt" 2>"$work/lua.err"; then
+if "${one_core[@]}" "$bin/bench/lua_strategy_bench" --benchmark_color=false >"$work/lua.txt" 2>"$work/lua.err"; then
   grep '^lua_pass_odds' "$work/lua.txt" || skip lua_pass_odds "no ratio line in the output of lua_strategy_bench"
 else
   skip lua_pass_odds "lua_strategy_bench failed: $(tail -3 "$work/lua.err" | tr '\n' ' ')"
