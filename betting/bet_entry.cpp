@@ -82,7 +82,9 @@ double ReadValue(const std::string& text) {
   double magnitude;
   if (significant + scale > 10) {
     magnitude = 1e10;  // at least 10^10: beyond the range either way
-  } else if (scale >= 0) {
+  } else if (scale == 0) {
+    magnitude = double(mantissa);  // a whole number as typed
+  } else if (scale > 0) {
     magnitude = double(mantissa) * std::pow(10.0, double(scale));
   } else if (scale >= -22) {
     magnitude = double(mantissa) / std::pow(10.0, double(-scale));  // 10^k is exact up to 10^22

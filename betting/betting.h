@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "model/game_state.h"
+#include "platform/platform.h"
+
 // placement rules (place_bet.cpp)
 void PlaceBet();
 void RaiseOddsOfFour();
@@ -24,9 +27,13 @@ extern BetAnswerHook unseenBetAnswer;
 // clamped to the signed 32-bit range; a leading "$" is a currency sign; no number reads 0.
 int32_t ReadNumber(const std::string& text);
 
-// the Odds menu items (odds_items.cpp)
-void RefreshOddsMenuItem(int32_t flatBet, int item);
-void RefreshOddsMenuItems();  // all thirteen, the Pass Line's first
+// the Odds menu items (odds_items.cpp): each one can be chosen while its flat bet stands behind a point
+inline void RefreshOddsMenuItem(int32_t flatBet, int item) {
+  EnableMenuItem(item, flatBet >= 1 && game.point > 0);
+}
+void RefreshComeOddsMenuItems();  // Come Four to Come Ten Odds, from the come bets on the numbers
+void RefreshDontOddsMenuItems();  // Don't 4 to Don't 10 Odds, from the don't bets on the numbers
+void RefreshOddsMenuItems();      // all thirteen, the Pass Line's first
 
 // table messages (table_messages.cpp)
 enum TableMessage { BetTooSmall = 1, OutOfCash = 2, CannotRemoveBet = 3, IncreaseBet = 4 };

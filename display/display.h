@@ -7,8 +7,9 @@
 
 #include "platform/platform.h"
 
-// Nobody sees the table (the simulator's strategy runs): the drawing operations below return before
-// they start, leaving only the state the game's rules read (the puck's place). Off unless set.
+// Nobody sees or hears the table (the simulator's strategy runs): the drawing operations below return
+// before they start, leaving only the state the game's rules read (the puck's place), and a roll throws
+// its tumbling frames without showing or pacing them. Off unless set.
 extern bool drawingSkipped;
 
 // pictures (table_picture.cpp)
@@ -53,6 +54,10 @@ void DrawStatusLine();
 
 // whole-table repaints (repaints.cpp)
 void RepaintTable();
+// What a layer above keeps drawn on the table (the session's line under the status line), drawn again
+// at the end of every RepaintTable; null: nothing.
+using TableRepaintHook = void (*)();
+extern TableRepaintHook tableRepaintHook;
 void RedrawAfterSevenOut();
 
 // the standard 16-colour palette (palette.cpp)

@@ -2,6 +2,8 @@
 #include "display/display.h"
 #include "model/game_state.h"
 
+TableRepaintHook tableRepaintHook = nullptr;
+
 void RepaintTable() {
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
@@ -10,6 +12,7 @@ void RepaintTable() {
   DrawPuck(game.point);
   RedrawAllBets();
   DrawStatusLine();
+  if (tableRepaintHook != nullptr) tableRepaintHook();
 }
 
 void RedrawAfterSevenOut() {

@@ -14,9 +14,10 @@ void NewGame() {
   game.rackAmount = 0;
   ClearAllBetSlots();
   game.point = 0;
+  // Told before the repaint, so that what a listener draws on the table is already of the new game.
+  TellTableEvent(TableEvent::NewGame);
   RepaintTable();
   DrawStatusLine();
-  TellTableEvent(TableEvent::NewGame);
 }
 
 void TakeDownAllBets() {

@@ -4,6 +4,25 @@
 #include "display/display.h"
 #include "model/game_state.h"
 
+namespace {
+
+// Each amount's field runs from where its figure starts to where the next one starts (the total's to
+// the window's edge).
+constexpr int kRackX = 200, kCashX = 315, kTotalX = 465, kStatusY = 418;
+
+// One amount over its blanks. The field is first put back from the clean table: in the window's font
+// the blanks are narrower than a figure of ten digits (which the amounts saturate to), and such a
+// figure reaches into the label after it, so a shorter one printed over blanks alone would leave
+// digits of the old one and a torn label.
+void PrintAmount(int x, int nextX, const std::string& blanks, int32_t amount) {
+  Platform& p = CurrentPlatform();
+  RestoreRect(x, kStatusY, nextX - x, p.LineHeight());
+  p.TextOut(x, kStatusY, blanks);
+  p.TextOut(x, kStatusY, std::to_string(amount));
+}
+
+}  // namespace
+
 void DrawStatusLine() {
   if (drawingSkipped) return;
   static const std::string rackBlanks(13, ' '), amountBlanks(16, ' ');
@@ -11,11 +30,8 @@ void DrawStatusLine() {
   p.DrawOnMainWindow();
   p.SetTextColour(RGB(0, 0, 0));
   p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
-  p.TextOut(200, 418, rackBlanks);
-  p.TextOut(200, 418, std::to_string(game.rackAmount));
-  p.TextOut(315, 418, amountBlanks);
-  p.TextOut(315, 418, std::to_string(game.cash));
+  PrintAmount(kRackX, kCashX, rackBlanks, game.rackAmount);
+  PrintAmount(kCashX, kTotalX, amountBlanks, game.cash);
   SumTableBets();
-  p.TextOut(465, 418, amountBlanks);
-  p.TextOut(465, 418, std::to_string(game.tableTotal));
+  PrintAmount(kTotalX, p.ClientWidth(), amountBlanks, game.tableTotal);
 }

@@ -138,8 +138,13 @@ void FindClickedArea() {
 }
 
 void FindAreaRow(int32_t number) {
-  for (const BetArea& row : betAreaTable) {
-    CopyRow(row);
-    if (row.number == number) return;
-  }
+  // The first row of that number; a number in no row leaves the last row copied, as a search through
+  // every row would.
+  const BetArea* found = &betAreaTable[kAreaRows - 1];
+  for (const BetArea& row : betAreaTable)
+    if (row.number == number) {
+      found = &row;
+      break;
+    }
+  CopyRow(*found);
 }

@@ -6,17 +6,16 @@
 
 EventRecord Event;
 
-namespace {
+namespace platform_detail {
 Platform* current = nullptr;
-}
 
-Platform& CurrentPlatform() {
-  if (current == nullptr) {
-    std::fputs("zandek: no platform is set\n", stderr);
-    std::abort();
-  }
-  return *current;
+void NoPlatform() {
+  std::fputs("zandek: no platform is set\n", stderr);
+  std::abort();
 }
+}  // namespace platform_detail
+
+using platform_detail::current;
 
 void SetCurrentPlatform(Platform* platform) {
   current = platform;

@@ -1,6 +1,7 @@
 // The services the game needs of the window system: one interface, one current instance.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,7 +140,7 @@ class Platform {
   // menu bar; identifiers are string indexes, then those of the added items
   virtual void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) = 0;
   virtual void EnableMenuItem(int id, bool enabled) = 0;
-  virtual void ModifyMenu(int id, const std::string& text, bool checked) = 0;
+  virtual void ModifyMenu(int id, const std::string& text, bool checked) = 0;  // also enables the item
   // Keys that choose an item as a click on it does, shown beside its text: key names joined by "|"
   // ("Ctrl+R|Space"); the first is the one shown.
   virtual void SetMenuShortcuts(int /*id*/, const std::string& /*keys*/) {}
@@ -184,6 +185,10 @@ class Platform {
   // random numbers, tone
   virtual void SeedRandom(uint32_t seed) = 0;
   virtual int32_t RandomBelow(int32_t n) = 0;
+  // `count` numbers below n into `out`, the same ones, in the same order, as `count` calls of RandomBelow.
+  virtual void RandomBelowMany(int32_t n, int32_t* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = RandomBelow(n);
+  }
   virtual void Tone(int frequency, int length) = 0;
 
   // settings file (in the platform's settings folder) and help
@@ -193,10 +198,49 @@ class Platform {
                                          const std::string& file) = 0;
   virtual bool FileExists(const std::string& file) = 0;
   virtual void WinHelp() = 0;  // opens the help at its index, without waiting
+
+  // What the game last made of each menu item through the free functions below, so that enabling or
+  // disabling an item that already is so costs nothing (the settlers refresh the odds items on every
+  // roll). Building the menu forgets every item, changing an item's text (which enables it) that item.
+  bool MenuItemAlready(int id, bool enabled) const {
+    return id >= 0 && id < kKnownItems && itemStates_[id] == (enabled ? kOn : kOff);
+  }
+  // Whether every one of `count` items already is as asked (one pass, no early way out: it is meant
+  // for groups of items that seldom change).
+  bool MenuItemsAlready(const int* ids, const bool* enabled, int count) const {
+    bool all = true;
+    for (int k = 0; k < count; ++k) {
+      const int id = ids[k];
+      const bool kept = id >= 0 && id < kKnownItems;
+      all &= kept & (itemStates_[kept ? id : 0] == (enabled[k] ? kOn : kOff));
+    }
+    return all;
+  }
+  void RememberMenuItem(int id, bool enabled) {
+    if (id >= 0 && id < kKnownItems) itemStates_[id] = enabled ? kOn : kOff;
+  }
+  void ForgetMenuItem(int id) {
+    if (id >= 0 && id < kKnownItems) itemStates_[id] = 0;
+  }
+  void ForgetMenuItems() { itemStates_.fill(0); }
+
+ private:
+  static constexpr int kKnownItems = 128;
+  static constexpr int8_t kOff = 1, kOn = 2;  // 0: not known
+  std::array<int8_t, kKnownItems> itemStates_{};
 };
 
-// The current platform, set once at start-up (or by a test).
-Platform& CurrentPlatform();
+// The current platform, set once at start-up (or by a test). Asking for it when none is set ends the
+// program with a message.
+namespace platform_detail {
+extern Platform* current;
+[[noreturn]] void NoPlatform();
+}  // namespace platform_detail
+inline Platform& CurrentPlatform() {
+  if (platform_detail::current == nullptr) [[unlikely]]
+    platform_detail::NoPlatform();
+  return *platform_detail::current;
+}
 void SetCurrentPlatform(Platform* platform);
 // Sets the current platform and returns the one it replaces (null when none was set).
 Platform* SwapCurrentPlatform(Platform* platform);
@@ -228,14 +272,27 @@ inline Picture CapturePicture(int x1, int y1, int x2, int y2) {
 inline int32_t RandomBelow(int32_t n) {
   return CurrentPlatform().RandomBelow(n);
 }
+inline void RandomBelowMany(int32_t n, int32_t* out, int count) {
+  CurrentPlatform().RandomBelowMany(n, out, count);
+}
 inline void Tone(int frequency, int length) {
   CurrentPlatform().Tone(frequency, length);
 }
+inline void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) {
+  Platform& p = CurrentPlatform();
+  p.BuildMenu(menuText, added);
+  p.ForgetMenuItems();
+}
 inline void EnableMenuItem(int id, bool enabled) {
-  CurrentPlatform().EnableMenuItem(id, enabled);
+  Platform& p = CurrentPlatform();
+  if (p.MenuItemAlready(id, enabled)) return;
+  p.EnableMenuItem(id, enabled);
+  p.RememberMenuItem(id, enabled);
 }
 inline void ModifyMenu(int id, const std::string& text, bool checked) {
-  CurrentPlatform().ModifyMenu(id, text, checked);
+  Platform& p = CurrentPlatform();
+  p.ModifyMenu(id, text, checked);
+  p.ForgetMenuItem(id);
 }
 inline int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
                                 const std::string& file) {

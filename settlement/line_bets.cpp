@@ -28,13 +28,6 @@ bool NumbersWork() {
   return game.point > 0 || game.betsWorkOnComeOut == 1;
 }
 
-void RefreshComeOddsItems() {
-  for (const PointNumber& n : pointNumbers) RefreshOddsMenuItem(game.*n.come, n.comeOddsItem);
-}
-void RefreshDontOddsItems() {
-  for (const PointNumber& n : pointNumbers) RefreshOddsMenuItem(game.*n.dontCome, n.dontOddsItem);
-}
-
 // A win through the winner dialog at even money; the slot keeps what the dialog leaves on it.
 void WinEvenMoney(int32_t& slot, const char* name) {
   const int32_t stake = slot;
@@ -78,7 +71,7 @@ void SettleDontBox(int32_t& slot, const char* name, int area) {
     RedrawArea(LayOddsOn(i) != 0 ? pointNumbers[i].layOddsArea : pointNumbers[i].dontComeArea);
   }
   RedrawArea(area);
-  RefreshDontOddsItems();
+  RefreshDontOddsMenuItems();
 }
 
 }  // namespace
@@ -126,7 +119,7 @@ void SettleComeNumbers() {
   if (ComeOddsOn(i) != 0) WinOdds(ComeOddsOn(i), false, game.diceTotal, "Come Odds");
   ComeOddsOn(i) = 0;
   EraseArea(pointNumbers[i].comeOddsArea);
-  RefreshComeOddsItems();
+  RefreshComeOddsMenuItems();
 }
 
 void SettleComeBet() {
@@ -144,7 +137,7 @@ void SettleComeBet() {
     RedrawArea(ComeOddsOn(i) != 0 ? pointNumbers[i].comeOddsArea : pointNumbers[i].comeArea);
   }
   RedrawArea(kAreaCome);
-  RefreshComeOddsItems();
+  RefreshComeOddsMenuItems();
 }
 
 void SettleDontNumbers() {
@@ -178,7 +171,7 @@ void SettleDontNumbers() {
       LayOddsOn(n) = 0;
     }
   }
-  RefreshDontOddsItems();
+  RefreshDontOddsMenuItems();
 }
 
 void SettleDontComeBet() {

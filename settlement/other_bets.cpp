@@ -57,10 +57,11 @@ bool IsCraps(int32_t total) {
 }
 
 // One one-roll bet: it wins through the dialog or loses on this very roll; its area is redrawn either way.
-void DecideOneRoll(int32_t& slot, bool wins, int32_t winnings, const char* name, int area) {
+// A win pays bet × numerator ÷ denominator.
+void DecideOneRoll(int32_t& slot, bool wins, int64_t numerator, int64_t denominator, const char* name, int area) {
   if (slot == 0) return;
   if (wins) {
-    Win(slot, winnings, name);
+    Win(slot, Payout(slot, numerator, denominator), name);
   } else {
     Lose(slot, name);
   }
@@ -113,20 +114,22 @@ void SettleBigSixEight() {
 }
 
 void SettleOneRollBets() {
+  // Bets are never below 0: nothing at all stands on the centre when these add up to 0.
+  if ((int64_t(game.sevenBet) + game.threeBet + game.twoBet + game.elevenBet + game.twelveBet + game.hornBet +
+       game.cAndEBet + game.anyCrapsBet) == 0)
+    return;
   const int32_t t = game.diceTotal;
-  DecideOneRoll(game.sevenBet, t == 7, Payout(game.sevenBet, 4, 1), "Seven", kAreaSeven);
-  DecideOneRoll(game.threeBet, t == 3, Payout(game.threeBet, 15, 1), "Three", kAreaThree);
-  DecideOneRoll(game.twoBet, t == 2, Payout(game.twoBet, 30, 1), "Aces", kAreaTwo);
-  DecideOneRoll(game.elevenBet, t == 11, Payout(game.elevenBet, 15, 1), "Eleven", kAreaEleven);
-  DecideOneRoll(game.twelveBet, t == 12, Payout(game.twelveBet, 30, 1), "Twelve", kAreaTwelveToo);
+  DecideOneRoll(game.sevenBet, t == 7, 4, 1, "Seven", kAreaSeven);
+  DecideOneRoll(game.threeBet, t == 3, 15, 1, "Three", kAreaThree);
+  DecideOneRoll(game.twoBet, t == 2, 30, 1, "Aces", kAreaTwo);
+  DecideOneRoll(game.elevenBet, t == 11, 15, 1, "Eleven", kAreaEleven);
+  DecideOneRoll(game.twelveBet, t == 12, 30, 1, "Twelve", kAreaTwelveToo);
   // The Horn is a quarter of the bet on each of 2, 3, 11 and 12.
   const bool hornHigh = t == 2 || t == 12;
-  DecideOneRoll(game.hornBet, hornHigh || t == 3 || t == 11, Payout(game.hornBet, hornHigh ? 30 : 15, 4), "Horn",
-                kAreaHorn);
+  DecideOneRoll(game.hornBet, hornHigh || t == 3 || t == 11, hornHigh ? 30 : 15, 4, "Horn", kAreaHorn);
   // C and E: craps at 3 to 1, the eleven at 7.5 to 1.
-  DecideOneRoll(game.cAndEBet, IsCraps(t) || t == 11,
-                t == 11 ? Payout(game.cAndEBet, 15, 2) : Payout(game.cAndEBet, 3, 1), "C and E", kAreaCAndE);
-  DecideOneRoll(game.anyCrapsBet, IsCraps(t), Payout(game.anyCrapsBet, 7, 1), "Any Craps", kAreaAnyCraps);
+  DecideOneRoll(game.cAndEBet, IsCraps(t) || t == 11, t == 11 ? 15 : 3, t == 11 ? 2 : 1, "C and E", kAreaCAndE);
+  DecideOneRoll(game.anyCrapsBet, IsCraps(t), 7, 1, "Any Craps", kAreaAnyCraps);
 }
 
 void SettleHardways() {

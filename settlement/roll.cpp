@@ -29,11 +29,20 @@ bool IsPointNumber(int32_t total) {
 }  // namespace
 
 void RollDice() {
-  for (int frame = 1; frame <= kFrames; ++frame) {
-    game.die1 = uint8_t(RandomBelow(6));
-    game.die2 = uint8_t(RandomBelow(6));
-    DrawDice(game.die1, game.die2);
-    Tone(game.soundOn == 1 ? kClickFrequency : kSilentFrequency, 0);
+  if (drawingSkipped) {
+    // Nobody watches the dice tumble: the frames are thrown all at once, die 1 first in each as below,
+    // and only the last one lands.
+    int32_t faces[2 * kFrames];
+    RandomBelowMany(6, faces, 2 * kFrames);
+    game.die1 = uint8_t(faces[2 * kFrames - 2]);
+    game.die2 = uint8_t(faces[2 * kFrames - 1]);
+  } else {
+    for (int frame = 1; frame <= kFrames; ++frame) {
+      game.die1 = uint8_t(RandomBelow(6));
+      game.die2 = uint8_t(RandomBelow(6));
+      DrawDice(game.die1, game.die2);
+      Tone(game.soundOn == 1 ? kClickFrequency : kSilentFrequency, 0);
+    }
   }
   game.diceTotal = game.die1 + game.die2 + 2;
   AddMoney(game.rollCounts[game.diceTotal - 2], 1);

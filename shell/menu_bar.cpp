@@ -98,7 +98,7 @@ void BuildMenuBar() {
   for (int i = 0; i < kAdditions; ++i)
     if (addedCommands[i] != nullptr)
       added.push_back({menuAdditions[i].id, menuAdditions[i].menu, menuAdditions[i].after, menuAdditions[i].text});
-  CurrentPlatform().BuildMenu(game.menuText, added);
+  BuildMenu(game.menuText, added);
   for (int item = kMenuFirstOdds; item <= kMenuLastOdds; ++item) EnableMenuItem(item, false);
   SetWorkingMark();
   // The keyboard's ways to roll and to open the help, shown in the menus.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -12,6 +14,8 @@ namespace sim {
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 std::string Number(double v, const char* format) {
   if (std::isnan(v)) return "null";
   char buffer[64];
@@ -19,10 +23,22 @@ std::string Number(double v, const char* format) {
   return buffer;
 }
 
-void JsonPerUnit(std::ostringstream& o, const PerUnit& p) {
-  o << "\"perUnit\":" << (p.defined ? Number(p.value, "%.9g") : "null")
-    << ",\"perUnitLow\":" << (p.defined ? Number(p.low, "%.9g") : "null")
-    << ",\"perUnitHigh\":" << (p.defined ? Number(p.high, "%.9g") : "null");
+// A figure as the report has always written it, nine significant digits ("%.9g"), put into the JSON
+// as the double nearest those digits; a whole number goes in as an integer, so -1 stays "-1" (not
+// "-1.0"). Not a number (no interval) is null.
+Json Figure(double v) {
+  if (!std::isfinite(v)) return nullptr;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.9g", v);
+  const double rounded = std::strtod(buffer, nullptr);
+  if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) return static_cast<int64_t>(rounded);
+  return rounded;
+}
+
+void JsonPerUnit(Json& j, const PerUnit& p) {
+  j["perUnit"] = p.defined ? Figure(p.value) : nullptr;
+  j["perUnitLow"] = p.defined ? Figure(p.low) : nullptr;
+  j["perUnitHigh"] = p.defined ? Figure(p.high) : nullptr;
 }
 
 std::string TextPerUnit(const PerUnit& p) {
@@ -38,23 +54,34 @@ std::string TextInterval(const PerUnit& p) {
 }  // namespace
 
 std::string ReportJson(const RunReport& r) {
-  std::ostringstream o;
-  o << "{\"rolls\":" << r.rolls << ",\"decisions\":" << r.decisions << ",\"wagered\":" << r.wagered
-    << ",\"net\":" << r.net << ',';
-  JsonPerUnit(o, r.perUnit);
-  o << ",\"byBet\":{";
-  for (size_t i = 0; i < r.byBet.size(); ++i) {
-    const KindReport& k = r.byBet[i];
-    o << (i > 0 ? "," : "") << '"' << KindName(k.kind) << "\":{\"decisions\":" << k.decisions
-      << ",\"wagered\":" << k.wagered << ",\"net\":" << k.net << ',';
-    JsonPerUnit(o, k.perUnit);
-    o << '}';
+  Json j;
+  j["rolls"] = r.rolls;
+  j["decisions"] = r.decisions;
+  j["wagered"] = r.wagered;
+  j["net"] = r.net;
+  JsonPerUnit(j, r.perUnit);
+  Json byBet = Json::object();
+  for (const KindReport& k : r.byBet) {
+    Json kind;
+    kind["decisions"] = k.decisions;
+    kind["wagered"] = k.wagered;
+    kind["net"] = k.net;
+    JsonPerUnit(kind, k.perUnit);
+    byBet[KindName(k.kind)] = std::move(kind);
   }
-  o << "},\"pointsMade\":" << r.pointsMade << ",\"pointsLost\":" << r.pointsLost << ",\"maxDrawdown\":" << r.maxDrawdown
-    << ",\"rollsPerSecond\":" << Number(r.rollsPerSecond, "%.0f") << ",\"topUps\":" << r.topUps
-    << ",\"toppedUp\":" << r.toppedUp << ",\"placed\":" << r.placed << ",\"shooters\":" << r.shooters
-    << ",\"jobs\":" << r.jobs << "}\n";
-  return o.str();
+  j["byBet"] = std::move(byBet);
+  j["pointsMade"] = r.pointsMade;
+  j["pointsLost"] = r.pointsLost;
+  j["maxDrawdown"] = r.maxDrawdown;
+  // A whole number of rolls a second, rounded as "%.0f" rounds (to nearest, ties to even).
+  j["rollsPerSecond"] =
+      std::isfinite(r.rollsPerSecond) ? Json(static_cast<int64_t>(std::nearbyint(r.rollsPerSecond))) : Json(nullptr);
+  j["topUps"] = r.topUps;
+  j["toppedUp"] = r.toppedUp;
+  j["placed"] = r.placed;
+  j["shooters"] = r.shooters;
+  j["jobs"] = r.jobs;
+  return j.dump() + '\n';
 }
 
 std::string ReportText(const RunReport& r) {

@@ -46,10 +46,15 @@ int SlotIndex(const char* name) {
   return -1;
 }
 
+constexpr int kMenuItemsKept = 128;
+
 struct SlotMap {
   int passLine, passLineOdds, dontPass, dontCome, come;
   int comeNum[kPointNumbers], comeOdds[kPointNumbers], dontNum[kPointNumbers], layOdds[kPointNumbers];
   int kind[50];
+  // The slot a menu item places on, -1 for none (Don't Pass: the Don't Pass slot on the come-out, Don't
+  // Come during a point, not kept here).
+  int itemSlot[kMenuItemsKept];
 };
 
 SlotMap MakeSlotMap() {
@@ -75,6 +80,20 @@ SlotMap MakeSlotMap() {
     m.kind[m.comeOdds[i]] = KindComeOdds;
     m.kind[m.dontNum[i]] = KindDontCome;
     m.kind[m.layOdds[i]] = KindLayOdds;
+  }
+  for (int item = 0; item < kMenuItemsKept; ++item) {
+    m.itemSlot[item] = -1;
+    if (item == kMenuPassLineOdds) m.itemSlot[item] = m.passLineOdds;
+    for (int i = 0; i < kPointNumbers; ++i) {
+      if (item == pointNumbers[i].comeOddsItem) m.itemSlot[item] = m.comeOdds[i];
+      if (item == pointNumbers[i].dontOddsItem) m.itemSlot[item] = m.layOdds[i];
+    }
+    if (m.itemSlot[item] >= 0) continue;
+    for (const BetRow& row : BetRows())
+      if (row.item == item && row.slotName[0] != '\0' && row.offer != Offer::Odds) {
+        m.itemSlot[item] = SlotIndex(row.slotName);
+        break;
+      }
   }
   return m;
 }
@@ -119,14 +138,7 @@ int AnswerForRun(int32_t total, int32_t bet, int32_t winnings, const char* name)
 int SlotOfItem(int item) {
   const SlotMap& m = Slots();
   if (item == kMenuDontPass) return game.point == 0 ? m.dontPass : m.dontCome;
-  if (item == kMenuPassLineOdds) return m.passLineOdds;
-  for (int i = 0; i < kPointNumbers; ++i) {
-    if (item == pointNumbers[i].comeOddsItem) return m.comeOdds[i];
-    if (item == pointNumbers[i].dontOddsItem) return m.layOdds[i];
-  }
-  for (const BetRow& row : BetRows())
-    if (row.item == item && row.slotName[0] != '\0' && row.offer != Offer::Odds) return SlotIndex(row.slotName);
-  return -1;
+  return item >= 0 && item < kMenuItemsKept ? m.itemSlot[item] : -1;
 }
 
 int64_t Wealth(const int32_t* slots, int64_t cash) {
@@ -225,7 +237,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     // A take-back may give back more than its own slot (the odds behind a pass line): every slot is read.
     int32_t before[50], after[50];
     Snapshot(before);
-    table_->Menu(item, offeredAmount, true);
+    table_->Choose(item);
     Snapshot(after);
     int64_t moved = 0;
     for (int s = 0; s < 50; ++s) {
@@ -239,7 +251,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
   }
   const int slot = SlotOfItem(item);
   const int32_t before = slot >= 0 ? *slotPointers.at[slot] : 0;
-  table_->Menu(item, offeredAmount, false);
+  table_->Choose(item);
   const int64_t added = slot >= 0 ? int64_t(*slotPointers.at[slot]) - before : 0;
   if (added > 0) {
     slots_[slot].Add(Slots().kind[slot], added);
@@ -383,7 +395,7 @@ void StrategyRun::Roll() {
   rollResults_ = 0;
   table_->ClearShown();
   answers_.clear();
-  table_->Menu(kMenuRoll);
+  table_->Choose(kMenuRoll);
   if (lua_) lua_->ThrowIfFailed();
   if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
   EndRoll(pointBefore);

@@ -24,6 +24,7 @@ void Tally::Add(int64_t stake, int64_t result) {
 }
 
 void Tally::EndShooter() {
+  if (shooterResult == 0 && shooterStake == 0) return;  // adds nothing
   const Int128 r = shooterResult, s = shooterStake;
   sumRR += r * r;
   sumSS += s * s;

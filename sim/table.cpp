@@ -82,6 +82,15 @@ void Table::Menu(int item, const std::string& amountText, bool takeBack) {
   platform.PollEvent();
 }
 
+void Table::Choose(int item) {
+  if (!ItemEnabled(item)) return;
+  Event = EventRecord{};
+  Event.eventKind = EventMenu;
+  Event.eventItem = item;
+  Event.eventWindow = 1;
+  HandleMenuCommand();
+}
+
 void Table::Click(int x, int y) {
   platform.SetMouse(0, x, y);
   HandleTableClick();

@@ -40,6 +40,9 @@ class Table {
   // A greyed item cannot be chosen and does nothing. The bet dialog is answered with `amountText`
   // typed into its field and "Take Back Bet" checked when `takeBack`, then OK.
   void Menu(int item, const std::string& amountText = "", bool takeBack = false);
+  // The same choice on a table nobody watches, whose dialogs are answered unseen: the menu event goes
+  // straight to HandleMenuCommand, as PollEvent would hand it over on an idle table with nothing queued.
+  void Choose(int item);
   // A left click released at client point (x, y).
   void Click(int x, int y);
   // A roll whose last frame shows the faces (1 to 6).

@@ -121,6 +121,14 @@ int32_t HeadlessPlatform::RandomBelow(int32_t n) {
   return random_.Below(n);
 }
 
+void HeadlessPlatform::RandomBelowMany(int32_t n, int32_t* out, int count) {
+  if (!scriptedRandom.empty()) {
+    Platform::RandomBelowMany(n, out, count);
+    return;
+  }
+  random_.BelowMany(n, out, count);
+}
+
 void HeadlessPlatform::Tone(int frequency, int /*length*/) {
   if (frequency >= 20) ++tones;
   Wait();

@@ -217,6 +217,7 @@ class HeadlessPlatform : public Platform {
   int LineHeight() override { return 14; }
   void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
   int32_t RandomBelow(int32_t n) override;
+  void RandomBelowMany(int32_t n, int32_t* out, int count) override;
   void Tone(int frequency, int length) override;
   int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
                            const std::string& file) override;

@@ -50,11 +50,15 @@ int main(int argc, char** argv) {
   platform.SeedRandom(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 
   odds_wiring::InstallOddsHelp(platform);
-  // zandek --replay FILE: the script plays in the window once the table is up, then the table is the player's.
+  // zandek --replay FILE: the script plays in the window once the table is up, then the table is the player's;
+  // with --quit the game ends instead (status 0, or 2 when the script cannot be played through).
   QString replay;
+  bool quit = false;
   const QStringList arguments = QApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == QStringLiteral("--replay") && i + 1 < arguments.size()) {
+    if (arguments[i] == QStringLiteral("--quit")) {
+      quit = true;
+    } else if (arguments[i] == QStringLiteral("--replay") && i + 1 < arguments.size()) {
       replay = arguments[++i];
     } else if (arguments[i].startsWith(QStringLiteral("--replay="))) {
       replay = arguments[i].mid(9);
@@ -63,8 +67,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (quit && replay.isEmpty()) {
+    std::fputs("zandek: --quit goes with --replay FILE\n", stderr);
+    return 2;
+  }
   WireSession(platform);
-  if (!replay.isEmpty()) QTimer::singleShot(0, [replay] { PlaySessionFile(replay, true); });
+  const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;
+  if (!replay.isEmpty()) QTimer::singleShot(0, [replay, end] { PlaySessionFile(replay, true, end); });
 
   StartUp();  // runs the game; it ends the program through ShutDown
   return 0;

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
@@ -103,8 +104,8 @@ uint32_t ClockSeed() {
 
 class Playback : public QObject {
  public:
-  Playback(QtPlatform& platform, QString file, std::vector<std::string> lines, bool report)
-      : platform_(platform), file_(std::move(file)), lines_(std::move(lines)), report_(report) {
+  Playback(QtPlatform& platform, QString file, std::vector<std::string> lines, bool report, ReplayEnd end)
+      : platform_(platform), file_(std::move(file)), lines_(std::move(lines)), report_(report), end_(end) {
     pace_ = ReplayPaceMs();
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(std::max(10, pace_ / 4));
@@ -126,6 +127,7 @@ class Playback : public QObject {
   QString file_;
   std::vector<std::string> lines_;
   bool report_;
+  ReplayEnd end_;
   int pace_ = 400;
   size_t next_ = 0;
   int64_t played_ = 0;
@@ -142,6 +144,13 @@ class Playback : public QObject {
 };
 
 std::unique_ptr<Playback> playback;
+
+// The end of the game after a script that could not be played through: as ShutDown ends it, with the status.
+[[noreturn]] void EndGame(int status) {
+  FreeBitmaps();
+  platformInUse->CloseMainWindow();
+  std::exit(status);
+}
 
 bool Playback::AnswerDialogs() {
   // A table message (refused bet, out of cash): read, then OK, as the player would.
@@ -264,7 +273,11 @@ void Playback::Finish() {
     std::printf("replay done: %lld lines\n", static_cast<long long>(played_));
     std::fflush(stdout);
   }
-  QTimer::singleShot(0, [] { playback.reset(); });
+  const bool quit = end_ == ReplayEnd::Quit;
+  QTimer::singleShot(0, [quit] {
+    playback.reset();
+    if (quit) platformInUse->MainWindow()->close();  // the game ends as when the player closes it
+  });
 }
 
 void Playback::Stop(size_t line, const std::string& what) {
@@ -274,6 +287,7 @@ void Playback::Stop(size_t line, const std::string& what) {
                            .arg(line)
                            .arg(QFileInfo(file_).fileName(), QString::fromStdString(what));
   std::fprintf(stderr, "zandek: %s: line %zu: %s\n", qPrintable(file_), line, what.c_str());
+  if (end_ == ReplayEnd::Quit) EndGame(2);
   QTimer::singleShot(0, [text] {
     QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"), text);
     playback.reset();
@@ -308,10 +322,11 @@ bool SaveSessionFile(const QString& file, std::string* error) {
   return true;
 }
 
-bool PlaySessionFile(const QString& file, bool report) {
+bool PlaySessionFile(const QString& file, bool report, ReplayEnd end) {
   QFile in(file);
   if (!in.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "zandek: cannot read %s: %s\n", qPrintable(file), qPrintable(in.errorString()));
+    if (end == ReplayEnd::Quit) EndGame(2);
     QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"),
                          QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
     return false;
@@ -322,7 +337,7 @@ bool PlaySessionFile(const QString& file, bool report) {
     if (line.endsWith('\n')) line.chop(1);
     lines.emplace_back(line.constData(), size_t(line.size()));
   }
-  playback = std::make_unique<Playback>(*platformInUse, file, std::move(lines), report);
+  playback = std::make_unique<Playback>(*platformInUse, file, std::move(lines), report, end);
   return true;
 }
 
@@ -333,6 +348,7 @@ void UnwireSession() {
   HistoryWindowClosed();
   RemoveSession();
   sessionRollListener = nullptr;
+  tableRepaintHook = nullptr;
   historyWindowOpener = nullptr;
   for (int item : {kMenuHistory, kMenuSaveSessionAs, kMenuPlaySession}) InstallMenuCommand(item, nullptr);
   platformInUse = nullptr;
@@ -346,6 +362,7 @@ void WireSession(QtPlatform& platform) {
   platformInUse = &platform;
   InstallSession();
   sessionRollListener = ShowSettledRoll;
+  tableRepaintHook = DrawRollSummary;  // a repaint of the window wipes the line: it is drawn again
   historyWindowOpener = OpenHistory;
   InstallMenuCommand(kMenuHistory, OpenHistoryCommand);
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);

@@ -13,10 +13,14 @@ void UnwireSession();
 // Whether a script is being played in the window.
 bool SessionPlaying();
 
-// Plays a script in the window, one line at a time at the pace of a real game, then hands the table
-// back. `report` prints "replay done: N lines" at the end. A faulty line stops it with a message box
+// How a played script ends: the table handed back to the player, or (zandek --replay FILE --quit) the
+// game ended, with status 0 when every line has played and 2 when the file cannot be read or a line is
+// faulty (the message on standard error, no message box).
+enum class ReplayEnd { HandOver, Quit };
+// Plays a script in the window, one line at a time at the pace of a real game, then ends as `end` says.
+// `report` prints "replay done: N lines" at the end. A faulty line stops it with a message box
 // naming the line. False when the file cannot be read (nothing is played).
-bool PlaySessionFile(const QString& file, bool report);
+bool PlaySessionFile(const QString& file, bool report, ReplayEnd end = ReplayEnd::HandOver);
 
 // The default name offered by Save Session As: dated, in the documents folder.
 QString DefaultSessionFileName();

@@ -96,6 +96,7 @@ class QtPlatform : public QObject, public Platform {
   // ---- random numbers, tone ----
   void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
   int32_t RandomBelow(int32_t n) override { return random_.Below(n); }
+  void RandomBelowMany(int32_t n, int32_t* out, int count) override { random_.BelowMany(n, out, count); }
   void Tone(int frequency, int length) override;
 
   // ---- settings file and help ----

@@ -1,5 +1,5 @@
-// The real window offscreen: wide stacks taken back leave no stale pixels, the arrow keys choose in a radio
-// group, and every menu of the bar has keyboard letters of its own.
+// The real window offscreen: wide stacks and long amounts taken back leave no stale pixels, the arrow keys
+// choose in a radio group, and every menu of the bar has keyboard letters of its own.
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -121,6 +121,32 @@ TEST_F(E2EDesktop, WideStacksTakenBackOneByOneLeaveTheCleanTable) {
       EXPECT_EQ(CompareTable(ShownTable(), QPoint(0, 0), clean).Describe(), Difference().Describe());
     }
   }
+}
+
+// Ten-digit amounts (the top of the range, where sums saturate) shrunk to short ones leave the strip as a
+// fresh drawing of the short ones shows it: no digit of the long figure stays, in any of the three
+// fields, and a label that a long figure ran into is whole again.
+TEST_F(E2EDesktop, ShortAmountsAfterTenDigitOnesLeaveNoOldDigits) {
+  OpenGame();
+  const struct {
+    int32_t rack, cash, passLine;
+  } longOnes = {2147483647, 2147483647, 2147483647}, shortOnes = {5, 995, 7};
+  auto set = [](const auto& amounts) {
+    game.rackAmount = amounts.rack;
+    game.cash = amounts.cash;
+    game.passLineBet = amounts.passLine;
+  };
+  set(longOnes);
+  RepaintTable();
+  const QImage withLong = ShownTable();
+  set(shortOnes);
+  RedrawArea(1);  // the pass line's stack, as the game redraws it when the bet changes
+  DrawStatusLine();
+  const QImage shrunk = ShownTable();
+  RepaintTable();
+  const QImage fresh = ShownTable();
+  ASSERT_NE(CompareTable(withLong, QPoint(0, 0), fresh).pixels, 0);  // the long figures did show
+  EXPECT_EQ(CompareTable(shrunk, QPoint(0, 0), fresh).Describe(), Difference().Describe());
 }
 
 // In the winner dialog the keyboard starts on the selected choice, the arrows move the choice itself,

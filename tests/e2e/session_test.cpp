@@ -10,10 +10,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "display/display.h"
+#include "display/resets.h"
 #include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
@@ -293,6 +295,51 @@ TEST_F(SessionE2E, HistoryAndSummaryAfterAHundredSeededRolls) {
     EXPECT_GT(pips, 7 * 4);
     SaveDocPicture(shown, "session-history.png");
     SaveDocPicture(GrabMainWindow(*p), "session-seven-out.png");
+  });
+  CloseMainWindow();
+  Play();
+}
+
+// The dark pixels of the line under the status line: its letters.
+int SummaryInk(const QImage& table) {
+  int dark = 0;
+  for (int x = kSummaryX; x < 640; ++x)
+    for (int y = kSummaryY; y < kSummaryY + 14; ++y) dark += qGray(table.pixel(x, y)) < 40 ? 1 : 0;
+  return dark;
+}
+
+// A seven-out's line under the status line stays through a repaint that the window system asks for
+// (the window minimised and shown again: the whole table is drawn anew from the clean picture), and a
+// new game starts without it.
+TEST_F(SessionE2E, TheSummaryLineOutlivesARepaintOfTheWindow) {
+  QtPlatform* p = platform.get();
+  auto before = std::make_shared<QImage>();
+  auto mark = std::make_shared<QRgb>();
+  Do("a point, then a seven-out; a mark on the felt; the window minimised and shown again", [p, before, mark] {
+    KeepBetsUp();
+    SettleFaces(3, 3);
+    KeepBetsUp();
+    SettleFaces(4, 3);
+    DrawDice(game.die1, game.die2);  // as the roll's last frame has them
+    ASSERT_EQ(RollSummary(sessionRecord.recent.back()).rfind("Seven out: lost $", 0), 0u);
+    *before = p->Backing();
+    EXPECT_GT(SummaryInk(*before), 40);
+    // The repaint takes the mark away: that is how the test knows it has come.
+    p->DrawOnMainWindow();
+    p->SetPen(RGB(1, 2, 3));
+    p->SetBrush(RGB(1, 2, 3), false);
+    p->Rectangle(300, 20, 309, 29);
+    *mark = p->Backing().pixel(305, 25);
+    p->MainWindow()->showMinimized();
+    QCoreApplication::processEvents();
+    p->MainWindow()->showNormal();
+  });
+  WaitUntil("the window's repaint", [p, mark] { return p->Backing().pixel(305, 25) != *mark; });
+  Do("the table as it was, the line included",
+     [p, before] { EXPECT_EQ(CompareTable(p->Backing(), QPoint(0, 0), *before).Describe(), Difference().Describe()); });
+  Do("a new game", [p] {
+    NewGame();
+    EXPECT_EQ(SummaryInk(p->Backing()), 0);
   });
   CloseMainWindow();
   Play();

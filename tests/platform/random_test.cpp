@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,6 +64,25 @@ TEST(DiceRandom, BoundsOutsideTheRangeGiveZero) {
     const int v = r.Below(65536);
     EXPECT_GE(v, 0);
     EXPECT_LT(v, 65536);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Many numbers at once are the numbers one at a time, and leave the generator where they would.
+TEST(DiceRandom, ManyAtOnceAreTheSameAsOneByOne) {
+  for (const int32_t n : {6, 2, 7, 1000, 65535, 65536, 1, 0, -3, 65537}) {
+    for (const uint32_t seed : {1u, 20261222u, 0xFFFFFFFFu}) {
+      SCOPED_TRACE("n " + std::to_string(n) + ", seed " + std::to_string(seed));
+      DiceRandom single(seed), many(seed);
+      std::vector<int32_t> one, all(1000);
+      for (int i = 0; i < 1000; ++i) one.push_back(single.Below(n));
+      many.BelowMany(n, all.data(), int(all.size()));
+      EXPECT_EQ(all, one);
+      EXPECT_EQ(many.State(), single.State());
+    }
   }
 }
 

@@ -66,6 +66,44 @@ TEST_F(Rolling, FifteenFramesDieOneFirstEachPacedByOneTick) {
   }
 }
 
+// A table nobody watches (the simulator's runs) throws the same thirty dice in the same order, scripted
+// or from the generator, but draws no frame and sounds no tick.
+TEST_F(Rolling, ARollNobodyWatchesThrowsTheSameDiceUnseen) {
+  game.soundOn = 1;
+  auto roll = [&](bool unseen, uint32_t seed, bool scripted) {
+    probe().SeedRandom(seed);
+    if (scripted)
+      for (int i = 0; i < 30; ++i) probe().ScriptRandom({(i * 5 + 1) % 6});
+    probe().toneFrequencies.clear();
+    probe().drawCalls.clear();
+    probe().recordDrawing = true;
+    drawingSkipped = unseen;
+    RollDice();
+    drawingSkipped = false;
+    probe().recordDrawing = false;
+    std::vector<int> seen = {game.die1, game.die2, game.diceTotal, int(probe().toneFrequencies.size())};
+    for (const DrawCall& d : probe().drawCalls)
+      if (d.y == 180) seen.push_back(d.x);  // a die drawn
+    // Where the generator stands: the next draw.
+    seen.push_back(probe().RandomBelow(65536));
+    return seen;
+  };
+  for (const bool scripted : {false, true}) {
+    for (const uint32_t seed : {1u, 7u, 20261222u, 0xFFFFFFFFu}) {
+      SCOPED_TRACE((scripted ? "scripted, seed " : "generator, seed ") + std::to_string(seed));
+      std::vector<int> watched = roll(false, seed, scripted);
+      const std::vector<int> unseen = roll(true, seed, scripted);
+      ASSERT_EQ(watched.size(), 4u + 30u + 1u);  // fifteen tones and thirty dice drawn
+      EXPECT_EQ(watched[3], 15);
+      EXPECT_EQ(unseen, (std::vector<int>{watched[0], watched[1], watched[2], 0, watched.back()}));
+      if (scripted) {
+        EXPECT_EQ(watched[0], (28 * 5 + 1) % 6);
+        EXPECT_EQ(watched[1], (29 * 5 + 1) % 6);
+      }
+    }
+  }
+}
+
 TEST_F(Rolling, EachRollCountsOnceUnderItsTotal) {
   struct Case {
     const char* rule;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -330,6 +331,42 @@ TEST(CommandLine, JsonReportHasItsKeysInOrder) {
   ASSERT_EQ(Main({"run", "--strategy", "field", "--rolls", "50"}, "", out, err), 0);
   EXPECT_NE(out.find("per unit"), std::string::npos);
   EXPECT_NE(out.find("\nfield "), std::string::npos);
+}
+
+// The JSON report spells its figures as it always has: whole numbers without a fraction ("-1", not
+// "-1.0"), other figures to nine significant digits (also in exponent form), null where there is no
+// figure or no interval, and the rolls a second as a whole number rounded to nearest, ties to even.
+TEST(CommandLine, JsonReportSpellsItsFiguresAsBefore) {
+  sim::RunReport r;
+  r.rolls = 12;
+  r.decisions = 7;
+  r.wagered = 2147483647;
+  r.net = -2147483648LL;
+  r.perUnit = {true, -1, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  sim::KindReport field;
+  field.kind = sim::KindField;
+  field.perUnit = {true, -0.0555555555555555, 0.0000123456789123, 1.0 / 3.0};
+  sim::KindReport seven;
+  seven.kind = sim::KindSeven;  // never decided: no figure at all
+  sim::KindReport place6;
+  place6.kind = sim::KindPlace6;
+  place6.perUnit = {true, 0, -12.3456789012, 30};
+  r.byBet = {field, seven, place6};
+  r.pointsMade = 3;
+  r.maxDrawdown = 40;
+  r.rollsPerSecond = 2.5;
+  r.shooters = 2;
+  r.jobs = 2;
+  EXPECT_EQ(sim::ReportJson(r),
+            "{\"rolls\":12,\"decisions\":7,\"wagered\":2147483647,\"net\":-2147483648,\"perUnit\":-1,"
+            "\"perUnitLow\":null,\"perUnitHigh\":null,\"byBet\":{\"field\":{\"decisions\":0,\"wagered\":0,\"net\":0,"
+            "\"perUnit\":-0.0555555556,\"perUnitLow\":1.23456789e-05,\"perUnitHigh\":0.333333333},\"seven\":{"
+            "\"decisions\":0,\"wagered\":0,\"net\":0,\"perUnit\":null,\"perUnitLow\":null,\"perUnitHigh\":null},"
+            "\"place6\":{\"decisions\":0,\"wagered\":0,\"net\":0,\"perUnit\":0,\"perUnitLow\":-12.3456789,"
+            "\"perUnitHigh\":30}},\"pointsMade\":3,\"pointsLost\":0,\"maxDrawdown\":40,\"rollsPerSecond\":2,"
+            "\"topUps\":0,\"toppedUp\":0,\"placed\":0,\"shooters\":2,\"jobs\":2}\n");
+  r.rollsPerSecond = 703421.5;
+  EXPECT_NE(sim::ReportJson(r).find("\"rollsPerSecond\":703422,"), std::string::npos);
 }
 
 }  // namespace
