@@ -1,8 +1,9 @@
 // A strategy written by the player in Lua 5.4, run in a state of its own with the safe libraries only.
 //
-// The script sees the table through `t`, a read-only view refreshed before every call: a plain table
-// behind a proxy, so reading a field costs one table lookup, and only the fields that changed since the
-// last call are written into it. Functions called from Lua may end in lua_error, which unwinds with
+// The script sees the table through `t`, a read-only view of the table as it stood when the call began:
+// a plain table behind a proxy, so reading a field costs one table lookup. A field is put into it the
+// first time the script reads it, and from then on rewritten before a call only when it changed, so the
+// fields a script never reads cost nothing. Functions called from Lua may end in lua_error, which unwinds with
 // longjmp: the C++ work is done in helpers that have returned (and destroyed what they built) by then.
 #include "sim/lua_strategy.h"
 
@@ -46,9 +47,16 @@ struct LuaStrategy::State {
   std::string file;
   size_t memory = 0;
   bool inRoll = false;
-  int viewRef = LUA_NOREF, dataRef = LUA_NOREF, rollRef = LUA_NOREF, winRef = LUA_NOREF;
-  int64_t shadow[kFields] = {};
-  bool fresh = true;  // nothing written into the view yet
+  int viewRef = LUA_NOREF, dataRef = LUA_NOREF, keysRef = LUA_NOREF, rollRef = LUA_NOREF, winRef = LUA_NOREF;
+  int32_t* slotAt[kSlots] = {};  // where each bet slot of the view is read from
+  // The fields as the table stood when the call began: the plain ones and the watched slots from the
+  // start of the call, every slot once the script has acted (until then the table shows them as they are).
+  int64_t now[kFields] = {};
+  bool acted = false;
+  int64_t shadow[kFields] = {};  // what the data table holds of each watched field
+  bool watched[kFields] = {};    // read by the script: kept in the data table
+  int watchedList[kFields] = {};
+  int watchedCount = 0;
   std::unordered_map<std::string, Target> targets;
   std::string error;  // of the last act refused
 };
@@ -85,6 +93,29 @@ void StopEndlessCall(lua_State* L, lua_Debug* ar) {
 
 int RefuseWrite(lua_State* L) {
   return luaL_error(L, "the table is read-only: act through bet() and takeback()");
+}
+
+// The data table's __index: a field not read before. It goes into the data table as it stood when the
+// call began, and is kept up to date from then on; a name that is no field reads nil.
+int ReadField(lua_State* L) {
+  LuaStrategy::State& s = StateOf(L);
+  lua_pushvalue(L, 2);
+  lua_rawget(L, lua_upvalueindex(1));  // the field's number, from its name
+  int isNumber = 0;
+  const lua_Integer field = lua_tointegerx(L, -1, &isNumber);
+  if (isNumber == 0 || field < 0 || field >= kFields) return 0;
+  const int i = int(field);
+  if (i >= kPlainFields && !s.watched[i] && !s.acted) s.now[i] = *s.slotAt[i - kPlainFields];
+  if (!s.watched[i]) {
+    s.watched[i] = true;
+    s.watchedList[s.watchedCount++] = i;
+  }
+  s.shadow[i] = s.now[i];
+  lua_pushvalue(L, 2);
+  lua_pushinteger(L, s.now[i]);
+  lua_rawset(L, 1);
+  lua_pushinteger(L, s.now[i]);
+  return 1;
 }
 
 constexpr const char* kWhyNot = "a strategy cannot read or write files, run commands or load code";
@@ -182,6 +213,12 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
   if (!s.inRoll) return luaL_error(L, "%s() may be called only from roll(t)", what);
   Target target;
   if (!FindTarget(s, name, length, target)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+  if (!s.acted) {
+    // The view keeps showing the table as the call found it.
+    for (int i = 0; i < kSlots; ++i)
+      if (!s.watched[kPlainFields + i]) s.now[kPlainFields + i] = *s.slotAt[i];
+    s.acted = true;
+  }
   if (!Act(s, target, amount, takeBack)) return luaL_error(L, "%s: %s", what, s.error.c_str());
   lua_pushinteger(L, *target.slot);
   return 1;
@@ -246,8 +283,29 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
   lua_call(L_, 1, 0);
   lua_pop(L_, 1);
 
+  // The view's field names as Lua strings, made once (a field set by name would make its string anew),
+  // and the number of each name.
+  lua_createtable(L_, kFields, 0);
+  lua_createtable(L_, 0, kFields);
+  for (int i = 0; i < kFields; ++i) {
+    lua_pushstring(L_, i < kPlainFields ? kFieldNames[i] : betSlots[i - kPlainFields].name);
+    lua_pushvalue(L_, -1);
+    lua_rawseti(L_, -4, i + 1);
+    lua_pushinteger(L_, i);
+    lua_rawset(L_, -3);
+  }
+  lua_rotate(L_, -2, 1);  // the names on top
+  state_->keysRef = luaL_ref(L_, LUA_REGISTRYINDEX);
+  for (int i = 0; i < kSlots; ++i) state_->slotAt[i] = &(game.*betSlots[i].slot);
+
   // The view: an empty proxy whose reads fall through to the data table and whose writes are refused.
-  lua_newtable(L_);
+  // The data table fills itself from the fields as the script reads them.
+  lua_createtable(L_, 0, kFields);
+  lua_createtable(L_, 0, 1);
+  lua_rotate(L_, -3, -1);  // the numbers of the names on top, then the metatable, then the data table
+  lua_pushcclosure(L_, ReadField, 1);
+  lua_setfield(L_, -2, "__index");
+  lua_setmetatable(L_, -2);
   lua_pushvalue(L_, -1);
   state_->dataRef = luaL_ref(L_, LUA_REGISTRYINDEX);
   lua_newtable(L_);                 // proxy
@@ -301,19 +359,31 @@ void LuaStrategy::Call(int arguments, int results, const char* function) {
 
 void LuaStrategy::Refresh() {
   State& s = *state_;
-  int64_t values[kFields] = {game.cash,       game.rackAmount,        game.point,      game.die1 + 1,
-                             game.die2 + 1,   game.diceTotal,         game.minimumBet, game.oddsMultiple,
-                             game.allBetsOff, game.betsWorkOnComeOut, shooterRolls_,   rolls_};
-  for (int i = 0; i < kSlots; ++i) values[kPlainFields + i] = game.*betSlots[i].slot;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, s.dataRef);
-  for (int i = 0; i < kFields; ++i) {
-    if (!s.fresh && values[i] == s.shadow[i]) continue;
-    s.shadow[i] = values[i];
-    lua_pushinteger(L_, values[i]);
-    lua_setfield(L_, -2, i < kPlainFields ? kFieldNames[i] : betSlots[i - kPlainFields].name);
+  const int64_t plain[kPlainFields] = {game.cash,       game.rackAmount,        game.point,      game.die1 + 1,
+                                       game.die2 + 1,   game.diceTotal,         game.minimumBet, game.oddsMultiple,
+                                       game.allBetsOff, game.betsWorkOnComeOut, shooterRolls_,   rolls_};
+  for (int i = 0; i < kPlainFields; ++i) s.now[i] = plain[i];
+  s.acted = false;
+  // Only the fields the script has read are in the data table; those that changed are rewritten.
+  int changed = 0;
+  for (int k = 0; k < s.watchedCount; ++k) {
+    const int i = s.watchedList[k];
+    if (i >= kPlainFields) s.now[i] = *s.slotAt[i - kPlainFields];
+    changed += s.now[i] != s.shadow[i];
   }
-  s.fresh = false;
-  lua_pop(L_, 1);
+  if (changed == 0) return;
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, s.dataRef);
+  lua_rawgeti(L_, LUA_REGISTRYINDEX, s.keysRef);
+  const int data = lua_gettop(L_) - 1, keys = data + 1;
+  for (int k = 0; k < s.watchedCount; ++k) {
+    const int i = s.watchedList[k];
+    if (s.now[i] == s.shadow[i]) continue;
+    s.shadow[i] = s.now[i];
+    lua_rawgeti(L_, keys, i + 1);
+    lua_pushinteger(L_, s.now[i]);
+    lua_rawset(L_, data);
+  }
+  lua_pop(L_, 2);
 }
 
 void LuaStrategy::BeforeRoll() {

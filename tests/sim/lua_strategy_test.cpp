@@ -274,6 +274,25 @@ TEST(LuaStrategies, TheViewShowsTheTableAsItStands) {
                            "end\n";
   std::string out, err;
   EXPECT_EQ(Main({"run", "--strategy-file", script.string(), "--rolls", "3000", "--quiet"}, out, err), 0) << err;
+
+  // Within one call the view stays as the call found the table, whether a field was read before the
+  // script's bets or only after them; the next call shows what the bets did.
+  const fs::path snapshot = Folder() / "snapshot.lua";
+  std::ofstream(snapshot) << "local n = 0\n"
+                             "function roll(t)\n"
+                             "  n = n + 1\n"
+                             "  if n == 1 then\n"
+                             "    assert(t.passLineBet == 0)\n"
+                             "    assert(bet('field', 3) == 3, 'bet gives the slot as it now stands')\n"
+                             "    assert(t.fieldBet == 0, 'a field first read after a bet')\n"
+                             "    assert(bet('passLine', 5) == 5)\n"
+                             "    assert(t.passLineBet == 0, 'a field read before the bets')\n"
+                             "    assert(t.cash == 1000, 'cash')\n"
+                             "  elseif n == 2 then\n"
+                             "    assert(t.passLineBet + t.fieldBet + t.cash ~= 1000, 'the next call')\n"
+                             "  end\n"
+                             "end\n";
+  EXPECT_EQ(Main({"run", "--strategy-file", snapshot.string(), "--rolls", "3", "--quiet"}, out, err), 0) << err;
 }
 
 struct FaultyScript {
