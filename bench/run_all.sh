@@ -210,23 +210,54 @@ else
 fi
 
 # ---- zandek-sim on every core ----------------------------------------------------------------
-# The same strategy with --jobs N, a million rolls for each shard (so each core has the same work), against
-# one job; the target is 0.8 x N times one job's rate. The bare loop's rate is printed beside it.
+# The same strategy with --jobs N, two million rolls a job (so each job has the same work), against one job;
+# the target is 0.8 x N times one job's rate. Each rate is the median of JOBS_RUNS runs (default 3), the
+# sizes taking turns. The bare loop's rate is printed beside it. sim_jobs_machine_ceiling is what the
+# machine allows: the sum of the rates of N runs of one job each played at once (on seeds of their own), over
+# one job's rate; the cores of a virtual machine need not be equally fast, and no split of a run can
+# go beyond the sum of their speeds.
 note "zandek-sim --jobs"
 cores=$(nproc)
-jobs_rates="" jobs_ratios="" one=""
+jobs_runs=${JOBS_RUNS:-3}
+sizes=()
 for n in 1 2 4 8 "$cores"; do
   [[ $n -gt $cores && $n -ne 1 ]] && continue
-  rate=$("$bin/zandek-sim" run --strategy pass-odds --rolls $((n * 1000000)) --jobs "$n" --json --quiet 2>/dev/null |
-    grep -o '"rollsPerSecond":[0-9]*' | cut -d: -f2)
-  [[ -z $rate ]] && { skip sim_jobs_rolls_per_second "zandek-sim run --jobs $n failed"; break; }
-  [[ -z $one ]] && one=$rate
-  jobs_rates="$jobs_rates jobs$n=$rate"
-  jobs_ratios="$jobs_ratios jobs$n=$(awk -v r="$rate" -v o="$one" -v n="$n" 'BEGIN { printf "%.2f(target %.1f)", r / o, 0.8 * n }')"
+  [[ " ${sizes[*]} " == *" $n "* ]] || sizes+=("$n")
 done
-bare_rate=$(grep -o 'bare_loop_first=[0-9.]*' <<<"$(awk '/\(30 draws a roll\)/ { print "bare_loop_first=" $NF; exit }' "$work/sim.txt" 2>/dev/null)" | cut -d= -f2)
-echo "sim_jobs_rolls_per_second pass_odds$jobs_rates bare_loop=${bare_rate:-nan}"
-echo "sim_jobs_speedup_over_one_job$jobs_ratios"
+sim_rate() {  # jobs rolls [seed] -> rollsPerSecond
+  "$bin/zandek-sim" run --strategy pass-odds --rolls "$2" --seed "${3:-1}" --jobs "$1" --json --quiet 2>/dev/null |
+    grep -o '"rollsPerSecond":[0-9]*' | cut -d: -f2
+}
+jobs_failed=""
+for ((round = 0; round < jobs_runs; ++round)); do
+  for n in "${sizes[@]}"; do
+    rate=$(sim_rate "$n" $((n * 2000000)))
+    [[ -z $rate ]] && { jobs_failed="zandek-sim run --jobs $n failed"; break 2; }
+    echo "$rate" >>"$work/jobs$n.txt"
+  done
+done
+if [[ -n $jobs_failed ]]; then
+  skip sim_jobs_rolls_per_second "$jobs_failed"
+else
+  jobs_rates="" jobs_ratios=""
+  one=$(median <"$work/jobs1.txt")
+  for n in "${sizes[@]}"; do
+    rate=$(median <"$work/jobs$n.txt" | cut -d. -f1)
+    jobs_rates="$jobs_rates jobs$n=$rate"
+    jobs_ratios="$jobs_ratios jobs$n=$(awk -v r="$rate" -v o="$one" -v n="$n" 'BEGIN { printf "%.2f(target %.1f)", r / o, 0.8 * n }')"
+  done
+  bare_rate=$(awk '/\(30 draws a roll\)/ { print $NF; exit }' "$work/sim.txt" 2>/dev/null)
+  echo "sim_jobs_rolls_per_second pass_odds$jobs_rates bare_loop=${bare_rate:-nan} runs=$jobs_runs"
+  echo "sim_jobs_speedup_over_one_job$jobs_ratios"
+  pids=()
+  for ((i = 1; i <= cores; ++i)); do
+    sim_rate 1 2000000 "$i" >"$work/alone$i.txt" &
+    pids+=($!)
+  done
+  wait "${pids[@]}"
+  ceiling=$(cat "$work"/alone*.txt | awk -v o="$one" -v n="$cores" '{ s += $1 } END { printf "%.2f(of %d)", s / o, n }')
+  echo "sim_jobs_machine_ceiling jobs$cores=$ceiling"
+fi
 
 # ---- a strategy in Lua beside the built-in one it copies -----------------------------------------
 note "zandek-sim: Lua pass-odds against the built-in pass-odds (target: at least half the speed)"

@@ -100,13 +100,20 @@ The report
   decisions, wagered, net, perUnit, perUnitLow, perUnitHigh), pointsMade, pointsLost, maxDrawdown,
   rollsPerSecond, then topUps, toppedUp (dollars), placed (dollars moved from cash onto the table by
   the player) and shooters. An undefined figure is null.
+  --jobs N       the run is split into shards, each a table of its own with a bankroll of its own,
+                 on a seed from --seed and the shard's number, N of them played at once (the next
+                 starting when one ends); the shards grow smaller towards the end, so that the jobs
+                 end together. The figures are the shards' merged, and depend only on --seed,
+                 --rolls and --jobs; max drawdown is the largest of any shard. With --jobs 1 the
+                 run is one table on --seed itself.
   --record FILE  the run as a replay script: the bets as "menu" lines, the rolls as "roll" lines and
                  the winner answers as "winner" lines; "zandek-sim replay FILE" plays it again.
                  A top-up is only a comment there, so the replay's cash differs after one.
   --csv FILE     one row per shooter, in the order they rolled, under the header
                  "rolls,net,pointsMade": the shooter's rolls, the net of the decisions of those
                  rolls and the points the shooter made. The shooter still rolling at the end of
-                 the run is the last row.)";
+                 the run is the last row; with --jobs, the rows are those of each shard, one shard
+                 after the other, each ending with its shooter still rolling.)";
 
 constexpr const char* kOddsFooter =
     R"(Every figure is exact: the game's own PlaceBet and SettleRoll over the 36 outcomes of every roll
@@ -164,8 +171,7 @@ struct Parser {
     RunArgs& r = runArgs;
     Value(run, "--rolls", r.rolls, "N", "rolls to play (default 1000000)");
     Value(run, "--seed", r.seed, "N", "seed of the dice (default 1)");
-    Value(run, "--jobs", r.jobs, "N",
-          "shards played at once, each a table of its own on a seed of its own (default: the cores)");
+    Value(run, "--jobs", r.jobs, "N", "shards played at once (default: the cores; see below)");
     Value(run, "--cash", r.cash, "N", "starting cash, 1 to 65535, and each top-up (default 1000)");
     Value(run, "--minimum", r.minimum, "N", "table minimum, 0 to 65535 (default 1)");
     Value(run, "--odds", r.odds, "1|2|3", "single, double or triple odds (default 2)");

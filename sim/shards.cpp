@@ -1,4 +1,5 @@
-// Sharded runs: one child process per shard, reports sent back through a pipe as 64-bit words, merged.
+// Sharded runs: a child process per shard, at most one per job at once, reports sent back through a pipe as 64-bit
+// words and merged in shard order.
 #include "sim/shards.h"
 
 #include <poll.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +21,10 @@
 namespace sim {
 
 namespace {
+
+// The fewest rolls of a shard (but for runs too short to give every job that many): a few tens of
+// milliseconds of play, against about a millisecond to start the shard's process.
+constexpr int64_t kLeastShardRolls = 25000;
 
 enum RecordKind : int64_t { kProgress = 1, kReport = 2, kFault = 3 };
 
@@ -119,11 +125,16 @@ void SendRecord(int fd, int64_t kind, const void* payload, int64_t count, size_t
   if (bytes > 0) WriteAll(fd, payload, bytes);
 }
 
-// The child's side: plays its shard and sends progress, then its report or its fault. Never returns.
+// The child's side: plays its shard and sends progress (at most every 50 ms, so that the parent is not woken
+// for each batch of rolls), then its report or its fault. Never returns.
 [[noreturn]] void PlayShard(const RunOptions& options, int fd) {
-  int status = 0;
   try {
-    auto progress = [fd](int64_t done, double) { SendRecord(fd, kProgress, nullptr, done, 0); };
+    double sent = 0;
+    auto progress = [fd, &sent](int64_t done, double seconds) {
+      if (seconds - sent < 0.05) return;
+      sent = seconds;
+      SendRecord(fd, kProgress, nullptr, done, 0);
+    };
     const RunReport report = RunStrategy(options, progress);
     const std::vector<int64_t> words = Words(report);
     SendRecord(fd, kReport, words.data(), int64_t(words.size()), words.size() * sizeof(int64_t));
@@ -134,7 +145,7 @@ void SendRecord(int fd, int64_t kind, const void* payload, int64_t count, size_t
     SendRecord(fd, kFault, what.data(), int64_t(what.size()), what.size());
   }
   ::close(fd);
-  ::_exit(status);
+  ::_exit(0);
 }
 
 // The parent's side of one shard.
@@ -144,6 +155,7 @@ struct Shard {
   std::string buffer;
   int64_t done = 0;
   bool reported = false;
+  bool stopped = false;  // ended by the parent after an earlier shard's fault: its figures are not wanted
   RunReport report;
   std::string fault;
 
@@ -163,6 +175,7 @@ struct Shard {
         std::vector<int64_t> words(static_cast<size_t>(header[1]));
         std::memcpy(words.data(), buffer.data() + 16, bytes);
         report = FromWords(words);
+        done = report.rolls;
         reported = true;
       } else if (header[0] == kFault) {
         fault.assign(buffer.data() + 16, bytes);
@@ -171,6 +184,14 @@ struct Shard {
     }
   }
 };
+
+// The options of shard `shard` of a run split into `rolls`.
+RunOptions OptionsOf(const RunOptions& options, const std::vector<int64_t>& rolls, int shard) {
+  RunOptions o = options;
+  o.seed = ShardSeed(options.seed, shard);
+  o.rolls = shard >= 0 && size_t(shard) < rolls.size() ? rolls[size_t(shard)] : 0;
+  return o;
+}
 
 }  // namespace
 
@@ -191,16 +212,31 @@ uint32_t ShardSeed(uint32_t seed, int shard) {
   return uint32_t(z ^ (z >> 31));
 }
 
-RunOptions ShardOptions(const RunOptions& options, int jobs, int shard) {
-  RunOptions o = options;
-  o.seed = ShardSeed(options.seed, shard);
-  o.rolls = options.rolls / jobs + (shard < options.rolls % jobs ? 1 : 0);
-  return o;
+std::vector<int64_t> ShardRolls(int64_t rolls, int jobs) {
+  if (jobs <= 1 || rolls <= 1) return {rolls};
+  const int64_t n = jobs;
+  std::vector<int64_t> shards;
+  if (rolls < 2 * n * kLeastShardRolls) {
+    // Too short for shards that shrink: equal shards, one a job or two if they are not too small (and no
+    // shard without a roll), the first ones a roll more.
+    const int64_t count = std::min(rolls, (rolls >= n * kLeastShardRolls ? 2 : 1) * n);
+    for (int64_t k = 0; k < count; ++k) shards.push_back(rolls / count + (k < rolls % count ? 1 : 0));
+    return shards;
+  }
+  // Half of a job's share of what is left, but no fewer than kLeastShardRolls (the last shard takes what
+  // remains).
+  for (int64_t left = rolls; left > 0; left -= shards.back())
+    shards.push_back(std::min(left, std::max(kLeastShardRolls, left / (2 * n))));
+  return shards;
 }
 
-RunReport MergeReports(const std::vector<RunReport>& shards, double seconds) {
+RunOptions ShardOptions(const RunOptions& options, int jobs, int shard) {
+  return OptionsOf(options, ShardRolls(options.rolls, jobs), shard);
+}
+
+RunReport MergeReports(const std::vector<RunReport>& shards, int jobs, double seconds) {
   RunReport r;
-  r.jobs = int(shards.size());
+  r.jobs = jobs;
   std::vector<KindReport> kinds(KindCount);
   std::vector<bool> used(KindCount, false);
   for (const RunReport& s : shards) {
@@ -241,9 +277,10 @@ RunReport MergeReports(const std::vector<RunReport>& shards, double seconds) {
 }
 
 RunReport RunShards(const RunOptions& options, int jobs, const std::function<void(int64_t, double)>& progress) {
-  if (jobs < 1) jobs = 1;
-  if (jobs > options.rolls) jobs = int(options.rolls > 0 ? options.rolls : 1);
-  if (jobs == 1) return RunStrategy(options, progress);
+  if (jobs <= 1) return RunStrategy(options, progress);
+  const std::vector<int64_t> rolls = ShardRolls(options.rolls, jobs);
+  if (rolls.size() == 1) return RunStrategy(options, progress);
+  const size_t atOnce = std::min(size_t(jobs), rolls.size());
   CheckBets(options.bets, options.table, options.rolls);
 
   using Clock = std::chrono::steady_clock;
@@ -252,49 +289,91 @@ RunReport RunShards(const RunOptions& options, int jobs, const std::function<voi
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
-  std::vector<Shard> shards(static_cast<size_t>(jobs));
-  for (int k = 0; k < jobs; ++k) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw Fault{std::string("cannot start the shards: ") + std::strerror(errno)};
-    const RunOptions shardOptions = ShardOptions(options, jobs, k);
-    const pid_t pid = ::fork();
-    if (pid < 0) throw Fault{std::string("cannot start the shards: ") + std::strerror(errno)};
-    if (pid == 0) {
-      ::close(fds[0]);
-      for (int j = 0; j < k; ++j) ::close(shards[size_t(j)].fd);  // the other shards' pipes are not ours
-      PlayShard(shardOptions, fds[1]);
+  std::vector<Shard> shards(rolls.size());
+  std::vector<size_t> running;     // the shards whose processes are playing, by number
+  size_t next = 0;                 // the next shard to start
+  size_t faulted = shards.size();  // the lowest shard that faulted so far
+  // Stops the shards still playing after `after` (their pipes then close, and they are reaped as any other).
+  auto stopAfter = [&](size_t after) {
+    for (size_t k : running)
+      if (k > after && !shards[k].stopped) {
+        shards[k].stopped = true;
+        ::kill(shards[k].pid, SIGKILL);
+      }
+  };
+  auto reap = [&](size_t k) {
+    Shard& s = shards[k];
+    ::close(s.fd);
+    s.fd = -1;
+    int status = 0;
+    while (::waitpid(s.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    ::close(fds[1]);
-    shards[size_t(k)].pid = pid;
-    shards[size_t(k)].fd = fds[0];
-  }
+    running.erase(std::find(running.begin(), running.end(), k));
+    if (s.stopped) return;
+    if (s.fault.empty() && !s.reported)
+      s.fault = "shard " + std::to_string(k) + " ended without its figures" +
+                (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : "");
+    if (!s.fault.empty() && k < faulted) {
+      // The lowest faulting shard is always one that started (they start in order), so the fault
+      // reported does not depend on timing; the shards after it are not needed any more.
+      faulted = k;
+      stopAfter(k);
+    }
+  };
+  auto cannotStart = [&](const char* what) {
+    const std::string why = std::string("cannot start the shards: ") + what + ": " + std::strerror(errno);
+    for (size_t k : running) {
+      shards[k].stopped = true;
+      ::kill(shards[k].pid, SIGKILL);
+    }
+    while (!running.empty()) reap(running.back());
+    throw Fault{why};
+  };
 
-  // Every shard's records as they come; the progress is the sum of the shards' rolls.
-  size_t open = shards.size();
+  // At most `jobs` shards play at once; when one ends, the next starts. Every shard's records are read
+  // as they come; the progress is the sum of the shards' rolls.
   std::vector<pollfd> polls;
+  std::vector<size_t> polled;  // the shard of each of polls
   char chunk[1 << 16];
-  while (open > 0) {
+  for (;;) {
+    while (faulted == shards.size() && running.size() < atOnce && next < shards.size()) {
+      int fds[2];
+      if (::pipe(fds) != 0) cannotStart("pipe");
+      const RunOptions shardOptions = OptionsOf(options, rolls, int(next));
+      const pid_t pid = ::fork();
+      if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        cannotStart("fork");
+      }
+      if (pid == 0) {
+        ::close(fds[0]);
+        for (size_t k : running) ::close(shards[k].fd);  // the other shards' pipes are not ours
+        PlayShard(shardOptions, fds[1]);
+      }
+      ::close(fds[1]);
+      shards[next].pid = pid;
+      shards[next].fd = fds[0];
+      running.push_back(next++);
+    }
+    if (running.empty()) break;
     polls.clear();
-    for (const Shard& s : shards)
-      if (s.fd >= 0) polls.push_back(pollfd{s.fd, POLLIN, 0});
+    polled = running;
+    for (size_t k : running) polls.push_back(pollfd{shards[k].fd, POLLIN, 0});
     if (::poll(polls.data(), polls.size(), -1) < 0) {
       if (errno == EINTR) continue;
-      break;
+      cannotStart("poll");
     }
-    for (const pollfd& p : polls) {
-      if (p.revents == 0) continue;
-      for (Shard& s : shards) {
-        if (s.fd != p.fd) continue;
-        const ssize_t n = ::read(s.fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-          ::close(s.fd);
-          s.fd = -1;
-          --open;
-        } else {
-          s.buffer.append(chunk, size_t(n));
-          s.Parse();
-        }
+    for (size_t i = 0; i < polls.size(); ++i) {
+      if (polls[i].revents == 0) continue;
+      const size_t k = polled[i];
+      const ssize_t n = ::read(shards[k].fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        reap(k);
+      } else {
+        shards[k].buffer.append(chunk, size_t(n));
+        shards[k].Parse();
       }
     }
     if (progress) {
@@ -303,25 +382,11 @@ RunReport RunShards(const RunOptions& options, int jobs, const std::function<voi
       progress(done, std::chrono::duration<double>(Clock::now() - start).count());
     }
   }
-  std::string fault;
+  if (faulted < shards.size()) throw Fault{shards[faulted].fault};
   std::vector<RunReport> reports;
-  for (size_t k = 0; k < shards.size(); ++k) {
-    Shard& s = shards[k];
-    int status = 0;
-    while (::waitpid(s.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!s.fault.empty()) {
-      if (fault.empty()) fault = s.fault;
-    } else if (!s.reported) {
-      if (fault.empty())
-        fault = "shard " + std::to_string(k) + " ended without its figures" +
-                (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : "");
-    } else {
-      reports.push_back(std::move(s.report));
-    }
-  }
-  if (!fault.empty()) throw Fault{fault};
-  return MergeReports(reports, std::chrono::duration<double>(Clock::now() - start).count());
+  reports.reserve(shards.size());
+  for (Shard& s : shards) reports.push_back(std::move(s.report));
+  return MergeReports(reports, int(atOnce), std::chrono::duration<double>(Clock::now() - start).count());
 }
 
 }  // namespace sim
