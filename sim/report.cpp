@@ -102,7 +102,8 @@ std::string ReportText(const RunReport& r) {
   line("max drawdown", std::to_string(r.maxDrawdown));
   line("top-ups", std::to_string(r.topUps) + " (" + std::to_string(r.toppedUp) + " in all)");
   line("rolls per second", Number(r.rollsPerSecond, "%.0f"));
-  line("jobs", std::to_string(r.jobs) + (r.jobs == 1 ? " (one table)" : " (tables of their own, merged)"));
+  line("jobs",
+       std::to_string(r.jobs) + (r.jobs == 1 ? " (one table)" : " at once (shards on tables of their own, merged)"));
   if (!r.byBet.empty()) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "\n%-14s %12s %14s %12s %11s  %s\n", "bet", "decisions", "wagered", "net",

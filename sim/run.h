@@ -53,7 +53,7 @@ struct RunReport {
   int64_t unattributed = 0;             // wealth changes no decision explains (0 unless the bookkeeping is wrong)
   std::vector<ShooterRow> shooterRows;  // with RunOptions::keepShooters, in the order they rolled
   Tally tally;                          // the sums behind the figures (its shooter ended), for merging shards
-  int jobs = 1;                         // the shards the run was split into
+  int jobs = 1;                         // the shards played at once (each shard a table of its own)
 };
 
 // A strategy run in progress: one table, the bets kept up, every decision booked.
