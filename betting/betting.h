@@ -28,8 +28,11 @@ extern BetAnswerHook unseenBetAnswer;
 int32_t ReadNumber(const std::string& text);
 
 // the Odds menu items (odds_items.cpp): each one can be chosen while its flat bet stands behind a point
+inline bool OddsItemEnabled(int32_t flatBet) {
+  return flatBet >= 1 && game.point > 0;
+}
 inline void RefreshOddsMenuItem(int32_t flatBet, int item) {
-  EnableMenuItem(item, flatBet >= 1 && game.point > 0);
+  EnableMenuItem(item, OddsItemEnabled(flatBet));
 }
 void RefreshComeOddsMenuItems();  // Come Four to Come Ten Odds, from the come bets on the numbers
 void RefreshDontOddsMenuItems();  // Don't 4 to Don't 10 Odds, from the don't bets on the numbers

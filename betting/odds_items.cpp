@@ -36,8 +36,7 @@ constexpr std::array<int32_t GameState::*, kItems> kFlatBets = [] {
 // item changes no bet); most rolls change none of them, and then nothing more is done.
 void RefreshGroup(int first, int count) {
   bool enabled[kItems];
-  const bool pointOn = game.point > 0;
-  for (int k = 0; k < count; ++k) enabled[k] = game.*kFlatBets[size_t(first + k)] >= 1 && pointOn;
+  for (int k = 0; k < count; ++k) enabled[k] = OddsItemEnabled(game.*kFlatBets[size_t(first + k)]);
   const int* items = kOddsItems.data() + first;
   if (CurrentPlatform().MenuItemsAlready(items, enabled, count)) return;
   for (int k = 0; k < count; ++k) EnableMenuItem(items[k], enabled[k]);
