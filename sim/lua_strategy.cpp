@@ -365,25 +365,22 @@ void LuaStrategy::Refresh() {
   for (int i = 0; i < kPlainFields; ++i) s.now[i] = plain[i];
   s.acted = false;
   // Only the fields the script has read are in the data table; those that changed are rewritten.
-  int changed = 0;
+  int data = 0;  // the data table's place on the stack, once a field has changed
   for (int k = 0; k < s.watchedCount; ++k) {
     const int i = s.watchedList[k];
     if (i >= kPlainFields) s.now[i] = *s.slotAt[i - kPlainFields];
-    changed += s.now[i] != s.shadow[i];
-  }
-  if (changed == 0) return;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, s.dataRef);
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, s.keysRef);
-  const int data = lua_gettop(L_) - 1, keys = data + 1;
-  for (int k = 0; k < s.watchedCount; ++k) {
-    const int i = s.watchedList[k];
     if (s.now[i] == s.shadow[i]) continue;
     s.shadow[i] = s.now[i];
-    lua_rawgeti(L_, keys, i + 1);
+    if (data == 0) {
+      lua_rawgeti(L_, LUA_REGISTRYINDEX, s.dataRef);
+      lua_rawgeti(L_, LUA_REGISTRYINDEX, s.keysRef);
+      data = lua_gettop(L_) - 1;
+    }
+    lua_rawgeti(L_, data + 1, i + 1);
     lua_pushinteger(L_, s.now[i]);
     lua_rawset(L_, data);
   }
-  lua_pop(L_, 2);
+  if (data != 0) lua_pop(L_, 2);
 }
 
 void LuaStrategy::BeforeRoll() {
