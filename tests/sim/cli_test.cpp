@@ -10,24 +10,18 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/sim.h"
+#include "tests/sim/sim_main.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 int Main(std::vector<std::string> args, const std::string& input, std::string& out, std::string& err) {
-  args.insert(args.begin(), "zandek-sim");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::istringstream in(input);
-  std::ostringstream o, e;
-  const int status = sim::SimMain(int(argv.size()), argv.data(), in, o, e);
-  out = o.str();
-  err = e.str();
-  return status;
+  return RunSim(std::move(args), input, out, err);
 }
 
 struct Refusal {

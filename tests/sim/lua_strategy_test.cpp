@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/cli.h"
 #include "sim/replay.h"
+#include "tests/sim/sim_main.h"
 
 namespace {
 
@@ -21,15 +23,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 int Main(std::vector<std::string> args, std::string& out, std::string& err) {
-  args.insert(args.begin(), "zandek-sim");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::istringstream in;
-  std::ostringstream o, e;
-  const int status = sim::SimMain(int(argv.size()), argv.data(), in, o, e);
-  out = o.str();
-  err = e.str();
-  return status;
+  return RunSim(std::move(args), "", out, err);
 }
 
 fs::path Folder() {

@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/sim.h"
+#include "tests/sim/sim_main.h"
 
 namespace {
 
@@ -17,15 +19,9 @@ struct Output {
 };
 
 Output Odds(std::vector<std::string> words) {
-  words.insert(words.begin(), {"zandek-sim", "odds"});
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  std::istringstream in;
-  std::ostringstream out, err;
+  words.insert(words.begin(), "odds");
   Output o;
-  o.status = sim::SimMain(int(argv.size()), argv.data(), in, out, err);
-  o.out = out.str();
-  o.err = err.str();
+  o.status = RunSim(std::move(words), "", o.out, o.err);
   std::istringstream lines(o.out);
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] == '{') o.lines.push_back(nlohmann::json::parse(line));

@@ -5,10 +5,12 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/game_state.h"
 #include "sim/sim.h"
+#include "tests/sim/sim_main.h"
 
 namespace {
 
@@ -274,15 +276,7 @@ const CommandCase kCommands[] = {
 };
 
 int Main(std::vector<std::string> args, const std::string& input, std::string& out, std::string& err) {
-  args.insert(args.begin(), "zandek-sim");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::istringstream in(input);
-  std::ostringstream o, e;
-  const int status = sim::SimMain(int(argv.size()), argv.data(), in, o, e);
-  out = o.str();
-  err = e.str();
-  return status;
+  return RunSim(std::move(args), input, out, err);
 }
 
 TEST(CommandLine, FaultyOptionsAreRefusedWithStatusTwo) {
