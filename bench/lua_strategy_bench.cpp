@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/best_rate.h"
 #include "sim/sim.h"
 
 namespace {
@@ -25,39 +25,20 @@ void PassOdds(benchmark::State& state, bool lua) {
   state.counters["rolls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The best rolls per second of each benchmark's repetitions (other work only ever slows one down).
-class BestReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      auto it = r.counters.find("rolls/s");
-      if (it == r.counters.end() || r.run_type != Run::RT_Aggregate || r.aggregate_name != "best") continue;
-      std::string name = r.run_name.function_name;
-      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
-      rates[name] = it->second.value;
-    }
-  }
-  std::map<std::string, double> rates;
-};
-
-double Best(const std::vector<double>& values) {
-  return *std::max_element(values.begin(), values.end());
-}
-
-void Repeated(benchmark::internal::Benchmark* b) {
-  b->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("best", Best);
+// Five repetitions of at least a second each.
+void FiveSeconds(benchmark::internal::Benchmark* b) {
+  Repeated(b, 1.0, 5);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(PassOdds, builtin, false)->Apply(Repeated);
-BENCHMARK_CAPTURE(PassOdds, lua, true)->Apply(Repeated);
-BENCHMARK_CAPTURE(PassOdds, builtin_again, false)->Apply(Repeated);
+BENCHMARK_CAPTURE(PassOdds, builtin, false)->Apply(FiveSeconds);
+BENCHMARK_CAPTURE(PassOdds, lua, true)->Apply(FiveSeconds);
+BENCHMARK_CAPTURE(PassOdds, builtin_again, false)->Apply(FiveSeconds);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  BestReporter reporter;
+  BestRateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double builtIn = std::max(reporter.rates["PassOdds/builtin"], reporter.rates["PassOdds/builtin_again"]);
   const double lua = reporter.rates["PassOdds/lua"];

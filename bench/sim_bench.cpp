@@ -1,12 +1,11 @@
 // Rolls per second of zandek-sim's strategy runs beside a bare loop that only throws the dice as RollDice does.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/best_rate.h"
 #include "model/game_state.h"
 #include "sim/sim.h"
 
@@ -47,56 +46,30 @@ void Strategy(benchmark::State& state, const char* name, sim::WinnerChoice choic
   state.counters["rolls/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Collects the best rolls per second of each benchmark's repetitions for the ratio table printed at the end.
-// Other work on the machine only ever slows a repetition down, so the best one is the fairest figure.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      auto it = r.counters.find("rolls/s");
-      if (it == r.counters.end() || r.run_type != Run::RT_Aggregate || r.aggregate_name != "best") continue;
-      std::string name = r.run_name.function_name;
-      if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
-      order.push_back(name);
-      rates[name] = it->second.value;
-    }
-  }
-  std::vector<std::string> order;
-  std::map<std::string, double> rates;
-};
-
 constexpr int kRepetitions = 5;
-
-double Best(const std::vector<double>& values) {
-  return *std::max_element(values.begin(), values.end());
-}
-
-// Repeated, with the best of the repetitions reported next to the usual aggregates.
-benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b, double seconds) {
-  return b->MinTime(seconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->ComputeStatistics("best", Best);
-}
 
 }  // namespace
 
-BENCHMARK(BareDice)->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 0.5); });
+BENCHMARK(BareDice)->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 0.5, kRepetitions); });
 BENCHMARK_CAPTURE(Strategy, pass_odds_same, "pass-odds", sim::WinnerChoice::Same)
-    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
 BENCHMARK_CAPTURE(Strategy, come_odds_same, "come-odds", sim::WinnerChoice::Same)
-    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
 BENCHMARK_CAPTURE(Strategy, iron_cross_same, "iron-cross", sim::WinnerChoice::Same)
-    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
 BENCHMARK_CAPTURE(Strategy, pass_odds_takedown, "pass-odds", sim::WinnerChoice::TakeDown)
-    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
 BENCHMARK_CAPTURE(Strategy, come_odds_takedown, "come-odds", sim::WinnerChoice::TakeDown)
-    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
 BENCHMARK_CAPTURE(Strategy, iron_cross_takedown, "iron-cross", sim::WinnerChoice::TakeDown)
-    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0); });
-BENCHMARK(BareDice)->Name("BareDiceAgain")->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 0.5); });
+    ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
+BENCHMARK(BareDice)->Name("BareDiceAgain")->Apply([](benchmark::internal::Benchmark* b) {
+  Repeated(b, 0.5, kRepetitions);
+});
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  BestRateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   // The bare loop runs first and last; the faster of the two is the yardstick.
   double bare = 0;
