@@ -194,6 +194,15 @@ bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
   return false;
 }
 
+void QtPlatform::QueueDialogCommand(int dialog, int32_t command) {
+  EventRecord record;
+  record.eventKind = EventMenu;
+  record.eventItem = command;
+  record.eventDialog = dialog;
+  record.eventWindow = dialog;
+  Queue(record);
+}
+
 bool QtPlatform::FilterKey(QObject* watched, QEvent* event) {
   const int dialog = DialogOf(watched);
   if (dialog < 0) return false;
@@ -202,25 +211,11 @@ bool QtPlatform::FilterKey(QObject* watched, QEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       // The dialog's default command; eaten, so that no button clicks itself as well.
-      if (!key->isAutoRepeat()) {
-        EventRecord record;
-        record.eventKind = EventMenu;
-        record.eventItem = 1;
-        record.eventDialog = dialog;
-        record.eventWindow = dialog;
-        Queue(record);
-      }
+      if (!key->isAutoRepeat()) QueueDialogCommand(dialog, DialogDefaultCommand);
       return true;
     case Qt::Key_Escape:
       // The dialog's cancel command; what it means is the dialog's own affair (most ignore it).
-      if (!key->isAutoRepeat()) {
-        EventRecord record;
-        record.eventKind = EventMenu;
-        record.eventItem = DialogCancelCommand;
-        record.eventDialog = dialog;
-        record.eventWindow = dialog;
-        Queue(record);
-      }
+      if (!key->isAutoRepeat()) QueueDialogCommand(dialog, DialogCancelCommand);
       return true;
     default:
       return false;
@@ -250,12 +245,7 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
         // A window manager that draws a close box anyway: its click is the dialog's cancel command, as
         // Escape is; the dialog stays open unless the game ends it.
         event->ignore();
-        EventRecord record;
-        record.eventKind = EventMenu;
-        record.eventItem = DialogCancelCommand;
-        record.eventDialog = dialog;
-        record.eventWindow = dialog;
-        Queue(record);
+        QueueDialogCommand(dialog, DialogCancelCommand);
         return true;
       }
       return false;

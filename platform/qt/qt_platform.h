@@ -166,8 +166,9 @@ class QtPlatform : public QObject, public Platform {
    private:
     QtPlatform& platform_;
   };
-  bool Queue(const EventRecord& record);  // false: dropped
-  void DropMainWindowInput();             // what is queued for the main window, when a dialog comes up
+  bool Queue(const EventRecord& record);                 // false: dropped
+  void QueueDialogCommand(int dialog, int32_t command);  // Enter or Escape (or its close box) in a dialog
+  void DropMainWindowInput();                            // what is queued for the main window, when a dialog comes up
   void QueuePaint();
   void ProcessPending();  // Qt events into records; no handler runs
   int DialogOf(const QObject* object) const;
