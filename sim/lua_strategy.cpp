@@ -5,15 +5,28 @@
 // first time the script reads it, and from then on rewritten before a call only when it changed, so the
 // fields a script never reads cost nothing. Functions called from Lua may end in lua_error, which unwinds with
 // longjmp: the C++ work is done in helpers that have returned (and destroyed what they built) by then.
+//
+// The endless-call stop: a count hook slows every instruction of every call, so a call runs without one.
+// A timer on the thread's CPU clock ticks every kTickMs, and a call still running at a tick gets the count
+// hook from there on: kInstructionBudget more instructions, then it is stopped. A coroutine would escape
+// that (the tick reaches the main thread only), so once a script makes one every call counts from its
+// start, as every coroutine made then inherits the count.
 #include "sim/lua_strategy.h"
 
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <lua.hpp>
+#include <mutex>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "model/game_state.h"
 #include "sim/strategy.h"
@@ -30,10 +43,13 @@ constexpr int kPlainFields = int(sizeof kFieldNames / sizeof kFieldNames[0]);
 constexpr int kSlots = int(sizeof betSlots / sizeof betSlots[0]);
 constexpr int kFields = kPlainFields + kSlots;
 
-// A bet the script names: its menu item and the slot it lands on.
+// A bet the script names: its menu item and the slot it lands on; `name` is the text of the Lua string
+// that named it, which the table of bet() keeps alive (and a short Lua string is the one string of its
+// text), so a name given again is found by its address.
 struct Target {
   int item = 0;
   int32_t* slot = nullptr;
+  const char* name = nullptr;
 };
 
 const char* ChoiceName(WinnerChoice c) {
@@ -44,24 +60,36 @@ const char* ChoiceName(WinnerChoice c) {
 
 struct LuaStrategy::State {
   TableActs* acts = nullptr;
+  lua_State* L = nullptr;  // the main thread
   std::string file;
   size_t memory = 0;
   bool inRoll = false;
-  int viewRef = LUA_NOREF, dataRef = LUA_NOREF, keysRef = LUA_NOREF, rollRef = LUA_NOREF, winRef = LUA_NOREF;
+  bool countAlways = false;  // the script has made a coroutine: every call counts its instructions
+  bool hasTimer = false;
+  timer_t timer{};
+  volatile std::sig_atomic_t hooked = 0;  // a tick gave the running call the count hook
+  int64_t shooterRolls = 0, rolls = 0;
   int32_t* slotAt[kSlots] = {};  // where each bet slot of the view is read from
-  // The fields as the table stood when the call began: the plain ones and the watched slots from the
-  // start of the call, every slot once the script has acted (until then the table shows them as they are).
-  int64_t now[kFields] = {};
+  bool slotsInRow = false;       // the slots stand one after another in the record, in the view's order
+  // The table as the call found it, kept at the script's first act of the call: until then a field first
+  // read is read from the table itself.
   bool acted = false;
+  int64_t plainAtAct[kPlainFields] = {};
+  int32_t slotsAtAct[kSlots] = {};
   int64_t shadow[kFields] = {};  // what the data table holds of each watched field
   bool watched[kFields] = {};    // read by the script: kept in the data table
   int watchedList[kFields] = {};
   int watchedCount = 0;
-  std::unordered_map<std::string, Target> targets;
-  std::string error;  // of the last act refused
+  std::vector<Target> targets;  // the bets named so far
+  std::string error;            // of the last act refused
 };
 
 namespace {
+
+// What the main thread's stack holds between calls.
+enum StackSlot { kView = 1, kData, kKeys, kRoll, kWin };
+
+constexpr long kTickMs = 50;
 
 LuaStrategy::State& StateOf(lua_State* L) {
   return **static_cast<LuaStrategy::State**>(lua_getextraspace(L));
@@ -83,12 +111,94 @@ void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   return block;
 }
 
-// The count hook: a call that runs past its budget is stopped where it is.
+// A field of the view as the table stands now.
+[[gnu::always_inline]] inline int64_t FieldNow(const LuaStrategy::State& s, int i) {
+  switch (i) {
+    case 0:
+      return game.cash;
+    case 1:
+      return game.rackAmount;
+    case 2:
+      return game.point;
+    case 3:
+      return game.die1 + 1;
+    case 4:
+      return game.die2 + 1;
+    case 5:
+      return game.diceTotal;
+    case 6:
+      return game.minimumBet;
+    case 7:
+      return game.oddsMultiple;
+    case 8:
+      return game.allBetsOff;
+    case 9:
+      return game.betsWorkOnComeOut;
+    case 10:
+      return s.shooterRolls;
+    case 11:
+      return s.rolls;
+    default:
+      return *s.slotAt[i - kPlainFields];
+  }
+}
+static_assert(kPlainFields == 12, "FieldNow and the snapshot of a first act read every plain field");
+
+// The count hook: a call that runs past its budget is stopped where it is. From then on every instruction
+// stops it again, so that a script catching the error with pcall cannot go on.
 void StopEndlessCall(lua_State* L, lua_Debug* ar) {
+  lua_sethook(L, StopEndlessCall, LUA_MASKCOUNT, 1);
   lua_getinfo(L, "Sl", ar);
-  lua_pushfstring(L, "%s:%d: the script ran %d instructions without returning (an endless loop?)", ar->short_src,
-                  ar->currentline, LuaStrategy::kInstructionBudget);
+  lua_pushfstring(L, "%s:%d: the script ran more than %d instructions without returning (an endless loop?)",
+                  ar->short_src, ar->currentline, LuaStrategy::kInstructionBudget);
   lua_error(L);
+}
+
+// The call this thread is running, for the tick (a signal on this thread).
+thread_local LuaStrategy::State* tCalling = nullptr;
+
+// The tick: a call still running gets the count hook. Lua allows lua_sethook from a signal handler.
+void OnTick(int, siginfo_t*, void*) {
+  LuaStrategy::State* s = tCalling;
+  if (s != nullptr && lua_gethook(s->L) == nullptr) {
+    s->hooked = 1;
+    lua_sethook(s->L, StopEndlessCall, LUA_MASKCOUNT, LuaStrategy::kInstructionBudget);
+  }
+}
+
+// A timer on this thread's CPU clock that ticks every kTickMs; false when the system has none.
+bool StartTicking(timer_t& timer) {
+  static std::once_flag handler;
+  std::call_once(handler, [] {
+    struct sigaction action = {};
+    action.sa_sigaction = OnTick;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGVTALRM, &action, nullptr);
+  });
+  struct sigevent event = {};
+  event.sigev_notify = SIGEV_THREAD_ID;
+  event.sigev_signo = SIGVTALRM;
+  event._sigev_un._tid = gettid();
+  if (timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &timer) != 0) return false;
+  const struct timespec tick = {0, kTickMs * 1000000};
+  const struct itimerspec spec = {tick, tick};
+  if (timer_settime(timer, 0, &spec, nullptr) == 0) return true;
+  timer_delete(timer);
+  return false;
+}
+
+// coroutine.create and coroutine.wrap: from the first coroutine on, every call counts its instructions.
+int MakeCoroutine(lua_State* L) {
+  LuaStrategy::State& s = StateOf(L);
+  if (!s.countAlways) {
+    s.countAlways = true;
+    lua_sethook(s.L, StopEndlessCall, LUA_MASKCOUNT, LuaStrategy::kInstructionBudget);
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
 }
 
 int RefuseWrite(lua_State* L) {
@@ -105,16 +215,14 @@ int ReadField(lua_State* L) {
   const lua_Integer field = lua_tointegerx(L, -1, &isNumber);
   if (isNumber == 0 || field < 0 || field >= kFields) return 0;
   const int i = int(field);
-  if (i >= kPlainFields && !s.watched[i] && !s.acted) s.now[i] = *s.slotAt[i - kPlainFields];
-  if (!s.watched[i]) {
-    s.watched[i] = true;
-    s.watchedList[s.watchedCount++] = i;
-  }
-  s.shadow[i] = s.now[i];
+  const int64_t value = !s.acted ? FieldNow(s, i) : i < kPlainFields ? s.plainAtAct[i] : s.slotsAtAct[i - kPlainFields];
+  s.watched[i] = true;
+  s.watchedList[s.watchedCount++] = i;
+  s.shadow[i] = value;
   lua_pushvalue(L, 2);
-  lua_pushinteger(L, s.now[i]);
+  lua_pushinteger(L, value);
   lua_rawset(L, 1);
-  lua_pushinteger(L, s.now[i]);
+  lua_pushinteger(L, value);
   return 1;
 }
 
@@ -143,15 +251,10 @@ int PrintToStandardError(lua_State* L) {
   return 0;
 }
 
-// Finds what a bet name stands for; false with s.error set when the script may not name it.
+// Finds what a bet name not named before stands for; false with s.error set when the script may not name it.
 bool FindTarget(LuaStrategy::State& s, const char* name, size_t length, Target& target) {
   try {
     const std::string key(name, length);
-    const auto found = s.targets.find(key);
-    if (found != s.targets.end()) {
-      target = found->second;
-      return true;
-    }
     const int row = FindBetRow(key);
     if (row < 0) {
       s.error = "no bet is named \"" + key + "\"";
@@ -168,7 +271,7 @@ bool FindTarget(LuaStrategy::State& s, const char* name, size_t length, Target& 
       s.error = "\"" + key + "\" has no slot";
       return false;
     }
-    s.targets.emplace(key, target);
+    s.targets.push_back(target);
     return true;
   } catch (const std::exception& e) {
     s.error = e.what();
@@ -212,11 +315,26 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
   LuaStrategy::State& s = StateOf(L);
   if (!s.inRoll) return luaL_error(L, "%s() may be called only from roll(t)", what);
   Target target;
-  if (!FindTarget(s, name, length, target)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+  for (const Target& t : s.targets)
+    if (t.name == name) target = t;
+  if (target.slot == nullptr) {
+    if (!FindTarget(s, name, length, target)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+    // The table of bet() keeps the string alive, and with it the address found next time.
+    lua_pushvalue(L, 1);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, lua_upvalueindex(1));
+    s.targets.back().name = name;
+  }
   if (!s.acted) {
     // The view keeps showing the table as the call found it.
-    for (int i = 0; i < kSlots; ++i)
-      if (!s.watched[kPlainFields + i]) s.now[kPlainFields + i] = *s.slotAt[i];
+    const int64_t plain[kPlainFields] = {game.cash,       game.rackAmount,        game.point,      game.die1 + 1,
+                                         game.die2 + 1,   game.diceTotal,         game.minimumBet, game.oddsMultiple,
+                                         game.allBetsOff, game.betsWorkOnComeOut, s.shooterRolls,  s.rolls};
+    std::memcpy(s.plainAtAct, plain, sizeof plain);
+    if (s.slotsInRow)
+      std::memcpy(s.slotsAtAct, s.slotAt[0], sizeof s.slotsAtAct);
+    else
+      for (int i = 0; i < kSlots; ++i) s.slotsAtAct[i] = *s.slotAt[i];
     s.acted = true;
   }
   if (!Act(s, target, amount, takeBack)) return luaL_error(L, "%s: %s", what, s.error.c_str());
@@ -237,10 +355,24 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
     : state_(std::make_unique<State>()) {
   state_->acts = &acts;
   state_->file = file;
+  state_->shooterRolls = state_->rolls = 0;
   L_ = lua_newstate(Allocate, state_.get());
   if (L_ == nullptr) throw Fault{file + ": cannot start Lua"};
+  state_->L = L_;
   *static_cast<State**>(lua_getextraspace(L_)) = state_.get();
+  // Without a timer every call counts its instructions.
+  state_->hasTimer = StartTicking(state_->timer);
+  state_->countAlways = !state_->hasTimer;
+  try {
+    Start(unit, seed);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
 
+void LuaStrategy::Start(int32_t unit, uint32_t seed) {
+  const std::string& file = state_->file;
   // The safe libraries; of the base library's functions the loaders go.
   static const luaL_Reg kLibraries[] = {{LUA_GNAME, luaopen_base},        {LUA_TABLIBNAME, luaopen_table},
                                         {LUA_STRLIBNAME, luaopen_string}, {LUA_MATHLIBNAME, luaopen_math},
@@ -270,9 +402,21 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
   lua_pushnil(L_);
   lua_setfield(L_, -2, "dump");
   lua_pop(L_, 1);
+  lua_getglobal(L_, LUA_COLIBNAME);
+  for (const char* name : {"create", "wrap"}) {
+    lua_getfield(L_, -1, name);
+    lua_pushcclosure(L_, MakeCoroutine, 1);
+    lua_setfield(L_, -2, name);
+  }
+  lua_pop(L_, 1);
   lua_register(L_, "print", PrintToStandardError);
-  lua_register(L_, "bet", Bet);
-  lua_register(L_, "takeback", TakeBack);
+  // bet and takeback share the table of the names given so far.
+  lua_newtable(L_);
+  lua_pushvalue(L_, -1);
+  lua_pushcclosure(L_, Bet, 1);
+  lua_setglobal(L_, "bet");
+  lua_pushcclosure(L_, TakeBack, 1);
+  lua_setglobal(L_, "takeback");
   lua_pushinteger(L_, unit);
   lua_setglobal(L_, "unit");
 
@@ -283,41 +427,40 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
   lua_call(L_, 1, 0);
   lua_pop(L_, 1);
 
-  // The view's field names as Lua strings, made once (a field set by name would make its string anew),
-  // and the number of each name.
-  lua_createtable(L_, kFields, 0);
-  lua_createtable(L_, 0, kFields);
+  state_->slotsInRow = true;
+  for (int i = 0; i < kSlots; ++i) {
+    state_->slotAt[i] = &(game.*betSlots[i].slot);
+    if (state_->slotAt[i] != state_->slotAt[0] + i) state_->slotsInRow = false;
+  }
+
+  // The view: an empty proxy whose reads fall through to the data table and whose writes are refused.
+  // The data table fills itself from the fields as the script reads them; its __index knows the number
+  // of each name. They stay on the stack, as the view's field names made once as Lua strings (a field set
+  // by name would make its string anew).
+  lua_newtable(L_);                 // kView
+  lua_createtable(L_, 0, kFields);  // kData
+  lua_createtable(L_, kFields, 0);  // kKeys
+  lua_createtable(L_, 0, kFields);  // the numbers of the names
   for (int i = 0; i < kFields; ++i) {
     lua_pushstring(L_, i < kPlainFields ? kFieldNames[i] : betSlots[i - kPlainFields].name);
     lua_pushvalue(L_, -1);
-    lua_rawseti(L_, -4, i + 1);
+    lua_rawseti(L_, kKeys, i + 1);
     lua_pushinteger(L_, i);
     lua_rawset(L_, -3);
   }
-  lua_rotate(L_, -2, 1);  // the names on top
-  state_->keysRef = luaL_ref(L_, LUA_REGISTRYINDEX);
-  for (int i = 0; i < kSlots; ++i) state_->slotAt[i] = &(game.*betSlots[i].slot);
-
-  // The view: an empty proxy whose reads fall through to the data table and whose writes are refused.
-  // The data table fills itself from the fields as the script reads them.
-  lua_createtable(L_, 0, kFields);
   lua_createtable(L_, 0, 1);
-  lua_rotate(L_, -3, -1);  // the numbers of the names on top, then the metatable, then the data table
+  lua_rotate(L_, -2, 1);  // the numbers on top of the data table's metatable
   lua_pushcclosure(L_, ReadField, 1);
   lua_setfield(L_, -2, "__index");
-  lua_setmetatable(L_, -2);
-  lua_pushvalue(L_, -1);
-  state_->dataRef = luaL_ref(L_, LUA_REGISTRYINDEX);
-  lua_newtable(L_);                 // proxy
-  lua_createtable(L_, 0, 3);        // its metatable
-  lua_rotate(L_, -3, -1);           // data on top
-  lua_setfield(L_, -2, "__index");  // metatable.__index = data
+  lua_setmetatable(L_, kData);
+  lua_createtable(L_, 0, 3);  // the view's metatable
+  lua_pushvalue(L_, kData);
+  lua_setfield(L_, -2, "__index");
   lua_pushcfunction(L_, RefuseWrite);
   lua_setfield(L_, -2, "__newindex");
   lua_pushliteral(L_, "read-only");
   lua_setfield(L_, -2, "__metatable");
-  lua_setmetatable(L_, -2);
-  state_->viewRef = luaL_ref(L_, LUA_REGISTRYINDEX);
+  lua_setmetatable(L_, kView);
 
   const int loaded = luaL_loadfilex(L_, file.c_str(), "t");
   if (loaded != LUA_OK) {
@@ -328,86 +471,89 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
   }
   Call(0, 0, "the script");
 
-  lua_getglobal(L_, "roll");
+  lua_getglobal(L_, "roll");  // kRoll
   if (!lua_isfunction(L_, -1)) throw Fault{file + ": the script defines no function roll(t)"};
-  state_->rollRef = luaL_ref(L_, LUA_REGISTRYINDEX);
-  lua_getglobal(L_, "win");
-  if (lua_isnil(L_, -1)) {
-    lua_pop(L_, 1);
-  } else {
-    if (!lua_isfunction(L_, -1)) throw Fault{file + ": win is not a function"};
-    state_->winRef = luaL_ref(L_, LUA_REGISTRYINDEX);
-    hasWin_ = true;
-  }
+  lua_getglobal(L_, "win");  // kWin
+  if (!lua_isnil(L_, -1) && !lua_isfunction(L_, -1)) throw Fault{file + ": win is not a function"};
+  hasWin_ = lua_isfunction(L_, -1);
+}
+
+void LuaStrategy::Close() {
+  if (state_->hasTimer) timer_delete(state_->timer);
+  state_->hasTimer = false;
+  if (L_ != nullptr) lua_close(L_);
+  L_ = nullptr;
 }
 
 LuaStrategy::~LuaStrategy() {
-  if (L_ != nullptr) lua_close(L_);
+  Close();
 }
 
 void LuaStrategy::Call(int arguments, int results, const char* function) {
-  lua_sethook(L_, StopEndlessCall, LUA_MASKCOUNT, kInstructionBudget);
-  if (lua_pcall(L_, arguments, results, 0) == LUA_OK) return;
+  State& s = *state_;
+  if (s.countAlways) lua_sethook(L_, StopEndlessCall, LUA_MASKCOUNT, kInstructionBudget);
+  State* const outer = tCalling;
+  tCalling = &s;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const int status = lua_pcall(L_, arguments, results, 0);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  tCalling = outer;
+  // What a tick hooked ends with the call.
+  if (s.hooked != 0) {
+    s.hooked = 0;
+    if (!s.countAlways) lua_sethook(L_, nullptr, 0, 0);
+  }
+  if (status == LUA_OK) return;
   std::string message = lua_type(L_, -1) == LUA_TSTRING
                             ? std::string(lua_tostring(L_, -1))
                             : std::string("(") + function + " raised a " + luaL_typename(L_, -1) + " value)";
   lua_pop(L_, 1);
   // Every message names the script: Lua's own name it with the line, the rest (memory) are given it.
-  if (message.compare(0, state_->file.size(), state_->file) != 0) message = state_->file + ": " + message;
+  if (message.compare(0, s.file.size(), s.file) != 0) message = s.file + ": " + message;
   throw Fault{message};
 }
 
 void LuaStrategy::Refresh() {
   State& s = *state_;
-  const int64_t plain[kPlainFields] = {game.cash,       game.rackAmount,        game.point,      game.die1 + 1,
-                                       game.die2 + 1,   game.diceTotal,         game.minimumBet, game.oddsMultiple,
-                                       game.allBetsOff, game.betsWorkOnComeOut, shooterRolls_,   rolls_};
-  for (int i = 0; i < kPlainFields; ++i) s.now[i] = plain[i];
   s.acted = false;
   // Only the fields the script has read are in the data table; those that changed are rewritten.
-  int data = 0;  // the data table's place on the stack, once a field has changed
   for (int k = 0; k < s.watchedCount; ++k) {
     const int i = s.watchedList[k];
-    if (i >= kPlainFields) s.now[i] = *s.slotAt[i - kPlainFields];
-    if (s.now[i] == s.shadow[i]) continue;
-    s.shadow[i] = s.now[i];
-    if (data == 0) {
-      lua_rawgeti(L_, LUA_REGISTRYINDEX, s.dataRef);
-      lua_rawgeti(L_, LUA_REGISTRYINDEX, s.keysRef);
-      data = lua_gettop(L_) - 1;
-    }
-    lua_rawgeti(L_, data + 1, i + 1);
-    lua_pushinteger(L_, s.now[i]);
-    lua_rawset(L_, data);
+    const int64_t value = FieldNow(s, i);
+    if (value == s.shadow[i]) continue;
+    s.shadow[i] = value;
+    lua_rawgeti(L_, kKeys, i + 1);
+    lua_pushinteger(L_, value);
+    lua_rawset(L_, kData);
   }
-  if (data != 0) lua_pop(L_, 2);
 }
 
 void LuaStrategy::BeforeRoll() {
+  State& s = *state_;
   // A seven-out on the last roll passes the dice to the next shooter.
-  if (rolls_ > 0 && lastPoint_ > 0 && game.diceTotal == 7) shooterRolls_ = 0;
+  if (s.rolls > 0 && lastPoint_ > 0 && game.diceTotal == 7) s.shooterRolls = 0;
   lastPoint_ = game.point;
   Refresh();
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, state_->rollRef);
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, state_->viewRef);
-  state_->inRoll = true;
+  lua_pushvalue(L_, kRoll);
+  lua_pushvalue(L_, kView);
+  s.inRoll = true;
   try {
     Call(1, 0, "roll");
   } catch (...) {
-    state_->inRoll = false;
+    s.inRoll = false;
     throw;
   }
-  state_->inRoll = false;
-  ++rolls_;
-  ++shooterRolls_;
+  s.inRoll = false;
+  ++s.rolls;
+  ++s.shooterRolls;
 }
 
 WinnerChoice LuaStrategy::OnWin(const WinnerShown& winner, WinnerChoice fallback) {
   if (!hasWin_ || !failure_.empty()) return fallback;
   try {
     Refresh();
-    lua_rawgeti(L_, LUA_REGISTRYINDEX, state_->winRef);
-    lua_rawgeti(L_, LUA_REGISTRYINDEX, state_->viewRef);
+    lua_pushvalue(L_, kWin);
+    lua_pushvalue(L_, kView);
     lua_createtable(L_, 0, 4);
     lua_pushlstring(L_, winner.name.data(), winner.name.size());
     lua_setfield(L_, -2, "name");

@@ -25,8 +25,9 @@ class TableActs {
 
 // The script's functions: roll(t) before every roll, win(t, w) at every winner dialog (optional).
 // The script runs with the base, string, table, math, utf8 and coroutine libraries only: it cannot
-// read or write files, run commands or load compiled chunks. Each call may run at most
-// kInstructionBudget virtual-machine instructions and the script may hold at most kMemoryLimit bytes.
+// read or write files, run commands or load compiled chunks. A call that is still running at a tick of its
+// thread's CPU clock (every 50 ms) may run at most kInstructionBudget more virtual-machine instructions, and
+// the script may hold at most kMemoryLimit bytes.
 class LuaStrategy {
  public:
   static constexpr int kInstructionBudget = 10000000;
@@ -51,13 +52,14 @@ class LuaStrategy {
   struct State;  // what the Lua functions reach through the state's extra space
 
  private:
+  void Start(int32_t unit, uint32_t seed);  // all of the constructor that may throw
+  void Close();
   void Call(int arguments, int results, const char* function);
   void Refresh();
 
   lua_State* L_ = nullptr;
   std::unique_ptr<State> state_;
   bool hasWin_ = false;
-  int64_t shooterRolls_ = 0, rolls_ = 0;
   int lastPoint_ = 0;
   std::string failure_;
 };

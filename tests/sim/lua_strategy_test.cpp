@@ -298,13 +298,20 @@ struct FaultyScript {
 const FaultyScript kFaulty[] = {
     {"an error of the script", "function roll(t)\n  if t.rolls == 3 then error('three') end\nend\n", "F:2: three"},
     {"an endless loop", "function roll(t)\n  while true do end\nend\n",
-     "F:2: the script ran 10000000 instructions without returning (an endless loop?)"},
+     "F:2: the script ran more than 10000000 instructions without returning (an endless loop?)"},
     {"an endless main chunk", "local n = 0\nrepeat n = n + 1 until false\nfunction roll(t) end\n",
-     "F:2: the script ran 10000000 instructions without returning (an endless loop?)"},
+     "F:2: the script ran more than 10000000 instructions without returning (an endless loop?)"},
     {"an endless win",
      "function roll(t) if t.point == 0 then bet('passLine', 1) end end\nfunction win(t, w)\n  for i = 1, math.huge do "
      "end\nend\n",
-     "F:3: the script ran 10000000 instructions without returning (an endless loop?)"},
+     "F:3: the script ran more than 10000000 instructions without returning (an endless loop?)"},
+    {"an endless loop that catches its stop",
+     "function roll(t)\n  while true do pcall(function() while true do end end) end\nend\n",
+     "F:2: the script ran more than 10000000 instructions without returning (an endless loop?)"},
+    {"an endless coroutine",
+     "function roll(t)\n  local co = coroutine.create(function()\n    while true do end\n  end)\n"
+     "  local ok, e = coroutine.resume(co)\n  error(e, 0)\nend\n",
+     "F:3: the script ran more than 10000000 instructions without returning (an endless loop?)"},
     {"io.open", "function roll(t)\n  local f = io.open('/etc/hostname')\nend\n",
      "F:2: io.open is not available: a strategy cannot read or write files, run commands or load code"},
     {"os.execute", "os.execute('true')\nfunction roll(t) end\n",
