@@ -10,7 +10,9 @@
 // A timer on the thread's CPU clock ticks every kTickMs, and a call still running at a tick gets the count
 // hook from there on: kInstructionBudget more instructions, then it is stopped. A coroutine would escape
 // that (the tick reaches the main thread only), so once a script makes one every call counts from its
-// start, as every coroutine made then inherits the count.
+// start, as every coroutine made then inherits the count. The hook fires every kHookStep instructions of
+// a thread and counts its firings for the call it fires in, so a coroutine resumed on every roll is
+// measured call by call, never for all the calls it has run in.
 #include "sim/lua_strategy.h"
 
 #include <signal.h>
@@ -67,7 +69,10 @@ struct LuaStrategy::State {
   bool countAlways = false;  // the script has made a coroutine: every call counts its instructions
   bool hasTimer = false;
   timer_t timer{};
-  volatile std::sig_atomic_t hooked = 0;  // a tick gave the running call the count hook
+  volatile std::sig_atomic_t hooked = 0;    // a tick gave the running call the count hook
+  unsigned callSerial = 0, hookSerial = 0;  // the call now running, and the one the firings are counted for
+  int firings = 0;
+  bool stopping = false;  // the call ran past its budget: every instruction stops it
   int64_t shooterRolls = 0, rolls = 0;
   int32_t* slotAt[kSlots] = {};  // where each bet slot of the view is read from
   bool slotsInRow = false;       // the slots stand one after another in the record, in the view's order
@@ -144,10 +149,24 @@ void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
 }
 static_assert(kPlainFields == 12, "FieldNow and the snapshot of a first act read every plain field");
 
-// The count hook: a call that runs past its budget is stopped where it is. From then on every instruction
-// stops it again, so that a script catching the error with pcall cannot go on.
-void StopEndlessCall(lua_State* L, lua_Debug* ar) {
-  lua_sethook(L, StopEndlessCall, LUA_MASKCOUNT, 1);
+constexpr int kHookStep = 1000000;
+static_assert(LuaStrategy::kInstructionBudget % kHookStep == 0);
+
+// The count hook: a call that runs past its budget is stopped where it is. Its first firing in a call
+// may count instructions of an earlier one, so the budget is the firings after it. From then on every
+// instruction stops the call again, so that a script catching the error with pcall cannot go on.
+void CountInstructions(lua_State* L, lua_Debug* ar) {
+  LuaStrategy::State& s = StateOf(L);
+  if (s.hookSerial != s.callSerial) {
+    s.hookSerial = s.callSerial;
+    s.firings = 0;
+  }
+  if (!s.stopping && s.firings++ < LuaStrategy::kInstructionBudget / kHookStep) {
+    if (lua_gethookcount(L) != kHookStep) lua_sethook(L, CountInstructions, LUA_MASKCOUNT, kHookStep);
+    return;
+  }
+  s.stopping = true;
+  lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
   lua_getinfo(L, "Sl", ar);
   lua_pushfstring(L, "%s:%d: the script ran more than %d instructions without returning (an endless loop?)",
                   ar->short_src, ar->currentline, LuaStrategy::kInstructionBudget);
@@ -162,7 +181,7 @@ void OnTick(int, siginfo_t*, void*) {
   LuaStrategy::State* s = tCalling;
   if (s != nullptr && lua_gethook(s->L) == nullptr) {
     s->hooked = 1;
-    lua_sethook(s->L, StopEndlessCall, LUA_MASKCOUNT, LuaStrategy::kInstructionBudget);
+    lua_sethook(s->L, CountInstructions, LUA_MASKCOUNT, kHookStep);
   }
 }
 
@@ -193,7 +212,7 @@ int MakeCoroutine(lua_State* L) {
   LuaStrategy::State& s = StateOf(L);
   if (!s.countAlways) {
     s.countAlways = true;
-    lua_sethook(s.L, StopEndlessCall, LUA_MASKCOUNT, LuaStrategy::kInstructionBudget);
+    lua_sethook(s.L, CountInstructions, LUA_MASKCOUNT, kHookStep);
   }
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
@@ -491,7 +510,9 @@ LuaStrategy::~LuaStrategy() {
 
 void LuaStrategy::Call(int arguments, int results, const char* function) {
   State& s = *state_;
-  if (s.countAlways) lua_sethook(L_, StopEndlessCall, LUA_MASKCOUNT, kInstructionBudget);
+  ++s.callSerial;
+  s.stopping = false;
+  if (s.countAlways) lua_sethook(L_, CountInstructions, LUA_MASKCOUNT, kHookStep);
   State* const outer = tCalling;
   tCalling = &s;
   std::atomic_signal_fence(std::memory_order_seq_cst);

@@ -26,8 +26,9 @@ class TableActs {
 // The script's functions: roll(t) before every roll, win(t, w) at every winner dialog (optional).
 // The script runs with the base, string, table, math, utf8 and coroutine libraries only: it cannot
 // read or write files, run commands or load compiled chunks. A call that is still running at a tick of its
-// thread's CPU clock (every 50 ms) may run at most kInstructionBudget more virtual-machine instructions, and
-// the script may hold at most kMemoryLimit bytes.
+// thread's CPU clock (every 50 ms) is stopped once it has run more than kInstructionBudget virtual-machine
+// instructions from then on (from its start once the script has made a coroutine), and the script may hold
+// at most kMemoryLimit bytes.
 class LuaStrategy {
  public:
   static constexpr int kInstructionBudget = 10000000;

@@ -374,6 +374,27 @@ TEST(LuaStrategies, AFaultyOrUnsafeScriptStopsTheRunWithItsFileAndLine) {
   EXPECT_EQ(err, "zandek-sim: cannot open /nonexistent/x.lua: No such file or directory\n");
 }
 
+// The instruction budget is a call's own: a coroutine that works on every roll runs far more than the
+// budget over the run, and is not taken for an endless loop.
+TEST(LuaStrategies, ACoroutineResumedOnEveryRollIsMeasuredCallByCall) {
+  const fs::path script = Folder() / "coroutine.lua";
+  std::ofstream(script) << "local sums = coroutine.wrap(function()\n"
+                           "  while true do\n"
+                           "    local n = 0\n"
+                           "    for i = 1, 20000 do n = n + i end\n"
+                           "    coroutine.yield(n)\n"
+                           "  end\n"
+                           "end)\n"
+                           "function roll(t)\n"
+                           "  assert(sums() == 200010000)\n"
+                           "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
+                           "end\n";
+  std::string out, err;
+  ASSERT_EQ(Main({"run", "--strategy-file", script.string(), "--rolls", "800", "--jobs", "1", "--json"}, out, err), 0)
+      << err;
+  EXPECT_EQ(Json::parse(out)["rolls"], 800);
+}
+
 // A script's math.random follows the seed of the dice, so a run stays repeatable.
 TEST(LuaStrategies, MathRandomFollowsTheSeed) {
   const fs::path script = Folder() / "random.lua";
