@@ -210,7 +210,8 @@ else
 fi
 
 # ---- zandek-sim on every core ----------------------------------------------------------------
-# The same strategy with --jobs N, two million rolls a job (so each job has the same work), against one job;
+# The same strategy with --jobs N, four million rolls a job (so each job has the same work, and the second or
+# so that one job plays dwarfs the few milliseconds of starting the shards), against one job;
 # the target is 0.8 x N times one job's rate. Each rate is the median of JOBS_RUNS runs (default 3), the
 # sizes taking turns. The bare loop's rate is printed beside it. sim_jobs_machine_ceiling is what the
 # machine allows: the sum of the rates of N runs of one job each played at once (on seeds of their own), over
@@ -231,7 +232,7 @@ sim_rate() {  # jobs rolls [seed] -> rollsPerSecond
 jobs_failed=""
 for ((round = 0; round < jobs_runs; ++round)); do
   for n in "${sizes[@]}"; do
-    rate=$(sim_rate "$n" $((n * 2000000)))
+    rate=$(sim_rate "$n" $((n * 4000000)))
     [[ -z $rate ]] && { jobs_failed="zandek-sim run --jobs $n failed"; break 2; }
     echo "$rate" >>"$work/jobs$n.txt"
   done
@@ -251,7 +252,7 @@ else
   echo "sim_jobs_speedup_over_one_job$jobs_ratios"
   pids=()
   for ((i = 1; i <= cores; ++i)); do
-    sim_rate 1 2000000 "$i" >"$work/alone$i.txt" &
+    sim_rate 1 4000000 "$i" >"$work/alone$i.txt" &
     pids+=($!)
   done
   wait "${pids[@]}"
