@@ -235,8 +235,10 @@ int ReadField(lua_State* L) {
   if (isNumber == 0 || field < 0 || field >= kFields) return 0;
   const int i = int(field);
   const int64_t value = !s.acted ? FieldNow(s, i) : i < kPlainFields ? s.plainAtAct[i] : s.slotsAtAct[i - kPlainFields];
-  s.watched[i] = true;
-  s.watchedList[s.watchedCount++] = i;
+  if (!s.watched[i]) {
+    s.watched[i] = true;
+    s.watchedList[s.watchedCount++] = i;
+  }
   s.shadow[i] = value;
   lua_pushvalue(L, 2);
   lua_pushinteger(L, value);
@@ -374,7 +376,6 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
     : state_(std::make_unique<State>()) {
   state_->acts = &acts;
   state_->file = file;
-  state_->shooterRolls = state_->rolls = 0;
   L_ = lua_newstate(Allocate, state_.get());
   if (L_ == nullptr) throw Fault{file + ": cannot start Lua"};
   state_->L = L_;
