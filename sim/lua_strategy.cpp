@@ -147,7 +147,7 @@ void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
       return *s.slotAt[i - kPlainFields];
   }
 }
-static_assert(kPlainFields == 12, "FieldNow and the snapshot of a first act read every plain field");
+static_assert(kPlainFields == 12, "FieldNow reads every plain field");
 
 constexpr int kHookStep = 1000000;
 static_assert(LuaStrategy::kInstructionBudget % kHookStep == 0);
@@ -201,8 +201,8 @@ bool StartTicking(timer_t& timer) {
   event._sigev_un._tid = gettid();
   if (timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &timer) != 0) return false;
   const struct timespec tick = {0, kTickMs * 1000000};
-  const struct itimerspec spec = {tick, tick};
-  if (timer_settime(timer, 0, &spec, nullptr) == 0) return true;
+  const struct itimerspec every = {tick, tick};
+  if (timer_settime(timer, 0, &every, nullptr) == 0) return true;
   timer_delete(timer);
   return false;
 }
@@ -287,7 +287,7 @@ bool FindTarget(LuaStrategy::State& s, const char* name, size_t length, Target& 
       return false;
     }
     for (const BetSlot& slot : betSlots)
-      if (std::strcmp(slot.name, r.slotName) == 0) target = Target{r.item, &(game.*slot.slot)};
+      if (std::strcmp(slot.name, r.slotName) == 0) target = Target{r.item, &(game.*slot.slot), name};
     if (target.slot == nullptr) {
       s.error = "\"" + key + "\" has no slot";
       return false;
@@ -344,14 +344,10 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
     lua_pushvalue(L, 1);
     lua_pushboolean(L, 1);
     lua_rawset(L, lua_upvalueindex(1));
-    s.targets.back().name = name;
   }
   if (!s.acted) {
     // The view keeps showing the table as the call found it.
-    const int64_t plain[kPlainFields] = {game.cash,       game.rackAmount,        game.point,      game.die1 + 1,
-                                         game.die2 + 1,   game.diceTotal,         game.minimumBet, game.oddsMultiple,
-                                         game.allBetsOff, game.betsWorkOnComeOut, s.shooterRolls,  s.rolls};
-    std::memcpy(s.plainAtAct, plain, sizeof plain);
+    for (int i = 0; i < kPlainFields; ++i) s.plainAtAct[i] = FieldNow(s, i);
     if (s.slotsInRow)
       std::memcpy(s.slotsAtAct, s.slotAt[0], sizeof s.slotsAtAct);
     else
