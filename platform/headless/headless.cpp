@@ -10,7 +10,6 @@
 HeadlessPlatform::HeadlessPlatform(std::string folder) : settingsFolder(std::move(folder)) {
   window_.width = 640;
   window_.height = 480;
-  window_.pixels.assign(640 * 480, 0);
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;

@@ -134,10 +134,10 @@ class HeadlessPlatform : public Platform {
   HeadlessDialog* FindDialog(int number);
   const HeadlessImage* FindPicture(Picture picture) const;
   Picture AddPicture(const HeadlessImage& image);  // a picture made by a test
-  const HeadlessImage& Window() const { return window_; }
-  HeadlessImage& Window() { return window_; }
+  const HeadlessImage& Window() const { return WindowPixels(); }
+  HeadlessImage& Window() { return WindowPixels(); }
 
-  bool drawingEnabled = true;  // false: every drawing call is a no-op (the simulator's speed)
+  bool drawingEnabled = true;  // false: every drawing call is a no-op and pictures then loaded have no pixels
   bool recordDrawing = false;  // true: every drawing call is appended to drawCalls
   std::vector<DrawCall> drawCalls;
   std::vector<HeadlessAlert> alerts;
@@ -231,6 +231,7 @@ class HeadlessPlatform : public Platform {
   void Wait();  // one wait of the platform: the input that arrives meanwhile
   void TakeMouse(const ScriptedEvent& e);
   HeadlessImage* Target();
+  HeadlessImage& WindowPixels() const;
   void Record(const DrawCall& call);
 
   std::deque<ScriptedEvent> events;
@@ -238,7 +239,7 @@ class HeadlessPlatform : public Platform {
   Handler menuHandler_ = nullptr;
   Handler generalHandler_ = nullptr;
   int32_t buttons_ = 0, mouseX_ = 0, mouseY_ = 0;
-  HeadlessImage window_;
+  mutable HeadlessImage window_;  // its pixels are made when first drawn on or looked at (WindowPixels)
   std::map<Picture, HeadlessImage> pictures_;
   Picture nextPicture_ = 32;
   std::map<int, HeadlessDialog> dialogs_;

@@ -23,6 +23,11 @@ Colour NameColour(const std::string& name) {
   return h & 0xFFFFFFu;
 }
 
+// A picture loaded while nothing was drawn has its size but no pixels: drawing it draws nothing.
+bool HasPixels(const HeadlessImage* image) {
+  return image != nullptr && image->pixels.size() == size_t(image->width) * size_t(image->height);
+}
+
 }  // namespace
 
 // ---- pictures ----
@@ -47,6 +52,12 @@ Picture HeadlessPlatform::LoadPicture(const std::string& resourceName) {
   HeadlessImage image;
   image.width = width;
   image.height = height;
+  // While nothing is drawn the stand-in keeps its size, which the drawing record shows, but no pixels:
+  // painting a 640 x 480 table nobody sees was most of the start of a simulator's table.
+  if (!drawingEnabled) {
+    ++picturesLoaded;
+    return AddPicture(image);
+  }
   image.pixels.assign(size_t(width) * size_t(height), NameColour(resourceName));
   const bool disc = width == 22 || width == 37;
   const bool mask = resourceName == "BG" || resourceName == "POINTRBG";
@@ -80,7 +91,7 @@ Picture HeadlessPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
   image.width = x2 - x1 + 1;
   image.height = y2 - y1 + 1;
   image.pixels.assign(size_t(image.width) * size_t(image.height), 0);
-  CopyPixels(image.View(), 0, 0, window_.View(), x1, y1, image.width, image.height, SRCCOPY);
+  CopyPixels(image.View(), 0, 0, WindowPixels().View(), x1, y1, image.width, image.height, SRCCOPY);
   return AddPicture(image);
 }
 
@@ -94,7 +105,7 @@ void HeadlessPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
   }
   Record(call);
   HeadlessImage* target = Target();
-  if (!drawingEnabled || source == nullptr || target == nullptr) return;
+  if (!drawingEnabled || !HasPixels(source) || target == nullptr) return;
   CopyPixels(target->View(), x, y, source->View(), 0, 0, source->width, source->height, op);
 }
 
@@ -103,14 +114,21 @@ void HeadlessPlatform::PutPicturePart(Picture picture, int x, int y, int width, 
   Record(DrawCall{"PutPicturePart", x, y, width, height, picture, SRCCOPY, "", 0});
   const HeadlessImage* source = FindPicture(picture);
   HeadlessImage* target = Target();
-  if (!drawingEnabled || source == nullptr || target == nullptr) return;
+  if (!drawingEnabled || !HasPixels(source) || target == nullptr) return;
   CopyPixels(target->View(), x, y, source->View(), x, y, width, height, SRCCOPY);
 }
 
 // ---- drawing targets ----
 
+// The window's pixels, black until drawn on, are made only when something draws on the window or looks at
+// it: a window nothing draws on, as the simulator's, never has them.
+HeadlessImage& HeadlessPlatform::WindowPixels() const {
+  if (window_.pixels.empty()) window_.pixels.assign(size_t(window_.width) * size_t(window_.height), 0);
+  return window_;
+}
+
 HeadlessImage* HeadlessPlatform::Target() {
-  if (target_ == 0) return &window_;
+  if (target_ == 0) return drawingEnabled ? &WindowPixels() : &window_;
   HeadlessDialog* d = FindDialog(target_ / 1000);
   if (d == nullptr) return nullptr;
   HeadlessControl* c = d->Find(target_ % 1000);
@@ -125,8 +143,8 @@ void HeadlessPlatform::Record(const DrawCall& call) {
 }
 
 Colour HeadlessPlatform::PixelColour(int x, int y) {
-  HeadlessImage* target = Target();
-  if (target == nullptr || x < 0 || y < 0 || x >= target->width || y >= target->height) return 0;
+  const HeadlessImage* target = Target();
+  if (!HasPixels(target) || x < 0 || y < 0 || x >= target->width || y >= target->height) return 0;
   return target->At(x, y);
 }
 

@@ -73,6 +73,33 @@ TEST(HeadlessRaster, CaptureIncludesBothCornersAndPartsAreClipped) {
   EXPECT_EQ(p.Window().At(0, 0), 0x000000u);
 }
 
+// A picture loaded while nothing is drawn keeps its size but gets no pixels; drawn once drawing is back,
+// it draws nothing rather than reading pixels it does not have. A window nothing has drawn on reads black.
+TEST(HeadlessRaster, APictureLoadedWhileNothingIsDrawnHasItsSizeAndDrawsNothing) {
+  HeadlessPlatform p;
+  p.drawingEnabled = false;
+  const Picture table = p.LoadPicture("ZANDEKTAB");
+  p.PutPicture(0, 0, table, SRCCOPY);
+  EXPECT_EQ(p.PixelColour(5, 50), 0u);
+  p.drawingEnabled = true;
+  EXPECT_EQ(p.PixelColour(5, 50), 0u);
+  const Picture chip = p.LoadPicture("5");
+  const HeadlessImage* unseen = p.FindPicture(table);
+  ASSERT_NE(unseen, nullptr);
+  EXPECT_EQ(unseen->width, 640);
+  EXPECT_EQ(unseen->height, 480);
+  EXPECT_TRUE(unseen->pixels.empty());
+  EXPECT_EQ(p.FindPicture(chip)->pixels.size(), 22u * 22u);
+  EXPECT_EQ(p.picturesLoaded, 2);
+
+  p.Window().pixels.assign(p.Window().pixels.size(), 0xABCDEF);
+  p.PutPicture(0, 0, table, SRCCOPY);
+  p.PutPicturePart(table, 10, 10, 20, 20);
+  EXPECT_EQ(p.Window().pixels, std::vector<Colour>(640 * 480, 0xABCDEF));
+  p.PutPicture(0, 0, chip, SRCCOPY);  // a picture with pixels still draws
+  EXPECT_NE(p.Window().At(0, 0), 0xABCDEFu);
+}
+
 TEST(HeadlessRaster, LinesStepAsOnTheWindowAndLeaveOutTheirEnd) {
   HeadlessPlatform p;
   p.SetPen(0x0000FF);
