@@ -1,7 +1,9 @@
 // zandek-sim odds: the exact house edge of every bet of the table, from the edge engine.
 #include "sim/odds_command.h"
 
+#include <charconv>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,13 +14,12 @@ namespace sim {
 
 namespace {
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
+// The edge as the table shows it, rounded to three decimals, as a number (read as in any locale).
+double EdgePercent(const mpq_class& expectedNet) {
+  const std::string text = odds::EdgePercentText(expectedNet);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 }  // namespace
@@ -34,11 +35,15 @@ void PrintOddsTable(const OddsOptions& o, std::ostream& out) {
 
   if (o.json) {
     for (const odds::Row& r : rows) {
-      out << "{\"bet\":" << JsonString(r.bet) << ",\"stake\":" << r.stake << ",\"pays\":" << JsonString(r.pays);
-      if (r.odds != 0) out << ",\"odds\":" << r.odds;
-      out << ",\"expectedNet\":\"" << odds::FractionText(r.expectedNet) << "\"";
-      if (r.odds != 0) out << ",\"perTotalStaked\":\"" << odds::FractionText(r.perTotalStaked) << "\"";
-      out << ",\"houseEdgePercent\":" << odds::EdgePercentText(r.expectedNet) << "}\n";
+      nlohmann::ordered_json line;
+      line["bet"] = r.bet;
+      line["stake"] = r.stake;
+      line["pays"] = r.pays;
+      if (r.odds != 0) line["odds"] = r.odds;
+      line["expectedNet"] = odds::FractionText(r.expectedNet);
+      if (r.odds != 0) line["perTotalStaked"] = odds::FractionText(r.perTotalStaked);
+      line["houseEdgePercent"] = EdgePercent(r.expectedNet);
+      out << line.dump() << '\n';
     }
     out.flush();
     return;
