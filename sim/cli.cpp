@@ -25,8 +25,9 @@ constexpr const char* kProgramFooter =
     R"(The table starts as the game does with the default settings (cash 1000, minimum 1, double odds,
 bets off on the come-out) and sound off. The player's settings file is never read or written.
 
-"zandek-sim replay --help" and "zandek-sim run --help" describe each sub-command; the manual page
-zandek-sim(6) has all of it. A command line the program refuses ends it with exit status 2.)";
+"zandek-sim replay --help", "zandek-sim run --help" and "zandek-sim odds --help" describe each
+sub-command; the manual page zandek-sim(6) has all of it. A command line the program refuses ends it
+with exit status 2.)";
 
 constexpr const char* kReplayFooter =
     R"(One command a line (config, click, menu, roll, winner; # starts a comment), one JSON line of the
