@@ -306,19 +306,31 @@ void QtPlatform::ShowFramedAt(QWidget* window, QPoint frameAt) {
   window->move(frameAt);
   window->show();
   // A window manager may put the client area, not the frame, at that point, which leaves the caption
-  // above the screen; once it has framed the window (or after a short while if it does not) the
-  // frame is moved there.
+  // above the screen; the frame is moved there once the window manager has framed the window. Qt
+  // learns the frame without an event, so it is looked for 10 ms after the show, then at twice the
+  // wait each time for three seconds, and nothing waits for it: without a window manager, or under one
+  // that draws no frames, it never comes.
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  if (window->frameGeometry() != window->geometry()) {
+    if (window->frameGeometry().topLeft() != frameAt) window->move(frameAt);
+    return;
+  }
+  framePending_[window] = frameAt;  // a window manager slower than the look-out: moved when its frame comes
+  auto* lookOut = new QTimer(window);
   QElapsedTimer clock;
   clock.start();
-  QTimer wake;
-  wake.start(10);
-  while (window->frameGeometry() == window->geometry() && clock.elapsed() < 500)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  if (window->frameGeometry() == window->geometry())
-    framePending_[window] = frameAt;  // a slow window manager: moved when its frame comes (eventFilter)
-  else if (window->frameGeometry().topLeft() != frameAt)
-    window->move(frameAt);
+  QObject::connect(lookOut, &QTimer::timeout, window, [this, window, lookOut, frameAt, clock] {
+    if (window->frameGeometry() != window->geometry()) {
+      framePending_.erase(window);
+      if (window->frameGeometry().topLeft() != frameAt) window->move(frameAt);
+      lookOut->deleteLater();
+    } else if (clock.elapsed() > 3000) {
+      lookOut->deleteLater();
+    } else {
+      lookOut->setInterval(lookOut->interval() * 2);
+    }
+  });
+  lookOut->start(10);
 }
 
 void QtPlatform::CloseMainWindow() {
