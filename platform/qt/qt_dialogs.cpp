@@ -16,44 +16,15 @@
 #include <QSpacerItem>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-
-#ifdef ZANDEK_WITH_XCB
-#include <xcb/xcb.h>
-#endif
 
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
+#include "platform/qt/x11_window_manager.h"
 
 namespace {
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-// Window managers that offer to minimise even a dialog with no minimise button (openbox reads only the
-// window's type for that) are told it is a window that cannot be minimised: a toolbar-like window
-// first, then a dialog, before it is mapped. Nothing happens off X11.
-void MarkUnminimisable(QWidget* window) {
-#ifdef ZANDEK_WITH_XCB
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) return;
-  xcb_connection_t* c = x11->connection();
-  auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-  };
-  const xcb_atom_t property = atom("_NET_WM_WINDOW_TYPE");
-  const xcb_atom_t types[] = {atom("_NET_WM_WINDOW_TYPE_TOOLBAR"), atom("_NET_WM_WINDOW_TYPE_DIALOG")};
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), property, XCB_ATOM_ATOM, 32, 2, types);
-  xcb_flush(c);
-#else
-  (void)window;
-#endif
 }
 
 // The old window system counted the caption in a dialog's height; this much of it is caption.
@@ -243,7 +214,7 @@ void QtPlatform::ShowDialog(int dialog) {
   // on its own.
   d->window->winId();
   if (QWindow* main = mainWindow_->windowHandle()) d->window->windowHandle()->setTransientParent(main);
-  MarkUnminimisable(d->window);
+  x11::MarkUnminimisable(d->window);
   d->window->show();
   d->window->raise();
   d->window->activateWindow();
@@ -441,7 +412,7 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
   box.winId();
   if (QWindow* main = mainWindow_->windowHandle(); main != nullptr && mainWindow_->isVisible())
     box.windowHandle()->setTransientParent(main);
-  MarkUnminimisable(&box);
+  x11::MarkUnminimisable(&box);
   box.exec();
   ActivateTopWindow();
   for (size_t i = 0; i < buttons.size(); ++i)

@@ -22,6 +22,7 @@
 #include "platform/common/mnemonics.h"
 #include "platform/qt/qt_sound_module.h"
 #include "platform/qt/qt_widgets.h"
+#include "platform/qt/x11_window_manager.h"
 
 QFont GameFont() {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -306,31 +307,25 @@ void QtPlatform::ShowFramedAt(QWidget* window, QPoint frameAt) {
   window->move(frameAt);
   window->show();
   // A window manager may put the client area, not the frame, at that point, which leaves the caption
-  // above the screen; the frame is moved there once the window manager has framed the window. Qt
-  // learns the frame without an event, so it is looked for 10 ms after the show, then at twice the
-  // wait each time for three seconds, and nothing waits for it: without a window manager, or under one
-  // that draws no frames, it never comes.
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  if (window->frameGeometry() != window->geometry()) {
-    if (window->frameGeometry().topLeft() != frameAt) window->move(frameAt);
-    return;
-  }
-  framePending_[window] = frameAt;  // a window manager slower than the look-out: moved when its frame comes
-  auto* lookOut = new QTimer(window);
+  // above the screen; once it has framed the window (or after a short while if it does not) the
+  // frame is moved there. Without a window manager nothing frames it, so nothing waits; one that
+  // draws no frame says so with frame extents of zero, which end the wait as well.
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11::WindowManagerRuns()) return;
   QElapsedTimer clock;
   clock.start();
-  QObject::connect(lookOut, &QTimer::timeout, window, [this, window, lookOut, frameAt, clock] {
-    if (window->frameGeometry() != window->geometry()) {
-      framePending_.erase(window);
-      if (window->frameGeometry().topLeft() != frameAt) window->move(frameAt);
-      lookOut->deleteLater();
-    } else if (clock.elapsed() > 3000) {
-      lookOut->deleteLater();
-    } else {
-      lookOut->setInterval(lookOut->interval() * 2);
-    }
-  });
-  lookOut->start(10);
+  QTimer wake;
+  wake.start(10);
+  bool told = false;
+  while (window->frameGeometry() == window->geometry() && !told && clock.elapsed() < 500) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    told = x11::FrameExtentsSet(window);
+  }
+  if (told) QCoreApplication::processEvents();  // Qt takes in the extents it has just been sent
+  if (window->frameGeometry() == window->geometry()) {
+    if (!told) framePending_[window] = frameAt;  // a slow window manager: moved when its frame comes (eventFilter)
+  } else if (window->frameGeometry().topLeft() != frameAt) {
+    window->move(frameAt);
+  }
 }
 
 void QtPlatform::CloseMainWindow() {
