@@ -315,17 +315,16 @@ void QtPlatform::ShowFramedAt(QWidget* window, QPoint frameAt) {
   clock.start();
   QTimer wake;
   wake.start(10);
-  bool told = false;
-  while (window->frameGeometry() == window->geometry() && !told && clock.elapsed() < 500) {
+  bool frameless = false;
+  while (window->frameGeometry() == window->geometry() && !frameless && clock.elapsed() < 500) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    told = x11::FrameExtentsSet(window);
+    frameless = x11::FramedWithoutFrame(window);
   }
-  if (told) QCoreApplication::processEvents();  // Qt takes in the extents it has just been sent
-  if (window->frameGeometry() == window->geometry()) {
-    if (!told) framePending_[window] = frameAt;  // a slow window manager: moved when its frame comes (eventFilter)
-  } else if (window->frameGeometry().topLeft() != frameAt) {
+  if (frameless) return;  // the client area, with nothing around it, stands where it was put
+  if (window->frameGeometry() == window->geometry())
+    framePending_[window] = frameAt;  // a slow window manager: moved when its frame comes (eventFilter)
+  else if (window->frameGeometry().topLeft() != frameAt)
     window->move(frameAt);
-  }
 }
 
 void QtPlatform::CloseMainWindow() {

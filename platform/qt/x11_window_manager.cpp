@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #ifdef ZANDEK_WITH_XCB
 #include <xcb/xcb.h>
@@ -28,15 +29,19 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   return a;
 }
 
-// The property's value is set on the window (of any type, at least one item).
-bool PropertySet(xcb_connection_t* c, xcb_window_t window, const char* name) {
+// The first 32-bit items of the property on the window, at most `most`; none when it is not set.
+std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, const char* name, uint32_t most) {
+  std::vector<uint32_t> items;
   const xcb_atom_t property = Atom(c, name);
-  if (property == XCB_ATOM_NONE) return false;
+  if (property == XCB_ATOM_NONE) return items;
   xcb_get_property_reply_t* reply =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4), nullptr);
-  const bool set = reply != nullptr && reply->type != XCB_ATOM_NONE && xcb_get_property_value_length(reply) > 0;
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, most), nullptr);
+  if (reply != nullptr && reply->type != XCB_ATOM_NONE && reply->format == 32) {
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    items.assign(values, values + xcb_get_property_value_length(reply) / 4);
+  }
   std::free(reply);
-  return set;
+  return items;
 }
 
 }  // namespace
@@ -45,12 +50,14 @@ bool WindowManagerRuns() {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return true;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  return screen == nullptr || PropertySet(c, screen->root, "_NET_SUPPORTING_WM_CHECK");
+  return screen == nullptr || !Property(c, screen->root, "_NET_SUPPORTING_WM_CHECK", 1).empty();
 }
 
-bool FrameExtentsSet(QWidget* window) {
+bool FramedWithoutFrame(QWidget* window) {
   xcb_connection_t* c = Connection();
-  return c != nullptr && PropertySet(c, xcb_window_t(window->winId()), "_NET_FRAME_EXTENTS");
+  if (c == nullptr) return false;
+  const std::vector<uint32_t> extents = Property(c, xcb_window_t(window->winId()), "_NET_FRAME_EXTENTS", 4);
+  return extents.size() == 4 && extents == std::vector<uint32_t>(4, 0);
 }
 
 void MarkUnminimisable(QWidget* window) {
@@ -67,7 +74,7 @@ void MarkUnminimisable(QWidget* window) {
 bool WindowManagerRuns() {
   return true;
 }
-bool FrameExtentsSet(QWidget*) {
+bool FramedWithoutFrame(QWidget*) {
   return false;
 }
 void MarkUnminimisable(QWidget*) {}
