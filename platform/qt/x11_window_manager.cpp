@@ -57,7 +57,7 @@ bool FramedWithoutFrame(QWidget* window) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return false;
   const std::vector<uint32_t> extents = Property(c, xcb_window_t(window->winId()), "_NET_FRAME_EXTENTS", 4);
-  return extents.size() == 4 && extents == std::vector<uint32_t>(4, 0);
+  return extents == std::vector<uint32_t>(4, 0);
 }
 
 void MarkUnminimisable(QWidget* window) {
