@@ -108,7 +108,7 @@ class Playback : public QObject {
       : platform_(platform), file_(std::move(file)), lines_(std::move(lines)), report_(report), end_(end) {
     pace_ = ReplayPaceMs();
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(std::max(10, pace_ / 4));
+    timer_.setInterval(pace_ == 0 ? 1 : std::max(10, pace_ / 4));
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start();
     clock_.start();
@@ -246,7 +246,9 @@ void Playback::RunLine(const ScriptCommand& c) {
 
 void Playback::Tick() {
   if (AnswerDialogs()) return;
-  if (!platform_.MainWindowTakesInput() || !Waited(pace_)) return;
+  // The next line only once the game waits for the player: a line given while it is still busy with
+  // the last one (a click being taken, a roll settling) could be dropped by the dialog it brings up.
+  if (!platform_.AwaitsInput() || !Waited(pace_)) return;
   // The table waits for the player: the next line.
   while (next_ < lines_.size() && IsScriptLineSkipped(lines_[next_])) ++next_;
   if (next_ == lines_.size()) {

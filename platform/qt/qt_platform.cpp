@@ -87,15 +87,22 @@ bool QtPlatform::MainWindowTakesInput() const {
   return true;
 }
 
+bool QtPlatform::AwaitsInput() const {
+  return sleeping_ && queue_.empty() && buttons_ == 0 && mouseRecordPointers_.empty() && MainWindowTakesInput();
+}
+
 bool QtPlatform::Queue(const EventRecord& record) {
   // Input for the main window that arrives while something waits is dropped, not kept for later.
-  if (IsMainWindowInput(record) && !MainWindowTakesInput()) return false;
+  if (IsMainWindowInput(record) && !MainWindowTakesInput()) {
+    ++droppedInput_;
+    return false;
+  }
   queue_.push_back(record);
   return true;
 }
 
 void QtPlatform::DropMainWindowInput() {
-  std::erase_if(queue_, [](const EventRecord& r) { return IsMainWindowInput(r); });
+  droppedInput_ += std::erase_if(queue_, [](const EventRecord& r) { return IsMainWindowInput(r); });
   mouseRecordPointers_.clear();  // every mouse record is the table's
 }
 
@@ -119,7 +126,11 @@ void QtPlatform::PollEvent() {
   ProcessPending();
   // Nothing pending: sleep until the window system has something (an idle game uses no CPU), and
   // return after that one wake-up whether or not it brought a record.
-  if (queue_.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  if (queue_.empty()) {
+    sleeping_ = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    sleeping_ = false;
+  }
   if (queue_.empty()) return;
   Event = queue_.front();
   queue_.pop_front();
@@ -130,6 +141,7 @@ void QtPlatform::PollEvent() {
   }
   // Taken while something waits (a dialog's own loop): the main window's input is dropped unseen.
   if (IsMainWindowInput(Event) && !MainWindowTakesInput()) {
+    ++droppedInput_;
     Event = EventRecord{};
     return;
   }

@@ -131,6 +131,14 @@ class QtPlatform : public QObject, public Platform {
   void SetDrawingSurface(int dialog, int id, PictureArea* area);
   // Whether the main window takes the player's input now (see PollEvent in platform.h).
   bool MainWindowTakesInput() const;
+  // Whether the game is idle, waiting for the player: asleep in PollEvent with nothing queued, no
+  // button held and the main window taking input. Input given now is taken, never dropped; input
+  // given while the game is busy with a click or a roll may be dropped by a dialog it brings up.
+  bool AwaitsInput() const;
+  // How many records of the player's input for the main window were dropped so far (see Queue).
+  int64_t DroppedInput() const { return droppedInput_; }
+  // Tones last no time (the roll's frames are still drawn): for tests whose subject is not the pace.
+  void SetInstantTones(bool instant) { instantTones_ = instant; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -190,6 +198,9 @@ class QtPlatform : public QObject, public Platform {
 
   // event queue and handlers
   std::deque<EventRecord> queue_;
+  bool sleeping_ = false;  // inside PollEvent's wait for the next event
+  int64_t droppedInput_ = 0;
+  bool instantTones_ = false;
   Handler menuHandler_ = nullptr;
   Handler generalHandler_ = nullptr;
   // The mouse now (from the latest Qt mouse event), and as the game has seen it (from the latest

@@ -22,10 +22,10 @@ void QtPlatform::Tone(int frequency, int length) {
   if (length < 0) return;
   // length + 1 ticks of the 18.2 Hz timer; below 20 Hz the speaker stays silent but the ticks still pass,
   // which is how the roll paces its frames with sound off.
-  const qint64 duration = qint64((length + 1) * 1000.0 / 18.2 + 0.5);
+  const qint64 duration = instantTones_ ? 0 : qint64((length + 1) * 1000.0 / 18.2 + 0.5);
   QElapsedTimer clock;
   clock.start();
-  if (frequency >= 20) sound_->Start(frequency, int(duration));
+  if (frequency >= 20 && duration > 0) sound_->Start(frequency, int(duration));
   // The window keeps repainting and no handler of the game runs meanwhile; what the player does to
   // the main window during the tone is dropped. The timer wakes the wait when the time is up.
   Waiting wait(*this);
@@ -36,7 +36,7 @@ void QtPlatform::Tone(int frequency, int length) {
     if (!timer.isActive()) timer.start(int(left));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
-  if (frequency >= 20) sound_->Stop();
+  if (frequency >= 20 && duration > 0) sound_->Stop();
 }
 
 // ---- settings file ------------------------------------------------------------------------------

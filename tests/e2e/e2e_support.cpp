@@ -76,12 +76,25 @@ QAction* ActionByText(const QList<QAction*>& actions, const QString& text) {
   return nullptr;
 }
 
+// The game is idle at a loop that takes the player's input: what is given now is taken.
 bool TableTakesInput(QtPlatform& platform) {
-  return QApplication::activeModalWidget() == nullptr && platform.MainWindow()->isEnabled() &&
-         platform.PendingRecords() == 0;
+  return platform.AwaitsInput();
 }
 
 }  // namespace
+
+std::string WhatHoldsTheTable(QtPlatform& platform) {
+  if (QMessageBox* box = ShownMessageBox()) return "a message box: " + box->text().toStdString();
+  for (int d = 0; d < 32; ++d)
+    if (QWidget* w = platform.DialogWindow(d); w != nullptr && w->isVisible())
+      return "dialog " + std::to_string(d) + " open: " + w->windowTitle().toStdString();
+  if (QWidget* modal = QApplication::activeModalWidget())
+    return "a modal window open: " + modal->windowTitle().toStdString();
+  if (!platform.MainWindow()->isEnabled()) return "the main window is disabled";
+  if (platform.PendingRecords() > 0) return std::to_string(platform.PendingRecords()) + " records not yet taken";
+  if (!platform.AwaitsInput()) return "the game is busy (not waiting for input)";
+  return "";
+}
 
 // ---- the player ------------------------------------------------------------------------------------
 
@@ -106,9 +119,20 @@ void Player::Tick() {
   busy_ = true;
   if (escaping_) {
     Escape();
+  } else if (!inputGiven_.empty() && platform_.DroppedInput() > droppedBefore_) {
+    ADD_FAILURE() << "the game dropped the input of " << inputGiven_ << " (it shows " << [this] {
+      const std::string held = WhatHoldsTheTable(platform_);
+      return held.empty() ? std::string("nothing now") : held;
+    }() << ")";
+    escaping_ = true;
+    clocks_->escape.start();
   } else if (next_ < steps_.size()) {
     Step& step = steps_[next_];
     if (!step.ready || step.ready()) {
+      if (step.input && inputGiven_.empty()) droppedBefore_ = platform_.DroppedInput();
+      if (step.input)
+        inputGiven_ += (inputGiven_.empty() ? "step " : ", step ") + std::to_string(next_ + 1) + " (" + step.what + ")";
+      if (!step.input && step.act) inputGiven_.clear();  // what it does may drop input on purpose
       if (step.act) step.act();
       ++next_;
       clocks_->step.restart();
@@ -503,6 +527,12 @@ void E2ETest::Do(const std::string& what, std::function<void()> act) {
   steps_.push_back({what, nullptr, std::move(act), nullptr});
 }
 
+void E2ETest::Give(const std::string& what, std::function<void()> act) {
+  QtPlatform* p = platform.get();
+  steps_.push_back(
+      {what, [p] { return TableTakesInput(*p); }, std::move(act), [p] { return WhatHoldsTheTable(*p); }, true});
+}
+
 void E2ETest::WaitUntil(const std::string& what, std::function<bool()> ready) {
   steps_.push_back({what, std::move(ready), nullptr, nullptr});
 }
@@ -514,51 +544,48 @@ void E2ETest::When(const std::string& what, std::function<bool()> ready, std::fu
 void E2ETest::ClickTable(int x, int y) {
   QtPlatform* p = platform.get();
   const std::string at = std::to_string(x) + "," + std::to_string(y);
-  When(
-      "press the left button on the table at " + at, [p] { return TableTakesInput(*p); },
-      [p, x, y] { MouseOnTable(*p, true, Qt::LeftButton, x, y); });
-  When(
-      "release it", [p] { return p->PendingRecords() == 0; },
-      [p, x, y] { MouseOnTable(*p, false, Qt::LeftButton, x, y); });
+  Give("press the left button on the table at " + at, [p, x, y] { MouseOnTable(*p, true, Qt::LeftButton, x, y); });
+  steps_.push_back({"release it", [p] { return p->PendingRecords() == 0; },
+                    [p, x, y] { MouseOnTable(*p, false, Qt::LeftButton, x, y); }, nullptr, true});
 }
 
 void E2ETest::RollTo(int face1, int face2) {
   QtPlatform* p = platform.get();
   const uint32_t seed = SeedForRoll(face1, face2);
-  When(
-      "press the right button on the focused table", [p] { return TableTakesInput(*p) && p->MainWindowHasFocus(); },
-      [p, seed] {
-        p->SeedRandom(seed);
-        MouseOnTable(*p, true, Qt::RightButton, 320, 240);
-      });
-  When(
-      "release it", [p] { return p->PendingRecords() == 0; },
-      [p] { MouseOnTable(*p, false, Qt::RightButton, 320, 240); });
+  steps_.push_back(
+      {"press the right button on the focused table", [p] { return TableTakesInput(*p) && p->MainWindowHasFocus(); },
+       [p, seed] {
+         p->SeedRandom(seed);
+         MouseOnTable(*p, true, Qt::RightButton, 320, 240);
+       },
+       [p] { return p->MainWindowHasFocus() ? WhatHoldsTheTable(*p) : "the table has not the focus"; }, true});
+  steps_.push_back({"release it", [p] { return p->PendingRecords() == 0; },
+                    [p] { MouseOnTable(*p, false, Qt::RightButton, 320, 240); }, nullptr, true});
 }
 
 void E2ETest::ChooseMenu(const QString& title, const QString& item) {
   QtPlatform* p = platform.get();
-  When(
-      "open the menu " + title.toStdString(), [p] { return TableTakesInput(*p); },
-      [p, title] {
-        QMenuBar* bar = p->MainWindow()->menuBar();
-        QAction* popup = ActionByText(bar->actions(), title);
-        ASSERT_NE(popup, nullptr) << "no menu " << title.toStdString();
-        QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          bar->mapTo(bar->window(), bar->actionGeometry(popup).center()));
-      });
+  Give("open the menu " + title.toStdString(), [p, title] {
+    QMenuBar* bar = p->MainWindow()->menuBar();
+    QAction* popup = ActionByText(bar->actions(), title);
+    ASSERT_NE(popup, nullptr) << "no menu " << title.toStdString();
+    QTest::mouseClick(bar->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapTo(bar->window(), bar->actionGeometry(popup).center()));
+  });
   auto popup = [p, title]() -> QMenu* {
     QAction* a = ActionByText(p->MainWindow()->menuBar()->actions(), title);
     return a != nullptr && a->menu() != nullptr && a->menu()->isVisible() ? a->menu() : nullptr;
   };
-  When(
-      "choose " + item.toStdString(), [popup] { return popup() != nullptr; },
-      [popup, item] {
-        QMenu* menu = popup();
-        QAction* action = ActionByText(menu->actions(), item);
-        ASSERT_NE(action, nullptr) << "no item " << item.toStdString();
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-      });
+  steps_.push_back({"choose " + item.toStdString(), [popup] { return popup() != nullptr; },
+                    [popup, item] {
+                      QMenu* menu = popup();
+                      QAction* action = ActionByText(menu->actions(), item);
+                      ASSERT_NE(action, nullptr) << "no item " << item.toStdString();
+                      EXPECT_TRUE(action->isEnabled()) << item.toStdString() << " is greyed";
+                      QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                        menu->actionGeometry(action).center());
+                    },
+                    nullptr, true});
 }
 
 void E2ETest::PressButton(const QString& window, const QString& label) {

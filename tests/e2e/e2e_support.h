@@ -19,13 +19,19 @@ class QMessageBox;
 // ---- what the player does: one step of a script --------------------------------------------------
 
 // A step waits until `ready` holds (at once when it is empty), then does `act`. A step that is never
-// ready fails the test with its name and what `explain` says.
+// ready fails the test with its name and what `explain` says. An `input` step gives the main window
+// the player's input: if the game drops that input (a dialog came up before it was taken), the test
+// fails at once with what the game showed, instead of waiting for what the input would have done.
 struct Step {
   std::string what;
   std::function<bool()> ready;
   std::function<void()> act;
   std::function<std::string()> explain;
+  bool input = false;
 };
+
+// What the game shows that keeps it from taking the player's input, "" when it waits for input.
+std::string WhatHoldsTheTable(QtPlatform& platform);
 
 // Plays a script from a timer while the game's own loops run (the main loop, a dialog's loop, a
 // message box, the roll's frames). When a step fails it gets the game out of every dialog and asks
@@ -46,6 +52,10 @@ class Player {
   std::vector<Step> steps_;
   size_t next_ = 0;
   bool busy_ = false;
+  // The input steps done since the last step of another kind, and how many records the platform had
+  // dropped when the first of them was done.
+  std::string inputGiven_;
+  int64_t droppedBefore_ = 0;
   bool escaping_ = false;
   struct Clocks;
   std::unique_ptr<Clocks> clocks_;
@@ -159,6 +169,8 @@ class E2ETest : public QtPlatformTest {
 
   // ---- the script ----
   void Do(const std::string& what, std::function<void()> act);
+  // A step that gives the main window the player's input once the game waits for it (see Step).
+  void Give(const std::string& what, std::function<void()> act);
   void WaitUntil(const std::string& what, std::function<bool()> ready);
   void When(const std::string& what, std::function<bool()> ready, std::function<void()> act);
   // A left click on the table (press, then release once the game has taken the press).

@@ -65,6 +65,9 @@ class SessionE2E : public E2ETest {
  protected:
   void SetUp() override {
     E2ETest::SetUp();
+    // These tests are about where the money ends, not about the pace: the dice land at once (their
+    // frames still drawn) and a script in the window plays each line as soon as the table takes it.
+    platform->SetInstantTones(true);
     WireSession(*platform);
     OpenGame();
     TellTableEvent(TableEvent::Opened);  // as StartUp does before its main loop
@@ -83,7 +86,7 @@ class SessionE2E : public E2ETest {
     random.seed(seed);
     onlyFiles_ = onlyFiles;
     QObject::connect(&answerer, &QTimer::timeout, [this] { Answer(); });
-    answerer.start(20);
+    answerer.start(2);
   }
   void Answer() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -118,23 +121,27 @@ class SessionE2E : public E2ETest {
     }
   }
 
-  // A menu item chosen as the player would, once the table takes input (a greyed one is skipped).
-  void Choose(int item) {
+  // A menu item chosen as the player would, once the game waits for input. A greyed item is passed
+  // over as the player would pass it over, unless the step needs it (then the test fails at once).
+  void Choose(int item, bool needed = false) {
     QtPlatform* p = platform.get();
-    When(
-        "choose menu item " + std::to_string(item),
-        [p] { return p->MainWindowTakesInput() && p->PendingRecords() == 0; },
-        [p, item] {
-          if (QAction* a = p->MenuAction(item); a != nullptr && a->isEnabled()) a->trigger();
-        });
+    Give("choose menu item " + std::to_string(item), [p, item, needed] {
+      QAction* a = p->MenuAction(item);
+      ASSERT_NE(a, nullptr) << "no menu item " << item;
+      if (needed) {
+        ASSERT_TRUE(a->isEnabled()) << "menu item " << item << " is greyed";
+      }
+      if (a->isEnabled()) a->trigger();
+    });
   }
 
   void SaveSessionTo(const QString& file) {
     savedFile = file;
-    Choose(kMenuSaveSessionAs);
+    Choose(kMenuSaveSessionAs, true);
     WaitUntil("the script is saved", [file] { return QFile::exists(file); });
   }
 
+  ScopedEnv pace{"ZANDEK_REPLAY_PACE_MS", "0"};
   std::unique_ptr<QTemporaryDir> folder;
   QString savedFile;
   QTimer answerer;
@@ -195,10 +202,7 @@ TEST_F(SessionE2E, AScriptPlayedInTheWindowEndsInTheReplaysState) {
   const QString saved = folder->filePath(QStringLiteral("after.zsession"));
   SaveSessionTo(saved);
   CloseMainWindow();
-  {
-    ScopedEnv pace("ZANDEK_REPLAY_PACE_MS", "20");
-    Play();
-  }
+  Play();
   (void)p;
   int lines = 0;
   EXPECT_EQ(ReplayedState(script, &lines), WindowState());

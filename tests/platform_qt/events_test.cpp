@@ -222,6 +222,36 @@ TEST_F(EventsTest, TheSecondPressOfADoubleClickIsMarked) {
   EXPECT_EQ(presses, (std::vector<int32_t>{ButtonLeft, ButtonLeft | ButtonDoubleClick}));
 }
 
+// Only a game asleep in its poll waits for the player. While it is busy with a click (asking where the
+// mouse is) Qt still runs timers, and the main window takes input; but a menu item chosen then is
+// queued behind the click and dropped when the click brings up a dialog. A script that gives its next
+// input whenever the main window takes input loses it that way, now and then, on a busy machine.
+TEST_F(EventsTest, OnlyAGameAsleepInItsPollAwaitsInput) {
+  bool awaitedAsleep = false;
+  QTimer::singleShot(5, [&] { awaitedAsleep = platform->AwaitsInput(); });
+  PollSoon();
+  EXPECT_TRUE(awaitedAsleep);
+
+  bool takesInput = false, awaited = true;
+  QTimer::singleShot(0, [&] {
+    takesInput = platform->MainWindowTakesInput();
+    awaited = platform->AwaitsInput();
+    platform->MenuAction(7)->trigger();
+  });
+  QTest::qWait(5);  // the timer due, taken by the next look at the mouse
+  const int64_t dropped = platform->DroppedInput();
+  (void)platform->MouseButtons();  // the game handling a click
+  EXPECT_TRUE(takesInput);
+  EXPECT_FALSE(awaited);
+  ASSERT_EQ(platform->PendingRecords(), 1u) << "the item chosen is queued";
+  platform->OpenDialog(20, 189, 80, 202, 255, "About ZANDEK! Ver 1.02");  // the click's dialog
+  EXPECT_EQ(platform->PendingRecords(), 0u);
+  EXPECT_EQ(platform->DroppedInput(), dropped + 1) << "the drop is counted, so a test can tell it at once";
+  EXPECT_FALSE(platform->AwaitsInput());
+  platform->CloseDialog(20);
+  EXPECT_EQ(menuCalls, 0);
+}
+
 TEST_F(EventsTest, MouseStateStaysCurrentWithoutPollEvent) {
   // A press still waiting in Qt's queue, on a dialog (which makes no mouse record): MouseButtons
   // takes it in by itself, and no handler of the game runs.
