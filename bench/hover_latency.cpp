@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   QTemporaryDir config;  // the player's settings are never touched
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QApplication app(argc, argv);
+  Table player;  // the table
+  CurrentTableScope current(player);
   QtPlatform platform;
   SetCurrentPlatform(&platform);
   InitGameState();

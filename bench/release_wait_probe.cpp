@@ -16,6 +16,7 @@
 #include <ctime>
 #include <thread>
 
+#include "model/game_state.h"
 #include "platform/qt/qt_platform.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
@@ -74,15 +75,17 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
 
   QApplication application(argc, argv);
+  Table table;  // the player's
+  CurrentTableScope current(table);
   QtPlatform platform;
   SetCurrentPlatform(&platform);
   OpenTable();
   platform.SetHandlers(HandleMenuCommand, HandleWindowEvent);
 
-  Hold game;
-  HoldOverTheDialog(platform, holdMs, game);
+  Hold held;
+  HoldOverTheDialog(platform, holdMs, held);
   ShowWinner(7, 10, 10, "Pass Line");
-  std::printf("release_wait_cpu_percent %.3f over %.1f s\n", game.Percent(), double(game.wallMs) / 1000.0);
+  std::printf("release_wait_cpu_percent %.3f over %.1f s\n", held.Percent(), double(held.wallMs) / 1000.0);
 
   if (yieldToo) {
     // The former wait, for comparison: the same dialog and hold, then a loop yielding in MouseButtons.

@@ -205,6 +205,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   {
+    ::Table table;
+    CurrentTableScope current(table);
     UnpacedPlatform unpaced;
     platform = &unpaced;
     SetCurrentPlatform(&unpaced);

@@ -12,19 +12,17 @@
 namespace {
 
 // A headless table with the pictures loaded and drawing on; every winner dialog is answered by its OK button.
-struct Table {
+struct BenchTable {
   HeadlessPlatform platform{std::filesystem::temp_directory_path().string()};
-  Table() {
+  ::Table table;
+  CurrentTableScope current{table};
+  BenchTable() {
     SetCurrentPlatform(&platform);
-    game = GameState{};
     StartSettings settings;
     settings.startingCash = 1000000;
     OpenTable(&settings);
   }
-  ~Table() {
-    FreeBitmaps();
-    SetCurrentPlatform(nullptr);
-  }
+  ~BenchTable() { FreeBitmaps(); }
 };
 
 // Every slot holds a bet: the worst case for the settlers and the redraws.
@@ -40,7 +38,7 @@ constexpr int kFaces[13][2] = {{0, 0}, {0, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 2}, {
                                {2, 3}, {3, 3}, {3, 4}, {4, 4}, {4, 5}, {5, 5}};
 
 void BM_SettleRollFullTable(benchmark::State& state) {
-  Table table;
+  BenchTable table;
   const int total = int(state.range(0));
   int64_t dialogs = 0;
   for (auto _ : state) {
@@ -64,7 +62,7 @@ BENCHMARK(BM_SettleRollFullTable)->DenseRange(2, 12)->Unit(benchmark::kMicroseco
 
 // The fifteen frames exactly as the roll draws them (the headless Tone returns at once: no pacing).
 void BM_RollFifteenFrames(benchmark::State& state) {
-  Table table;
+  BenchTable table;
   table.platform.SeedRandom(12345);
   for (auto _ : state) {
     for (int frame = 1; frame <= 15; ++frame) {
@@ -80,7 +78,7 @@ BENCHMARK(BM_RollFifteenFrames)->Unit(benchmark::kMicrosecond);
 
 // The whole RollDice on an empty table: the frames plus a settlement with nothing to settle.
 void BM_RollDiceEmptyTable(benchmark::State& state) {
-  Table table;
+  BenchTable table;
   table.platform.SeedRandom(12345);
   for (auto _ : state) {
     ClearAllBetSlots();

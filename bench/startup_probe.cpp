@@ -9,6 +9,7 @@
 
 #include "bench/first_paint.h"
 #include "display/display.h"
+#include "model/game_state.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   QApplication::setFont(GameFont());
   first_paint::Mark("qapp");
 
+  Table table;  // the player's
+  CurrentTableScope current(table);
   QtPlatform platform;
   SetCurrentPlatform(&platform);
   const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -14,7 +14,6 @@
 namespace {
 
 // Set by the bet dialog when the player left it with Escape: nothing is offered then.
-bool betDialogCancelled = false;
 
 void WaitForButtonsUp() {
   while (MouseButtons() != 0) PollEvent();
@@ -185,8 +184,7 @@ void PlaceMenuBet() {
   game.menuBetArea = 0;
   FindAreaRow(area);
   if (game.areaNumber != area) return;
-  RunBetDialog();
-  if (betDialogCancelled) return;  // left with Escape: no bet, no message
+  if (!RunBetDialog()) return;  // left with Escape: no bet, no message
   if (game.takeBackFlag == 1) {
     // A take-back is checked neither against the cash nor against the minimum.
     PlaceBet();
@@ -209,18 +207,22 @@ void PlaceMenuBet() {
   DrawStatusLine();
 }
 
-BetAnswerHook unseenBetAnswer = nullptr;
-
-void RunBetDialog() {
+bool RunBetDialog() {
   std::string typed;
   bool takeBack = false;
-  if (unseenBetAnswer != nullptr && unseenBetAnswer(typed, takeBack)) {
-    // Nobody looks: the answer is taken without building the dialog.
-    betDialogCancelled = false;
+  const Table& table = CurrentTable();
+  if (table.answering == Answering::TakenDown) {
+    // Nobody looks, and nobody bets: the dialog is left as with Escape.
+    game.betAmount = 0;
+    game.takeBackFlag = 0;
+    return false;
+  }
+  if (table.answering == Answering::ByStrategy && table.strategyBet && table.strategyBet(typed, takeBack)) {
+    // Nobody looks: the strategy's answer is taken without building the dialog.
     game.betAmount = ReadNumber(typed);
     game.takeBackFlag = takeBack ? 1 : 0;
     game.skipRepaint = 1;  // as when a dialog closes
-    return;
+    return true;
   }
   Platform& p = CurrentPlatform();
   OpenModal(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
@@ -235,7 +237,7 @@ void RunBetDialog() {
   ShowModal(kBetDialog);
 
   // OK or the Enter key ends the dialog with its amount; Escape ends it offering nothing.
-  betDialogCancelled = false;
+  bool cancelled = false;
   for (;;) {
     PollEvent();
     game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
@@ -245,18 +247,19 @@ void RunBetDialog() {
       if (control == kBetChip1 || control == kBetChip5 || control == kBetChip25) AddChip(control);
     }
     if (ModalCancelled(kBetDialog)) {
-      betDialogCancelled = true;
+      cancelled = true;
       break;
     }
   }
 
   game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
   game.takeBackFlag = p.IsChecked(kBetDialog, kBetTakeBack) ? 1 : 0;
-  if (betDialogCancelled) {
+  if (cancelled) {
     game.betAmount = 0;
     game.takeBackFlag = 0;
   } else {
     TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);
   }
   CloseModal(kBetDialog);
+  return !cancelled;
 }

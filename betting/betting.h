@@ -18,11 +18,9 @@ void HandleChipRack();
 void HandleRackDoubleClick();
 void CheckMinimumBet(int mode);  // 1: a table click (rackAmount), 2: a menu bet (betAmount)
 void PlaceMenuBet();
-void RunBetDialog();
-// When set, nobody looks at the bet dialog (the simulator's strategy runs): RunBetDialog builds none and
-// takes what this gives as typed into its field, with "Take Back Bet" checked or not; false shows it.
-using BetAnswerHook = bool (*)(std::string& amountText, bool& takeBack);
-extern BetAnswerHook unseenBetAnswer;
+// The bet dialog, answered as the table answers it (model/table.h); false when it was left with Escape
+// (or, on the edge engine's table, never offered): no bet.
+bool RunBetDialog();
 // The bet dialog's number reader: blanks, sign, digits, fraction, exponent (E or D), cut toward zero,
 // clamped to the signed 32-bit range; a leading "$" is a currency sign; no number reads 0.
 int32_t ReadNumber(const std::string& text);

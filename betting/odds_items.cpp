@@ -32,14 +32,21 @@ constexpr std::array<int32_t GameState::*, kItems> kFlatBets = [] {
   return flats;
 }();
 
+// The items follow one another, so a group's states are one range of the platform's.
+static_assert([] {
+  for (int k = 1; k < kItems; ++k)
+    if (kOddsItems[size_t(k)] != kOddsItems[0] + k) return false;
+  return true;
+}());
+
 // RefreshOddsMenuItem on `count` items from `first` in turn. Every state is worked out first (setting an
 // item changes no bet); most rolls change none of them, and then nothing more is done.
 void RefreshGroup(int first, int count) {
-  bool enabled[kItems];
-  for (int k = 0; k < count; ++k) enabled[k] = OddsItemEnabled(game.*kFlatBets[size_t(first + k)]);
+  uint32_t enabled = 0;
+  for (int k = 0; k < count; ++k) enabled |= uint32_t(OddsItemEnabled(game.*kFlatBets[size_t(first + k)])) << k;
   const int* items = kOddsItems.data() + first;
-  if (CurrentPlatform().MenuItemsAlready(items, enabled, count)) return;
-  for (int k = 0; k < count; ++k) EnableMenuItem(items[k], enabled[k]);
+  if (CurrentPlatform().MenuRangeAlready(items[0], enabled, count)) return;
+  for (int k = 0; k < count; ++k) EnableMenuItem(items[k], (enabled >> k) & 1);
 }
 
 }  // namespace

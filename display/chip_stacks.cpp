@@ -96,7 +96,7 @@ Box Covered(const ShownStack& s) {
 }  // namespace
 
 void DrawChipStack(int32_t amount, int x, int y) {
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   const ChipCounts c = CountChips(amount, x);
   if (c.Total() == 0) return;
   int j = 0;
@@ -165,7 +165,7 @@ void ReadRedrawRow(const BetArea& row) {
 // As a walk over every row would: the row with that number (row n is entry n - 1, the rows being
 // numbered in order) is restored, and the walk ends having read the end row.
 void EraseArea(int32_t number) {
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   if (number >= 1 && number <= kAreaRows) {
     ReadRedrawRow(betAreaTable[number - 1]);
     RestoreAreaRect();
@@ -174,7 +174,7 @@ void EraseArea(int32_t number) {
 }
 
 void RedrawArea(int32_t number) {
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   EraseArea(number);
   const int32_t n = number;
   switch (n) {

@@ -2,10 +2,8 @@
 #include "display/display.h"
 #include "model/game_state.h"
 
-bool drawingSkipped = false;
-
 void DrawDice(int face1, int face2) {
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   auto picture = [](int face) { return face >= 0 && face < 6 ? game.dieBitmap[face] : Picture(0); };
   PutPicture(101, 180, picture(face1), SRCCOPY);
   PutPicture(157, 180, picture(face2), SRCCOPY);
@@ -34,11 +32,11 @@ void DrawPuck(int pointValue) {
     default:
       break;  // the puck turns over where it stands
   }
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   PutMasked(game.puckX, 10, game.puckMaskBitmap, pointValue != 0 ? game.puckOnBitmap : game.puckOffBitmap);
 }
 
 void ErasePuckRow() {
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   RestoreRect(75, 10, 420, 35);
 }

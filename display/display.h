@@ -7,10 +7,8 @@
 
 #include "platform/platform.h"
 
-// Nobody sees or hears the table (the simulator's strategy runs): the drawing operations below return
-// before they start, leaving only the state the game's rules read (the puck's place), and a roll throws
-// its tumbling frames without showing or pacing them. Off unless set.
-extern bool drawingSkipped;
+// A table nobody sees (model/table.h, Table::Seen): the drawing operations below return before they
+// start.
 
 // pictures (table_picture.cpp)
 void LoadBitmaps();
@@ -54,10 +52,8 @@ void DrawStatusLine();
 
 // whole-table repaints (repaints.cpp)
 void RepaintTable();
-// What a layer above keeps drawn on the table (the session's line under the status line), drawn again
-// at the end of every RepaintTable; null: nothing.
-using TableRepaintHook = void (*)();
-extern TableRepaintHook tableRepaintHook;
+// At its end the table's "repainted" listeners draw again what a layer above keeps drawn on the table
+// (the session's line under the status line).
 void RedrawAfterSevenOut();
 
 // the standard 16-colour palette (palette.cpp)

@@ -10,10 +10,6 @@ constexpr Colour kPalette[16] = {
 }
 
 Colour NearestPaletteColour(int red, int green, int blue) {
-  // The status line asks for the rail colour on every redraw: remember the last answer.
-  static int lastRed = -1, lastGreen = -1, lastBlue = -1;
-  static Colour lastBest = 0;
-  if (red == lastRed && green == lastGreen && blue == lastBlue) return lastBest;
   Colour best = kPalette[0];
   long bestDistance = -1;
   for (Colour c : kPalette) {
@@ -24,6 +20,5 @@ Colour NearestPaletteColour(int red, int green, int blue) {
       best = c;
     }
   }
-  lastRed = red, lastGreen = green, lastBlue = blue, lastBest = best;
   return best;
 }

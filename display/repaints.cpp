@@ -2,8 +2,6 @@
 #include "display/display.h"
 #include "model/game_state.h"
 
-TableRepaintHook tableRepaintHook = nullptr;
-
 void RepaintTable() {
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
@@ -12,11 +10,11 @@ void RepaintTable() {
   DrawPuck(game.point);
   RedrawAllBets();
   DrawStatusLine();
-  if (tableRepaintHook != nullptr) tableRepaintHook();
+  for (const auto& l : CurrentTable().listeners.repainted) l.call();
 }
 
 void RedrawAfterSevenOut() {
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   CurrentPlatform().DrawOnMainWindow();
   RestoreRect(0, 0, 640, 177);
   DrawPuck(game.point);

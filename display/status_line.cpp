@@ -14,7 +14,8 @@ constexpr int kRackX = 200, kCashX = 315, kTotalX = 465, kStatusY = 418;
 // the blanks are narrower than a figure of ten digits (which the amounts saturate to), and such a
 // figure reaches into the label after it, so a shorter one printed over blanks alone would leave
 // digits of the old one and a torn label.
-void PrintAmount(int x, int nextX, const std::string& blanks, int32_t amount) {
+void PrintAmount(int x, int nextX, size_t blankCount, int32_t amount) {
+  const std::string blanks(blankCount, ' ');
   Platform& p = CurrentPlatform();
   RestoreRect(x, kStatusY, nextX - x, p.LineHeight());
   p.TextOut(x, kStatusY, blanks);
@@ -24,8 +25,8 @@ void PrintAmount(int x, int nextX, const std::string& blanks, int32_t amount) {
 }  // namespace
 
 void DrawStatusLine() {
-  if (drawingSkipped) return;
-  static const std::string rackBlanks(13, ' '), amountBlanks(16, ' ');
+  if (!CurrentTable().Seen()) return;
+  constexpr size_t rackBlanks = 13, amountBlanks = 16;
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
   p.SetTextColour(RGB(0, 0, 0));

@@ -70,14 +70,14 @@ void RestoreRect(int x, int y, int width, int height) {
 }
 
 void SaveScreen() {
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   Platform& p = CurrentPlatform();
   if (game.savedScreenBitmap != 0) p.DeletePicture(game.savedScreenBitmap);
   game.savedScreenBitmap = CapturePicture(0, 0, p.ClientWidth() - 1, p.ClientHeight() - 1);
 }
 
 void PutBackSavedScreen() {
-  if (drawingSkipped) return;
+  if (!CurrentTable().Seen()) return;
   CurrentPlatform().DrawOnMainWindow();
   PutPicture(0, 0, game.savedScreenBitmap, SRCCOPY);
 }

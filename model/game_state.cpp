@@ -3,8 +3,6 @@
 
 #include "model/money.h"
 
-GameState game;
-
 const BetSlot betSlots[50] = {
     {"passLineBet", &GameState::passLineBet},
     {"fieldBet", &GameState::fieldBet},

@@ -100,7 +100,8 @@ struct GameState {
   int32_t rideUnits = 0, rideRemainder = 0;
 };
 
-extern GameState game;
+// `game`, the current table's record, and the table that holds it.
+#include "model/table.h"  // IWYU pragma: export
 
 // One bet slot by name, in the order above (for the simulator, tests and ClearAllBetSlots).
 struct BetSlot {

@@ -12,10 +12,4 @@ enum class TableEvent : uint8_t {
   NewGame,          // the table has started over (New, or the configuration dialog)
 };
 
-// Null: nobody listens, and telling costs a test of one pointer.
-using TableEventHook = void (*)(TableEvent event, int32_t a, int32_t b);
-extern TableEventHook tableEventHook;
-
-inline void TellTableEvent(TableEvent event, int32_t a = 0, int32_t b = 0) {
-  if (tableEventHook != nullptr) tableEventHook(event, a, b);
-}
+// TellTableEvent(event, a, b), which tells the current table's listeners, is in model/table.h.

@@ -22,10 +22,6 @@ constexpr int kSlots = 50;
 // Cash at the start of every step: far from both ends of the 32-bit range, so nothing saturates.
 constexpr int32_t kBase = 1000000000;
 
-constexpr int kWinnerDialog = 2;
-constexpr int kTakeWinningsAndBetBack = 103;
-constexpr int kWinnerOk = 105;
-
 // The table between two rolls: the 50 slots and the point.
 using TableState = std::array<int32_t, kSlots + 1>;
 
@@ -48,45 +44,29 @@ bool Empty(const TableState& s) {
   return true;
 }
 
-// The headless table the engine plays on: nothing drawn, every winner dialog answered "Take Winnings
-// and Bet Back", and the start values of the game's own InitGameState.
-struct EnginePlatform {
-  HeadlessPlatform platform{""};
-  GameState start;
-  EnginePlatform() {
-    platform.drawingEnabled = false;
-    platform.closeWhenIdle = false;
-    platform.dialogResponder = [](HeadlessPlatform& p, int dialog) {
-      if (dialog != kWinnerDialog) return;
-      p.SetCheck(kWinnerDialog, kTakeWinningsAndBetBack, true);
-      p.PushControl(kWinnerDialog, kWinnerOk);
-    };
-  }
-};
-
-EnginePlatform& Engine() {
-  static EnginePlatform engine;
-  return engine;
+// The start values of the game's own InitGameState, worked out once on a table of their own.
+const GameState& StartValues() {
+  static const GameState start = [] {
+    HeadlessPlatform platform{""};
+    Table table;
+    table.platform = &platform;
+    table.answering = Answering::TakenDown;
+    CurrentTableScope current(table);
+    InitGameState();
+    return game;
+  }();
+  return start;
 }
 
 }  // namespace
 
-EngineTable::EngineTable(const Situation& where) : saved_(std::make_unique<GameState>(game)), savedEvent_(Event) {
-  EnginePlatform& e = Engine();
-  previous_ = SwapCurrentPlatform(&e.platform);
-  // the engine's rolls are nobody's business: a session record or a simulator must not see them
-  savedDecisionHook_ = betDecisionHook;
-  savedRollHook_ = rollSettledHook;
-  betDecisionHook = nullptr;
-  rollSettledHook = nullptr;
-  static const bool started = [] {
-    game = GameState{};
-    InitGameState();
-    Engine().start = game;
-    return true;
-  }();
-  (void)started;
-  game = e.start;
+EngineTable::EngineTable(const Situation& where) {
+  platform_.drawingEnabled = false;
+  platform_.closeWhenIdle = false;
+  Table& table = CurrentTable();  // table_'s, made current by current_
+  table.platform = &platform_;
+  table.answering = Answering::TakenDown;
+  game = StartValues();
   game.oddsMultiple = where.oddsMultiple;
   game.betsWorkOnComeOut = where.betsWorkOnComeOut;
   game.minimumBet = where.minimumBet;
@@ -95,13 +75,7 @@ EngineTable::EngineTable(const Situation& where) : saved_(std::make_unique<GameS
   multiple_ = where.oddsMultiple;
 }
 
-EngineTable::~EngineTable() {
-  game = std::move(*saved_);
-  Event = savedEvent_;
-  SwapCurrentPlatform(previous_);
-  betDecisionHook = savedDecisionHook_;
-  rollSettledHook = savedRollHook_;
-}
+EngineTable::~EngineTable() = default;
 
 int64_t EngineTable::Offer(int area, int32_t amount) {
   const int32_t before = game.cash;

@@ -6,18 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "model/game_state.h"
 #include "odds/odds.h"
-#include "platform/platform.h"
-#include "settlement/settlement.h"
-
-struct GameState;
+#include "platform/headless/headless.h"
 
 namespace odds {
 
-// While it lives, `game` is a fresh table with the situation's settings on a headless platform of the
-// engine's own (nothing drawn, every winner dialog answered "Take Winnings and Bet Back") and nobody
-// listens to its settlement hooks; the record, the event, the platform and the hooks in use before are
-// put back when it ends.
+// While it lives, the current table is a fresh one of the engine's own, with the situation's settings, on
+// a headless platform: nobody sees it, every winner dialog is answered "Take Winnings and Bet Back"
+// unseen, and nobody listens to it. The table current before comes back whole when it ends.
 class EngineTable {
  public:
   explicit EngineTable(const Situation& where);
@@ -38,12 +35,10 @@ class EngineTable {
   bool TableEmpty() const;
 
  private:
-  std::unique_ptr<GameState> saved_;
-  EventRecord savedEvent_;
-  Platform* previous_ = nullptr;
+  HeadlessPlatform platform_{""};
+  Table table_;
+  CurrentTableScope current_{table_};
   int multiple_ = 0;
-  BetDecisionHook savedDecisionHook_ = nullptr;
-  RollSettledHook savedRollHook_ = nullptr;
 };
 
 }  // namespace odds

@@ -154,7 +154,7 @@ std::string HoverText(int x, int y) {
   const int32_t flat = flatSlot.empty() ? 0 : SlotValue(flatSlot);
   const Key key{area,        amount,         flat, where.oddsMultiple, where.betsWorkOnComeOut, where.minimumBet,
                 where.point, game.allBetsOff};
-  static std::map<Key, std::string> answers;
+  thread_local std::map<Key, std::string> answers;  // of this thread's tables
 
   std::string text;
   auto found = answers.find(key);

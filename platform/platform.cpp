@@ -1,13 +1,11 @@
-// The current platform instance and the event record shared with the game.
+// The current table's core (its platform and event) on each thread.
 #include "platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-EventRecord Event;
-
 namespace platform_detail {
-Platform* current = nullptr;
+thread_local constinit CurrentTableSlot currentTable __attribute__((tls_model("local-exec"))) = {};
 
 void NoPlatform() {
   std::fputs("zandek: no platform is set\n", stderr);
@@ -15,13 +13,12 @@ void NoPlatform() {
 }
 }  // namespace platform_detail
 
-using platform_detail::current;
-
 void SetCurrentPlatform(Platform* platform) {
-  current = platform;
+  platform_detail::CurrentCore().platform = platform;
 }
 
 Platform* SwapCurrentPlatform(Platform* platform) {
+  Platform*& current = platform_detail::CurrentCore().platform;
   Platform* previous = current;
   current = platform;
   return previous;

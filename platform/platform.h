@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,33 @@ constexpr bool IsMainWindowInput(const EventRecord& e) {
   return (e.eventKind == EventMouse || e.eventKind == EventKey) && e.eventWindow == 1;
 }
 
-// The event taken by the latest PollEvent.
-extern EventRecord Event;
+class Platform;
+
+// What the platform knows of the table current on this thread: its platform and the event its latest
+// PollEvent took. The game's table (model/table.h) is built on it, and is held in the one thread-local
+// `currentTable`: making a table current swaps the whole of it in (and back out at the end), so that
+// the game reaches the current record at a fixed place, as fast as it reached one global record.
+namespace platform_detail {
+struct TableCore {
+  Platform* platform = nullptr;
+  EventRecord event{};
+};
+inline constexpr size_t kTableBytes = 4096;  // room for a whole table (model/table.h checks it)
+struct CurrentTableSlot {
+  alignas(64) unsigned char bytes[kTableBytes];
+  bool held;  // a table stands in it (from the first one made current on the thread to the last one's end)
+};
+// Every program of the game is one executable with the game linked in: its thread-locals are the
+// executable's own, reached at a fixed offset in one instruction. Constant-initialised: no guard.
+extern thread_local constinit CurrentTableSlot currentTable __attribute__((tls_model("local-exec")));
+inline TableCore& CurrentCore() {
+  return *std::launder(reinterpret_cast<TableCore*>(currentTable.bytes));
+}
+}  // namespace platform_detail
+
+// The event taken by the latest PollEvent of the current table, read and written as a variable (as
+// errno is).
+#define Event (::platform_detail::CurrentCore().event)
 
 using Handler = void (*)();
 
@@ -203,46 +230,64 @@ class Platform {
   // disabling an item that already is so costs nothing (the settlers refresh the odds items on every
   // roll). Building the menu forgets every item, changing an item's text (which enables it) that item.
   bool MenuItemAlready(int id, bool enabled) const {
-    return id >= 0 && id < kKnownItems && itemStates_[id] == (enabled ? kOn : kOff);
+    return id >= 0 && id < kKnownItems && Bit(enabled ? on_ : off_, id);
   }
-  // Whether every one of `count` items already is as asked (one pass, no early way out: it is meant
-  // for groups of items that seldom change).
+  // Whether every one of `count` items already is as asked.
   bool MenuItemsAlready(const int* ids, const bool* enabled, int count) const {
     bool all = true;
-    for (int k = 0; k < count; ++k) {
-      const int id = ids[k];
-      const bool kept = id >= 0 && id < kKnownItems;
-      all &= kept & (itemStates_[kept ? id : 0] == (enabled[k] ? kOn : kOff));
-    }
+    for (int k = 0; k < count; ++k) all &= MenuItemAlready(ids[k], enabled[k]);
     return all;
   }
+  // The same for the `count` (at most 32) items from `firstId` on, item k enabled when bit k of
+  // `enabledBits` is set: a few instructions, for groups of items that seldom change.
+  bool MenuRangeAlready(int firstId, uint32_t enabledBits, int count) const {
+    if (firstId < 0 || count < 0 || count > 32 || firstId + count > kKnownItems) return false;
+    const uint64_t mask = count == 32 ? 0xFFFFFFFFu : (uint64_t(1) << count) - 1;
+    return Bits(on_, firstId, mask) == (enabledBits & mask) && Bits(off_, firstId, mask) == (~enabledBits & mask);
+  }
   void RememberMenuItem(int id, bool enabled) {
-    if (id >= 0 && id < kKnownItems) itemStates_[id] = enabled ? kOn : kOff;
+    if (id < 0 || id >= kKnownItems) return;
+    SetBit(enabled ? on_ : off_, id, true);
+    SetBit(enabled ? off_ : on_, id, false);
   }
   void ForgetMenuItem(int id) {
-    if (id >= 0 && id < kKnownItems) itemStates_[id] = 0;
+    if (id < 0 || id >= kKnownItems) return;
+    SetBit(on_, id, false);
+    SetBit(off_, id, false);
   }
-  void ForgetMenuItems() { itemStates_.fill(0); }
+  void ForgetMenuItems() { on_ = off_ = {}; }
 
  private:
   static constexpr int kKnownItems = 128;
-  static constexpr int8_t kOff = 1, kOn = 2;  // 0: not known
-  std::array<int8_t, kKnownItems> itemStates_{};
+  using Known = std::array<uint64_t, 2>;  // a bit an item
+  static bool Bit(const Known& w, int id) { return (w[size_t(id >> 6)] >> (id & 63)) & 1; }
+  static void SetBit(Known& w, int id, bool value) {
+    const uint64_t bit = uint64_t(1) << (id & 63);
+    w[size_t(id >> 6)] = value ? w[size_t(id >> 6)] | bit : w[size_t(id >> 6)] & ~bit;
+  }
+  // The bits of `mask`'s width from `first` on.
+  static uint64_t Bits(const Known& w, int first, uint64_t mask) {
+    const int word = first >> 6, shift = first & 63;
+    uint64_t v = w[size_t(word)] >> shift;
+    if (shift != 0 && word == 0) v |= w[1] << (64 - shift);
+    return v & mask;
+  }
+  Known on_{}, off_{};  // known to be enabled, known to be greyed (neither: not known)
 };
 
-// The current platform, set once at start-up (or by a test). Asking for it when none is set ends the
-// program with a message.
+// The current table's platform, set when the table is made (or by a test). Asking for it when none is
+// set ends the program with a message.
 namespace platform_detail {
-extern Platform* current;
 [[noreturn]] void NoPlatform();
 }  // namespace platform_detail
 inline Platform& CurrentPlatform() {
-  if (platform_detail::current == nullptr) [[unlikely]]
+  Platform* p = platform_detail::CurrentCore().platform;
+  if (p == nullptr) [[unlikely]]
     platform_detail::NoPlatform();
-  return *platform_detail::current;
+  return *p;
 }
 void SetCurrentPlatform(Platform* platform);
-// Sets the current platform and returns the one it replaces (null when none was set).
+// Sets the current table's platform and returns the one it replaces (null when none was set).
 Platform* SwapCurrentPlatform(Platform* platform);
 
 // ---- Free functions with the names the game uses ------------------------------

@@ -192,7 +192,7 @@ void DrawHistoryWindow() {
 }
 
 void DrawRollSummary() {
-  static const std::string blanks(92, ' ');
+  const std::string blanks(92, ' ');
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
   p.SetTextColour(kBlack);

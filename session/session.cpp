@@ -1,14 +1,16 @@
-// The session's wiring: one hook of each kind, passed on to the record and the script writer.
+// The session's wiring: the current table's listeners, passed on to the record and the script writer.
 #include "session/session.h"
 
+#include "model/game_state.h"
 #include "model/table_events.h"
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "settlement/settlement.h"
 
-SessionListener sessionRollListener = nullptr;
-
 namespace {
+
+// What the session listens as: the owner of its listeners.
+constexpr char kSession = 0;
 
 void OnTableEvent(TableEvent event, int32_t a, int32_t b) {
   ScriptTableEvent(event, a, b);
@@ -22,19 +24,18 @@ void OnBetDecision(const BetDecision& d) {
 void OnRollSettled() {
   RecordRollSettled();
   ScriptRollSettled();
-  if (sessionRollListener != nullptr) sessionRollListener();
 }
 
 }  // namespace
 
 void InstallSession() {
-  tableEventHook = OnTableEvent;
-  betDecisionHook = OnBetDecision;
-  rollSettledHook = OnRollSettled;
+  RemoveSession();
+  TableListeners& l = CurrentTable().listeners;
+  l.tableEvent.push_back({&kSession, OnTableEvent});
+  l.betDecided.push_back({&kSession, OnBetDecision});
+  l.rollSettled.push_back({&kSession, OnRollSettled});
 }
 
 void RemoveSession() {
-  tableEventHook = nullptr;
-  betDecisionHook = nullptr;
-  rollSettledHook = nullptr;
+  CurrentTable().StopListening(&kSession);
 }

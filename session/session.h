@@ -1,13 +1,9 @@
-// The session: the record and the script of the game being played, fed by the table's hooks.
+// The session: the record and the script of the game being played, fed by the current table's listeners.
 #pragma once
 
 #include <string>
 
-// Installs the table-event, bet-decision and roll-settled hooks (start-up of the executable).
+// Starts listening to the current table's events, decisions and settled rolls (start-up of the executable).
 void InstallSession();
-// Takes the hooks out again.
+// Stops listening again.
 void RemoveSession();
-
-// Who else wants to hear of a settled roll (the window's History view and summary line); null = nobody.
-using SessionListener = void (*)();
-extern SessionListener sessionRollListener;

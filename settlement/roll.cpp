@@ -29,7 +29,7 @@ bool IsPointNumber(int32_t total) {
 }  // namespace
 
 void RollDice() {
-  if (drawingSkipped) {
+  if (!CurrentTable().Seen()) {
     // Nobody watches the dice tumble: the frames are thrown all at once, die 1 first in each as below,
     // and only the last one lands.
     int32_t faces[2 * kFrames];
@@ -72,7 +72,7 @@ void SettleRoll() {
   DrawStatusLine();
 
   RefreshOddsMenuItems();
-  if (rollSettledHook != nullptr) rollSettledHook();
+  for (const auto& l : CurrentTable().listeners.rollSettled) l.call();
 }
 
 void UpdatePoint() {

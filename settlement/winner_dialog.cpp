@@ -8,13 +8,16 @@
 #include "model/table_events.h"
 #include "settlement/settlement.h"
 
-WinnerAnswerHook unseenWinnerAnswer = nullptr;
-
 void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string& name) {
   Platform& p = CurrentPlatform();
 
   bool parlay = false, sameBet = false;
-  const int unseen = unseenWinnerAnswer != nullptr ? unseenWinnerAnswer(total, bet, winnings, name.c_str()) : 0;
+  const Table& table = CurrentTable();
+  int unseen = 0;
+  if (table.answering == Answering::TakenDown)
+    unseen = kWinnerTakeAll;
+  else if (table.answering == Answering::ByStrategy && table.strategyWinner)
+    unseen = table.strategyWinner(total, bet, winnings, name.c_str());
   if (unseen != 0) {
     // Nobody looks: the answer is taken without building the dialog.
     parlay = unseen == kWinnerParlay;

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kAdditions = int(std::size(menuAdditions));
-MenuCommand addedCommands[kAdditions] = {};
+static_assert(kAdditions <= int(std::tuple_size_v<decltype(Table::addedCommands)>), "room for every added item");
 
 int AdditionIndex(int item) {
   for (int i = 0; i < kAdditions; ++i)
@@ -96,7 +96,7 @@ void BuildMenuBar() {
   game.menuText.back() = "";
   std::vector<AddedMenuItem> added;
   for (int i = 0; i < kAdditions; ++i)
-    if (addedCommands[i] != nullptr)
+    if (CurrentTable().addedCommands[size_t(i)] != nullptr)
       added.push_back({menuAdditions[i].id, menuAdditions[i].menu, menuAdditions[i].after, menuAdditions[i].text});
   BuildMenu(game.menuText, added);
   for (int item = kMenuFirstOdds; item <= kMenuLastOdds; ++item) EnableMenuItem(item, false);
@@ -108,12 +108,12 @@ void BuildMenuBar() {
 
 void InstallMenuCommand(int item, MenuCommand command) {
   const int i = AdditionIndex(item);
-  if (i >= 0) addedCommands[i] = command;
+  if (i >= 0) CurrentTable().addedCommands[size_t(i)] = command;
 }
 
 MenuCommand InstalledMenuCommand(int item) {
   const int i = AdditionIndex(item);
-  return i >= 0 ? addedCommands[i] : nullptr;
+  return i >= 0 ? CurrentTable().addedCommands[size_t(i)] : nullptr;
 }
 
 void SetWorkingMark() {

@@ -103,35 +103,9 @@ const SlotMap& Slots() {
   return map;
 }
 
-// The 50 slots of the one game record, in the record's order.
-struct SlotPointers {
-  int32_t* at[50];
-  SlotPointers() {
-    for (int s = 0; s < 50; ++s) at[s] = &(game.*betSlots[s].slot);
-  }
-};
-const SlotPointers slotPointers;
-
-// The run that the decisions are booked to (one per process: shards are processes of their own).
-StrategyRun* booking = nullptr;
-
-void BookToRun(const BetDecision& decision) {
-  if (booking != nullptr) booking->Booked(decision);
-}
-
-// What the run types into the bet dialog it offers a bet through.
-std::string offeredAmount;
-bool offeredTakeBack = false;
-
-bool AnswerBetForRun(std::string& amountText, bool& takeBack) {
-  if (booking == nullptr) return false;
-  amountText = offeredAmount;
-  takeBack = offeredTakeBack;
-  return true;
-}
-
-int AnswerForRun(int32_t total, int32_t bet, int32_t winnings, const char* name) {
-  return booking != nullptr ? booking->AnswerWinner(total, bet, winnings, name) : 0;
+// A slot of the current table's record by its index in betSlots.
+int32_t& SlotAt(int s) {
+  return game.*betSlots[s].slot;
 }
 
 // The slot that a bet menu item places on; -1 for an item that places nothing.
@@ -170,12 +144,18 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   table_->winnerChoice = options.winner;
   table_->keepWinners = false;  // the settlers tell the run what they decide
   peak_ = game.cash;
-  booking = this;
-  betDecisionHook = BookToRun;
-  // Nobody sees this table: no drawing, and the dialogs answered without being built.
-  drawingSkipped = true;
-  unseenWinnerAnswer = AnswerForRun;
-  unseenBetAnswer = AnswerBetForRun;
+  // Nobody sees this table: no drawing, and the dialogs answered by the run without being built.
+  ::Table& t = CurrentTable();  // table_'s, made current by it
+  t.listeners.betDecided.push_back({this, [this](const BetDecision& d) { Booked(d); }});
+  t.answering = Answering::ByStrategy;
+  t.strategyWinner = [this](int32_t total, int32_t bet, int32_t winnings, const char* name) {
+    return AnswerWinner(total, bet, winnings, name);
+  };
+  t.strategyBet = [this](std::string& amountText, bool& takeBack) {
+    amountText = offeredAmount_;
+    takeBack = offeredTakeBack_;
+    return true;
+  };
   if (options.record != nullptr) {
     recorder_ = std::make_unique<RunRecorder>(*options.record);
     recorder_->Start(options.table, options.winner);
@@ -198,18 +178,11 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
 }
 
 StrategyRun::~StrategyRun() {
-  if (booking == this) {
-    booking = nullptr;
-    betDecisionHook = nullptr;
-    unseenWinnerAnswer = nullptr;
-    unseenBetAnswer = nullptr;
-    drawingSkipped = false;
-  }
   delete table_;
 }
 
 void StrategyRun::Snapshot(int32_t* slots) const {
-  for (int s = 0; s < 50; ++s) slots[s] = *slotPointers.at[s];
+  for (int s = 0; s < 50; ++s) slots[s] = SlotAt(s);
 }
 
 void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
@@ -230,8 +203,8 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     if (recorder_) recorder_->TopUp(times * each);
   }
   if (recorder_ && table_->ItemEnabled(item)) recorder_->Bet(item, amount, takeBack);
-  offeredAmount = takeBack ? std::string() : std::to_string(amount);
-  offeredTakeBack = takeBack;
+  offeredAmount_ = takeBack ? std::string() : std::to_string(amount);
+  offeredTakeBack_ = takeBack;
   const int64_t cashBefore = game.cash;
   if (takeBack) {
     // A take-back may give back more than its own slot (the odds behind a pass line): every slot is read.
@@ -250,15 +223,15 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     return;
   }
   const int slot = SlotOfItem(item);
-  const int32_t before = slot >= 0 ? *slotPointers.at[slot] : 0;
+  const int32_t before = slot >= 0 ? SlotAt(slot) : 0;
   table_->Choose(item);
-  const int64_t added = slot >= 0 ? int64_t(*slotPointers.at[slot]) - before : 0;
+  const int64_t added = slot >= 0 ? int64_t(SlotAt(slot)) - before : 0;
   if (added > 0) {
     slots_[slot].Add(Slots().kind[slot], added);
     placed_ += added;
   } else if (added < 0) {
     slots_[slot].Clear();
-    slots_[slot].Add(Slots().kind[slot], *slotPointers.at[slot]);
+    slots_[slot].Add(Slots().kind[slot], SlotAt(slot));
   }
   // A placement only moves money between cash and the table (the end of the run checks the rest).
   unattributed_ += added + (int64_t(game.cash) - cashBefore);
@@ -334,7 +307,7 @@ void StrategyRun::Booked(const BetDecision& d) {
   if (!d.returned) DecideLots(lots, d.stake, d.net);
   // What the slot holds now (what the winner dialog left riding, or nothing) stays the same kind of bet.
   lots.Clear();
-  lots.Add(kind, *slotPointers.at[d.slot]);
+  lots.Add(kind, SlotAt(d.slot));
 }
 
 int StrategyRun::AnswerWinner(int32_t total, int32_t bet, int32_t winnings, const char* name) {
@@ -359,7 +332,7 @@ void StrategyRun::EndRoll(int pointBefore) {
     // The boxes that travelled to the number take their lots there (a decided box has none left).
     auto travel = [&](int box, int to) {
       SlotLots& lots = slots_[box];
-      if (lots.Total() == 0 || *slotPointers.at[box] != 0) return;
+      if (lots.Total() == 0 || SlotAt(box) != 0) return;
       for (const Lot& lot : lots.lots) slots_[to].Add(lot.kind, lot.amount);
       lots.Clear();
     };

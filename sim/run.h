@@ -112,6 +112,8 @@ class StrategyRun : private TableActs {
   std::unique_ptr<LuaStrategy> lua_;
   std::unique_ptr<RunRecorder> recorder_;
   std::vector<WinnerChoice> answers_;  // the winner dialogs' answers of the roll, for the recorder
+  std::string offeredAmount_;          // what the run types into the bet dialog it offers a bet through
+  bool offeredTakeBack_ = false;
   std::vector<ShooterRow> shooterRows_;
   ShooterRow shooter_;  // of the shooter still rolling
 };

@@ -22,8 +22,6 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }  // namespace
 
 Table::Table(const TableSettings& settings, uint32_t seed) {
-  game = GameState{};
-  Event = EventRecord{};
   platform.drawingEnabled = false;
   platform.closeWhenIdle = false;
   SetCurrentPlatform(&platform);
@@ -43,7 +41,6 @@ Table::Table(const TableSettings& settings, uint32_t seed) {
 
 Table::~Table() {
   FreeBitmaps();
-  SetCurrentPlatform(nullptr);
 }
 
 void Table::Answer(HeadlessPlatform& p, int dialog) {

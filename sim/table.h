@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_state.h"
 #include "platform/headless/headless.h"
 
 namespace sim {
@@ -28,7 +29,8 @@ struct WinnerShown {
 };
 
 // The desktop game after start-up, on the headless platform with an empty settings folder (reads give
-// the defaults, writes go nowhere). One table at a time: it owns the global `game` while it lives.
+// the defaults, writes go nowhere). A table of its own, current on its thread while it lives (the one
+// current before it comes back when it ends).
 class Table {
  public:
   Table(const TableSettings& settings, uint32_t seed);
@@ -59,8 +61,10 @@ class Table {
   void ClearShown();
 
   HeadlessPlatform platform{""};  // drawing off: drawing calls and captured screens cost nothing
+  ::Table table;                  // the game's table: `game` while this one lives
 
  private:
+  CurrentTableScope current_{table};
   void Answer(HeadlessPlatform& p, int dialog);
   std::string amountText_;
   bool takeBack_ = false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "model/game_state.h"
 #include "platform/qt/main_session.h"
 #include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("org.zandek.Zandek"));  // the desktop entry's name
   QApplication::setFont(GameFont());
 
+  Table table;  // the player's
+  CurrentTableScope current(table);
   QtPlatform platform;
   SetCurrentPlatform(&platform);
   // Every run throws different dice: the seed is the time of day.

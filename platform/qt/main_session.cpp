@@ -349,8 +349,7 @@ void UnwireSession() {
   historyWindow = nullptr;
   HistoryWindowClosed();
   RemoveSession();
-  sessionRollListener = nullptr;
-  tableRepaintHook = nullptr;
+  CurrentTable().StopListening(&historyWindow);
   historyWindowOpener = nullptr;
   for (int item : {kMenuHistory, kMenuSaveSessionAs, kMenuPlaySession}) InstallMenuCommand(item, nullptr);
   platformInUse = nullptr;
@@ -363,8 +362,10 @@ bool SessionPlaying() {
 void WireSession(QtPlatform& platform) {
   platformInUse = &platform;
   InstallSession();
-  sessionRollListener = ShowSettledRoll;
-  tableRepaintHook = DrawRollSummary;  // a repaint of the window wipes the line: it is drawn again
+  // After the session has kept each settled roll: the table's line and the History window.
+  TableListeners& l = CurrentTable().listeners;
+  l.rollSettled.push_back({&historyWindow, ShowSettledRoll});
+  l.repainted.push_back({&historyWindow, DrawRollSummary});  // a repaint of the window wipes the line: drawn again
   historyWindowOpener = OpenHistory;
   InstallMenuCommand(kMenuHistory, OpenHistoryCommand);
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);

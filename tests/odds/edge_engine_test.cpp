@@ -140,7 +140,8 @@ TEST(EdgeEngine, RefusedOffersHaveNoFigure) {
   EXPECT_FALSE(odds::Evaluate(s, 42, 10).placed);  // a come number takes no bet of its own
 }
 
-// The engine borrows the record and the platform: the game in progress must find both as they were.
+// The engine plays a table of its own: the game in progress finds its record, platform and listeners as
+// they were, and none of them heard the engine's rolls, its winner dialogs included.
 TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   HeadlessPlatform player("");
   SetCurrentPlatform(&player);
@@ -150,9 +151,11 @@ TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   game.passLineBet = 10;
   game.areaName = "Field";
   game.menuText = {"&Game"};
-  static int decisionsHeard = 0, rollsHeard = 0;
-  betDecisionHook = [](const BetDecision&) { ++decisionsHeard; };
-  rollSettledHook = [] { ++rollsHeard; };
+  int decisionsHeard = 0, rollsHeard = 0, eventsHeard = 0;
+  TableListeners& l = CurrentTable().listeners;
+  l.betDecided.push_back({&player, [&](const BetDecision&) { ++decisionsHeard; }});
+  l.rollSettled.push_back({&player, [&] { ++rollsHeard; }});
+  l.tableEvent.push_back({&player, [&](TableEvent, int32_t, int32_t) { ++eventsHeard; }});
   odds::Evaluate(ComeOut(), 1, 10, true);
   odds::Evaluate(ComeOut(), 27, 10);
   EXPECT_EQ(&CurrentPlatform(), &player);
@@ -165,10 +168,11 @@ TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   // the engine's own rolls reach no listener of the game's, and the listeners stay installed
   EXPECT_EQ(decisionsHeard, 0);
   EXPECT_EQ(rollsHeard, 0);
-  EXPECT_NE(betDecisionHook, nullptr);
-  EXPECT_NE(rollSettledHook, nullptr);
-  betDecisionHook = nullptr;
-  rollSettledHook = nullptr;
+  EXPECT_EQ(eventsHeard, 0);
+  EXPECT_EQ(l.betDecided.size(), 1u);
+  EXPECT_EQ(l.rollSettled.size(), 1u);
+  EXPECT_EQ(l.tableEvent.size(), 1u);
+  CurrentTable().StopListening(&player);
   SetCurrentPlatform(nullptr);
 }
 

@@ -88,6 +88,27 @@ TEST(MenuItemStates, AGroupIsAlreadySoOnlyWhenEveryItemIsKnownAndAsAsked) {
   SetCurrentPlatform(before);
 }
 
+// A range of items reads as the items one by one would, inside one word of states and across two.
+TEST(MenuItemStates, ARangeIsAlreadySoAsItsItemsAre) {
+  CountingPlatform p;
+  for (int first : {40, 60, 100}) {
+    SCOPED_TRACE(first);
+    p.ForgetMenuItems();
+    EXPECT_FALSE(p.MenuRangeAlready(first, 0b101, 3));  // nothing known
+    p.RememberMenuItem(first, true);
+    p.RememberMenuItem(first + 1, false);
+    p.RememberMenuItem(first + 2, true);
+    EXPECT_TRUE(p.MenuRangeAlready(first, 0b101, 3));
+    EXPECT_FALSE(p.MenuRangeAlready(first, 0b100, 3));
+    EXPECT_FALSE(p.MenuRangeAlready(first, 0b101, 4));  // the fourth not known
+    p.ForgetMenuItem(first + 1);
+    EXPECT_FALSE(p.MenuRangeAlready(first, 0b101, 3));
+    EXPECT_TRUE(p.MenuRangeAlready(first + 2, 0b1, 1));
+  }
+  EXPECT_FALSE(p.MenuRangeAlready(126, 0, 3));  // past the items kept
+  EXPECT_FALSE(p.MenuRangeAlready(-1, 0, 1));
+}
+
 // Each platform knows only its own menu: a table lent another platform (as the odds engine does) finds
 // its own states untouched when it comes back.
 TEST(MenuItemStates, EachPlatformKeepsItsOwn) {

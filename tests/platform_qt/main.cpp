@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "tests/support/table_per_test.h"
+
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;
@@ -26,5 +28,6 @@ int main(int argc, char** argv) {
   defaultHandler = qInstallMessageHandler(QuietHandler);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  GiveEveryTestATable();
   return RUN_ALL_TESTS();
 }

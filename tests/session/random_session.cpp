@@ -7,7 +7,7 @@
 #include "model/bet_areas.h"
 #include "model/game_state.h"
 
-void PlayRandomSession(sim::Table& table, uint32_t seed, int events) {
+void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::function<void()>& afterRoll) {
   std::mt19937 random(seed);
   auto below = [&random](int n) { return int(random() % uint32_t(n)); };
   const int rackX[] = {60, 100, 125, 150, 180};
@@ -28,6 +28,7 @@ void PlayRandomSession(sim::Table& table, uint32_t seed, int events) {
       table.Menu(item, amount, below(6) == 0);
     } else if (kind < 90) {
       table.Roll(1 + below(6), 1 + below(6));
+      if (afterRoll) afterRoll();
     } else if (kind < 95) {
       table.Menu(12 + below(3));  // All Bets Off, All Bets Down, Bets Work on Come
     } else if (kind < 97) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "sim/table.h"
@@ -9,7 +10,8 @@
 // Plays `events` random events on `table`: chip rack and table clicks, menu bets (typed amounts,
 // take-backs, greyed odds items), rolls with mixed winner answers, the three switches, new games,
 // the configuration dialog, Retrieve Config and settings changed behind the script's back.
-void PlayRandomSession(sim::Table& table, uint32_t seed, int events);
+// `afterRoll`, when set, runs after every roll (what the player looks at between rolls).
+void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::function<void()>& afterRoll = nullptr);
 
 // The table's state as the replay's last JSON line gives it (without line, cmd, winners, messages).
 std::string TableStateJson();

@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "odds/odds.h"
 #include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
@@ -65,6 +67,43 @@ TEST(SessionScript, RandomSessionsReplayToTheSameTable) {
     EXPECT_EQ(StateOf(r.lastLine), state) << "seed " << seed;
     EXPECT_EQ(r.lines, sessionScript.lineCount);
   }
+}
+
+// The tip over a bet area and the Bet Odds table play their own tables through the game's settlers,
+// winner dialogs and all: none of it is the player's. The session is the one played without looking,
+// and it replays to the table.
+TEST(SessionScript, WhatThePlayerLooksAtBetweenRollsIsNoPartOfIt) {
+  auto record = [](bool look, std::string& state) {
+    sim::Table table(sim::TableSettings{}, 7);
+    InstallSession();
+    TellTableEvent(TableEvent::Opened);
+    int rolls = 0, tips = 0;
+    PlayRandomSession(table, 21, 300, [look, &rolls, &tips] {
+      if (!look) return;
+      const BetArea& area = betAreaTable[size_t(rolls++) % kAreaRows];
+      tips += odds::HoverText((area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2).empty() ? 0 : 1;
+      if (rolls % 40 == 1) {
+        odds::Situation where;
+        where.point = game.point;
+        EXPECT_FALSE(odds::EdgeTable(where, 10, {2}).empty());
+      }
+    });
+    if (look) {
+      EXPECT_GT(tips, 25);
+    }
+    const std::string script = SessionScriptText("2026-12-26 08:00");
+    state = TableStateJson();
+    RemoveSession();
+    return script;
+  };
+  std::string unseen, seen;
+  const std::string played = record(false, unseen);
+  const std::string looked = record(true, seen);
+  EXPECT_EQ(looked, played);
+  EXPECT_EQ(seen, unseen);
+  const Replayed r = ReplayScript(looked);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(StateOf(r.lastLine), seen);
 }
 
 TEST(SessionScript, OpensWithVersionDateAndTheStartUpSettings) {

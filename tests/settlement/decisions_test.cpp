@@ -46,12 +46,11 @@ class Decisions : public SettleTest {
     SettleTest::SetUp();
     told.clear();
     rollsSettled = 0;
-    betDecisionHook = Record;
-    rollSettledHook = CountRoll;
+    CurrentTable().listeners.betDecided.push_back({this, Record});
+    CurrentTable().listeners.rollSettled.push_back({this, CountRoll});
   }
   void TearDown() override {
-    betDecisionHook = nullptr;
-    rollSettledHook = nullptr;
+    CurrentTable().StopListening(this);
     SettleTest::TearDown();
   }
 };

@@ -77,9 +77,9 @@ TEST_F(Rolling, ARollNobodyWatchesThrowsTheSameDiceUnseen) {
     probe().toneFrequencies.clear();
     probe().drawCalls.clear();
     probe().recordDrawing = true;
-    drawingSkipped = unseen;
+    CurrentTable().answering = unseen ? Answering::ByStrategy : Answering::Shown;
     RollDice();
-    drawingSkipped = false;
+    CurrentTable().answering = Answering::Shown;
     probe().recordDrawing = false;
     std::vector<int> seen = {game.die1, game.die2, game.diceTotal, int(probe().toneFrequencies.size())};
     for (const DrawCall& d : probe().drawCalls)

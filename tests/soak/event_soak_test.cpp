@@ -112,12 +112,11 @@ class EventSoak : public GameTest {
       if (OneIn(3)) Stray(p);
     };
     watched_->atIdle = [this] { Idle(); };
-    rollSettledHook = CountRoll;
-    betDecisionHook = AddDecision;
+    CurrentTable().listeners.rollSettled.push_back({this, CountRoll});
+    CurrentTable().listeners.betDecided.push_back({this, AddDecision});
   }
   void TearDown() override {
-    rollSettledHook = nullptr;
-    betDecisionHook = nullptr;
+    CurrentTable().StopListening(this);
     GameTest::TearDown();
   }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/table_per_test.h"
 #include "tests/wm/x_session.h"
 
 // Under LeakSanitizer: on X11, D-Bus and fontconfig keep their state for the life of the process and free it
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   {
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    GiveEveryTestATable();
     result = RUN_ALL_TESTS();
   }
   StopXSession();

@@ -1,0 +1,113 @@
+// One table: the record and everything else a table is (its platform and event, its listeners, how its
+// dialogs are answered), made current on its thread as one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/game_state.h"
+#include "model/table_events.h"
+#include "platform/platform.h"
+
+// One bet decided by a roll: won (through its winner dialog or paid straight to cash), lost, or returned.
+struct BetDecision {
+  const char* name;  // as its winner dialog titles it ("Pass Line", "Six"); the bets paid straight to cash
+                     // are "Come", "Don't Come", "Passline Odds", "Come Odds" and "Don't Odds"
+  int slot;          // its slot: the index into betSlots
+  int32_t stake;     // what stood on the bet when the roll decided it
+  int64_t net;       // what the player gained by it: +winnings, -stake when lost, 0 when returned
+  int32_t total;     // the dice total
+  bool returned;     // it came back to the player undecided (odds left behind no bet); net is 0
+};
+
+// How a table's winner dialogs and bet dialogs are answered.
+enum class Answering : uint8_t {
+  Shown,       // built on its platform and answered there: the window's player, a test's responder
+  ByStrategy,  // answered unseen by the table's strategy (the simulator's runs); nobody sees the table
+  TakenDown,   // every winner answered "Take Winnings and Bet Back" unseen (the edge engine); nobody sees it
+};
+
+// Who hears what a table tells, in the order they started listening. Each listener is kept with its
+// owner, which stops listening with StopListening(owner).
+template <typename Call>
+struct Listener {
+  const void* owner;
+  std::function<Call> call;
+};
+struct TableListeners {
+  std::vector<Listener<void(TableEvent event, int32_t a, int32_t b)>> tableEvent;  // the player's acts
+  std::vector<Listener<void(const BetDecision&)>> betDecided;  // by each settler where it decides a bet
+  std::vector<Listener<void()>> rollSettled;                   // once at the end of SettleRoll
+  std::vector<Listener<void()>> repainted;  // at the end of every RepaintTable: what a layer above keeps drawn
+};
+
+struct Table : platform_detail::TableCore {
+  GameState record;
+  TableListeners listeners;
+  Answering answering = Answering::Shown;
+  // ByStrategy: the button a winner dialog takes (kWinnerParlay, kWinnerSameBet or kWinnerTakeAll; 0
+  // shows the dialog after all), and what is typed into the bet dialog (false shows it).
+  std::function<int(int32_t total, int32_t bet, int32_t winnings, const char* name)> strategyWinner;
+  std::function<bool(std::string& amountText, bool& takeBack)> strategyBet;
+  // What the items added to the menu beyond the game's own do (installed by the modules above the shell).
+  std::array<void (*)(), 16> addedCommands{};
+
+  // Whether anybody sees or hears the table: if not, the drawing operations return before they start,
+  // leaving only the state the game's rules read (the puck's place), and a roll throws its tumbling
+  // frames without showing or pacing them.
+  bool Seen() const { return answering == Answering::Shown; }
+  void StopListening(const void* owner);
+};
+
+static_assert(sizeof(Table) <= platform_detail::kTableBytes, "a table fits the thread's place for it");
+
+// The table current on this thread (one must be: the program's, a shard's, the engine's, a test's).
+inline Table& CurrentTable() {
+  return *std::launder(reinterpret_cast<Table*>(platform_detail::currentTable.bytes));
+}
+
+// The current table's record, read and written as a variable (as errno is): every operation of the
+// game works on the record of the table that is current on its thread.
+#define game (CurrentTable().record)
+
+// Tells the current table's listeners what the player did; with none, it costs a test of one list.
+void TellTableEventListeners(TableEvent event, int32_t a, int32_t b);
+inline void TellTableEvent(TableEvent event, int32_t a = 0, int32_t b = 0) {
+  if (!CurrentTable().listeners.tableEvent.empty()) TellTableEventListeners(event, a, b);
+}
+
+// Makes a table current on this thread for the scope's life, then puts the one before back: all of a
+// table at once, so that a computation on another table cannot touch or forget any part of the player's.
+// The table is swapped into the thread's place for the current table and back out at the end: while the
+// scope lives, reach it through CurrentTable() (the object given holds the table it displaced), so set a
+// table up before making it current or through CurrentTable() after.
+class CurrentTableScope {
+ public:
+  explicit CurrentTableScope(Table& table) : given_(table) {
+    platform_detail::CurrentTableSlot& slot = platform_detail::currentTable;
+    if (!slot.held) {
+      new (slot.bytes) Table();  // the place's first table: none, until the last scope ends
+      slot.held = true;
+      first_ = true;
+    }
+    std::swap(CurrentTable(), given_);
+  }
+  ~CurrentTableScope() {
+    std::swap(CurrentTable(), given_);
+    if (first_) {
+      CurrentTable().~Table();
+      platform_detail::currentTable.held = false;
+    }
+  }
+  CurrentTableScope(const CurrentTableScope&) = delete;
+  CurrentTableScope& operator=(const CurrentTableScope&) = delete;
+
+ private:
+  Table& given_;
+  bool first_ = false;
+};
