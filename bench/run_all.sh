@@ -258,6 +258,21 @@ else
   wait "${pids[@]}"
   ceiling=$(cat "$work"/alone*.txt | awk -v o="$one" -v n="$cores" '{ s += $1 } END { printf "%.2f(of %d)", s / o, n }')
   echo "sim_jobs_machine_ceiling jobs$cores=$ceiling"
+  # One process of eight threads against eight processes of one job started together, in one run: the
+  # target is 0.9 (the threads lose at most a tenth to sharing one process).
+  if ((cores >= 8)); then
+    pids=()
+    for ((i = 1; i <= 8; ++i)); do
+      sim_rate 1 4000000 "$((100 + i))" >"$work/eight$i.txt" &
+      pids+=($!)
+    done
+    wait "${pids[@]}"
+    eight=$(cat "$work"/eight*.txt | awk '{ s += $1 } END { printf "%.0f", s }')
+    threads=$(sim_rate 8 32000000)
+    echo "sim_jobs8_against_eight_alone jobs8=${threads:-nan} eight_alone=$eight ratio=$(awk -v t="${threads:-0}" -v e="$eight" 'BEGIN { printf "%.2f(target 0.9)", e > 0 ? t / e : 0 }')"
+  else
+    skip sim_jobs8_against_eight_alone "fewer than 8 cores"
+  fi
 fi
 
 # ---- a strategy in Lua beside the built-in one it copies -----------------------------------------

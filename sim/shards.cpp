@@ -1,20 +1,18 @@
-// Sharded runs: a child process per shard, at most one per job at once, reports sent back through a pipe as 64-bit
-// words and merged in shard order.
+// Sharded runs: a thread per job, each shard a table of its own on the thread that plays it, the shards'
+// reports merged in shard order.
 #include "sim/shards.h"
 
-#include <poll.h>
 #include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "sim/strategy.h"
 
@@ -23,167 +21,8 @@ namespace sim {
 namespace {
 
 // The fewest rolls of a shard (but for runs too short to give every job that many): a few tens of
-// milliseconds of play, against about a millisecond to start the shard's process.
+// milliseconds of play, against the start of the shard's table.
 constexpr int64_t kLeastShardRolls = 25000;
-
-enum RecordKind : int64_t { kProgress = 1, kReport = 2, kFault = 3 };
-
-// ---- a report as 64-bit words ----
-
-void PutTally(std::vector<int64_t>& w, const Tally& t) {
-  for (int64_t v : {t.decisions, t.wagered, t.net, t.shooterResult, t.shooterStake}) w.push_back(v);
-  for (Int128 v : {t.sumRR, t.sumSS, t.sumRS}) {
-    const auto u = static_cast<UInt128>(v);
-    w.push_back(int64_t(uint64_t(u >> 64)));
-    w.push_back(int64_t(uint64_t(u)));
-  }
-}
-
-std::vector<int64_t> Words(const RunReport& r) {
-  std::vector<int64_t> w = {r.rolls,       r.decisions, r.wagered,  r.net,    r.pointsMade, r.pointsLost,
-                            r.maxDrawdown, r.topUps,    r.toppedUp, r.placed, r.shooters,   r.unattributed};
-  PutTally(w, r.tally);
-  w.push_back(int64_t(r.byBet.size()));
-  for (const KindReport& k : r.byBet) {
-    w.push_back(k.kind);
-    PutTally(w, k.tally);
-  }
-  w.push_back(int64_t(r.shooterRows.size()));
-  for (const ShooterRow& s : r.shooterRows) {
-    w.push_back(s.rolls);
-    w.push_back(s.net);
-    w.push_back(s.pointsMade);
-  }
-  return w;
-}
-
-struct WordReader {
-  const std::vector<int64_t>& w;
-  size_t at = 0;
-  int64_t Next() {
-    if (at >= w.size()) throw Fault{"a shard sent a cut report"};
-    return w[at++];
-  }
-  Tally NextTally() {
-    Tally t;
-    t.decisions = Next();
-    t.wagered = Next();
-    t.net = Next();
-    t.shooterResult = Next();
-    t.shooterStake = Next();
-    for (Int128* v : {&t.sumRR, &t.sumSS, &t.sumRS}) {
-      const auto high = static_cast<UInt128>(uint64_t(Next()));
-      const auto low = static_cast<UInt128>(uint64_t(Next()));
-      *v = static_cast<Int128>((high << 64) | low);
-    }
-    return t;
-  }
-};
-
-RunReport FromWords(const std::vector<int64_t>& words) {
-  WordReader in{words};
-  RunReport r;
-  for (int64_t* v : {&r.rolls, &r.decisions, &r.wagered, &r.net, &r.pointsMade, &r.pointsLost, &r.maxDrawdown,
-                     &r.topUps, &r.toppedUp, &r.placed, &r.shooters, &r.unattributed})
-    *v = in.Next();
-  r.tally = in.NextTally();
-  const int64_t kinds = in.Next();
-  for (int64_t i = 0; i < kinds; ++i) {
-    KindReport k;
-    k.kind = int(in.Next());
-    k.tally = in.NextTally();
-    r.byBet.push_back(k);
-  }
-  const int64_t rows = in.Next();
-  for (int64_t i = 0; i < rows; ++i) {
-    ShooterRow s;
-    s.rolls = in.Next();
-    s.net = in.Next();
-    s.pointsMade = in.Next();
-    r.shooterRows.push_back(s);
-  }
-  return r;
-}
-
-// ---- the pipe ----
-
-bool WriteAll(int fd, const void* data, size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= size_t(n);
-  }
-  return true;
-}
-
-void SendRecord(int fd, int64_t kind, const void* payload, int64_t count, size_t bytes) {
-  const int64_t header[2] = {kind, count};
-  WriteAll(fd, header, sizeof header);
-  if (bytes > 0) WriteAll(fd, payload, bytes);
-}
-
-// The child's side: plays its shard and sends progress (at most every 50 ms, so that the parent is not woken
-// for each batch of rolls), then its report or its fault. Never returns.
-[[noreturn]] void PlayShard(const RunOptions& options, int fd) {
-  try {
-    double sent = 0;
-    auto progress = [fd, &sent](int64_t done, double seconds) {
-      if (seconds - sent < 0.05) return;
-      sent = seconds;
-      SendRecord(fd, kProgress, nullptr, done, 0);
-    };
-    const RunReport report = RunStrategy(options, progress);
-    const std::vector<int64_t> words = Words(report);
-    SendRecord(fd, kReport, words.data(), int64_t(words.size()), words.size() * sizeof(int64_t));
-  } catch (const Fault& f) {
-    SendRecord(fd, kFault, f.what.data(), int64_t(f.what.size()), f.what.size());
-  } catch (const std::exception& e) {
-    const std::string what = e.what();
-    SendRecord(fd, kFault, what.data(), int64_t(what.size()), what.size());
-  }
-  ::close(fd);
-  ::_exit(0);
-}
-
-// The parent's side of one shard.
-struct Shard {
-  pid_t pid = -1;
-  int fd = -1;
-  std::string buffer;
-  int64_t done = 0;
-  bool reported = false;
-  bool stopped = false;  // ended by the parent after an earlier shard's fault: its figures are not wanted
-  RunReport report;
-  std::string fault;
-
-  // Takes every whole record out of the buffer.
-  void Parse() {
-    for (;;) {
-      if (buffer.size() < 16) return;
-      int64_t header[2];
-      std::memcpy(header, buffer.data(), sizeof header);
-      size_t bytes = 0;
-      if (header[0] == kReport) bytes = size_t(header[1]) * sizeof(int64_t);
-      if (header[0] == kFault) bytes = size_t(header[1]);
-      if (buffer.size() < 16 + bytes) return;
-      if (header[0] == kProgress) {
-        done = header[1];
-      } else if (header[0] == kReport) {
-        std::vector<int64_t> words(static_cast<size_t>(header[1]));
-        std::memcpy(words.data(), buffer.data() + 16, bytes);
-        report = FromWords(words);
-        done = report.rolls;
-        reported = true;
-      } else if (header[0] == kFault) {
-        fault.assign(buffer.data() + 16, bytes);
-      }
-      buffer.erase(0, 16 + bytes);
-    }
-  }
-};
 
 // The options of shard `shard` of a run split into `rolls`.
 RunOptions OptionsOf(const RunOptions& options, const std::vector<int64_t>& rolls, int shard) {
@@ -276,6 +115,13 @@ RunReport MergeReports(const std::vector<RunReport>& shards, int jobs, double se
   return r;
 }
 
+namespace {
+
+// Thrown inside a shard that is no longer wanted (a shard before it faulted): it ends there, unreported.
+struct Stopped {};
+
+}  // namespace
+
 RunReport RunShards(const RunOptions& options, int jobs, const std::function<void(int64_t, double)>& progress) {
   if (jobs <= 1) return RunStrategy(options, progress);
   const std::vector<int64_t> rolls = ShardRolls(options.rolls, jobs);
@@ -285,107 +131,61 @@ RunReport RunShards(const RunOptions& options, int jobs, const std::function<voi
 
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  // Nothing buffered may be written twice by the children.
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  std::vector<Shard> shards(rolls.size());
-  std::vector<size_t> running;     // the shards whose processes are playing, by number
-  size_t next = 0;                 // the next shard to start
-  size_t faulted = shards.size();  // the lowest shard that faulted so far
-  // Stops the shards still playing after `after` (their pipes then close, and they are reaped as any other).
-  auto stopAfter = [&](size_t after) {
-    for (size_t k : running)
-      if (k > after && !shards[k].stopped) {
-        shards[k].stopped = true;
-        ::kill(shards[k].pid, SIGKILL);
-      }
-  };
-  auto reap = [&](size_t k) {
-    Shard& s = shards[k];
-    ::close(s.fd);
-    s.fd = -1;
-    int status = 0;
-    while (::waitpid(s.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    running.erase(std::find(running.begin(), running.end(), k));
-    if (s.stopped) return;
-    if (s.fault.empty() && !s.reported)
-      s.fault = "shard " + std::to_string(k) + " ended without its figures" +
-                (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : "");
-    if (!s.fault.empty() && k < faulted) {
-      // The lowest faulting shard is always one that started (they start in order), so the fault
-      // reported does not depend on timing; the shards after it are not needed any more.
-      faulted = k;
-      stopAfter(k);
-    }
-  };
-  auto cannotStart = [&](const char* what) {
-    const std::string why = std::string("cannot start the shards: ") + what + ": " + std::strerror(errno);
-    for (size_t k : running) {
-      shards[k].stopped = true;
-      ::kill(shards[k].pid, SIGKILL);
-    }
-    while (!running.empty()) reap(running.back());
-    throw Fault{why};
-  };
+  const size_t count = rolls.size();
+  std::vector<RunReport> reports(count);
+  std::vector<std::string> faults(count);
+  std::unique_ptr<std::atomic<int64_t>[]> done(new std::atomic<int64_t>[count]);
+  for (size_t k = 0; k < count; ++k) done[k] = 0;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> faulted{count};  // the lowest shard that faulted so far
+  std::mutex m;
+  std::condition_variable ended;
+  size_t playing = atOnce;
 
-  // At most `jobs` shards play at once; when one ends, the next starts. Every shard's records are read
-  // as they come; the progress is the sum of the shards' rolls.
-  std::vector<pollfd> polls;
-  std::vector<size_t> polled;  // the shard of each of polls
-  char chunk[1 << 16];
-  for (;;) {
-    while (faulted == shards.size() && running.size() < atOnce && next < shards.size()) {
-      int fds[2];
-      if (::pipe(fds) != 0) cannotStart("pipe");
-      const RunOptions shardOptions = OptionsOf(options, rolls, int(next));
-      const pid_t pid = ::fork();
-      if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        cannotStart("fork");
+  // Each job takes the next shard until none is left: a table of its own on this thread, its report kept
+  // at its number. A fault is that shard's; the shards after the lowest fault stop at their next report
+  // of progress, so the fault told does not depend on timing.
+  auto job = [&] {
+    for (size_t k = next++; k < count && k < faulted.load(); k = next++) {
+      try {
+        reports[k] = RunStrategy(OptionsOf(options, rolls, int(k)), [&, k](int64_t rollsDone, double) {
+          done[k] = rollsDone;
+          if (faulted.load() < k) throw Stopped{};
+        });
+        done[k] = reports[k].rolls;
+      } catch (const Stopped&) {
+      } catch (const Fault& f) {
+        faults[k] = f.what;
+      } catch (const std::exception& e) {
+        faults[k] = e.what();
       }
-      if (pid == 0) {
-        ::close(fds[0]);
-        for (size_t k : running) ::close(shards[k].fd);  // the other shards' pipes are not ours
-        PlayShard(shardOptions, fds[1]);
-      }
-      ::close(fds[1]);
-      shards[next].pid = pid;
-      shards[next].fd = fds[0];
-      running.push_back(next++);
+      if (!faults[k].empty())
+        for (size_t low = faulted.load(); k < low && !faulted.compare_exchange_weak(low, k);) {
+        }
     }
-    if (running.empty()) break;
-    polls.clear();
-    polled = running;
-    for (size_t k : running) polls.push_back(pollfd{shards[k].fd, POLLIN, 0});
-    if (::poll(polls.data(), polls.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      cannotStart("poll");
-    }
-    for (size_t i = 0; i < polls.size(); ++i) {
-      if (polls[i].revents == 0) continue;
-      const size_t k = polled[i];
-      const ssize_t n = ::read(shards[k].fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        reap(k);
-      } else {
-        shards[k].buffer.append(chunk, size_t(n));
-        shards[k].Parse();
-      }
-    }
-    if (progress) {
-      int64_t done = 0;
-      for (const Shard& s : shards) done += s.done;
-      progress(done, std::chrono::duration<double>(Clock::now() - start).count());
+    std::lock_guard<std::mutex> lock(m);
+    --playing;
+    ended.notify_all();
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(atOnce);
+  for (size_t j = 0; j < atOnce; ++j) threads.emplace_back(job);
+  {
+    // The progress is the sum of the shards' rolls, told as the shards play.
+    if (progress) progress(0, 0.0);  // the jobs have started
+    std::unique_lock<std::mutex> lock(m);
+    while (playing > 0) {
+      ended.wait_for(lock, std::chrono::milliseconds(50));
+      if (!progress) continue;
+      int64_t sum = 0;
+      for (size_t k = 0; k < count; ++k) sum += done[k];
+      lock.unlock();
+      progress(sum, std::chrono::duration<double>(Clock::now() - start).count());
+      lock.lock();
     }
   }
-  if (faulted < shards.size()) throw Fault{shards[faulted].fault};
-  std::vector<RunReport> reports;
-  reports.reserve(shards.size());
-  for (Shard& s : shards) reports.push_back(std::move(s.report));
+  for (std::thread& t : threads) t.join();
+  if (faulted < count) throw Fault{faults[faulted]};
   return MergeReports(reports, int(atOnce), std::chrono::duration<double>(Clock::now() - start).count());
 }
 

@@ -1,4 +1,4 @@
-// zandek-sim's runs on every core: a run split into shards, a process each, their figures merged exactly.
+// zandek-sim's runs on every core: a run split into shards, a table each on a thread, their figures merged exactly.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +27,9 @@ RunOptions ShardOptions(const RunOptions& options, int jobs, int shard);
 // per-shooter sums, the shooters' rows one shard after the other, and the largest drawdown of any shard
 // (each shard is a table with a bankroll of its own). `jobs` is the report's jobs.
 RunReport MergeReports(const std::vector<RunReport>& shards, int jobs, double seconds);
-// Plays the run as its shards (ShardRolls), each in a process of its own (so that each has its own game
-// record, platform and hooks, and nothing of the game is shared), at most `jobs` at once: when one ends
-// the next starts. The reports are merged in shard order, so the result depends only on the options and
+// Plays the run as its shards (ShardRolls), each on a table of its own (its record, platform, listeners
+// and answers: nothing of the game is shared), on `jobs` threads of this process: when a thread's shard
+// ends it plays the next. The reports are merged in shard order, so the result depends only on the options and
 // `jobs`, never on which shard ended first. One job plays in this process. A shard's Fault is thrown here
 // (that of the lowest shard that faulted; the shards after it are stopped).
 RunReport RunShards(const RunOptions& options, int jobs, const std::function<void(int64_t, double)>& progress = {});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/game_state.h"
 #include "sim/report.h"
 
 namespace {
@@ -138,6 +139,24 @@ TEST(Shards, JobsGiveTheSameFiguresAsTheShardsOneByOne) {
     // Tables of a part of the rolls each are another run than one table with all of them.
     EXPECT_NE(first.net, sim::RunStrategy(o).net);
   }
+}
+
+// The shards play on threads of this process, each on a table of its own: the caller's table is as it
+// was, and the figures are those of the shards one by one (above).
+TEST(Shards, PlayOnThreadsOfThisProcessAndLeaveTheCallersTableAlone) {
+  game.cash = 4242;
+  game.point = 6;
+  size_t mostThreads = 0;
+  const sim::RunOptions o = Options("pass-odds", 400000);
+  const sim::RunReport r = sim::RunShards(o, 4, [&mostThreads](int64_t, double) {
+    size_t threads = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+    mostThreads = std::max(mostThreads, threads);
+  });
+  EXPECT_EQ(r.rolls, 400000);
+  EXPECT_GE(mostThreads, 5u) << "four jobs beside the caller";
+  EXPECT_EQ(game.cash, 4242);
+  EXPECT_EQ(game.point, 6);
 }
 
 // A fault in a shard stops the run with that shard's message: that of the lowest shard that faults, the
