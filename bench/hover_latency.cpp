@@ -10,6 +10,7 @@
 
 #include "display/display.h"
 #include "model/game_state.h"
+#include "model/version.h"
 #include "odds/odds.h"
 #include "platform/qt/hover_help.h"
 #include "platform/qt/qt_platform.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   SetCurrentPlatform(&platform);
   InitGameState();
   LoadBitmaps();
-  platform.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02");
+  platform.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version " ZANDEK_VERSION);
   BuildMenuBar();
   PrepareTablePicture();
   RepaintTable();

@@ -4,10 +4,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
-
-#ifndef ZANDEK_VERSION
-#define ZANDEK_VERSION "1.02"
-#endif
+#include "model/version.h"
 
 SessionScript sessionScript;
 

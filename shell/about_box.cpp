@@ -2,11 +2,12 @@
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/version.h"
 #include "shell/shell.h"
 
 void ShowAboutBox() {
   Platform& p = CurrentPlatform();
-  OpenModal(kAboutDialog, 189, 80, 202, 255, "About ZANDEK! Ver 1.02");
+  OpenModal(kAboutDialog, 189, 80, 202, 255, "About ZANDEK! Ver " ZANDEK_VERSION);
   p.AddControl(kAboutDialog, kAboutLogo, ControlPictureArea, "", 18, 10, 160, 38);  // exactly the logo's size
   p.AddControl(kAboutDialog, kAboutLine1, ControlStaticCentred, "A Full Featured Crap Game", 5, 65, 185, 20);
   p.AddControl(kAboutDialog, kAboutOk, ControlDefaultPushButton, "OK", 65, 185, 65, 30);

@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "model/version.h"
 #include "shell/shell.h"
 
 namespace {
@@ -63,7 +64,7 @@ void OpenTable(const StartSettings* settings, void (*stepDone)(const char* step)
   done("settings");
   LoadBitmaps();
   done("bitmaps");
-  if (!p.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version 1.02")) {
+  if (!p.OpenMainWindow(0, 0, 640, 480, "ZANDEK! version " ZANDEK_VERSION)) {
     Alert(AlertStop, "Run-time error 201|The main window could not be opened.", 1, "  OK  ");
     FreeBitmaps();
     std::exit(1);
