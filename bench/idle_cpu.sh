@@ -17,7 +17,7 @@ trap 'rm -rf "$config"' EXIT
 # then read its user + system CPU ticks from /proc/<pid>/stat over 10 s.
 measure='
   set -eu
-  XDG_CONFIG_HOME="$CONFIG" QT_QPA_PLATFORM=xcb "$ZANDEK" >/dev/null 2>&1 &
+  XDG_CONFIG_HOME="$CONFIG" XDG_STATE_HOME="$CONFIG/state" QT_QPA_PLATFORM=xcb "$ZANDEK" >/dev/null 2>&1 &
   pid=$!
   sleep 2
   if ! kill -0 "$pid" 2>/dev/null; then echo "idle_cpu: zandek ended during start-up" >&2; exit 1; fi

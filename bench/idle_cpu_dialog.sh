@@ -27,7 +27,7 @@ trap 'rm -rf "$config"' EXIT
 # user + system CPU ticks from /proc/<pid>/stat over 10 s.
 measure='
   set -eu
-  XDG_CONFIG_HOME="$CONFIG" QT_QPA_PLATFORM=xcb "$ZANDEK" >/dev/null 2>&1 &
+  XDG_CONFIG_HOME="$CONFIG" XDG_STATE_HOME="$CONFIG/state" QT_QPA_PLATFORM=xcb "$ZANDEK" >/dev/null 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
   window=""

@@ -124,7 +124,7 @@ mkdir -p "$config" "$work/cwd"
 cat >"$work/start.sh" <<'EOF'
 # Runs inside xvfb-run: starts the game, checks it after a few seconds, then ends it.
 cd "$1"
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$2" QT_QPA_PLATFORM=xcb "$3" >"$5" 2>&1 &
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$2" XDG_STATE_HOME="$2/state" QT_QPA_PLATFORM=xcb "$3" >"$5" 2>&1 &
 pid=$!
 sleep "$4"
 if ! kill -0 "$pid" 2>/dev/null; then

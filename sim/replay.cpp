@@ -94,10 +94,10 @@ WinnerChoice ChoiceOfButton(int32_t button) {
                                     : WinnerChoice::TakeDown;
 }
 
-void Execute(const ScriptCommand& c, Table& table, std::deque<WinnerChoice>& nextAnswers) {
+void Execute(const ScriptCommand& c, Table& table, std::deque<WinnerChoice>& nextAnswers, bool withSound = false) {
   switch (c.kind) {
     case ScriptCommand::Config:
-      ApplyScriptConfig(c, false);  // "sound" is accepted and ignored: the simulator never sounds
+      ApplyScriptConfig(c, withSound);  // "sound" is accepted and ignored unless asked: the simulator never sounds
       break;
     case ScriptCommand::Click:
       table.Click(int(c.a), int(c.b));
@@ -125,6 +125,28 @@ void Execute(const ScriptCommand& c, Table& table, std::deque<WinnerChoice>& nex
 }
 
 }  // namespace
+
+bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSound, int64_t& faultLine,
+               std::string& fault) {
+  std::deque<WinnerChoice> nextAnswers;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    faultLine = int64_t(i) + 1;
+    if (lines[i].size() > kMaxLine) {
+      fault = "longer than " + std::to_string(kMaxLine) + " bytes";
+      return false;
+    }
+    if (!IsUtf8(lines[i])) {
+      fault = "not valid UTF-8";
+      return false;
+    }
+    if (IsScriptLineSkipped(lines[i])) continue;
+    ScriptCommand command;
+    if (!ParseScriptLine(TrimScriptLine(lines[i]), command, fault)) return false;
+    table.ClearShown();
+    Execute(command, table, nextAnswers, withSound);
+  }
+  return true;
+}
 
 int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed) {
   Table table(TableSettings{}, seed);

@@ -1,11 +1,13 @@
 // The zandek executable: opens the window system, sets up the Qt platform and starts the game.
 #include <QApplication>
+#include <QMainWindow>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "model/game_state.h"
+#include "platform/qt/main_journal.h"
 #include "platform/qt/main_session.h"
 #include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
@@ -57,10 +59,13 @@ int main(int argc, char** argv) {
   // with --quit the game ends instead (status 0, or 2 when the script cannot be played through).
   QString replay;
   bool quit = false;
+  bool fresh = false;  // --new: a new game whatever the journal holds
   const QStringList arguments = QApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == QStringLiteral("--quit")) {
       quit = true;
+    } else if (arguments[i] == QStringLiteral("--new")) {
+      fresh = true;
     } else if (arguments[i] == QStringLiteral("--replay") && i + 1 < arguments.size()) {
       replay = arguments[++i];
     } else if (arguments[i].startsWith(QStringLiteral("--replay="))) {
@@ -75,6 +80,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   WireSession(platform);
+  // A script played from the command line starts from a new game: the journal's game is kept aside.
+  WireJournal(platform.MainWindow(), fresh || !replay.isEmpty());
   const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;
   if (!replay.isEmpty()) QTimer::singleShot(0, [replay, end] { PlaySessionFile(replay, true, end); });
 

@@ -107,6 +107,8 @@ class Playback : public QObject {
   Playback(QtPlatform& platform, QString file, std::vector<std::string> lines, bool report, ReplayEnd end)
       : platform_(platform), file_(std::move(file)), lines_(std::move(lines)), report_(report), end_(end) {
     pace_ = ReplayPaceMs();
+    // Without waiting means the dice's frames without their pauses too.
+    if (pace_ == 0) platform_.SetInstantTones(true);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(pace_ == 0 ? 1 : std::max(10, pace_ / 4));
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
@@ -270,6 +272,7 @@ void Playback::Tick() {
 
 void Playback::Finish() {
   timer_.stop();
+  if (pace_ == 0) platform_.SetInstantTones(false);
   platform_.SeedRandom(ClockSeed());  // the player's own dice again
   if (report_) {
     std::printf("replay done: %lld lines\n", static_cast<long long>(played_));
@@ -284,6 +287,7 @@ void Playback::Finish() {
 
 void Playback::Stop(size_t line, const std::string& what) {
   timer_.stop();
+  if (pace_ == 0) platform_.SetInstantTones(false);
   platform_.SeedRandom(ClockSeed());
   const QString text = QStringLiteral("Line %1 of %2: %3\n\nThe table is yours as it stands.")
                            .arg(line)

@@ -50,6 +50,7 @@ class ZandekReplay : public ::testing::Test {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), folder_.filePath(QStringLiteral("state")));
     env.insert(QStringLiteral("ZANDEK_REPLAY_PACE_MS"), QStringLiteral("0"));
     const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
     env.insert(QStringLiteral("LSAN_OPTIONS"),

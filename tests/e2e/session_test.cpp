@@ -20,9 +20,11 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
+#include "platform/qt/main_journal.h"
 #include "platform/qt/main_session.h"
 #include "session/history_view.h"
 #include "session/record.h"
+#include "session/script_writer.h"
 #include "settlement/settlement.h"
 #include "tests/e2e/e2e_support.h"
 
@@ -344,6 +346,120 @@ TEST_F(SessionE2E, TheSummaryLineOutlivesARepaintOfTheWindow) {
   Do("a new game", [p] {
     NewGame();
     EXPECT_EQ(SummaryInk(p->Backing()), 0);
+  });
+  CloseMainWindow();
+  Play();
+}
+
+namespace {
+
+std::string FileText(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// The lines after the first (the heading with its date).
+std::string AfterHeading(const std::string& text) {
+  const size_t end = text.find('\n');
+  return end == std::string::npos ? std::string() : text.substr(end + 1);
+}
+
+}  // namespace
+
+const std::string kPlayedJournal =
+    "# ZANDEK! version 1.02 session script, saved 2026-12-26T08:00:00\n"
+    "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\nclick 130 430\nclick 130 430\n"
+    "click 200 360\nroll 2 2\nmenu 47 amount=20\nroll 5 6\nroll 3 3\n";
+
+// The window's session with its journal in a state folder of the test's own.
+class JournalE2E : public SessionE2E {
+ protected:
+  void SetUp() override {
+    SessionE2E::SetUp();
+    state = folder->filePath(QStringLiteral("state"));
+    stateHome = std::make_unique<ScopedEnv>("XDG_STATE_HOME", state.toStdString());
+    journal = state + QStringLiteral("/zandek/current.zsession");
+    QDir().mkpath(state + QStringLiteral("/zandek"));
+  }
+  void TearDown() override {
+    UnwireJournal();
+    stateHome.reset();
+    SessionE2E::TearDown();
+  }
+  static void Write(const QString& path, const std::string& text) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.data(), qint64(text.size()));
+  }
+
+  // A journal left behind resumes to the table zandek-sim's replay of `played` ends at, with the note.
+  void ExpectResumed(const std::string& left, const std::string& note) {
+    Write(journal, left);
+    const QString expected = folder->filePath(QStringLiteral("expected.zsession"));
+    Write(expected, kPlayedJournal);
+    AnswerEverything(9, true);
+    WireJournal(platform->MainWindow(), false);
+    WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+    QtPlatform* p = platform.get();
+    const QString file = journal;
+    Do("the table the journal left", [p, note, expected, file] {
+      EXPECT_EQ(ResumeNote(), note);
+      EXPECT_EQ(WindowState(), ReplayedState(expected));
+      EXPECT_EQ(sessionRecord.recent.size(), 3u);
+      EXPECT_GT(SummaryInk(p->Backing()), 40) << "the note under the status line";
+      EXPECT_EQ(AfterHeading(FileText(file)), AfterHeading(kPlayedJournal)) << "the journal goes on from its lines";
+      SaveDocPicture(GrabMainWindow(*p), "session-resumed.png");
+    });
+    RollTo(0, 0);  // a two: kept on disk at once
+    WaitUntil("the roll kept", [file] { return FileText(file).find("roll 1 1\n") != std::string::npos; });
+    CloseMainWindow();
+    Play();
+    EXPECT_EQ(ReplayedState(journal), WindowState());
+  }
+
+  QString state, journal;
+  std::unique_ptr<ScopedEnv> stateHome;
+};
+
+// A game's journal, left by an exit or a crash, is played back at the next start to the table it left:
+// cash, bets, point, dice and statistics as zandek-sim's replay of it ends, the History's rolls, and the
+// note under the status line; the journal goes on from the same lines.
+TEST_F(JournalE2E, AJournalResumesToTheTableItLeft) {
+  ExpectResumed(kPlayedJournal, "Resumed: 3 rolls, Cash $670");
+}
+
+// A last line cut short (a power cut while it was written) is dropped, with a word.
+TEST_F(JournalE2E, ALineCutShortIsDroppedWithAWord) {
+  ExpectResumed(kPlayedJournal + "roll 6", "Resumed: 3 rolls, Cash $670 (a line cut short was dropped)");
+}
+
+// A journal that cannot be played back is kept aside under a dated name, never deleted, and a new game
+// starts with a message that names the file.
+TEST_F(JournalE2E, AJournalThatCannotBePlayedIsKeptAsideAndANewGameStarts) {
+  const std::string broken = kPlayedJournal + "roll 9 9\n";
+  Write(journal, broken);
+  WireJournal(platform->MainWindow(), false);
+  const QString folderOfJournal = state + QStringLiteral("/zandek");
+  When(
+      "the message that names the file kept aside",
+      [] {
+        QMessageBox* box = ShownMessageBox();
+        return box != nullptr && box->windowTitle() == QStringLiteral("Resume");
+      },
+      [folderOfJournal, broken] {
+        QMessageBox* box = ShownMessageBox();
+        const QStringList aside =
+            QDir(folderOfJournal).entryList({QStringLiteral("zandek-unreadable-*.zsession")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(FileText(folderOfJournal + QStringLiteral("/") + aside.front()), broken) << "kept whole";
+        EXPECT_TRUE(box->text().contains(aside.front())) << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(QStringLiteral("line 11"))) << box->text().toStdString();
+        box->buttons().front()->click();
+      });
+  WaitUntil("the message gone", [] { return ShownMessageBox() == nullptr; });
+  Do("a new game", [this] {
+    EXPECT_EQ(game.cash, 1000);
+    EXPECT_EQ(AfterHeading(FileText(journal)), AfterHeading(SessionScriptText("")));
   });
   CloseMainWindow();
   Play();

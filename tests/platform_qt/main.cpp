@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
   // Whatever a test writes goes to a folder of its own, never to the player's settings.
   QTemporaryDir config;
   if (config.isValid()) setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+  // and no game's journal outlives the tests: each game started is a new one, kept nowhere of the player's
+  if (config.isValid())
+    setenv("XDG_STATE_HOME", (config.path() + QStringLiteral("/state")).toLocal8Bit().constData(), 1);
   defaultHandler = qInstallMessageHandler(QuietHandler);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,218 @@
+// The journal in the window: the session script mirrored to disk line by line, and the resume at start-up.
+#include "platform/qt/main_journal.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+#include "betting/betting.h"
+#include "display/display.h"
+#include "model/game_state.h"
+#include "model/menu_items.h"
+#include "session/history_view.h"
+#include "session/journal.h"
+#include "session/record.h"
+#include "session/script_writer.h"
+#include "session/session.h"
+#include "shell/shell.h"
+#include "sim/replay.h"
+#include "sim/table.h"
+
+namespace {
+
+JournalWriter journal;
+size_t written = 0;  // how much of the session's script text the journal holds
+bool failureTold = false;
+std::string resumeNote;
+bool noteShown = false;
+QWidget* parentWindow = nullptr;
+
+// The note on the line under the status line, over what stood there.
+void DrawNote() {
+  Platform& p = CurrentPlatform();
+  p.DrawOnMainWindow();
+  p.SetTextColour(RGB(0, 0, 0));
+  p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
+  p.TextOut(kSummaryX, kSummaryY, std::string(92, ' '));
+  p.TextOut(kSummaryX, kSummaryY, resumeNote);
+}
+
+std::string Stamp() {
+  return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")).toStdString();
+}
+
+std::string SessionsFolder() {
+  return JournalFolder() + "/sessions";
+}
+
+// Once, and after the event in progress: the journal has failed, and the game goes on without it.
+void TellFailure() {
+  if (failureTold || journal.Failure().empty()) return;
+  failureTold = true;
+  const QString text = QString::fromStdString(journal.Failure()) + QStringLiteral(".\n\nThe game goes on.");
+  QTimer::singleShot(0, [text] { QMessageBox::warning(parentWindow, QStringLiteral("Session Journal"), text); });
+}
+
+// The script's new lines into the journal; a settled roll's are synced to the disk.
+void Mirror() {
+  const std::string& lines = sessionScript.lines;
+  if (lines.size() < written) written = 0;  // the script started over
+  if (!journal.Open() || lines.size() == written) return;
+  size_t at = written;
+  while (at < lines.size()) {
+    const size_t end = lines.find('\n', at);
+    if (end == std::string::npos) break;
+    const std::string line = lines.substr(at, end - at);
+    journal.Append(line, line.rfind("roll ", 0) == 0);
+    at = end + 1;
+  }
+  written = at;
+  TellFailure();
+}
+
+std::string ScriptText() {
+  return SessionScriptText(QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
+}
+
+// A new journal from the session as it stands.
+void StartAnew() {
+  journal.Start(CurrentJournalPath(), ScriptText());
+  written = sessionScript.lines.size();
+  TellFailure();
+}
+
+// The play of `from` (a table the journal was played on) into the window's record; the window's pictures,
+// its screen and its sound stay its own.
+void TakePlay(const GameState& from) {
+  GameState& to = game;
+  to.startingCash = from.startingCash;
+  to.minimumBet = from.minimumBet;
+  to.oddsMultiple = from.oddsMultiple;
+  to.betsWorkOnComeOut = from.betsWorkOnComeOut;
+  to.soundOn = from.soundOn;
+  to.cash = from.cash;
+  to.rackAmount = from.rackAmount;
+  to.point = from.point;
+  to.die1 = from.die1;
+  to.die2 = from.die2;
+  to.diceTotal = from.diceTotal;
+  to.allBetsOff = from.allBetsOff;
+  to.rideAmount = from.rideAmount;
+  for (const BetSlot& s : betSlots) to.*s.slot = from.*s.slot;
+  to.pointsMade = from.pointsMade;
+  to.pointsLost = from.pointsLost;
+  for (size_t i = 0; i < std::size(to.rollCounts); ++i) to.rollCounts[i] = from.rollCounts[i];
+  SumTableBets();
+  // The menus as the play leaves them.
+  ModifyMenu(kMenuDontPass, to.point > 0 ? "&Don't Come" : "&Don't Pass", false);
+  if (to.allBetsOff == 1)
+    ModifyMenu(kMenuAllBetsOff,
+               game.menuText.size() > kMenuAllBetsOff ? game.menuText[kMenuAllBetsOff] : "All Bets &Off", true);
+  SetWorkingMark();
+  RefreshOddsMenuItems();
+}
+
+// Plays the journal's lines on a table of its own with the session listening, so that the session's record
+// and script come back with them; false with what was wrong.
+bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
+  GameState played;
+  int64_t faultLine = 0;
+  {
+    sim::Table table(sim::TableSettings{}, 1);
+    table.keepWinners = false;
+    InstallSession();
+    TellTableEvent(TableEvent::Opened);
+    const bool ok = sim::PlayLines(lines, table, true, faultLine, fault);
+    RemoveSession();
+    if (!ok) {
+      fault = "line " + std::to_string(faultLine) + ": " + fault;
+      return false;
+    }
+    played = game;
+  }
+  TakePlay(played);
+  // The session goes on from the journal's own lines, as they were written (its first line, the heading
+  // with its date, is written anew).
+  sessionScript.lines.clear();
+  sessionScript.lineCount = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0 && lines[i].rfind("# ZANDEK! version ", 0) == 0) continue;
+    sessionScript.lines += lines[i];
+    sessionScript.lines += '\n';
+    ++sessionScript.lineCount;
+  }
+  return true;
+}
+
+void Resume(bool fresh) {
+  const std::string path = CurrentJournalPath();
+  JournalText before = ReadJournal(path);
+  bool kept = !before.lines.empty() || before.tornLineDropped || !before.error.empty();
+  if (kept && fresh) {
+    const std::string aside = ArchiveJournal(path, SessionsFolder(), Stamp(), 100);
+    if (!aside.empty()) resumeNote = "Last game kept as " + aside;
+    noteShown = !aside.empty();
+    StartAnew();
+    if (noteShown) DrawNote();
+    return;
+  }
+  if (!kept) {
+    StartAnew();
+    return;
+  }
+  std::string fault = before.error;
+  if (fault.empty() && PlayBack(before.lines, fault)) {
+    int64_t rolls = 0;
+    for (const std::string& line : before.lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+    resumeNote = "Resumed: " + std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash) +
+                 (before.tornLineDropped ? " (a line cut short was dropped)" : "");
+    // The journal goes on from its whole lines (a cut last line is written over).
+    journal.Start(path, ScriptText());
+    written = sessionScript.lines.size();
+    TellFailure();
+    noteShown = true;
+    RepaintTable();  // the note with it
+    if (HistoryWindowOpen()) DrawHistoryWindow();
+    return;
+  }
+  // A journal that cannot be played back is kept aside, and a new game starts.
+  const std::string aside = ArchiveJournal(path, JournalFolder(), "unreadable-" + Stamp(), 0);
+  TellTableEvent(TableEvent::Opened);  // the session starts over with the new game
+  StartAnew();
+  const QString text =
+      QStringLiteral("The last game could not be resumed (%1).\n\nIt is kept as %2; a new game starts.")
+          .arg(QString::fromStdString(fault), QString::fromStdString(aside.empty() ? path : aside));
+  QTimer::singleShot(0, [text] { QMessageBox::warning(parentWindow, QStringLiteral("Resume"), text); });
+}
+
+}  // namespace
+
+const std::string& ResumeNote() {
+  return resumeNote;
+}
+
+void WireJournal(QWidget* parent, bool fresh) {
+  parentWindow = parent;
+  TableListeners& l = CurrentTable().listeners;
+  l.tableEvent.push_back({&journal, [](TableEvent, int32_t, int32_t) { Mirror(); }});
+  l.rollSettled.push_back({&journal, [] {
+                             Mirror();
+                             noteShown = false;  // the roll's own line takes the place
+                           }});
+  // The resume's note stands on the line under the status line until the next roll.
+  l.repainted.push_back({&journal, [] {
+                           if (noteShown) DrawNote();
+                         }});
+  QTimer::singleShot(0, [fresh] { Resume(fresh); });
+}
+
+void UnwireJournal() {
+  CurrentTable().StopListening(&journal);
+  journal.Close();
+  written = 0;
+  failureTold = false;
+  resumeNote.clear();
+  noteShown = false;
+}

@@ -1,0 +1,214 @@
+// The session journal on disk: POSIX files written whole, flushed, synced for settled rolls, renamed into place.
+#include "session/journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr size_t kMaxJournal = size_t(64) << 20;
+
+bool WriteAll(int fd, const char* data, size_t size, int& error) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+bool MakeFolder(const std::string& folder, int& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    error = ec.value();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string JournalFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::string(state) + "/zandek";
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : "") + "/.local/state/zandek";
+}
+
+std::string CurrentJournalPath() {
+  return JournalFolder() + "/current.zsession";
+}
+
+std::string FileErrorInWords(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "The disk is full";
+    case EACCES:
+    case EPERM:
+      return "The folder cannot be written to";
+    case EROFS:
+      return "The disk is read-only";
+    case EISDIR:
+      return "A folder stands where the file should be";
+    case ENOTDIR:
+      return "A file stands where a folder should be";
+    case ELOOP:
+      return "The path loops through its links";
+    case EIO:
+      return "The disk reported an error";
+    default:
+      return std::string("The file cannot be written (") + std::strerror(error) + ")";
+  }
+}
+
+JournalText ReadJournal(const std::string& path) {
+  JournalText t;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno != ENOENT) t.error = std::strerror(errno);
+    return t;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    t.error = "it is not a plain file";
+    ::close(fd);
+    return t;
+  }
+  std::string text;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      t.error = std::strerror(errno);
+      break;
+    }
+    if (n == 0) break;
+    text.append(chunk, size_t(n));
+    if (text.size() > kMaxJournal) {
+      t.error = "it is larger than 64 MiB";
+      break;
+    }
+  }
+  ::close(fd);
+  if (!t.error.empty()) return t;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) {
+      t.tornLineDropped = true;  // written only in part
+      break;
+    }
+    t.lines.emplace_back(text, at, end - at);
+    at = end + 1;
+  }
+  return t;
+}
+
+JournalWriter::~JournalWriter() {
+  Close();
+}
+
+void JournalWriter::Fail(const std::string& what, int error) {
+  if (failure_.empty()) failure_ = FileErrorInWords(error) + ": " + what;
+  Close();
+}
+
+bool JournalWriter::Start(const std::string& path, const std::string& text) {
+  Close();
+  path_ = path;
+  int error = 0;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!MakeFolder(folder, error)) {
+    Fail("the session is not being kept (" + folder + ")", error);
+    return false;
+  }
+  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail("the session is not being kept (" + path + ")", errno);
+    return false;
+  }
+  if (!WriteAll(fd, text.data(), text.size(), error) || (::fsync(fd) != 0 && (error = errno) != 0)) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    Fail("the session is not being kept; " + path + " is unchanged", error);
+    return false;
+  }
+  if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = errno;
+    ::unlink(temporary.c_str());
+    Fail("the session is not being kept; " + path + " is unchanged", error);
+    return false;
+  }
+  return Continue(path);
+}
+
+bool JournalWriter::Continue(const std::string& path) {
+  Close();
+  path_ = path;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd_ < 0) {
+    Fail("the session is not being kept (" + path + ")", errno);
+    return false;
+  }
+  return true;
+}
+
+void JournalWriter::Append(const std::string& line, bool sync) {
+  if (fd_ < 0) return;
+  std::string whole = line;
+  whole += '\n';
+  int error = 0;
+  // A line the disk cannot take whole is taken back, so the journal still ends with a whole line.
+  struct stat st {};
+  const off_t before = ::fstat(fd_, &st) == 0 ? st.st_size : -1;
+  if (!WriteAll(fd_, whole.data(), whole.size(), error)) {
+    if (before >= 0 && ::ftruncate(fd_, before) != 0) {
+      // what was written of the line stays; the reader drops a cut last line
+    }
+    Fail("the session is no longer being kept; " + path_ + " holds it up to here", error);
+    return;
+  }
+  if (sync && ::fdatasync(fd_) != 0) Fail("the session is no longer being kept (" + path_ + ")", errno);
+}
+
+void JournalWriter::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::string ArchiveJournal(const std::string& path, const std::string& folder, const std::string& stamp, int keep) {
+  int error = 0;
+  if (!MakeFolder(folder, error)) return "";
+  std::string target = folder + "/zandek-" + stamp + ".zsession";
+  for (int n = 2; std::filesystem::exists(target); ++n)
+    target = folder + "/zandek-" + stamp + "-" + std::to_string(n) + ".zsession";
+  if (::rename(path.c_str(), target.c_str()) != 0) return "";
+  if (keep > 0) {
+    std::vector<std::filesystem::path> dated;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("zandek-", 0) == 0 && e.path().extension() == ".zsession") dated.push_back(e.path());
+    }
+    std::sort(dated.begin(), dated.end());  // the dated names sort by date
+    for (size_t i = 0; i + size_t(keep) < dated.size(); ++i) std::filesystem::remove(dated[i], ec);
+  }
+  return target;
+}

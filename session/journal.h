@@ -1,0 +1,58 @@
+// The session journal: the session's script kept on disk line by line as it is played, so that the game
+// resumes where it stood after an exit or a crash, and the finished games kept under dated names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The journal's folder: $XDG_STATE_HOME/zandek, by default ~/.local/state/zandek (a relative or empty
+// $XDG_STATE_HOME is ignored, as the XDG rule says).
+std::string JournalFolder();
+// The journal of the game being played, in that folder.
+std::string CurrentJournalPath();
+
+// A journal read back: its lines (without newlines), whether a last line cut short (no newline: a power
+// cut while it was written) was dropped, and what made it unreadable ("" when it could be read).
+struct JournalText {
+  std::vector<std::string> lines;
+  bool tornLineDropped = false;
+  std::string error;
+};
+// Reads at most 64 MiB; a file that does not exist reads as no lines and no error.
+JournalText ReadJournal(const std::string& path);
+
+// Appends lines to a journal file, each written whole and flushed to the system as it comes; the lines of
+// settled rolls are also synced to the disk. After a failure nothing more is written (the lines already
+// there stay as they were) and Failure() says what failed, in words.
+class JournalWriter {
+ public:
+  JournalWriter() = default;
+  ~JournalWriter();
+  JournalWriter(const JournalWriter&) = delete;
+  JournalWriter& operator=(const JournalWriter&) = delete;
+
+  // Starts the file anew with `text` (written beside it and renamed over it, so an older journal is
+  // never left half-written), then keeps it open for appending. False on a failure.
+  bool Start(const std::string& path, const std::string& text);
+  // Keeps appending to an existing journal (after a resume). False on a failure.
+  bool Continue(const std::string& path);
+  void Append(const std::string& line, bool sync);
+  void Close();
+  bool Open() const { return fd_ >= 0; }
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  void Fail(const std::string& what, int error);
+  int fd_ = -1;
+  std::string path_;
+  std::string failure_;
+};
+
+// "The disk is full", "The folder cannot be written to", ... for an errno value.
+std::string FileErrorInWords(int error);
+
+// Moves a journal aside under a dated name in `folder` ("zandek-2026-12-26-081502.zsession", with
+// "-2", "-3"... when that exists), creating the folder; returns the new path, "" on a failure (the
+// journal is then left where it was). Keeps the newest `keep` dated files of the folder (0 keeps all).
+std::string ArchiveJournal(const std::string& path, const std::string& folder, const std::string& stamp, int keep);

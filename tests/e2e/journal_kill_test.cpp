@@ -1,0 +1,135 @@
+// The real zandek killed at random moments while it plays: its journal always holds whole lines that replay,
+// and the next start resumes from exactly those lines.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+int Lines(const std::string& text) {
+  return int(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string AfterHeading(const std::string& text) {
+  const size_t end = text.find('\n');
+  return end == std::string::npos ? std::string() : text.substr(end + 1);
+}
+
+ino_t Inode(const QString& path) {
+  struct stat st {};
+  return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// An evening of bets and rolls, the winner dialogs answered in turn: a few hundred lines.
+// A state that never comes fails the test after this long (a last resort: each wait ends on a state).
+constexpr auto kGiveUp = std::chrono::seconds(60);
+std::string Evening(uint32_t seed) {
+  std::mt19937 r(seed);
+  std::string s = "config cash=5000 minimum=5 odds=2 working=0 sound=0\nmenu 1\n";
+  const char* const bets[] = {"click 130 430\nclick 200 360\n", "click 130 430\nclick 300 300\n", "menu 47 amount=10\n",
+                              "menu 22 amount=12\n", "click 155 430\nclick 450 380\n"};
+  for (int i = 0; i < 200; ++i) {  // at least 400 lines
+    s += bets[r() % 5];
+    if (r() % 4 == 0) s += r() % 2 ? "winner parlay\n" : "winner takedown same\n";
+    s += "roll " + std::to_string(1 + r() % 6) + " " + std::to_string(1 + r() % 6) + "\n";
+  }
+  return s;
+}
+
+class JournalKill : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+  void Prepare(QProcess& p, const QString& program) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), folder.filePath(QStringLiteral("state")));
+    env.insert(QStringLiteral("ZANDEK_REPLAY_PACE_MS"), QStringLiteral("0"));
+    p.setProcessEnvironment(env);
+    p.setProgram(program);
+  }
+
+  // zandek-sim's last JSON line for the journal, without the line's own fields; "" when it fails.
+  std::string Replayed(const QString& file) const {
+    QProcess sim;
+    Prepare(sim, QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"));
+    sim.setArguments({QStringLiteral("replay"), file});
+    sim.start();
+    if (!sim.waitForFinished(60000) || sim.exitCode() != 0) return "";
+    std::string out = sim.readAllStandardOutput().toStdString();
+    out.pop_back();
+    std::string last = out.substr(out.rfind('\n') + 1);
+    return last.substr(last.find(",\"cash\""));
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(JournalKill, AGameKilledAtRandomMomentsResumesFromItsLastWholeLine) {
+  const QString journal = folder.filePath(QStringLiteral("state/zandek/current.zsession"));
+  std::mt19937 r(2026);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const QString script = folder.filePath(QStringLiteral("evening.zsession"));
+    {
+      QFile out(script);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      const std::string text = Evening(uint32_t(round));
+      out.write(text.data(), qint64(text.size()));
+    }
+    // Played in the window and killed once the journal holds `at` lines: between clicks, during a roll
+    // or with a dialog open, wherever that falls.
+    const int at = 4 + int(r() % 300);
+    QProcess game;
+    Prepare(game, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
+    game.setArguments({QStringLiteral("--replay"), script});
+    game.start();
+    ASSERT_TRUE(game.waitForStarted());
+    auto deadline = std::chrono::steady_clock::now() + kGiveUp;
+    while (Lines(ReadAll(journal)) < at) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the journal stopped at " << Lines(ReadAll(journal));
+      ASSERT_EQ(game.state(), QProcess::Running)
+          << "the game ended before its journal had " << at << " lines: " << game.readAllStandardError().toStdString();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a poll of the journal's state
+    }
+    game.kill();
+    game.waitForFinished();
+    const std::string killed = ReadAll(journal);
+    ASSERT_FALSE(killed.empty());
+    EXPECT_EQ(killed.back(), '\n') << "only whole lines";
+    const std::string state = Replayed(journal);
+    ASSERT_FALSE(state.empty()) << "the journal replays";
+
+    // The next start plays the journal back and goes on from its very lines.
+    const ino_t before = Inode(journal);
+    QProcess again;
+    Prepare(again, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
+    again.start();
+    ASSERT_TRUE(again.waitForStarted());
+    deadline = std::chrono::steady_clock::now() + kGiveUp;
+    while (Inode(journal) == before) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the journal was never taken up again";
+      ASSERT_EQ(again.state(), QProcess::Running) << again.readAllStandardError().toStdString();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    again.kill();
+    again.waitForFinished();
+    EXPECT_EQ(AfterHeading(ReadAll(journal)), AfterHeading(killed));
+    EXPECT_EQ(Replayed(journal), state);
+  }
+}
+
+}  // namespace

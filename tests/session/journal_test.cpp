@@ -1,0 +1,101 @@
+// The session journal on disk: whole lines appended, read back with a cut last line dropped, failures told
+// in words and never a word written past them, an older journal never left half-written.
+#include "session/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Folder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("journal-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  Folder() { std::filesystem::create_directories(path); }
+  ~Folder() { std::filesystem::remove_all(path); }
+};
+
+TEST(Journal, LinesAreAppendedWholeAndReadBack) {
+  Folder f;
+  const std::string file = (f.path / "current.zsession").string();
+  JournalWriter w;
+  ASSERT_TRUE(w.Start(file, "# heading\nconfig cash=500\n"));
+  w.Append("click 130 430", false);
+  w.Append("roll 3 4", true);
+  EXPECT_TRUE(w.Failure().empty());
+  w.Close();
+  EXPECT_EQ(Slurp(file), "# heading\nconfig cash=500\nclick 130 430\nroll 3 4\n");
+  const JournalText t = ReadJournal(file);
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"# heading", "config cash=500", "click 130 430", "roll 3 4"}));
+  EXPECT_FALSE(t.tornLineDropped);
+  EXPECT_TRUE(t.error.empty());
+}
+
+TEST(Journal, ALastLineCutShortIsDroppedAndAMissingJournalIsEmpty) {
+  Folder f;
+  const auto file = f.path / "current.zsession";
+  std::ofstream(file) << "menu 1\nroll 3";
+  const JournalText t = ReadJournal(file.string());
+  EXPECT_EQ(t.lines, std::vector<std::string>{"menu 1"});
+  EXPECT_TRUE(t.tornLineDropped);
+  const JournalText none = ReadJournal((f.path / "none").string());
+  EXPECT_TRUE(none.lines.empty());
+  EXPECT_TRUE(none.error.empty());
+  EXPECT_FALSE(ReadJournal(f.path.string()).error.empty()) << "a folder is no journal";
+}
+
+// A full disk: the line that does not fit ends the journal, in words, and nothing more is written.
+TEST(Journal, AFullDiskEndsTheJournalInWords) {
+  JournalWriter w;
+  ASSERT_TRUE(w.Continue("/dev/full"));
+  w.Append("roll 3 4", true);
+  EXPECT_EQ(w.Failure().rfind("The disk is full: the session is no longer being kept", 0), 0u) << w.Failure();
+  EXPECT_FALSE(w.Open());
+  w.Append("roll 1 1", true);  // nothing, and no second failure
+  EXPECT_EQ(w.Failure().rfind("The disk is full", 0), 0u);
+}
+
+// A journal that cannot be started leaves the older one as it was.
+TEST(Journal, AJournalThatCannotStartLeavesTheOlderOneWhole) {
+  Folder f;
+  const auto blocker = f.path / "state";
+  std::ofstream(blocker) << "a file where the folder should be";
+  JournalWriter w;
+  EXPECT_FALSE(w.Start((blocker / "zandek" / "current.zsession").string(), "menu 1\n"));
+  EXPECT_EQ(w.Failure().rfind("A file stands where a folder should be", 0), 0u) << w.Failure();
+  EXPECT_EQ(Slurp(blocker), "a file where the folder should be");
+}
+
+TEST(Journal, ArchivedUnderDatedNamesKeepingTheNewest) {
+  Folder f;
+  const auto sessions = f.path / "sessions";
+  std::string last;
+  for (int i = 0; i < 4; ++i) {
+    const auto file = f.path / "current.zsession";
+    std::ofstream(file) << "roll " << i + 1 << " 1\n";
+    last = ArchiveJournal(file.string(), sessions.string(), "2026-12-26-08000" + std::to_string(i), 3);
+    ASSERT_FALSE(last.empty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+  EXPECT_EQ(Slurp(last), "roll 4 1\n");
+  int kept = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(sessions)) ++kept;
+  EXPECT_EQ(kept, 3);
+  EXPECT_FALSE(std::filesystem::exists(sessions / "zandek-2026-12-26-080000.zsession")) << "the oldest goes";
+  // The same stamp twice: a second name beside the first.
+  std::ofstream(f.path / "again") << "menu 1\n";
+  EXPECT_EQ(ArchiveJournal((f.path / "again").string(), sessions.string(), "2026-12-26-080003", 0),
+            (sessions / "zandek-2026-12-26-080003-2.zsession").string());
+}
+
+}  // namespace
