@@ -9,8 +9,10 @@
 
 #include "betting/betting.h"
 #include "display/display.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "model/version.h"
 #include "session/history_view.h"
 #include "session/journal.h"
 #include "session/record.h"
@@ -23,7 +25,8 @@
 namespace {
 
 JournalWriter journal;
-size_t written = 0;  // how much of the session's script text the journal holds
+size_t written = 0;       // how much of the session's script text the journal holds
+bool gamePlayed = false;  // whether the journal holds more than the start of a game
 bool failureTold = false;
 std::string resumeNote;
 bool noteShown = false;
@@ -66,6 +69,7 @@ void Mirror() {
     if (end == std::string::npos) break;
     const std::string line = lines.substr(at, end - at);
     journal.Append(line, line.rfind("roll ", 0) == 0);
+    gamePlayed = gamePlayed || (line.rfind("config ", 0) != 0 && line != "menu 1");
     at = end + 1;
   }
   written = at;
@@ -80,6 +84,36 @@ std::string ScriptText() {
 void StartAnew() {
   journal.Start(CurrentJournalPath(), ScriptText());
   written = sessionScript.lines.size();
+  gamePlayed = false;
+  TellFailure();
+}
+
+// A new game at the table (New, the configuration dialog, a script's "menu 1"): the game that ended is
+// kept in sessions/ under a dated name, and the journal starts again with the new game alone: the five
+// settings, the switches and the standing winner answer the session's lines leave, and "menu 1".
+void NewGameJournal() {
+  if (!journal.Open()) return;  // not started yet, or failed
+  journal.Close();
+  if (gamePlayed) {
+    const std::string aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
+    if (!aside.empty()) {
+      resumeNote = "Last game kept as " + aside;
+      noteShown = true;  // drawn by the repaint that follows the new game
+    }
+  }
+  const SessionScript& s = sessionScript;
+  std::string text = "# ZANDEK! version " ZANDEK_VERSION " session script, saved " +
+                     QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + "\n";
+  text += "config cash=" + std::to_string(s.cash) + " minimum=" + std::to_string(s.minimum) +
+          " odds=" + std::to_string(s.odds) + " working=" + std::to_string(s.working) +
+          " sound=" + std::to_string(s.sound) + "\n";
+  if (game.allBetsOff == 1) text += "menu " + std::to_string(kMenuAllBetsOff) + "\n";
+  if (s.standingChoice != kWinnerSameBet)
+    text += std::string("winner ") + (s.standingChoice == kWinnerParlay ? "parlay" : "takedown") + "\n";
+  text += "menu 1\n";
+  journal.Start(CurrentJournalPath(), text);
+  written = sessionScript.lines.size();  // the new game's first lines are those above
+  gamePlayed = false;
   TellFailure();
 }
 
@@ -171,6 +205,7 @@ void Resume(bool fresh) {
     // The journal goes on from its whole lines (a cut last line is written over).
     journal.Start(path, ScriptText());
     written = sessionScript.lines.size();
+    gamePlayed = true;
     TellFailure();
     noteShown = true;
     RepaintTable();  // the note with it
@@ -196,7 +231,12 @@ const std::string& ResumeNote() {
 void WireJournal(QWidget* parent, bool fresh) {
   parentWindow = parent;
   TableListeners& l = CurrentTable().listeners;
-  l.tableEvent.push_back({&journal, [](TableEvent, int32_t, int32_t) { Mirror(); }});
+  l.tableEvent.push_back({&journal, [](TableEvent event, int32_t, int32_t) {
+                            if (event == TableEvent::NewGame)
+                              NewGameJournal();
+                            else
+                              Mirror();
+                          }});
   l.rollSettled.push_back({&journal, [] {
                              Mirror();
                              noteShown = false;  // the roll's own line takes the place
@@ -212,6 +252,7 @@ void UnwireJournal() {
   CurrentTable().StopListening(&journal);
   journal.Close();
   written = 0;
+  gamePlayed = false;
   failureTold = false;
   resumeNote.clear();
   noteShown = false;

@@ -464,3 +464,41 @@ TEST_F(JournalE2E, AJournalThatCannotBePlayedIsKeptAsideAndANewGameStarts) {
   CloseMainWindow();
   Play();
 }
+
+// Game > New keeps the game that ended in sessions/ under a dated name (replaying to the table it ended
+// at), names it under the status line, and the journal starts again with the new game alone.
+TEST_F(JournalE2E, ANewGameKeepsTheOneThatEnded) {
+  Write(journal, kPlayedJournal);
+  AnswerEverything(10, true);
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  auto before = std::make_shared<std::string>();
+  Do("the table before", [before] { *before = WindowState(); });
+  Choose(1, true);  // Game > New
+  const QString sessions = state + QStringLiteral("/zandek/sessions");
+  WaitUntil("the ended game kept", [sessions] {
+    return !QDir(sessions).entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files).isEmpty();
+  });
+  QtPlatform* p = platform.get();
+  const QString file = journal;
+  Do("kept whole, and named", [p, before, sessions, file] {
+    const QStringList kept = QDir(sessions).entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString archived = sessions + QStringLiteral("/") + kept.front();
+    EXPECT_EQ(ReplayedState(archived), *before);
+    EXPECT_EQ(ResumeNote(), "Last game kept as " + archived.toStdString());
+    EXPECT_GT(SummaryInk(p->Backing()), 40);
+    EXPECT_EQ(AfterHeading(FileText(file)), "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
+    EXPECT_EQ(game.cash, 700);
+  });
+  CloseMainWindow();
+  Play();
+  // The dice of the last roll stay in view at a new game; a script's new game shows the start's.
+  auto withoutDice = [](const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text);
+    j.erase("dice");
+    j.erase("total");
+    return j.dump();
+  };
+  EXPECT_EQ(withoutDice(ReplayedState(journal)), withoutDice(WindowState()));
+}
