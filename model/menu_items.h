@@ -81,6 +81,7 @@ constexpr int kMenuHistory = 65;
 constexpr int kMenuSaveSessionAs = 66;
 constexpr int kMenuPlaySession = 67;
 constexpr int kMenuBetOdds = 68;
+constexpr int kMenuStatistics = 69;
 
 // Where each of them stands: under the title of its menu, after an item of that menu (and after the
 // items placed there before it, in the order of this table).
@@ -96,4 +97,5 @@ constexpr MenuAddition menuAdditions[] = {
     {kMenuSaveSessionAs, kMenuGame, kMenuResults, "Save Session &As..."},
     {kMenuPlaySession, kMenuGame, kMenuResults, "&Play Session..."},
     {kMenuBetOdds, kMenuHelpMenu, kMenuHelp, "Bet &Odds..."},
+    {kMenuStatistics, kMenuGame, kMenuResults, "S&tatistics..."},
 };

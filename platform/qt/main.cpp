@@ -7,6 +7,7 @@
 
 #include "model/game_state.h"
 #include "platform/qt/main_session.h"
+#include "platform/qt/main_statistics.h"
 #include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   WireSession(platform);
+  WireStatistics(platform);
   const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;
   if (!replay.isEmpty()) QTimer::singleShot(0, [replay, end] { PlaySessionFile(replay, true, end); });
 
