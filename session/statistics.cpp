@@ -88,6 +88,7 @@ class ScriptTable {
                                         counted_.pointBefore = 0;
                                       }});
     StartSettings start;  // the defaults the replay language starts from
+    InstallBetHistory();  // undo, redo and again, as in the window
     OpenTable(&start);
     platform_.SetHandlers(HandleMenuCommand, HandleWindowEvent);
   }

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   }
   WireSession(platform);
   WireStatistics(platform);
+  InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
   const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;
   if (!replay.isEmpty()) QTimer::singleShot(0, [replay, end] { PlaySessionFile(replay, true, end); });
 
