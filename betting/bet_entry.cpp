@@ -119,6 +119,7 @@ int32_t ReadNumber(const std::string& text) {
 }
 
 void HandleTableClick() {
+  const BetStep step(true);  // one step of the bet history, if it changes a bet
   WaitForButtonsUp();
   MousePosition(game.clickX, game.clickY);
   TellTableEvent(TableEvent::Click, game.clickX, game.clickY);

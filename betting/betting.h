@@ -36,6 +36,32 @@ void RefreshComeOddsMenuItems();  // Come Four to Come Ten Odds, from the come b
 void RefreshDontOddsMenuItems();  // Don't 4 to Don't 10 Odds, from the don't bets on the numbers
 void RefreshOddsMenuItems();      // all thirteen, the Pass Line's first
 
+// Undo, Redo and Bet Again (bet_history.cpp), on a table that keeps its history (BetHistory::kept).
+// One act of the player that may change bets (a table click, a bet or switch of the menu): the bets
+// before it and after it are one step of the history, unless they are the same. Nested acts (a menu
+// command taken while a click waits) make one step.
+class BetStep {
+ public:
+  explicit BetStep(bool counts);
+  ~BetStep();
+  BetStep(const BetStep&) = delete;
+  BetStep& operator=(const BetStep&) = delete;
+
+ private:
+  bool counts_;
+};
+void UndoBets();                // the table as before the last step
+void RedoBets();                // the table as after the step last undone
+void EndBetHistory();           // the dice are final: nothing before can be undone
+void RefreshBetHistoryItems();  // greys Undo, Redo and Bet Again when there is nothing for them
+// What the roll being settled decided, then its end: the bets it took off the table are offered again.
+void NoteDecidedBet(int slot, int32_t stake);
+void NoteRollSettled();
+void ForgetLastRoll();  // a new game: no last roll
+// Puts back every bet the last roll took off the table, at its stake, where the table takes it now,
+// under the checks of a menu bet; one step of the history.
+void BetAgain();
+
 // table messages (table_messages.cpp)
 enum TableMessage { BetTooSmall = 1, OutOfCash = 2, CannotRemoveBet = 3, IncreaseBet = 4 };
 void ShowTableMessage(int kind);

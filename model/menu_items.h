@@ -81,6 +81,10 @@ constexpr int kMenuHistory = 65;
 constexpr int kMenuSaveSessionAs = 66;
 constexpr int kMenuPlaySession = 67;
 constexpr int kMenuBetOdds = 68;
+constexpr int kMenuStatistics = 69;
+constexpr int kMenuUndo = 70;
+constexpr int kMenuRedo = 71;
+constexpr int kMenuBetAgain = 72;
 
 // Where each of them stands: under the title of its menu, after an item of that menu (and after the
 // items placed there before it, in the order of this table).
@@ -96,4 +100,8 @@ constexpr MenuAddition menuAdditions[] = {
     {kMenuSaveSessionAs, kMenuGame, kMenuResults, "Save Session &As..."},
     {kMenuPlaySession, kMenuGame, kMenuResults, "&Play Session..."},
     {kMenuBetOdds, kMenuHelpMenu, kMenuHelp, "Bet &Odds..."},
+    {kMenuStatistics, kMenuGame, kMenuResults, "S&tatistics..."},
+    {kMenuUndo, kMenuAction, kMenuBetsWorkOnCome, "&Undo"},
+    {kMenuRedo, kMenuAction, kMenuBetsWorkOnCome, "&Redo"},
+    {kMenuBetAgain, kMenuAction, kMenuBetsWorkOnCome, "Bet &Again"},
 };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/bet_history.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
 #include "platform/platform.h"
@@ -56,6 +57,8 @@ struct Table : platform_detail::TableCore {
   std::function<bool(std::string& amountText, bool& takeBack)> strategyBet;
   // What the items added to the menu beyond the game's own do (installed by the modules above the shell).
   std::array<void (*)(), 16> addedCommands{};
+  // The steps Undo and Redo go through, and the bets Bet Again puts back.
+  BetHistory betHistory;
 
   // Whether anybody sees or hears the table: if not, the drawing operations return before they start,
   // leaving only the state the game's rules read (the puck's place), and a roll throws its tumbling

@@ -137,6 +137,13 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     }
     return true;
   }
+  // Undo, Redo and Bet Again: the Action menu's items, chosen as "menu" chooses one.
+  if (verb == "undo" || verb == "redo" || verb == "again") {
+    c.kind = ScriptCommand::Menu;
+    if (w.size() != 1) return Fail(error, verb + " takes nothing after it");
+    c.a = verb == "undo" ? kMenuUndo : verb == "redo" ? kMenuRedo : kMenuBetAgain;
+    return true;
+  }
   if (verb == "winner") {
     c.kind = ScriptCommand::Winner;
     if (w.size() < 2) return Fail(error, "winner needs parlay, same or takedown");

@@ -9,8 +9,8 @@
 struct ScriptCommand {
   enum Kind { Config, Click, Menu, Roll, Winner } kind = Config;
   std::vector<std::pair<std::string, int64_t>> config;  // config: the keys and values in order
-  int64_t a = 0, b = 0;                                 // click: x, y; menu: the item; roll: the faces
-  std::string amount;                                   // menu: the bet dialog's text
+  int64_t a = 0, b = 0;  // click: x, y; menu (and undo, redo, again): the item; roll: the faces
+  std::string amount;    // menu: the bet dialog's text
   bool takeBack = false;
   // winner: the answers (buttons 101 parlay, 102 same, 103 takedown) of the next dialogs in turn; the
   // last one answers every dialog after them.

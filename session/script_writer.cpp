@@ -76,6 +76,9 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
         s.working = s.working == 1 ? 0 : 1;  // the item turns the flag over
       }
       if (IsBetItem(a)) s.betItem = a;
+      if (a == kMenuUndo) Line("undo");
+      if (a == kMenuRedo) Line("redo");
+      if (a == kMenuBetAgain) Line("again");
       // New and Configure write their new game when it happens; a roll when it has settled; the rest
       // change nothing a script can see.
       break;

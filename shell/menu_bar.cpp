@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "betting/betting.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "shell/shell.h"
@@ -104,6 +105,12 @@ void BuildMenuBar() {
   // The keyboard's ways to roll and to open the help, shown in the menus.
   CurrentPlatform().SetMenuShortcuts(11, "Ctrl+R|Space");
   CurrentPlatform().SetMenuShortcuts(62, "F1");
+  if (CurrentTable().betHistory.kept) {
+    CurrentPlatform().SetMenuShortcuts(kMenuUndo, "Ctrl+Z");
+    CurrentPlatform().SetMenuShortcuts(kMenuRedo, "Ctrl+Shift+Z|Ctrl+Y");
+    CurrentPlatform().SetMenuShortcuts(kMenuBetAgain, "Ctrl+B");
+    RefreshBetHistoryItems();  // nothing to undo, redo or bet again yet
+  }
 }
 
 void InstallMenuCommand(int item, MenuCommand command) {

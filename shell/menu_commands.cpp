@@ -63,6 +63,10 @@ void HandleMenuCommand() {
   // The Enter key in a dialog arrives as command 1 of that dialog: it is not "&New".
   if (Event.eventDialog != 0) return;
   TellTableEvent(TableEvent::Menu, Event.eventItem);
+  // A bet or a switch is one step of the bet history: Undo takes it back.
+  const int item = Event.eventItem;
+  const BetStep step(item == kMenuAllBetsOff || item == kMenuAllBetsDown || item == kMenuBetsWorkOnCome ||
+                     (item >= kMenuPassLine && item <= kMenuLastOdds));
   game.menuBetArea = 0;
   switch (Event.eventItem) {
     case kMenuNew:

@@ -39,6 +39,9 @@ extern const char* const menuDefinition[];  // the constant definition list, end
 using MenuCommand = void (*)();
 void InstallMenuCommand(int item, MenuCommand command);
 MenuCommand InstalledMenuCommand(int item);  // nullptr for none
+// Undo, Redo and Bet Again in the Action menu (before BuildMenuBar): the current table keeps the history
+// of its bets since the last roll (bet_history_menu.cpp).
+void InstallBetHistory();
 
 // menu commands (menu_commands.cpp)
 void HandleMenuCommand();

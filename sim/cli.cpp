@@ -1,4 +1,4 @@
-// zandek-sim's command line on CLI11: the two sub-commands, their options and help, the progress line.
+// zandek-sim's command line on CLI11: the sub-commands, their options and help, the progress line.
 #include "sim/cli.h"
 
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "sim/shards.h"
 #include "sim/shooter_csv.h"
 #include "sim/sim.h"
+#include "sim/statistics_command.h"
 
 namespace sim {
 
@@ -25,13 +26,13 @@ constexpr const char* kProgramFooter =
     R"(The table starts as the game does with the default settings (cash 1000, minimum 1, double odds,
 bets off on the come-out) and sound off. The player's settings file is never read or written.
 
-"zandek-sim replay --help", "zandek-sim run --help" and "zandek-sim odds --help" describe each
-sub-command; the manual page zandek-sim(6) has all of it. A command line the program refuses ends it
+"zandek-sim replay --help", "zandek-sim run --help", "zandek-sim odds --help" and
+"zandek-sim stats --help" describe each sub-command; the manual page zandek-sim(6) has all of it. A command line the program refuses ends it
 with exit status 2.)";
 
 constexpr const char* kReplayFooter =
-    R"(One command a line (config, click, menu, roll, winner; # starts a comment), one JSON line of the
-table after each. --seed N seeds the dice that "menu 11" throws (default 1). A faulty line stops
+    R"(One command a line (config, click, menu, roll, winner, and undo, redo and again for the Action
+menu's Undo, Redo and Bet Again; # starts a comment), one JSON line of the table after each. --seed N seeds the dice that "menu 11" throws (default 1). A faulty line stops
 the script with "zandek-sim: line N: ..." on standard error and exit status 2.)";
 
 constexpr const char* kRunFooter = R"(Strategies (U is --unit)
@@ -116,6 +117,21 @@ The report
                  the run is the last row; with --jobs, the rows are those of each shard, one shard
                  after the other, each ending with its shooter still rolling.)";
 
+constexpr const char* kStatsFooter =
+    R"(Each FILE is a session script (the language of replay; - reads standard input), played on a table
+of its own as replay plays it. Counted over all of them: sessions, rolls, net (the sum of every
+decided bet's result), the best and the worst session, the longest hand (a shooter's rolls up to the
+seven-out), points made and lost, the net of each kind of bet, how often each total and each face of
+each die came against how often fair dice give it, and Pearson's chi-square test of the totals (10
+degrees of freedom) and of each die's faces (5) with its p-value in words: "no sign of unfair dice"
+(p at least 0.05), "a weak sign of unfair dice" (below 0.05), "a sign of unfair dice" (below 0.01),
+"the dice look unfair" (below 0.001), or "too few rolls to judge the dice" while a count is expected
+fewer than 5 times. --json: one object with sessions, rolls, net, best and worst ({name, net} or
+null), longestHand, pointsMade, pointsLost, netByBet, totals (the eleven counts, 2 to 12),
+expectedTotals, chiSquareTotals, pTotals, verdictTotals, die1 and die2 (the six counts),
+chiSquareDie1, pDie1, verdictDie1, chiSquareDie2, pDie2, verdictDie2. A file that cannot be read or
+played through ends it with "zandek-sim: FILE: ..." and exit status 2.)";
+
 constexpr const char* kOddsFooter =
     R"(Every figure is exact: the game's own PlaceBet and SettleRoll over the 36 outcomes of every roll
 until the bet is decided, each win taken down ("Take Winnings and Bet Back"). expectedNet is per
@@ -137,6 +153,11 @@ struct RunArgs {
   bool json = false, quiet = false;
 };
 
+struct StatsArgs {
+  std::vector<std::string> files;
+  bool json = false;
+};
+
 struct OddsArgs {
   std::string stake, odds, working;
   bool duringPoint = false, json = false;
@@ -147,7 +168,9 @@ struct Parser {
   CLI::App* replay = nullptr;
   CLI::App* run = nullptr;
   CLI::App* odds = nullptr;
+  CLI::App* stats = nullptr;
   ReplayArgs replayArgs;
+  StatsArgs statsArgs;
   RunArgs runArgs;
   OddsArgs oddsArgs;
   std::vector<CLI::Option*> given;  // every valued option, to tell "given" from "left out"
@@ -198,6 +221,13 @@ struct Parser {
     Value(odds, "--working", oddsArgs.working, "0|1", "bets on the numbers work on the come-out (default 0)");
     odds->add_flag("--during-point", oddsArgs.duringPoint, "placed as a point is set, each point as often as it comes");
     odds->add_flag("--json", oddsArgs.json, "one JSON line per bet");
+
+    stats = app.add_subcommand("stats", "statistics of session scripts: money, hands and the dice");
+    stats->set_help_flag("-h,--help", "this text");
+    stats->allow_extras();
+    stats->footer(kStatsFooter);
+    stats->add_flag("--json", statsArgs.json, "one JSON object instead of the text");
+    stats->add_option("FILE", statsArgs.files, "session scripts, - for standard input")->type_name("");
   }
 
   void Value(CLI::App* sub, const char* name, std::string& into, const char* type, const char* what) {
@@ -360,6 +390,17 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   return 0;
 }
 
+int RunStats(const Parser& p, std::istream& in, std::ostream& out, std::ostream& err) {
+  // A lone "-" names standard input; CLI11 hands it over as a word it does not know.
+  std::vector<std::string> files = p.statsArgs.files;
+  for (const std::string& w : p.stats->remaining()) {
+    if (w.size() > 1 && w[0] == '-') throw Fault{"unknown stats option \"" + w.substr(0, w.find('=')) + "\""};
+    files.push_back(w);
+  }
+  if (files.empty()) throw Fault{"stats needs a FILE (or - for standard input)"};
+  return PrintStatistics(files, p.statsArgs.json, in, out, err);
+}
+
 int RunOdds(const Parser& p, std::ostream& out) {
   const CLI::App* sub = p.odds;
   const OddsArgs& a = p.oddsArgs;
@@ -393,6 +434,7 @@ std::string HelpText(const std::string& command) {
   if (command == "replay") return p.replay->help("zandek-sim");
   if (command == "run") return p.run->help("zandek-sim");
   if (command == "odds") return p.odds->help("zandek-sim");
+  if (command == "stats") return p.stats->help("zandek-sim");
   return p.app.help();
 }
 
@@ -414,6 +456,7 @@ int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     }
     if (p.replay->parsed()) return RunReplay(p, in, out, err);
     if (p.odds->parsed()) return RunOdds(p, out);
+    if (p.stats->parsed()) return RunStats(p, in, out, err);
     if (p.run->parsed()) return RunRun(p, out, err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
     const std::vector<std::string> words = p.app.remaining();
     if (!words.empty() && words[0].size() > 1 && words[0][0] == '-')

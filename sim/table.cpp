@@ -35,6 +35,7 @@ Table::Table(const TableSettings& settings, uint32_t seed) {
   start.minimumBet = settings.minimumBet;
   start.oddsMultiple = settings.oddsMultiple;
   start.betsWorkOnComeOut = settings.betsWorkOnComeOut;
+  InstallBetHistory();  // Undo, Redo and Bet Again, as in the window
   OpenTable(&start);
   platform.SetHandlers(HandleMenuCommand, HandleWindowEvent);
 }

@@ -9,6 +9,7 @@
 #include "model/game_state.h"
 #include "platform/qt/main_journal.h"
 #include "platform/qt/main_session.h"
+#include "platform/qt/main_statistics.h"
 #include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   WireSession(platform);
+  WireStatistics(platform);
+  InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
   // A script played from the command line starts from a new game: the journal's game is kept aside.
   WireJournal(platform.MainWindow(), fresh || !replay.isEmpty());
   const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;

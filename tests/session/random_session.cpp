@@ -6,6 +6,7 @@
 
 #include "model/bet_areas.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 
 void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::function<void()>& afterRoll) {
   std::mt19937 random(seed);
@@ -26,9 +27,11 @@ void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::
       const int item = betItems[below(int(sizeof betItems / sizeof betItems[0]))];
       const std::string amount = std::to_string(below(40));
       table.Menu(item, amount, below(6) == 0);
-    } else if (kind < 90) {
+    } else if (kind < 85) {
       table.Roll(1 + below(6), 1 + below(6));
       if (afterRoll) afterRoll();
+    } else if (kind < 90) {
+      table.Menu(kMenuUndo + below(3));  // Undo, Redo, Bet Again (greyed ones do nothing)
     } else if (kind < 95) {
       table.Menu(12 + below(3));  // All Bets Off, All Bets Down, Bets Work on Come
     } else if (kind < 97) {

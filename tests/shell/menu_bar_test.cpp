@@ -134,6 +134,9 @@ void PlaySession() {
 void BetOdds() {
   chosen.push_back(kMenuBetOdds);
 }
+void Statistics() {
+  chosen.push_back(kMenuStatistics);
+}
 
 class AddedItems : public GameTest {
  protected:
@@ -173,19 +176,26 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   InstallMenuCommand(kMenuBetOdds, BetOdds);
   InstallMenuCommand(kMenuHistory, History);
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);
+  InstallMenuCommand(kMenuStatistics, Statistics);
+  InstallBetHistory();                    // Undo, Redo and Bet Again: greyed while there is nothing for them
   InstallMenuCommand(kMenuEnd, History);  // not an added item: ignored
   EXPECT_EQ(InstalledMenuCommand(kMenuEnd), nullptr);
   BuildMenuBar();
-  EXPECT_EQ(Items(kMenuGame),
-            (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-", "&Results",
-                                      "&History...", "Save Session &As...", "&Play Session...", "-", "&Exit"}));
+  EXPECT_EQ(Items(kMenuGame), (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-",
+                                                        "&Results", "&History...", "Save Session &As...",
+                                                        "&Play Session...", "S&tatistics...", "-", "&Exit"}));
+  EXPECT_EQ(Items(kMenuAction), (std::vector<std::string>{"R&oll   R Btn", "All Bets &Off", "All Bets &Down",
+                                                          "&Bets Work on Come", "&Undo", "&Redo", "Bet &Again"}));
   EXPECT_EQ(Items(kMenuHelpMenu), (std::vector<std::string>{"&Help", "Bet &Odds...", "About &Zandek"}));
   for (const MenuAddition& item : menuAdditions) {
     EXPECT_EQ(platform().menu.at(item.id).menu, item.menu) << item.id;
-    EXPECT_TRUE(platform().menu.at(item.id).enabled) << item.id;
+    const bool greyed = item.id == kMenuUndo || item.id == kMenuRedo || item.id == kMenuBetAgain;
+    EXPECT_EQ(platform().menu.at(item.id).enabled, !greyed) << item.id;
   }
-  for (int item : {kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs}) Choose(item);
-  EXPECT_EQ(chosen, (std::vector<int>{kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs}));
+  EXPECT_EQ(platform().menu.at(kMenuRedo).shortcuts, "Ctrl+Shift+Z|Ctrl+Y");
+  for (int item : {kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs, kMenuStatistics}) Choose(item);
+  EXPECT_EQ(chosen,
+            (std::vector<int>{kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs, kMenuStatistics}));
   EXPECT_EQ(game.menuBetArea, 0);
 
   // A command taken away is gone from the next bar.
@@ -194,7 +204,7 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   EXPECT_EQ(platform().menu.count(kMenuHistory), 0u);
   EXPECT_EQ(Items(kMenuGame)[6], "Save Session &As...");
   Choose(kMenuHistory);
-  EXPECT_EQ(chosen.size(), 4u);
+  EXPECT_EQ(chosen.size(), 5u);
 }
 
 TEST_F(MenuBar, SevenPopupsWithTheirItemsByIndex) {

@@ -1,0 +1,342 @@
+// Session statistics: scripts replayed unseen on a table of their own, and the chi-square tests of the dice.
+#include "session/statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <istream>
+#include <limits>
+
+#include "betting/betting.h"
+#include "display/display.h"
+#include "model/dialogs.h"
+#include "model/game_state.h"
+#include "model/money.h"
+#include "platform/headless/headless.h"
+#include "session/script_reader.h"
+#include "settlement/settlement.h"
+#include "shell/shell.h"
+
+namespace {
+
+// What one script did, before it is added to the sums.
+struct Counted {
+  SessionStatistics stats;  // of this script alone
+  int8_t pointBefore = 0;   // the point as the roll being settled found it
+  int64_t handRolls = 0;    // the rolls of the shooter at the table
+};
+
+void AddNet(std::vector<std::pair<std::string, int64_t>>& nets, const std::string& name, int64_t net) {
+  for (auto& [kind, sum] : nets)
+    if (kind == name) {
+      sum += net;
+      return;
+    }
+  nets.emplace_back(name, net);
+}
+
+void EndHand(Counted& c) {
+  c.stats.longestHand = std::max(c.stats.longestHand, c.handRolls);
+  c.handRolls = 0;
+}
+
+void OnRollSettled(Counted& c) {
+  SessionStatistics& s = c.stats;
+  ++s.rolls;
+  ++s.totals[size_t(game.diceTotal - 2)];
+  ++s.die1[game.die1];
+  ++s.die2[game.die2];
+  ++c.handRolls;
+  if (c.pointBefore > 0 && game.diceTotal == c.pointBefore) ++s.pointsMade;
+  if (c.pointBefore > 0 && game.diceTotal == 7) {
+    ++s.pointsLost;
+    EndHand(c);  // the seven-out ends the shooter's hand
+  }
+  c.pointBefore = game.point;
+}
+
+// One script played unseen: the commands of the replay language, dialogs answered as the script says.
+class ScriptTable {
+ public:
+  explicit ScriptTable(Counted& counted) : counted_(counted) {
+    Table& t = CurrentTable();
+    platform_.drawingEnabled = false;
+    platform_.closeWhenIdle = false;
+    SetCurrentPlatform(&platform_);
+    platform_.SeedRandom(1);  // "menu 11" throws the dice zandek-sim replay throws by default
+    t.answering = Answering::ByStrategy;
+    t.strategyBet = [this](std::string& amount, bool& takeBack) {
+      amount = amount_;
+      takeBack = takeBack_;
+      return true;
+    };
+    t.strategyWinner = [this](int32_t, int32_t, int32_t, const char*) {
+      if (nextChoices_.empty()) return standingChoice_;
+      const int32_t next = nextChoices_.front();
+      nextChoices_.pop_front();
+      return next;
+    };
+    t.listeners.betDecided.push_back({this, [this](const BetDecision& d) {
+                                        counted_.stats.net += d.net;
+                                        AddNet(counted_.stats.netByBet, d.name, d.net);
+                                      }});
+    t.listeners.rollSettled.push_back({this, [this] { OnRollSettled(counted_); }});
+    t.listeners.tableEvent.push_back({this, [this](TableEvent event, int32_t, int32_t) {
+                                        if (event != TableEvent::NewGame) return;
+                                        EndHand(counted_);  // a new game is a new shooter
+                                        counted_.pointBefore = 0;
+                                      }});
+    StartSettings start;  // the defaults the replay language starts from
+    InstallBetHistory();  // undo, redo and again, as in the window
+    OpenTable(&start);
+    platform_.SetHandlers(HandleMenuCommand, HandleWindowEvent);
+  }
+  ~ScriptTable() { FreeBitmaps(); }
+  ScriptTable(const ScriptTable&) = delete;
+  ScriptTable& operator=(const ScriptTable&) = delete;
+
+  void Run(const ScriptCommand& c) {
+    switch (c.kind) {
+      case ScriptCommand::Config:
+        ApplyScriptConfig(c, false);
+        break;
+      case ScriptCommand::Click:
+        platform_.SetMouse(0, int32_t(c.a), int32_t(c.b));
+        HandleTableClick();
+        break;
+      case ScriptCommand::Menu:
+        amount_ = c.amount;
+        takeBack_ = c.takeBack;
+        Choose(int(c.a));
+        break;
+      case ScriptCommand::Roll:
+        // Fourteen tumbling frames, then the two faces of the fifteenth, die 1 first.
+        platform_.scriptedRandom.assign(28, 0);
+        platform_.scriptedRandom.push_back(int32_t(c.a - 1));
+        platform_.scriptedRandom.push_back(int32_t(c.b - 1));
+        RollDice();
+        break;
+      case ScriptCommand::Winner:
+        nextChoices_.assign(c.choices.begin(), c.choices.end() - 1);
+        standingChoice_ = c.choices.back();
+        break;
+    }
+  }
+
+ private:
+  // A menu item as the window chooses it; a greyed one cannot be chosen.
+  void Choose(int item) {
+    const HeadlessMenuItem* m = platform_.menu.find(item);
+    if (m == nullptr || !m->enabled) return;
+    Event = EventRecord{};
+    Event.eventKind = EventMenu;
+    Event.eventItem = item;
+    Event.eventWindow = 1;
+    HandleMenuCommand();
+  }
+
+  Counted& counted_;
+  HeadlessPlatform platform_{""};
+  std::string amount_;
+  bool takeBack_ = false;
+  std::deque<int32_t> nextChoices_;
+  int32_t standingChoice_ = kWinnerSameBet;
+};
+
+bool PlayScript(std::istream& in, Counted& counted, std::string& error) {
+  Table table;
+  CurrentTableScope scope(table);
+  ScriptTable player(counted);
+  std::string raw;
+  for (int64_t number = 1; std::getline(in, raw); ++number) {
+    if (IsScriptLineSkipped(raw)) continue;
+    ScriptCommand command;
+    std::string fault;
+    if (!ParseScriptLine(TrimScriptLine(raw), command, fault)) {
+      error = "line " + std::to_string(number) + ": " + fault;
+      return false;
+    }
+    player.Run(command);
+  }
+  if (in.bad()) {
+    error = "the script cannot be read";
+    return false;
+  }
+  EndHand(counted);  // the shooter still rolling when the session ended
+  return true;
+}
+
+std::string SignedDollars(int64_t amount) {
+  return amount > 0 ? "+" + Dollars(amount) : Dollars(amount);
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// A p-value as a person reads it: three figures, and very small ones as "below 0.001".
+std::string PText(double p) {
+  return p < 0.001 ? "below 0.001" : Fixed(p, 3);
+}
+
+template <size_t N>
+DiceTest TestCounts(const std::array<int64_t, N>& counts, const std::array<double, N>& chances) {
+  int64_t rolls = 0;
+  for (int64_t c : counts) rolls += c;
+  std::array<double, N> expected{};
+  bool enough = rolls > 0;
+  for (size_t i = 0; i < N; ++i) {
+    expected[i] = double(rolls) * chances[i];
+    enough = enough && expected[i] >= 5;
+  }
+  DiceTest t;
+  t.degrees = int(N) - 1;
+  t.chiSquare = rolls > 0 ? ChiSquare(counts.data(), expected.data(), int(N)) : 0;
+  t.p = ChiSquarePValue(t.chiSquare, t.degrees);
+  t.enoughRolls = enough;
+  t.verdict = DiceVerdict(t.p, enough);
+  return t;
+}
+
+// The lower regularised gamma P(a, x) by its series, for x < a + 1.
+double LowerGammaSeries(double a, double x) {
+  double term = 1 / a, sum = term;
+  for (int n = 1; n < 1000; ++n) {
+    term *= x / (a + n);
+    sum += term;
+    if (std::fabs(term) < std::fabs(sum) * 1e-16) break;
+  }
+  return sum * std::exp(-x + a * std::log(x) - std::lgamma(a));
+}
+
+// The upper regularised gamma Q(a, x) by its continued fraction (modified Lentz), for x >= a + 1.
+double UpperGammaFraction(double a, double x) {
+  constexpr double kTiny = 1e-300;
+  double b = x + 1 - a, c = 1 / kTiny, d = 1 / b, h = d;
+  for (int i = 1; i < 1000; ++i) {
+    const double an = -i * (i - a);
+    b += 2;
+    d = an * d + b;
+    if (std::fabs(d) < kTiny) d = kTiny;
+    c = b + an / c;
+    if (std::fabs(c) < kTiny) c = kTiny;
+    d = 1 / d;
+    const double step = d * c;
+    h *= step;
+    if (std::fabs(step - 1) < 1e-16) break;
+  }
+  return std::exp(-x + a * std::log(x) - std::lgamma(a)) * h;
+}
+
+}  // namespace
+
+bool CountSessionScript(std::istream& script, const std::string& name, SessionStatistics& stats, std::string& error) {
+  Counted counted;
+  if (!PlayScript(script, counted, error)) return false;
+  const SessionStatistics& one = counted.stats;
+  if (stats.sessions == 0 || one.net > stats.bestNet) {
+    stats.bestNet = one.net;
+    stats.bestName = name;
+  }
+  if (stats.sessions == 0 || one.net < stats.worstNet) {
+    stats.worstNet = one.net;
+    stats.worstName = name;
+  }
+  ++stats.sessions;
+  stats.rolls += one.rolls;
+  stats.net += one.net;
+  stats.longestHand = std::max(stats.longestHand, one.longestHand);
+  stats.pointsMade += one.pointsMade;
+  stats.pointsLost += one.pointsLost;
+  for (const auto& [kind, net] : one.netByBet) AddNet(stats.netByBet, kind, net);
+  for (size_t i = 0; i < stats.totals.size(); ++i) stats.totals[i] += one.totals[i];
+  for (size_t i = 0; i < 6; ++i) {
+    stats.die1[i] += one.die1[i];
+    stats.die2[i] += one.die2[i];
+  }
+  return true;
+}
+
+std::array<double, 11> ExpectedTotals(int64_t rolls) {
+  std::array<double, 11> expected{};
+  for (int total = 2; total <= 12; ++total)
+    expected[size_t(total - 2)] = double(rolls) * (6 - std::abs(total - 7)) / 36;
+  return expected;
+}
+
+DiceTest TestTotals(const std::array<int64_t, 11>& totals) {
+  return TestCounts(totals, ExpectedTotals(1));
+}
+
+DiceTest TestFaces(const std::array<int64_t, 6>& faces) {
+  std::array<double, 6> chances;
+  chances.fill(1.0 / 6);
+  return TestCounts(faces, chances);
+}
+
+double ChiSquare(const int64_t* observed, const double* expected, int cells) {
+  double sum = 0;
+  for (int i = 0; i < cells; ++i) {
+    const double gap = double(observed[i]) - expected[i];
+    sum += gap * gap / expected[i];
+  }
+  return sum;
+}
+
+double ChiSquarePValue(double x, int degrees) {
+  return RegularisedUpperGamma(degrees / 2.0, x / 2);
+}
+
+double RegularisedUpperGamma(double a, double x) {
+  if (!(a > 0) || !(x >= 0)) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0) return 1;
+  if (std::isinf(x)) return 0;
+  if (x < a + 1) return std::clamp(1 - LowerGammaSeries(a, x), 0.0, 1.0);
+  return std::clamp(UpperGammaFraction(a, x), 0.0, 1.0);
+}
+
+std::string DiceVerdict(double p, bool enoughRolls) {
+  if (!enoughRolls) return "too few rolls to judge the dice";
+  if (p >= 0.05) return "no sign of unfair dice";
+  if (p >= 0.01) return "a weak sign of unfair dice";
+  if (p >= 0.001) return "a sign of unfair dice";
+  return "the dice look unfair";
+}
+
+std::string StatisticsText(const SessionStatistics& s) {
+  std::string text;
+  auto line = [&text](const std::string& l) { text += l + "\n"; };
+  line("Sessions: " + std::to_string(s.sessions));
+  line("Rolls: " + std::to_string(s.rolls));
+  line("Net: " + SignedDollars(s.net));
+  if (s.sessions > 0) {
+    line("Best session: " + SignedDollars(s.bestNet) + " (" + s.bestName + ")");
+    line("Worst session: " + SignedDollars(s.worstNet) + " (" + s.worstName + ")");
+  }
+  line("Longest hand: " + std::to_string(s.longestHand) + " rolls");
+  line("Points made: " + std::to_string(s.pointsMade) + ", points lost: " + std::to_string(s.pointsLost));
+  if (!s.netByBet.empty()) {
+    line("Net by bet:");
+    for (const auto& [kind, net] : s.netByBet) line("  " + kind + ": " + SignedDollars(net));
+  }
+  line("Totals (came / should have come):");
+  const std::array<double, 11> expected = ExpectedTotals(s.rolls);
+  for (size_t i = 0; i < s.totals.size(); ++i)
+    line("  " + std::to_string(i + 2) + ": " + std::to_string(s.totals[i]) + " / " + Fixed(expected[i], 1));
+  auto test = [&line](const std::string& what, const DiceTest& t) {
+    line(what + ": chi-square " + Fixed(t.chiSquare, 2) + " on " + std::to_string(t.degrees) +
+         " degrees of freedom, p " + PText(t.p) + ": " + t.verdict);
+  };
+  test("Totals", TestTotals(s.totals));
+  for (const auto& [what, faces] : {std::pair{"Die 1", &s.die1}, std::pair{"Die 2", &s.die2}}) {
+    std::string counts;
+    for (size_t f = 0; f < 6; ++f)
+      counts += (f == 0 ? "" : ", ") + std::to_string(f + 1) + ": " + std::to_string((*faces)[f]);
+    line(std::string(what) + " faces: " + counts);
+    test(what, TestFaces(*faces));
+  }
+  return text;
+}
