@@ -85,6 +85,7 @@ constexpr int kMenuStatistics = 69;
 constexpr int kMenuUndo = 70;
 constexpr int kMenuRedo = 71;
 constexpr int kMenuBetAgain = 72;
+constexpr int kMenuRecentSessions = 73;
 
 // Where each of them stands: under the title of its menu, after an item of that menu (and after the
 // items placed there before it, in the order of this table).
@@ -101,6 +102,7 @@ constexpr MenuAddition menuAdditions[] = {
     {kMenuPlaySession, kMenuGame, kMenuResults, "&Play Session..."},
     {kMenuBetOdds, kMenuHelpMenu, kMenuHelp, "Bet &Odds..."},
     {kMenuStatistics, kMenuGame, kMenuResults, "S&tatistics..."},
+    {kMenuRecentSessions, kMenuGame, kMenuResults, "Recent Sess&ions..."},
     {kMenuUndo, kMenuAction, kMenuBetsWorkOnCome, "&Undo"},
     {kMenuRedo, kMenuAction, kMenuBetsWorkOnCome, "&Redo"},
     {kMenuBetAgain, kMenuAction, kMenuBetsWorkOnCome, "Bet &Again"},

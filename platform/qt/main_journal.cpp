@@ -2,10 +2,19 @@
 #include "platform/qt/main_journal.h"
 
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <fstream>
 
 #include "betting/betting.h"
 #include "display/display.h"
@@ -18,6 +27,7 @@
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "session/session.h"
+#include "session/statistics.h"
 #include "shell/shell.h"
 #include "sim/replay.h"
 #include "sim/table.h"
@@ -228,8 +238,13 @@ const std::string& ResumeNote() {
   return resumeNote;
 }
 
+namespace {
+void ChooseRecentGame();
+}
+
 void WireJournal(QWidget* parent, bool fresh) {
   parentWindow = parent;
+  InstallMenuCommand(kMenuRecentSessions, ChooseRecentGame);
   TableListeners& l = CurrentTable().listeners;
   l.tableEvent.push_back({&journal, [](TableEvent event, int32_t, int32_t) {
                             if (event == TableEvent::NewGame)
@@ -249,6 +264,7 @@ void WireJournal(QWidget* parent, bool fresh) {
 }
 
 void UnwireJournal() {
+  InstallMenuCommand(kMenuRecentSessions, nullptr);
   CurrentTable().StopListening(&journal);
   journal.Close();
   written = 0;
@@ -257,3 +273,98 @@ void UnwireJournal() {
   resumeNote.clear();
   noteShown = false;
 }
+
+// ---- the games kept: Game > Recent Sessions... -------------------------------------------------------
+
+std::vector<KeptGame> RecentGames(int count) {
+  std::vector<KeptGame> games;
+  const QDir folder(QString::fromStdString(SessionsFolder()));
+  const QStringList names =
+      folder.entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files, QDir::Name | QDir::Reversed);
+  for (const QString& name : names) {
+    if (int(games.size()) == count) break;
+    KeptGame g;
+    g.path = folder.filePath(name).toStdString();
+    // zandek-2026-12-26-081502.zsession: the date and time it was kept
+    const QString stamp = name.mid(7, 17);
+    const QDateTime when = QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd-HHmmss"));
+    g.date = when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString() : stamp.toStdString();
+    std::ifstream in(g.path, std::ios::binary);
+    SessionStatistics stats;
+    std::string error;
+    if (CountSessionScript(in, name.toStdString(), stats, error)) {
+      g.rolls = stats.rolls;
+      g.net = stats.net;
+    }
+    games.push_back(std::move(g));
+  }
+  return games;
+}
+
+bool OpenKeptGame(const std::string& path) {
+  const JournalText kept = ReadJournal(path);
+  std::string fault = kept.error;
+  if (fault.empty() && kept.lines.empty()) fault = "it holds nothing";
+  if (fault.empty()) {
+    // The game in play is kept first, as a new game keeps it.
+    journal.Close();
+    if (gamePlayed) {
+      const std::string aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
+      if (!aside.empty()) resumeNote = "Last game kept as " + aside;
+    }
+    if (PlayBack(kept.lines, fault)) {
+      int64_t rolls = 0;
+      for (const std::string& line : kept.lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+      resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
+                   std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
+      journal.Start(CurrentJournalPath(), ScriptText());
+      written = sessionScript.lines.size();
+      gamePlayed = true;
+      TellFailure();
+      noteShown = true;
+      RepaintTable();
+      if (HistoryWindowOpen()) DrawHistoryWindow();
+      return true;
+    }
+    TellTableEvent(TableEvent::Opened);  // the session starts over with a new game
+    StartAnew();
+    RepaintTable();
+  }
+  QMessageBox::warning(
+      parentWindow, QStringLiteral("Recent Sessions"),
+      QStringLiteral("%1 cannot be opened: %2").arg(QString::fromStdString(path), QString::fromStdString(fault)));
+  return false;
+}
+
+namespace {
+
+void ChooseRecentGame() {
+  const std::vector<KeptGame> games = RecentGames(10);
+  QDialog dialog(parentWindow);
+  dialog.setWindowTitle(QStringLiteral("Recent Sessions"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(
+      games.empty() ? QStringLiteral("No game has been kept yet.") : QStringLiteral("The games kept, newest first:"),
+      &dialog);
+  auto* list = new QListWidget(&dialog);
+  label->setBuddy(list);
+  list->setAccessibleName(QStringLiteral("Games kept"));
+  for (const KeptGame& g : games) {
+    const QString net = g.net >= 0 ? QStringLiteral("+$%1").arg(g.net) : QStringLiteral("-$%1").arg(-g.net);
+    list->addItem(QStringLiteral("%1   %2 rolls   %3").arg(QString::fromStdString(g.date)).arg(g.rolls).arg(net));
+  }
+  if (!games.empty()) list->setCurrentRow(0);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Open)->setEnabled(!games.empty());
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  layout->addWidget(label);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  dialog.resize(420, 300);
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0 || games.empty()) return;
+  OpenKeptGame(games[size_t(list->currentRow())].path);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -11,5 +12,15 @@ class QWidget;
 // dated name in the folder's sessions/, never deleted.
 void WireJournal(QWidget* parent, bool fresh);
 void UnwireJournal();
+// The games kept in the state folder's sessions/, newest first (at most `count`): each file's path, its
+// date as its name gives it, its rolls and its net.
+struct KeptGame {
+  std::string path, date;
+  long long rolls = 0, net = 0;
+};
+std::vector<KeptGame> RecentGames(int count);
+// Opens a kept game again as the current game, played back to the table it ended at; the game it
+// replaces is kept first, as a new game keeps it. False (with a message) when it cannot be played back.
+bool OpenKeptGame(const std::string& path);
 // What the latest resume said on the line under the status line ("" when none was resumed).
 const std::string& ResumeNote();

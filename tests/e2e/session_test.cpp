@@ -502,3 +502,36 @@ TEST_F(JournalE2E, ANewGameKeepsTheOneThatEnded) {
   };
   EXPECT_EQ(withoutDice(ReplayedState(journal)), withoutDice(WindowState()));
 }
+
+// Recent Sessions lists the games kept, newest first with their rolls and net, and opens one again as the
+// current game, played back to the table it ended at; the game it replaces is kept first.
+TEST_F(JournalE2E, AKeptGameOpensAgainAsTheCurrentGame) {
+  const QString sessions = state + QStringLiteral("/zandek/sessions");
+  QDir().mkpath(sessions);
+  const QString older = sessions + QStringLiteral("/zandek-2026-12-24-200000.zsession");
+  const QString newer = sessions + QStringLiteral("/zandek-2026-12-25-210000.zsession");
+  Write(older, kPlayedJournal);
+  Write(newer, "config cash=300 minimum=1 odds=2 working=0 sound=0\nmenu 1\nroll 1 1\n");
+  Write(journal, "config cash=1000 minimum=1 odds=2 working=0 sound=0\nmenu 1\nclick 130 430\nclick 300 300\n");
+  AnswerEverything(11, true);
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  const QString olderPath = older;
+  Do("listed and opened", [olderPath, sessions] {
+    const std::vector<KeptGame> games = RecentGames(10);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].date, "2026-12-25 21:00");
+    EXPECT_EQ(games[0].rolls, 1);
+    EXPECT_EQ(games[1].path, olderPath.toStdString());
+    EXPECT_EQ(games[1].rolls, 3);
+    EXPECT_EQ(game.fieldBet, 5);
+    ASSERT_TRUE(OpenKeptGame(games[1].path));
+    EXPECT_EQ(WindowState(), ReplayedState(olderPath));
+    EXPECT_EQ(ResumeNote(), "Opened zandek-2026-12-24-200000.zsession: 3 rolls, Cash $670");
+    // The game it replaced (a Field bet of $5) is kept beside them.
+    EXPECT_EQ(RecentGames(10).size(), 3u);
+  });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
