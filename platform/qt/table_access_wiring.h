@@ -1,11 +1,18 @@
-// The executable's start-up wiring of the table for the keyboard: its places, the keys that walk them and click.
+// The executable's start-up wiring of the table for the keyboard and screen readers: its places, keys and objects.
 // Only main.cpp (and the end-to-end tests that start the game as it does) include this file.
 #pragma once
 
 #include <Qt>
+#include <string>
+#include <vector>
 
 #include "display/table_reading.h"
+#include "model/game_state.h"
+#include "model/table.h"
+#include "odds/odds.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/table_accessible.h"
+#include "session/record.h"
 
 namespace table_access_wiring {
 
@@ -43,6 +50,73 @@ inline QtPlatform::TableKeyboard Keyboard() {
 
 inline void InstallTableKeyboard(QtPlatform& platform) {
   platform.SetTableKeyboard(Keyboard());
+}
+
+inline QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The line under the status line: what the last roll did ("" before the first).
+inline std::string SummaryLine() {
+  return sessionRecord.recent.empty() ? std::string() : RollSummary(sessionRecord.recent.back());
+}
+
+// Every object of the table, read from the game: the bet areas, the rack's buttons, then the labels.
+inline std::vector<TableItem> TableItems() {
+  std::vector<TableItem> items;
+  for (const AreaReading& a : ReadBetAreas()) {
+    const TableSpot& spot = tableSpots[a.spot];
+    TableItem item;
+    item.kind = TableItemKind::Area;
+    item.name = Text(a.name);
+    item.value = Text(a.value);
+    item.rect = QRect(QPoint(spot.x1, spot.y1), QPoint(spot.x2, spot.y2));
+    item.click = QPoint(spot.clickX, spot.clickY);
+    item.action = QStringLiteral("Bet");
+    item.enabled = a.offered;
+    item.place = a.spot;
+    // The hover tip's text, for the area a click there reaches now.
+    const bool offered = a.offered;
+    item.describe = [offered, x = spot.clickX, y = spot.clickY] {
+      return offered ? Text(odds::HoverText(x, y)).trimmed() : QString();
+    };
+    items.push_back(std::move(item));
+  }
+  for (const RackPoint& r : rackPoints) {
+    TableItem item;
+    item.kind = TableItemKind::Button;
+    item.name = r.chip == 0 ? QStringLiteral("RESET") : Text("$" + std::to_string(r.chip) + " chip");
+    item.rect = QRect(r.x - 11, r.y - 11, 22, 22);
+    item.click = QPoint(r.x, r.y);
+    item.action = QStringLiteral("Press");  // Qt's press action
+    items.push_back(std::move(item));
+  }
+  const auto label = [&items](const std::string& text, QRect rect, bool announce = false) {
+    TableItem item;
+    item.kind = TableItemKind::Label;
+    item.name = Text(text);
+    item.rect = rect;
+    item.announce = announce;
+    items.push_back(std::move(item));
+  };
+  label("Amount in hand: " + DollarsText(game.rackAmount), QRect(200, 418, 110, 14));
+  label("Cash: " + DollarsText(game.cash), QRect(258, 418, 120, 14));
+  label("Total bet: " + DollarsText(SumTableBets()), QRect(386, 418, 200, 14));
+  label(DiceText(), QRect(100, 195, 110, 55), true);
+  label(PointText(), QRect(game.puckX, 30, 40, 40));
+  label(SummaryLine(), QRect(40, 458, 560, 14));
+  return items;
+}
+
+// The keyboard and the accessible table, refreshed after each of the player's acts and each roll.
+inline TableAccessibility* InstallTableAccess(QtPlatform& platform) {
+  InstallTableKeyboard(platform);
+  auto* access = new TableAccessibility(platform, TableItems);
+  TableListeners& l = CurrentTable().listeners;
+  l.tableEvent.push_back({access, [access](TableEvent, int32_t, int32_t) { access->RefreshSoon(); }});
+  l.rollSettled.push_back({access, [access] { access->Refresh(); }});
+  l.repainted.push_back({access, [access] { access->RefreshSoon(); }});
+  return access;
 }
 
 }  // namespace table_access_wiring
