@@ -99,10 +99,13 @@ inline std::vector<TableItem> TableItems() {
     item.announce = announce;
     items.push_back(std::move(item));
   };
+  int32_t rolls = 0;  // of this game
+  for (int32_t count : game.rollCounts) rolls += count;
   label("Amount in hand: " + DollarsText(game.rackAmount), QRect(200, 418, 110, 14));
   label("Cash: " + DollarsText(game.cash), QRect(258, 418, 120, 14));
   label("Total bet: " + DollarsText(SumTableBets()), QRect(386, 418, 200, 14));
   label(DiceText(), QRect(100, 195, 110, 55), true);
+  items.back().describe = [rolls] { return Text("Roll " + std::to_string(rolls)); };
   label(PointText(), QRect(game.puckX, 30, 40, 40));
   label(SummaryLine(), QRect(40, 458, 560, 14));
   return items;

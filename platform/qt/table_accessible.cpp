@@ -127,6 +127,12 @@ class TableAccessibleWidget : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? QStringLiteral("Craps table") : QAccessibleWidget::text(t);
   }
+  // Busy while the game does not wait for the player: a roll, a dialog, a message.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.busy = !access_.Platform().AwaitsInput();
+    return s;
+  }
 
  private:
   bool Live() const { return installed == &access_; }
