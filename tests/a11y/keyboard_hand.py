@@ -131,6 +131,8 @@ def Hand(pyatspi, game):
         return int(dice.description.split()[-1]) if dice is not None else -1
 
     def key(name):
+        # Given only while the game waits for the player: a key given while it is busy is dropped.
+        WaitFor("the table waiting for a key", idle)
         sym = {"Up": 0xFF52, "Down": 0xFF54, "Return": 0xFF0D, "space": 0x20, "2": 0x32}[name]
         pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
 
