@@ -12,6 +12,7 @@
 #include "platform/qt/main_statistics.h"
 #include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/table_access_wiring.h"
 #include "shell/shell.h"
 
 namespace {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   platform.SeedRandom(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 
   odds_wiring::InstallOddsHelp(platform);
+  table_access_wiring::InstallTableAccess(platform);  // the keyboard and screen readers on the table
   // zandek --replay FILE: the script plays in the window once the table is up, then the table is the player's;
   // with --quit the game ends instead (status 0, or 2 when the script cannot be played through).
   QString replay;

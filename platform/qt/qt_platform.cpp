@@ -136,7 +136,8 @@ void QtPlatform::PollEvent() {
   queue_.pop_front();
   if (Event.eventKind == EventMouse && !mouseRecordPointers_.empty()) {
     seenButtons_ = Event.eventButtons & (ButtonLeft | ButtonRight | ButtonMiddle);
-    seenPointer_ = mouseRecordPointers_.front();
+    seenPointer_ = mouseRecordPointers_.front().global;
+    seenKeyed_ = mouseRecordPointers_.front().keyed;
     mouseRecordPointers_.pop_front();
   }
   // Taken while something waits (a dialog's own loop): the main window's input is dropped unseen.
@@ -174,7 +175,7 @@ void QtPlatform::WaitForMouseRelease() {
 
 void QtPlatform::MousePosition(int32_t& x, int32_t& y) {
   ProcessPending();
-  const QPointF global = mouseRecordPointers_.empty() ? pointer_ : seenPointer_;
+  const QPointF global = mouseRecordPointers_.empty() && !seenKeyed_ ? pointer_ : seenPointer_;
   const QPoint p = table_->mapFromGlobal(global).toPoint();
   x = p.x();
   y = p.y();
@@ -202,7 +203,8 @@ bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
     record.eventWindow = 1;
     record.eventButtons = buttons_;
     if (event->type() == QEvent::MouseButtonDblClick) record.eventButtons |= ButtonDoubleClick;
-    if (Queue(record)) mouseRecordPointers_.push_back(pointer_);
+    if (Queue(record)) mouseRecordPointers_.push_back({pointer_, false});
+    if (event->type() != QEvent::MouseButtonRelease) ShowFocusMark(false);  // the mouse plays: no mark
   }
   return false;
 }
@@ -217,6 +219,7 @@ void QtPlatform::QueueDialogCommand(int dialog, int32_t command) {
 }
 
 bool QtPlatform::FilterKey(QObject* watched, QEvent* event) {
+  if (watched == table_) return FilterTableKey(static_cast<QKeyEvent*>(event));
   const int dialog = DialogOf(watched);
   if (dialog < 0) return false;
   auto* key = static_cast<QKeyEvent*>(event);
@@ -311,6 +314,7 @@ bool QtPlatform::OpenMainWindow(int x, int y, int /*width*/, int /*height*/, con
   ShowFramedAt(mainWindow_, corner + QPoint(x, y));
   mainWindow_->raise();
   mainWindow_->activateWindow();
+  table_->setFocus(Qt::ActiveWindowFocusReason);  // the keyboard plays the table from the start
   pointer_ = QCursor::pos();
   return true;
 }
@@ -482,4 +486,55 @@ void QtPlatform::SetMenuShortcuts(int id, const std::string& keys) {
   // Only while the table's window is the active one: never while a dialog or message box is up.
   action->setShortcutContext(Qt::WindowShortcut);
   action->setShortcuts(sequences);
+}
+
+// ---- the table played from the keyboard ------------------------------------------------------
+
+void QtPlatform::SetTableKeyboard(TableKeyboard keyboard) {
+  keyboard_ = std::move(keyboard);
+  SetTableFocus(0);
+}
+
+void QtPlatform::SetTableFocus(int place) {
+  if (place < 0 || place >= int(keyboard_.marks.size())) return;
+  tableFocus_ = place;
+  table_->SetFocusMark(focusMarkShown_ ? keyboard_.marks[size_t(place)] : QRect());
+}
+
+void QtPlatform::ShowFocusMark(bool shown) {
+  if (focusMarkShown_ == shown) return;
+  focusMarkShown_ = shown;
+  SetTableFocus(tableFocus_);
+}
+
+void QtPlatform::ClickTableAt(QPoint tablePoint) {
+  const QPointF global = table_->mapToGlobal(QPointF(tablePoint));
+  EventRecord record;
+  record.eventKind = EventMouse;
+  record.eventWindow = 1;
+  record.eventButtons = ButtonLeft;
+  if (!Queue(record)) return;
+  mouseRecordPointers_.push_back({global, true});
+  record.eventButtons = 0;
+  if (Queue(record)) mouseRecordPointers_.push_back({global, true});
+}
+
+bool QtPlatform::FilterTableKey(QKeyEvent* key) {
+  if (keyboard_.marks.empty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  const int place = keyboard_.move ? keyboard_.move(tableFocus_, key->key()) : -1;
+  if (place >= 0) {
+    focusMarkShown_ = true;
+    SetTableFocus(place);
+  } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    // A click at the place's point, with whatever is in the rack: a bet, or a take-back when it is empty.
+    if (!key->isAutoRepeat()) ClickTableAt(keyboard_.clicks[size_t(tableFocus_)]);
+    ShowFocusMark(true);
+  } else if (auto it = keyboard_.keyClicks.find(key->key()); it != keyboard_.keyClicks.end()) {
+    if (!key->isAutoRepeat()) ClickTableAt(it->second);
+  } else {
+    return false;  // Space and the rest: the menus' shortcuts
+  }
+  if (tableFocusMoved) tableFocusMoved();
+  return true;
 }

@@ -6,17 +6,21 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QTextBrowser>
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/common/random.h"
 #include "platform/platform.h"
 
 class QAction;
 class QButtonGroup;
+class QKeyEvent;
 class QMainWindow;
 class QWidget;
 class PictureArea;
@@ -140,6 +144,27 @@ class QtPlatform : public QObject, public Platform {
   // Tones last no time (the roll's frames are still drawn): for tests whose subject is not the pace.
   void SetInstantTones(bool instant) { instantTones_ = instant; }
 
+  // ---- the table played from the keyboard ----
+  // The places of the table the focus stops at and what the keys do there, given by the executable's
+  // start-up (the platform knows nothing of what the places are).
+  struct TableKeyboard {
+    std::vector<QRect> marks;    // each place's focus mark, in table pixels
+    std::vector<QPoint> clicks;  // where a click on each place is made (Enter)
+    // The place a key moves the focus to from a place; -1 when the key moves nothing.
+    std::function<int(int from, int key)> move;
+    std::map<int, QPoint> keyClicks;  // keys that click a point of the table: the rack's chips and reset
+  };
+  void SetTableKeyboard(TableKeyboard keyboard);
+  int TableFocus() const { return tableFocus_; }  // the place the focus stands on
+  void SetTableFocus(int place);
+  // Whether the focus mark is drawn: from the first key the table takes until the next mouse press on it.
+  bool FocusMarkShown() const { return focusMarkShown_; }
+  void ShowFocusMark(bool shown);
+  // A left click at a point of the table, as the mouse makes one there: a press and a release.
+  void ClickTableAt(QPoint tablePoint);
+  // Told after the table's keys have moved the focus or clicked (the accessibility layer listens).
+  std::function<void()> tableFocusMoved;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -182,6 +207,7 @@ class QtPlatform : public QObject, public Platform {
   int DialogOf(const QObject* object) const;
   bool FilterMouse(QObject* watched, QEvent* event);
   bool FilterKey(QObject* watched, QEvent* event);
+  bool FilterTableKey(QKeyEvent* key);
 
   // dialogs
   Dialog* FindDialog(int dialog) const;
@@ -210,7 +236,15 @@ class QtPlatform : public QObject, public Platform {
   QPointF pointer_;  // global position
   int32_t seenButtons_ = 0;
   QPointF seenPointer_;
-  std::deque<QPointF> mouseRecordPointers_;  // one per mouse record in the queue
+  struct RecordPointer {
+    QPointF global;
+    bool keyed;  // a click of the keyboard: the game is told its point until the next mouse record
+  };
+  std::deque<RecordPointer> mouseRecordPointers_;  // one per mouse record in the queue
+  bool seenKeyed_ = false;
+  TableKeyboard keyboard_;
+  int tableFocus_ = 0;
+  bool focusMarkShown_ = false;
   bool closing_ = false;
   int waits_ = 0;
 

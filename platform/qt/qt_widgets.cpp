@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 
 TableWidget::TableWidget(const QImage* backing, QWidget* parent) : QWidget(parent), backing_(backing) {
   setFixedSize(backing->size());
@@ -18,6 +19,38 @@ void TableWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& rect : event->region()) painter.drawImage(rect, *backing_, rect);
+  if (!mark_.isEmpty() && hasFocus()) {
+    painter.setClipRegion(event->region());
+    PaintFocusMark(painter, mark_);
+  }
+}
+
+void TableWidget::PaintFocusMark(QPainter& painter, QRect mark) {
+  // Every other pixel of its outline in yellow, the colour of the table's figures, over the felt's green.
+  QPen pen(QColor(255, 255, 0), 0, Qt::CustomDashLine);
+  pen.setDashPattern({1, 1});
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(mark);
+}
+
+void TableWidget::SetFocusMark(QRect mark) {
+  if (mark == mark_) return;
+  // The old outline is copied back from the backing image: no dot stays behind.
+  update(mark_.adjusted(-1, -1, 1, 1));
+  mark_ = mark;
+  update(mark_.adjusted(-1, -1, 1, 1));
+}
+
+void TableWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update(mark_.adjusted(-1, -1, 1, 1));
+}
+
+void TableWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update(mark_.adjusted(-1, -1, 1, 1));
 }
 
 void TableWidget::mousePressEvent(QMouseEvent* event) {

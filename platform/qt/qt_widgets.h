@@ -4,15 +4,25 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 // The main window's client area: shows the backing image of the table, pixel for pixel.
+class QPainter;
+
 class TableWidget : public QWidget {
  public:
   TableWidget(const QImage* backing, QWidget* parent);
+  // The keyboard focus mark: a dotted rectangle drawn over the screen's copy of the table only (never
+  // into the backing image); an empty rectangle draws none. Shown while the table has the focus.
+  void SetFocusMark(QRect mark);
+  QRect FocusMark() const { return mark_; }
+  static void PaintFocusMark(QPainter& painter, QRect mark);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   // The platform's event filter turns these into records; accepting them keeps them off the frame.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -20,6 +30,7 @@ class TableWidget : public QWidget {
 
  private:
   const QImage* backing_;
+  QRect mark_;
 };
 
 // A dialog control that receives drawing: it keeps its own surface and repaints from it.

@@ -1,0 +1,247 @@
+// The accessible table: one interface per item under the table widget's own, their texts and actions, and the events of
+// their changes.
+#include "platform/qt/table_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/qt/qt_platform.h"
+
+namespace {
+
+TableAccessibility* installed = nullptr;  // the one the factory answers for
+
+// One item of the table: what the source last said of it, and its action clicking the table.
+class TableItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TableItemAccessible(TableAccessibility& access, int index) : access_(access), index_(index) {}
+
+  bool isValid() const override { return installed == &access_ && index_ < int(access_.Items().size()); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return access_.Platform().Table()->window()->windowHandle(); }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(access_.Platform().Table());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    const TableItem& item = Item();
+    switch (t) {
+      case QAccessible::Name:
+        return item.name;
+      case QAccessible::Value:
+        return item.value;
+      case QAccessible::Description:
+        return item.describe ? item.describe() : QString();
+      default:
+        return QString();
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const QWidget* table = access_.Platform().Table();
+    const QRect r = Item().rect;
+    return QRect(table->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override {
+    switch (Item().kind) {
+      case TableItemKind::Area:
+        return QAccessible::Cell;
+      case TableItemKind::Button:
+        return QAccessible::Button;
+      default:
+        return QAccessible::StaticText;
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const TableItem& item = Item();
+    s.disabled = !item.enabled;
+    s.focusable = item.place >= 0;
+    s.focused = access_.FocusedItem() == index_;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    const TableItem& item = Item();
+    return item.action.isEmpty() ? QStringList() : QStringList{item.action};
+  }
+  QString localizedActionDescription(const QString& name) const override {
+    return name == QStringLiteral("Bet") ? QStringLiteral("A click here with the amount in hand") : name;
+  }
+  void doAction(const QString& name) override {
+    const TableItem& item = Item();
+    if (name != item.action || item.click.x() < 0) return;
+    if (item.place >= 0) access_.Platform().SetTableFocus(item.place);
+    access_.Platform().ClickTableAt(item.click);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  const TableItem& Item() const {
+    static const TableItem none;
+    return index_ < int(access_.Items().size()) ? access_.Items()[size_t(index_)] : none;
+  }
+  TableAccessibility& access_;
+  int index_;
+};
+
+}  // namespace
+
+// The table widget itself: a pane whose children are the items.
+class TableAccessibleWidget : public QAccessibleWidget {
+ public:
+  TableAccessibleWidget(QWidget* table, TableAccessibility& access)
+      : QAccessibleWidget(table, QAccessible::Pane, QStringLiteral("Craps table")), access_(access) {}
+  int childCount() const override { return Live() ? int(access_.ids_.size()) : 0; }
+  QAccessibleInterface* child(int index) const override {
+    if (!Live() || index < 0 || index >= int(access_.ids_.size())) return nullptr;
+    return QAccessible::accessibleInterface(access_.ids_[size_t(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!Live()) return -1;
+    for (size_t i = 0; i < access_.ids_.size(); ++i)
+      if (QAccessible::accessibleInterface(access_.ids_[i]) == child) return int(i);
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    const int focused = Live() ? access_.FocusedItem() : -1;
+    return focused >= 0 ? child(focused) : nullptr;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = childCount() - 1; i >= 0; --i)
+      if (QAccessibleInterface* c = child(i); c != nullptr && c->rect().contains(x, y)) return c;
+    return nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? QStringLiteral("Craps table") : QAccessibleWidget::text(t);
+  }
+  // Busy while the game does not wait for the player: a roll, a dialog, a message.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.busy = !access_.Platform().AwaitsInput();
+    return s;
+  }
+
+ private:
+  bool Live() const { return installed == &access_; }
+  TableAccessibility& access_;
+};
+
+namespace {
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (installed != nullptr && object != nullptr && object == installed->Platform().Table())
+    return new TableAccessibleWidget(static_cast<QWidget*>(object), *installed);
+  return nullptr;
+}
+
+void Tell(QAccessibleEvent& event) {
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+TableAccessibility::TableAccessibility(QtPlatform& platform, TableItemSource source)
+    : platform_(platform), source_(std::move(source)) {
+  installed = this;
+  items_ = source_();
+  for (int i = 0; i < int(items_.size()); ++i)
+    ids_.push_back(QAccessible::registerAccessibleInterface(new TableItemAccessible(*this, i)));
+  QAccessible::installFactory(Factory);
+  // An interface that Qt made for the table before (a plain widget's) gives way to the table's own.
+  if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(platform_.Table());
+      before != nullptr && before->childCount() != int(ids_.size()))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
+  platform_.tableFocusMoved = [this] {
+    Refresh();
+    const int focused = FocusedItem();
+    if (focused >= 0 && focused != lastFocus_) {
+      QAccessibleEvent event(QAccessible::accessibleInterface(ids_[size_t(focused)]), QAccessible::Focus);
+      Tell(event);
+    }
+    lastFocus_ = focused;
+  };
+  qApp->installEventFilter(this);
+}
+
+TableAccessibility::~TableAccessibility() {
+  qApp->removeEventFilter(this);
+  platform_.tableFocusMoved = nullptr;
+  QAccessible::removeFactory(Factory);
+  installed = nullptr;
+  if (QAccessibleInterface* table = QAccessible::queryAccessibleInterface(platform_.Table()))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));  // the table's own, now empty
+  for (unsigned id : ids_) QAccessible::deleteAccessibleInterface(id);
+}
+
+int TableAccessibility::FocusedItem() const {
+  const QWidget* table = platform_.Table();
+  if (table == nullptr || !table->hasFocus()) return -1;
+  int found = -1;
+  // The item on the place that a click there reaches now; else the first on it.
+  for (int i = 0; i < int(items_.size()); ++i)
+    if (items_[size_t(i)].place == platform_.TableFocus()) {
+      if (items_[size_t(i)].enabled) return i;
+      if (found < 0) found = i;
+    }
+  return found;
+}
+
+void TableAccessibility::RefreshSoon() {
+  if (refreshPending_) return;
+  refreshPending_ = true;
+  QTimer::singleShot(0, this, [this] { Refresh(); });
+}
+
+void TableAccessibility::Refresh() {
+  refreshPending_ = false;
+  std::vector<TableItem> now = source_();
+  if (now.size() != items_.size()) return;  // the source keeps its items; nothing else is told
+  std::swap(items_, now);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    QAccessibleInterface* iface = QAccessible::accessibleInterface(ids_[i]);
+    const TableItem &was = now[i], &is = items_[i];
+    if (was.name != is.name) {
+      QAccessibleEvent event(iface, QAccessible::NameChanged);
+      Tell(event);
+      if (is.announce) {
+        QAccessibleEvent alert(iface, QAccessible::Alert);
+        Tell(alert);
+      }
+    }
+    if (was.value != is.value) {
+      QAccessibleValueChangeEvent event(iface, is.value);
+      Tell(event);
+    }
+    if (was.enabled != is.enabled) {
+      QAccessible::State changed;
+      changed.disabled = true;
+      QAccessibleStateChangeEvent event(iface, changed);
+      Tell(event);
+    }
+  }
+}
+
+bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
+  // A dialog of the game coming up is told at once with what it asks (the winner dialog's question).
+  if (event->type() == QEvent::Show && watched->isWidgetType())
+    for (int d = 0; d < 32; ++d)
+      if (platform_.DialogWindow(d) == watched) {
+        QAccessibleEvent alert(watched, QAccessible::Alert);
+        Tell(alert);
+        break;
+      }
+  return false;
+}
