@@ -137,6 +137,9 @@ void BetOdds() {
 void Statistics() {
   chosen.push_back(kMenuStatistics);
 }
+void RecentSessions() {
+  chosen.push_back(kMenuRecentSessions);
+}
 
 class AddedItems : public GameTest {
  protected:
@@ -177,13 +180,15 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   InstallMenuCommand(kMenuHistory, History);
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);
   InstallMenuCommand(kMenuStatistics, Statistics);
+  InstallMenuCommand(kMenuRecentSessions, RecentSessions);
   InstallBetHistory();                    // Undo, Redo and Bet Again: greyed while there is nothing for them
   InstallMenuCommand(kMenuEnd, History);  // not an added item: ignored
   EXPECT_EQ(InstalledMenuCommand(kMenuEnd), nullptr);
   BuildMenuBar();
-  EXPECT_EQ(Items(kMenuGame), (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-",
-                                                        "&Results", "&History...", "Save Session &As...",
-                                                        "&Play Session...", "S&tatistics...", "-", "&Exit"}));
+  EXPECT_EQ(Items(kMenuGame),
+            (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-", "&Results",
+                                      "&History...", "Save Session &As...", "&Play Session...", "S&tatistics...",
+                                      "Recent Sess&ions...", "-", "&Exit"}));
   EXPECT_EQ(Items(kMenuAction), (std::vector<std::string>{"R&oll   R Btn", "All Bets &Off", "All Bets &Down",
                                                           "&Bets Work on Come", "&Undo", "&Redo", "Bet &Again"}));
   EXPECT_EQ(Items(kMenuHelpMenu), (std::vector<std::string>{"&Help", "Bet &Odds...", "About &Zandek"}));
@@ -193,9 +198,11 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
     EXPECT_EQ(platform().menu.at(item.id).enabled, !greyed) << item.id;
   }
   EXPECT_EQ(platform().menu.at(kMenuRedo).shortcuts, "Ctrl+Shift+Z|Ctrl+Y");
-  for (int item : {kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs, kMenuStatistics}) Choose(item);
-  EXPECT_EQ(chosen,
-            (std::vector<int>{kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs, kMenuStatistics}));
+  for (int item :
+       {kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs, kMenuStatistics, kMenuRecentSessions})
+    Choose(item);
+  EXPECT_EQ(chosen, (std::vector<int>{kMenuBetOdds, kMenuHistory, kMenuPlaySession, kMenuSaveSessionAs, kMenuStatistics,
+                                      kMenuRecentSessions}));
   EXPECT_EQ(game.menuBetArea, 0);
 
   // A command taken away is gone from the next bar.
@@ -204,7 +211,7 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   EXPECT_EQ(platform().menu.count(kMenuHistory), 0u);
   EXPECT_EQ(Items(kMenuGame)[6], "Save Session &As...");
   Choose(kMenuHistory);
-  EXPECT_EQ(chosen.size(), 5u);
+  EXPECT_EQ(chosen.size(), 6u);
 }
 
 TEST_F(MenuBar, SevenPopupsWithTheirItemsByIndex) {
