@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <chrono>
@@ -30,6 +29,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "platform/common/atomic_file.h"
 #include "platform/common/random.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_side_window.h"
@@ -66,8 +66,7 @@ void SaveSessionAs() {
   if (file.isEmpty()) return;
   std::string error;
   if (!SaveSessionFile(file, &error))
-    QMessageBox::warning(parent, QStringLiteral("Save Session As"),
-                         QStringLiteral("The session could not be saved:\n") + QString::fromStdString(error));
+    QMessageBox::warning(parent, QStringLiteral("Save Session As"), QString::fromStdString(error));
 }
 
 void PlaySession() {
@@ -313,13 +312,10 @@ QString DefaultSessionFileName() {
 
 bool SaveSessionFile(const QString& file, std::string* error) {
   const std::string text = SessionScriptText(QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-      !out.commit()) {
-    if (error != nullptr) *error = out.errorString().toStdString();
-    return false;
-  }
-  return true;
+  const std::string path = QFile::encodeName(file).toStdString();
+  const FileWriteResult written = ReplaceFile(path, text);
+  if (!written.ok && error != nullptr) *error = FileWriteMessage(written, "the session", file.toStdString());
+  return written.ok;
 }
 
 bool PlaySessionFile(const QString& file, bool report, ReplayEnd end) {
