@@ -118,7 +118,8 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view contents) 
   if (!folder.empty()) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return Failed(ec.value(), existed);
+    // A file where a folder of the path should be makes "exists"; it is the path that is wrong.
+    if (ec) return Failed(ec.value() == EEXIST ? ENOTDIR : ec.value(), existed);
   }
   RemoveStaleTemporaries(folder, file.filename().string());
   fs::path temp = file;
@@ -142,7 +143,9 @@ std::string FileErrorReason(int error, const std::string& file) {
       return "The disk is read-only";
     case EACCES:
     case EPERM:
-      return "Writing there is not allowed";
+      return "Permission is denied";
+    case EEXIST:
+      return "The temporary file beside " + file + " could not be made";
     case EISDIR:
       return file + " is a folder";
     case EINVAL:
@@ -166,6 +169,6 @@ std::string FileErrorReason(int error, const std::string& file) {
 }
 
 std::string FileWriteMessage(const FileWriteResult& result, const std::string& what, const std::string& file) {
-  return FileErrorReason(result.error, file) + ": " + what + " was not saved; " + file +
+  return FileErrorReason(result.error, file) + ": " + what + "; " + file +
          (result.existed ? " is unchanged" : " was not created");
 }

@@ -21,7 +21,8 @@ struct FileWriteResult {
 FileWriteResult ReplaceFile(const std::string& path, std::string_view contents);
 
 // What went wrong, for the player: "The disk is full: the session was not saved; FILE is unchanged"
-// (`what` is "the session", "the settings", ...; a file that was not there "was not created").
+// (`what` is "the session was not saved", "the settings were not saved", ...; a file that was not there
+// "was not created").
 std::string FileWriteMessage(const FileWriteResult& result, const std::string& what, const std::string& file);
 
 // The reason alone, in words, for an error number: "The disk is full", "The disk is read-only", ...

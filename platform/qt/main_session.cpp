@@ -314,7 +314,7 @@ bool SaveSessionFile(const QString& file, std::string* error) {
   const std::string text = SessionScriptText(QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
   const std::string path = QFile::encodeName(file).toStdString();
   const FileWriteResult written = ReplaceFile(path, text);
-  if (!written.ok && error != nullptr) *error = FileWriteMessage(written, "the session", file.toStdString());
+  if (!written.ok && error != nullptr) *error = FileWriteMessage(written, "the session was not saved", file.toStdString());
   return written.ok;
 }
 

@@ -87,7 +87,7 @@ TEST_F(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhyInWords) {
       const FileWriteResult r = ReplaceFile(path, fresh);
       SetFileWriteCall(nullptr);
       EXPECT_FALSE(r.ok) << c.reason;
-      EXPECT_EQ(FileWriteMessage(r, "the session", path), std::string(c.reason) + ": the session was not saved; " +
+      EXPECT_EQ(FileWriteMessage(r, "the session was not saved", path), std::string(c.reason) + ": the session was not saved; " +
                                                               path + (existed ? " is unchanged" : " was not created"));
       if (existed)
         EXPECT_EQ(Read(path), old) << c.reason;
@@ -123,11 +123,11 @@ TEST_F(AtomicFile, PlacesThatCannotBeWrittenAreNamed) {
   if (::geteuid() != 0) {
     fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec);
     all.push_back({(folder / "ro" / "s").string(),
-                   "Writing there is not allowed: the session was not saved; @/ro/s is unchanged"});
+                   "Permission is denied: the session was not saved; @/ro/s is unchanged"});
   }
   for (Case& c : all) {
     const FileWriteResult r = ReplaceFile(c.file, "new");
-    std::string message = FileWriteMessage(r, "the session", c.file);
+    std::string message = FileWriteMessage(r, "the session was not saved", c.file);
     for (size_t at; (at = message.find(folder.string())) != std::string::npos;)
       message.replace(at, folder.string().size(), "@");
     EXPECT_FALSE(r.ok) << c.file;
