@@ -16,6 +16,7 @@
 #include <iostream>
 #include <string>
 
+#include "sim/lua_strategy.h"
 #include "sim/strategy.h"
 
 namespace sim {
@@ -125,9 +126,13 @@ void SendRecord(int fd, int64_t kind, const void* payload, int64_t count, size_t
   if (bytes > 0) WriteAll(fd, payload, bytes);
 }
 
+int shardPipe = -1;  // the child's end of its pipe, for the Lua watchdog's last word
+
 // The child's side: plays its shard and sends progress (at most every 50 ms, so that the parent is not woken
 // for each batch of rolls), then its report or its fault. Never returns.
 [[noreturn]] void PlayShard(const RunOptions& options, int fd) {
+  shardPipe = fd;
+  SetWatchdogSink([](const char* text, size_t size) { SendRecord(shardPipe, kFault, text, int64_t(size), size); });
   try {
     double sent = 0;
     auto progress = [fd, &sent](int64_t done, double seconds) {
