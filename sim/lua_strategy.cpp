@@ -52,13 +52,12 @@ constexpr int kPlainFields = int(sizeof kFieldNames / sizeof kFieldNames[0]);
 constexpr int kSlots = int(sizeof betSlots / sizeof betSlots[0]);
 constexpr int kFields = kPlainFields + kSlots;
 
-// A bet the script names: its menu item and the slot it lands on; `name` is the text of the Lua string
-// that named it, which the table of bet() keeps alive (and a short Lua string is the one string of its
-// text), so a name given again is found by its address.
+// A bet the script names: its menu item and the slot it lands on, and the name as the script wrote it. A
+// name given again is found by its text: a Lua string's address says nothing once the string is freed.
 struct Target {
   int item = 0;
   int32_t* slot = nullptr;
-  const char* name = nullptr;
+  std::string name;
 };
 
 const char* ChoiceName(WinnerChoice c) {
@@ -345,7 +344,7 @@ bool FindTarget(LuaStrategy::State& s, const char* name, size_t length, Target& 
       return false;
     }
     for (const BetSlot& slot : betSlots)
-      if (std::strcmp(slot.name, r.slotName) == 0) target = Target{r.item, &(game.*slot.slot), name};
+      if (std::strcmp(slot.name, r.slotName) == 0) target = Target{r.item, &(game.*slot.slot), key};
     if (target.slot == nullptr) {
       s.error = "\"" + key + "\" has no slot";
       return false;
@@ -393,15 +392,13 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
   }
   LuaStrategy::State& s = StateOf(L);
   if (!s.inRoll) return luaL_error(L, "%s() may be called only from roll(t)", what);
-  Target target;
+  const Target* target = nullptr;
   for (const Target& t : s.targets)
-    if (t.name == name) target = t;
-  if (target.slot == nullptr) {
-    if (!FindTarget(s, name, length, target)) return luaL_error(L, "%s: %s", what, s.error.c_str());
-    // The table of bet() keeps the string alive, and with it the address found next time.
-    lua_pushvalue(L, 1);
-    lua_pushboolean(L, 1);
-    lua_rawset(L, lua_upvalueindex(1));
+    if (t.name.size() == length && std::memcmp(t.name.data(), name, length) == 0) target = &t;
+  if (target == nullptr) {
+    Target found;
+    if (!FindTarget(s, name, length, found)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+    target = &s.targets.back();
   }
   if (!s.acted) {
     // The view keeps showing the table as the call found it.
@@ -412,8 +409,9 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
       for (int i = 0; i < kSlots; ++i) s.slotsAtAct[i] = *s.slotAt[i];
     s.acted = true;
   }
-  if (!Act(s, target, amount, takeBack)) return luaL_error(L, "%s: %s", what, s.error.c_str());
-  lua_pushinteger(L, *target.slot);
+  // s.targets holds the target (nothing in this frame is left to destroy when luaL_error unwinds).
+  if (!Act(s, *target, amount, takeBack)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+  lua_pushinteger(L, *target->slot);
   return 1;
 }
 
@@ -493,13 +491,8 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
   }
   lua_pop(L_, 1);
   lua_register(L_, "print", PrintToStandardError);
-  // bet and takeback share the table of the names given so far.
-  lua_newtable(L_);
-  lua_pushvalue(L_, -1);
-  lua_pushcclosure(L_, Bet, 1);
-  lua_setglobal(L_, "bet");
-  lua_pushcclosure(L_, TakeBack, 1);
-  lua_setglobal(L_, "takeback");
+  lua_register(L_, "bet", Bet);
+  lua_register(L_, "takeback", TakeBack);
   lua_pushinteger(L_, unit);
   lua_setglobal(L_, "unit");
 

@@ -26,10 +26,10 @@ struct Hostile {
   const char* text;
   std::vector<std::string> options;  // after run --strategy-file FILE; the last is --jobs N
   int status;
-  const char* said;  // on standard error, after "zandek-sim: FILE: " (empty: nothing)
+  const char* said;  // on standard error, after "zandek-sim: FILE" (empty: nothing)
 };
 
-const std::string kWatchdog = "the script used more than " + std::to_string(sim::LuaStrategy::kCpuLimitSeconds) +
+const std::string kWatchdog = ": the script used more than " + std::to_string(sim::LuaStrategy::kCpuLimitSeconds) +
                               " seconds of CPU time in one call without returning (an endless loop in a library "
                               "call or a finalizer?)\n";
 
@@ -60,7 +60,7 @@ const Hostile kHostile[] = {
      "function win(t, w) return 'same' end\n",
      {"--rolls", "1000", "--jobs", "1"},
      2,
-     "not enough memory\n"},
+     ": not enough memory\n"},
     {"string.rep of the empty string math.maxinteger times",
      "function roll(t) string.rep('', math.maxinteger) end\n",
      {"--rolls", "10", "--jobs", "1"},
@@ -81,6 +81,24 @@ const Hostile kHostile[] = {
      {"--rolls", "10", "--jobs", "1"},
      2,
      kWatchdog.c_str()},
+    {"a long bet name is matched by its text, not by where a freed string of it stood",
+     "local pad, junk = string.rep(' ', 41)\n"
+     "function roll(t)\n"
+     "  if t.rolls == 0 then\n"
+     "    for i = 1, 200 do takeback('place6' .. pad) junk = {} for j = 1, 3000 do junk[j] = {j} end end\n"
+     "    for i = 1, 200 do bet('place8' .. pad, 1) junk = {} for j = 1, 3000 do junk[j] = {j} end end\n"
+     "  elseif t.rolls == 1 then\n"
+     "    assert(t.placeBet6 == 0 and t.placeBet8 > 0, 'place8 landed on ' .. t.placeBet6 .. '/' .. t.placeBet8)\n"
+     "  end\n"
+     "end\n",
+     {"--rolls", "3", "--jobs", "1"},
+     0,
+     ""},
+    {"a name that is no bet's is an error, however often it is given",
+     "function roll(t) bet('place6', 6) bet('place 8', 6) bet('place8x', 6) end\n",
+     {"--rolls", "3", "--jobs", "1"},
+     2,
+     ":1: bet: no bet is named \"place8x\"\n"},
     {"a hung shard ends the run of many",
      "local n = 0\nfunction roll(t) n = n + 1 if n == 50 then string.rep('', math.maxinteger) end end\n",
      {"--rolls", "100000", "--jobs", "3"},
@@ -132,7 +150,7 @@ TEST(HostileLua, EachEndsWithItsMessageWithinTheWatchdogsLimit) {
     if (c.said[0] == '\0')
       EXPECT_EQ(err, "");
     else
-      EXPECT_EQ(err, "zandek-sim: " + script + ": " + c.said);
+      EXPECT_EQ(err, "zandek-sim: " + script + c.said);
     const double cpu =
         double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
     const int jobs = std::stoi(c.options.back());
