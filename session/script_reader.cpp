@@ -1,6 +1,8 @@
 // The script reader: one command a line, checked word by word, with a message for every fault.
 #include "session/script_reader.h"
 
+#include <exception>
+#include <ios>
 #include <optional>
 
 #include "model/dialogs.h"
@@ -54,6 +56,77 @@ bool Fail(std::string& error, const std::string& what) {
 }
 
 }  // namespace
+
+ScriptLineReader::Result ScriptLineReader::Next(std::string& line, std::string& fault) {
+  line.clear();
+  std::streambuf* buffer = in_.rdbuf();
+  if (buffer == nullptr) return End;
+  bool any = false;
+  try {
+    for (;;) {
+      const int c = buffer->sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        if (!any) return End;
+        break;
+      }
+      if (!any) ++number_;
+      any = true;
+      if (c == '\n') break;
+      if (line.size() == kMaxScriptLine) {
+        fault = "longer than " + std::to_string(kMaxScriptLine) + " bytes";
+        return Fault;
+      }
+      line.push_back(char(c));
+    }
+  } catch (const std::ios_base::failure& e) {
+    if (!any) ++number_;
+    fault = "cannot read the script: " + e.code().message();
+    return Fault;
+  } catch (const std::exception& e) {
+    if (!any) ++number_;
+    fault = std::string("cannot read the script: ") + e.what();
+    return Fault;
+  }
+  if (!IsUtf8(line)) {
+    fault = "not valid UTF-8";
+    return Fault;
+  }
+  return Line;
+}
+
+bool IsUtf8(const std::string& s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int more = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) low = 0xA0;   // overlong below U+0800
+      if (c == 0xED) high = 0x9F;  // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) low = 0x90;   // overlong below U+10000
+      if (c == 0xF4) high = 0x8F;  // above U+10FFFF
+    } else {
+      return false;
+    }
+    if (n - i <= size_t(more)) return false;  // cut short
+    for (int k = 1; k <= more; ++k) {
+      const unsigned char b = static_cast<unsigned char>(s[i + size_t(k)]);
+      if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return false;
+    }
+    i += size_t(more) + 1;
+  }
+  return true;
+}
 
 std::string TrimScriptLine(const std::string& s) {
   size_t b = 0, e = s.size();
