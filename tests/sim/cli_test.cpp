@@ -75,7 +75,7 @@ const Refusal kRefusals[] = {
     {"an unknown replay option", {"replay", "--fast", "-"}, "zandek-sim: unknown replay option \"--fast\"\n"},
     {"a CSV file in a missing folder",
      {"run", "--strategy", "field", "--rolls", "5", "--csv", "/nonexistent/folder/shooters.csv"},
-     "zandek-sim: cannot write /nonexistent/folder/shooters.csv\n"},
+     "zandek-sim: cannot write /nonexistent/folder/shooters.csv: No such file or directory\n"},
     {"an empty CSV name", {"run", "--strategy", "field", "--csv="}, "zandek-sim: --csv needs a value\n"},
 };
 
