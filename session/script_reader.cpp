@@ -184,21 +184,23 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     c.kind = ScriptCommand::Roll;
     if (w.size() != 3) return Fail(error, "roll needs two faces");
     if (!number(w[1], c.a) || !number(w[2], c.b)) return false;
-    for (int64_t face : {c.a, c.b})
-      if (face < 1 || face > 6) return Fail(error, "face " + std::to_string(face) + " is not 1 to 6");
+    // Quoted as written: a number past 64 bits is read as the largest one.
+    for (int i : {1, 2}) {
+      const int64_t face = i == 1 ? c.a : c.b;
+      if (face < 1 || face > 6) return Fail(error, "face " + w[size_t(i)] + " is not 1 to 6");
+    }
     return true;
   }
   if (verb == "menu") {
     c.kind = ScriptCommand::Menu;
     if (w.size() < 2) return Fail(error, "menu needs an ID");
     if (!number(w[1], c.a)) return false;
-    if (!IsScriptMenuAllowed(c.a)) return Fail(error, "menu " + std::to_string(c.a) + " is not allowed");
+    if (!IsScriptMenuAllowed(c.a)) return Fail(error, "menu " + w[1] + " is not allowed");
     bool amountSeen = false;
     for (size_t i = 2; i < w.size(); ++i) {
       const bool isAmount = w[i].compare(0, 7, "amount=") == 0;
       if (!isAmount && w[i] != "takeback") return Fail(error, "unexpected " + Quoted(w[i]));
-      if (!IsBetItem(c.a))
-        return Fail(error, "menu " + std::to_string(c.a) + " is not a bet item: no amount= or takeback");
+      if (!IsBetItem(c.a)) return Fail(error, "menu " + w[1] + " is not a bet item: no amount= or takeback");
       if (isAmount) {
         if (amountSeen) return Fail(error, "amount= given twice");
         amountSeen = true;

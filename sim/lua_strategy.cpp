@@ -513,7 +513,7 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
   // The data table fills itself from the fields as the script reads them; its __index knows the number
   // of each name. They stay on the stack, as the view's field names made once as Lua strings (a field set
   // by name would make its string anew).
-  lua_newtable(L_);                 // kView
+  lua_newuserdatauv(L_, 0, 0);      // kView: a userdata, so that rawset and rawget cannot reach past it
   lua_createtable(L_, 0, kFields);  // kData
   lua_createtable(L_, kFields, 0);  // kKeys
   lua_createtable(L_, 0, kFields);  // the numbers of the names
