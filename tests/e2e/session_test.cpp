@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
@@ -90,8 +91,11 @@ class SessionE2E : public E2ETest {
   void Answer() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      // The dialog may still be filling in its folder, which can put the default name back: the
+      // answer is given once the dialog holds the file asked for.
       files->selectFile(savedFile);
-      static_cast<QDialog*>(files)->accept();
+      if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(savedFile);
+      if (files->selectedFiles().value(0) == savedFile) static_cast<QDialog*>(files)->accept();
       return;
     }
     if (onlyFiles_) return;
@@ -192,38 +196,32 @@ TEST_F(SessionE2E, SaveSessionAsOnAFullDiskKeepsTheOldFileAndSaysSo) {
     errno = ENOSPC;
     return -1;
   });
-  savedFile = file;
+  auto error = std::make_shared<std::string>();
+  auto saved = std::make_shared<bool>(true);
+  Do("save over the old file on the full disk", [file, error, saved] { *saved = SaveSessionFile(file, error.get()); });
+  // The menu's way, to a new file: the player is told.
+  const QString fresh = folder->filePath(QStringLiteral("new.zsession"));
+  savedFile = fresh;
   Choose(kMenuSaveSessionAs);
   auto said = std::make_shared<QString>();
   WaitUntil("the failure is told", [said] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return false;
-    if (QAbstractButton* replace = box->button(QMessageBox::Yes)) {  // the file dialog asks before replacing
-      replace->click();
-      return false;
-    }
     *said = box->text();
     box->buttons().front()->click();
     return true;
-  });
-  const QString fresh = folder->filePath(QStringLiteral("new.zsession"));
-  auto error = std::make_shared<std::string>();
-  auto saved = std::make_shared<bool>(true);
-  Do("save a new file on the full disk", [fresh, error, saved] {
-    *saved = SaveSessionFile(fresh, error.get());
-    SetFileWriteCall(nullptr);
   });
   CloseMainWindow();
   Play();
   SetFileWriteCall(nullptr);
 
-  EXPECT_EQ(said->toStdString(),
-            "The disk is full: the session was not saved; " + file.toStdString() + " is unchanged");
+  EXPECT_FALSE(*saved);
+  EXPECT_EQ(*error, "The disk is full: the session was not saved; " + file.toStdString() + " is unchanged");
   QFile in(file);
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   EXPECT_EQ(in.readAll(), old);
-  EXPECT_FALSE(*saved);
-  EXPECT_EQ(*error, "The disk is full: the session was not saved; " + fresh.toStdString() + " was not created");
+  EXPECT_EQ(said->toStdString(),
+            "The disk is full: the session was not saved; " + fresh.toStdString() + " was not created");
   EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("old.zsession")});
 }
 
