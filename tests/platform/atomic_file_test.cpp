@@ -87,8 +87,9 @@ TEST_F(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhyInWords) {
       const FileWriteResult r = ReplaceFile(path, fresh);
       SetFileWriteCall(nullptr);
       EXPECT_FALSE(r.ok) << c.reason;
-      EXPECT_EQ(FileWriteMessage(r, "the session was not saved", path), std::string(c.reason) + ": the session was not saved; " +
-                                                              path + (existed ? " is unchanged" : " was not created"));
+      EXPECT_EQ(FileWriteMessage(r, "the session was not saved", path),
+                std::string(c.reason) + ": the session was not saved; " + path +
+                    (existed ? " is unchanged" : " was not created"));
       if (existed)
         EXPECT_EQ(Read(path), old) << c.reason;
       else
@@ -122,8 +123,8 @@ TEST_F(AtomicFile, PlacesThatCannotBeWrittenAreNamed) {
   std::vector<Case> all(std::begin(cases), std::end(cases));
   if (::geteuid() != 0) {
     fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    all.push_back({(folder / "ro" / "s").string(),
-                   "Permission is denied: the session was not saved; @/ro/s is unchanged"});
+    all.push_back(
+        {(folder / "ro" / "s").string(), "Permission is denied: the session was not saved; @/ro/s is unchanged"});
   }
   for (Case& c : all) {
     const FileWriteResult r = ReplaceFile(c.file, "new");
