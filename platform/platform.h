@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---- Events -------------------------------------------------------------
@@ -223,6 +224,11 @@ class Platform {
                                    const std::string& file) = 0;
   virtual void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                          const std::string& file) = 0;
+  // Several keys of one section in one replacement of the file: all of them are written or, on false, none
+  // (the file is as it was) and `error` says in words what failed.
+  virtual bool WritePrivateProfileStrings(const std::string& section,
+                                          const std::vector<std::pair<std::string, std::string>>& entries,
+                                          const std::string& file, std::string& error) = 0;
   virtual bool FileExists(const std::string& file) = 0;
   virtual void WinHelp() = 0;  // opens the help at its index, without waiting
 
@@ -346,6 +352,11 @@ inline int GetPrivateProfileInt(const std::string& section, const std::string& k
 inline void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                       const std::string& file) {
   CurrentPlatform().WritePrivateProfileString(section, key, value, file);
+}
+inline bool WritePrivateProfileStrings(const std::string& section,
+                                       const std::vector<std::pair<std::string, std::string>>& entries,
+                                       const std::string& file, std::string& error) {
+  return CurrentPlatform().WritePrivateProfileStrings(section, entries, file, error);
 }
 inline void WinHelp() {
   CurrentPlatform().WinHelp();

@@ -1,6 +1,8 @@
 // The script reader: one command a line, checked word by word, with a message for every fault.
 #include "session/script_reader.h"
 
+#include <exception>
+#include <ios>
 #include <optional>
 
 #include "model/dialogs.h"
@@ -54,6 +56,77 @@ bool Fail(std::string& error, const std::string& what) {
 }
 
 }  // namespace
+
+ScriptLineReader::Result ScriptLineReader::Next(std::string& line, std::string& fault) {
+  line.clear();
+  std::streambuf* buffer = in_.rdbuf();
+  if (buffer == nullptr) return End;
+  bool any = false;
+  try {
+    for (;;) {
+      const int c = buffer->sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        if (!any) return End;
+        break;
+      }
+      if (!any) ++number_;
+      any = true;
+      if (c == '\n') break;
+      if (line.size() == kMaxScriptLine) {
+        fault = "longer than " + std::to_string(kMaxScriptLine) + " bytes";
+        return Fault;
+      }
+      line.push_back(char(c));
+    }
+  } catch (const std::ios_base::failure& e) {
+    if (!any) ++number_;
+    fault = "cannot read the script: " + e.code().message();
+    return Fault;
+  } catch (const std::exception& e) {
+    if (!any) ++number_;
+    fault = std::string("cannot read the script: ") + e.what();
+    return Fault;
+  }
+  if (!IsUtf8(line)) {
+    fault = "not valid UTF-8";
+    return Fault;
+  }
+  return Line;
+}
+
+bool IsUtf8(const std::string& s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int more = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) low = 0xA0;   // overlong below U+0800
+      if (c == 0xED) high = 0x9F;  // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) low = 0x90;   // overlong below U+10000
+      if (c == 0xF4) high = 0x8F;  // above U+10FFFF
+    } else {
+      return false;
+    }
+    if (n - i <= size_t(more)) return false;  // cut short
+    for (int k = 1; k <= more; ++k) {
+      const unsigned char b = static_cast<unsigned char>(s[i + size_t(k)]);
+      if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return false;
+    }
+    i += size_t(more) + 1;
+  }
+  return true;
+}
 
 std::string TrimScriptLine(const std::string& s) {
   size_t b = 0, e = s.size();
@@ -111,21 +184,23 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     c.kind = ScriptCommand::Roll;
     if (w.size() != 3) return Fail(error, "roll needs two faces");
     if (!number(w[1], c.a) || !number(w[2], c.b)) return false;
-    for (int64_t face : {c.a, c.b})
-      if (face < 1 || face > 6) return Fail(error, "face " + std::to_string(face) + " is not 1 to 6");
+    // Quoted as written: a number past 64 bits is read as the largest one.
+    for (int i : {1, 2}) {
+      const int64_t face = i == 1 ? c.a : c.b;
+      if (face < 1 || face > 6) return Fail(error, "face " + w[size_t(i)] + " is not 1 to 6");
+    }
     return true;
   }
   if (verb == "menu") {
     c.kind = ScriptCommand::Menu;
     if (w.size() < 2) return Fail(error, "menu needs an ID");
     if (!number(w[1], c.a)) return false;
-    if (!IsScriptMenuAllowed(c.a)) return Fail(error, "menu " + std::to_string(c.a) + " is not allowed");
+    if (!IsScriptMenuAllowed(c.a)) return Fail(error, "menu " + w[1] + " is not allowed");
     bool amountSeen = false;
     for (size_t i = 2; i < w.size(); ++i) {
       const bool isAmount = w[i].compare(0, 7, "amount=") == 0;
       if (!isAmount && w[i] != "takeback") return Fail(error, "unexpected " + Quoted(w[i]));
-      if (!IsBetItem(c.a))
-        return Fail(error, "menu " + std::to_string(c.a) + " is not a bet item: no amount= or takeback");
+      if (!IsBetItem(c.a)) return Fail(error, "menu " + w[1] + " is not a bet item: no amount= or takeback");
       if (isAmount) {
         if (amountSeen) return Fail(error, "amount= given twice");
         amountSeen = true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,31 @@ struct ScriptCommand {
   // last one answers every dialog after them.
   std::vector<int32_t> choices;
 };
+
+// The longest script line read, newline not counted.
+constexpr size_t kMaxScriptLine = 64 * 1024;
+
+// The one reader of script files (zandek-sim replay and the window's player): a line at a time from the
+// stream, nothing read ahead, so an endless line or an endless stream costs no memory. A line longer
+// than kMaxScriptLine, bytes that are not UTF-8 and a stream the system cannot read (a folder, a read
+// error) are faults, with what is wrong in words.
+class ScriptLineReader {
+ public:
+  enum Result { Line, End, Fault };
+  explicit ScriptLineReader(std::istream& in) : in_(in) {}
+  // The next line without its newline (the last may lack one), or the end, or a fault.
+  Result Next(std::string& line, std::string& fault);
+  // The number of the line Next gave last (or of the line where it found a fault), from 1.
+  int64_t LineNumber() const { return number_; }
+
+ private:
+  std::istream& in_;
+  int64_t number_ = 0;
+};
+
+// Whether the bytes are well-formed UTF-8: no stray continuation bytes, no cut sequences, no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(const std::string& s);
 
 // The line without blanks at either end.
 std::string TrimScriptLine(const std::string& line);

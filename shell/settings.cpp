@@ -1,6 +1,8 @@
 // The five settings in "Zandek!.ini": read with the reading defaults, written as plain decimal.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/game_state.h"
 #include "shell/shell.h"
@@ -15,10 +17,6 @@ uint16_t ReadKey(const char* key, int defaultValue) {
   return uint16_t(GetPrivateProfileInt(kSection, key, defaultValue, kFile));
 }
 
-void WriteKey(const char* key, int32_t value) {
-  WritePrivateProfileString(kSection, key, std::to_string(value), kFile);
-}
-
 }  // namespace
 
 void ReadSettings() {
@@ -31,11 +29,15 @@ void ReadSettings() {
 }
 
 void WriteSettings() {
-  WriteKey("Cash", game.startingCash);
-  WriteKey("Odds", game.oddsMultiple);
-  WriteKey("Minimum", game.minimumBet);
-  WriteKey("Working", game.betsWorkOnComeOut);
-  WriteKey("Sound", game.soundOn);
+  // The five keys in one replacement of the file: a save cut short leaves all the old values or all the
+  // new, and a save that fails is told, or the player would lose the settings without knowing.
+  const std::vector<std::pair<std::string, std::string>> keys = {
+      {"Cash", std::to_string(game.startingCash)},  {"Odds", std::to_string(game.oddsMultiple)},
+      {"Minimum", std::to_string(game.minimumBet)}, {"Working", std::to_string(game.betsWorkOnComeOut)},
+      {"Sound", std::to_string(game.soundOn)},
+  };
+  std::string error;
+  if (!WritePrivateProfileStrings(kSection, keys, kFile, error)) Alert(AlertStop, error, 1, "  OK  ", "Settings");
 }
 
 bool SettingsFileExists() {

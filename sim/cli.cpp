@@ -1,10 +1,13 @@
 // zandek-sim's command line on CLI11: the sub-commands, their options and help, the progress line.
 #include "sim/cli.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -293,6 +296,41 @@ int RunReplay(const Parser& p, std::istream& in, std::ostream& out, std::ostream
   return Replay(script, out, err, seed);
 }
 
+// An output file of a run: written as FILE.tmpPID beside FILE and renamed to FILE by Commit, so that a run
+// that fails or is stopped leaves an old FILE as it was. A FILE that is not a plain file (a device, a
+// fifo) is written in place.
+struct PendingFile {
+  std::string target, temp;
+  std::ofstream out;
+  bool committed = false;
+
+  void Open(const std::string& file) {
+    target = file;
+    struct stat st;
+    const bool inPlace = ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    temp = inPlace ? std::string() : file + ".tmp" + std::to_string(::getpid());
+    out.open(inPlace ? file : temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      const std::string why = std::strerror(errno);
+      if (!temp.empty()) ::unlink(temp.c_str());
+      temp.clear();
+      throw Fault{"cannot write " + file + ": " + why};
+    }
+  }
+  void Commit() {
+    if (!out.is_open()) return;
+    errno = 0;
+    out.close();
+    if (!out) throw Fault{"cannot write " + target + ": " + (errno != 0 ? std::strerror(errno) : "write error")};
+    if (!temp.empty() && ::rename(temp.c_str(), target.c_str()) != 0)
+      throw Fault{"cannot write " + target + ": " + std::strerror(errno)};
+    committed = true;
+  }
+  ~PendingFile() {
+    if (!committed && !temp.empty()) ::unlink(temp.c_str());
+  }
+};
+
 int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   const CLI::App* sub = p.run;
   const RunArgs& a = p.runArgs;
@@ -343,21 +381,20 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     for (const std::string& bet : a.bets) options.bets.push_back(ReadBet(bet, options.table));
   }
 
-  // The CSV file is opened before the run, so that a run is never played for a file it cannot write.
-  std::ofstream csv;
+  // The CSV file and the record are opened before the run, so that a run is never played for a file it
+  // cannot write; they are written beside their names and take them only when the run ends well.
+  PendingFile csv;
   if (Given(sub, "--csv")) {
     if (a.csv.empty()) throw Fault{"--csv needs a FILE"};
-    csv.open(a.csv, std::ios::binary | std::ios::trunc);
-    if (!csv) throw Fault{"cannot write " + a.csv};
+    csv.Open(a.csv);
     options.keepShooters = true;
   }
 
-  std::ofstream record;
+  PendingFile record;
   if (Given(sub, "--record")) {
     if (a.record.empty()) throw Fault{"--record needs a FILE"};
-    record.open(a.record, std::ios::binary | std::ios::trunc);
-    if (!record) throw Fault{"cannot write " + a.record};
-    options.record = &record;
+    record.Open(a.record);
+    options.record = &record.out;
   }
 
   const bool showProgress = !a.quiet && errIsTerminal;
@@ -373,18 +410,16 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     err << line << std::flush;
   };
   const RunReport report = RunShards(options, jobs, progress);
-  if (record.is_open()) {
-    record.close();
-    if (!record) throw Fault{"cannot write " + a.record};
-  }
   if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
+  // Figures that do not add up are no result: a bet grown past what 32-bit cash holds (a parlay, or a
+  // strategy's own bets) was cut by the table, and the money cut is in no bet's net.
   if (report.unattributed != 0)
-    err << "zandek-sim: warning: " << report.unattributed << " dollars could not be put down to a bet\n";
-  if (csv.is_open()) {
-    WriteShooterCsv(csv, report.shooterRows);
-    csv.close();
-    if (!csv) throw Fault{"cannot write " + a.csv};
-  }
+    throw Fault{std::to_string(report.unattributed) +
+                " dollars could not be put down to a bet: the bets grew past what 32-bit cash holds, so the"
+                " run's net and its bets' nets would disagree; make the bets smaller or parlay less"};
+  if (csv.out.is_open()) WriteShooterCsv(csv.out, report.shooterRows);
+  record.Commit();
+  csv.Commit();
   out << (a.json ? ReportJson(report) : ReportText(report));
   out.flush();
   return 0;

@@ -13,6 +13,13 @@
 // start, as every coroutine made then inherits the count. The hook fires every kHookStep instructions of
 // a thread and counts its firings for the call it fires in, so a coroutine resumed on every roll is
 // measured call by call, never for all the calls it has run in.
+//
+// The watchdog: what the count hook cannot stop (one library call that never returns, as string.rep of an
+// empty string a huge number of times or a pattern that backtracks for ever, and finalizers run by the
+// collector or at close) is caught by the same tick. A call of the script, or the closing of its state,
+// that has used kCpuLimitSeconds of its thread's CPU time ends the whole run at once with status 2 and a
+// message naming the script. The program's own work on the Lua state runs in protected calls or cannot
+// raise, and a panic (an error outside any protected call) ends the run the same way.
 #include "sim/lua_strategy.h"
 
 #include <signal.h>
@@ -45,13 +52,12 @@ constexpr int kPlainFields = int(sizeof kFieldNames / sizeof kFieldNames[0]);
 constexpr int kSlots = int(sizeof betSlots / sizeof betSlots[0]);
 constexpr int kFields = kPlainFields + kSlots;
 
-// A bet the script names: its menu item and the slot it lands on; `name` is the text of the Lua string
-// that named it, which the table of bet() keeps alive (and a short Lua string is the one string of its
-// text), so a name given again is found by its address.
+// A bet the script names: its menu item and the slot it lands on, and the name as the script wrote it. A
+// name given again is found by its text: a Lua string's address says nothing once the string is freed.
 struct Target {
   int item = 0;
   int32_t* slot = nullptr;
-  const char* name = nullptr;
+  std::string name;
 };
 
 const char* ChoiceName(WinnerChoice c) {
@@ -72,7 +78,11 @@ struct LuaStrategy::State {
   volatile std::sig_atomic_t hooked = 0;    // a tick gave the running call the count hook
   unsigned callSerial = 0, hookSerial = 0;  // the call now running, and the one the firings are counted for
   int firings = 0;
-  bool stopping = false;  // the call ran past its budget: every instruction stops it
+  bool stopping = false;    // the call ran past its budget: every instruction stops it
+  unsigned tickSerial = 0;  // the call the watchdog's ticks are counted for, and how many it has had
+  int ticksInCall = 0;
+  std::string watchdogFault;  // the watchdog's message, made ahead (a signal handler cannot build it),
+  std::string watchdogText;   // and as standard error shows it
   int64_t shooterRolls = 0, rolls = 0;
   int32_t* slotAt[kSlots] = {};  // where each bet slot of the view is read from
   bool slotsInRow = false;       // the slots stand one after another in the record, in the view's order
@@ -176,13 +186,60 @@ void CountInstructions(lua_State* L, lua_Debug* ar) {
 // The call this thread is running, for the tick (a signal on this thread).
 thread_local LuaStrategy::State* tCalling = nullptr;
 
-// The tick: a call still running gets the count hook. Lua allows lua_sethook from a signal handler.
+std::atomic<WatchdogSink> watchdogSink{nullptr};
+
+constexpr int kWatchdogTicks = int(LuaStrategy::kCpuLimitSeconds * 1000 / kTickMs);
+
+// The tick: a call still running gets the count hook (Lua allows lua_sethook from a signal handler), and
+// a call that has run for the watchdog's limit ends the run.
 void OnTick(int, siginfo_t*, void*) {
   LuaStrategy::State* s = tCalling;
-  if (s != nullptr && lua_gethook(s->L) == nullptr) {
+  if (s == nullptr) return;
+  if (s->tickSerial != s->callSerial) {
+    s->tickSerial = s->callSerial;
+    s->ticksInCall = 0;
+  }
+  if (++s->ticksInCall >= kWatchdogTicks) {
+    // Only what is safe in a signal handler: the message written out, and the end of the process.
+    if (WatchdogSink sink = watchdogSink.load()) {
+      sink(s->watchdogFault.data(), s->watchdogFault.size());
+    } else {
+      const ssize_t written = ::write(STDERR_FILENO, s->watchdogText.data(), s->watchdogText.size());
+      (void)written;
+    }
+    ::_exit(2);
+  }
+  if (lua_gethook(s->L) == nullptr) {
     s->hooked = 1;
     lua_sethook(s->L, CountInstructions, LUA_MASKCOUNT, kHookStep);
   }
+}
+
+// An error outside every protected call: Lua would abort the process. The run ends with the message.
+int Panic(lua_State* L) {
+  const char* message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "an error that is not a string";
+  std::fflush(stdout);
+  std::fprintf(stderr, "zandek-sim: %s: Lua failed outside a protected call: %s\n", StateOf(L).file.c_str(), message);
+  std::fflush(stderr);
+  std::_Exit(2);
+}
+
+// win(t, w) with its arguments built inside the protected call, where running out of memory is an error of
+// the script: 1 win, 2 the view, 3 the winner shown (a light userdata).
+int CallWin(lua_State* L) {
+  const auto* winner = static_cast<const WinnerShown*>(lua_touserdata(L, 3));
+  lua_settop(L, 2);
+  lua_createtable(L, 0, 4);
+  lua_pushlstring(L, winner->name.data(), winner->name.size());
+  lua_setfield(L, -2, "name");
+  lua_pushinteger(L, winner->total);
+  lua_setfield(L, -2, "total");
+  lua_pushinteger(L, winner->bet);
+  lua_setfield(L, -2, "bet");
+  lua_pushinteger(L, winner->winnings);
+  lua_setfield(L, -2, "winnings");
+  lua_call(L, 2, 1);
+  return 1;
 }
 
 // A timer on this thread's CPU clock that ticks every kTickMs; false when the system has none.
@@ -287,7 +344,7 @@ bool FindTarget(LuaStrategy::State& s, const char* name, size_t length, Target& 
       return false;
     }
     for (const BetSlot& slot : betSlots)
-      if (std::strcmp(slot.name, r.slotName) == 0) target = Target{r.item, &(game.*slot.slot), name};
+      if (std::strcmp(slot.name, r.slotName) == 0) target = Target{r.item, &(game.*slot.slot), key};
     if (target.slot == nullptr) {
       s.error = "\"" + key + "\" has no slot";
       return false;
@@ -335,15 +392,13 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
   }
   LuaStrategy::State& s = StateOf(L);
   if (!s.inRoll) return luaL_error(L, "%s() may be called only from roll(t)", what);
-  Target target;
+  const Target* target = nullptr;
   for (const Target& t : s.targets)
-    if (t.name == name) target = t;
-  if (target.slot == nullptr) {
-    if (!FindTarget(s, name, length, target)) return luaL_error(L, "%s: %s", what, s.error.c_str());
-    // The table of bet() keeps the string alive, and with it the address found next time.
-    lua_pushvalue(L, 1);
-    lua_pushboolean(L, 1);
-    lua_rawset(L, lua_upvalueindex(1));
+    if (t.name.size() == length && std::memcmp(t.name.data(), name, length) == 0) target = &t;
+  if (target == nullptr) {
+    Target found;
+    if (!FindTarget(s, name, length, found)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+    target = &s.targets.back();
   }
   if (!s.acted) {
     // The view keeps showing the table as the call found it.
@@ -354,8 +409,9 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
       for (int i = 0; i < kSlots; ++i) s.slotsAtAct[i] = *s.slotAt[i];
     s.acted = true;
   }
-  if (!Act(s, target, amount, takeBack)) return luaL_error(L, "%s: %s", what, s.error.c_str());
-  lua_pushinteger(L, *target.slot);
+  // s.targets holds the target (nothing in this frame is left to destroy when luaL_error unwinds).
+  if (!Act(s, *target, amount, takeBack)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+  lua_pushinteger(L, *target->slot);
   return 1;
 }
 
@@ -368,6 +424,10 @@ int TakeBack(lua_State* L) {
 
 }  // namespace
 
+void SetWatchdogSink(WatchdogSink sink) {
+  watchdogSink.store(sink);
+}
+
 LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts)
     : state_(std::make_unique<State>()) {
   state_->acts = &acts;
@@ -376,6 +436,11 @@ LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, T
   if (L_ == nullptr) throw Fault{file + ": cannot start Lua"};
   state_->L = L_;
   *static_cast<State**>(lua_getextraspace(L_)) = state_.get();
+  lua_atpanic(L_, Panic);
+  state_->watchdogFault = file + ": the script used more than " + std::to_string(kCpuLimitSeconds) +
+                          " seconds of CPU time in one call without returning (an endless loop in a library call"
+                          " or a finalizer?)";
+  state_->watchdogText = "zandek-sim: " + state_->watchdogFault + "\n";
   // Without a timer every call counts its instructions.
   state_->hasTimer = StartTicking(state_->timer);
   state_->countAlways = !state_->hasTimer;
@@ -426,13 +491,8 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
   }
   lua_pop(L_, 1);
   lua_register(L_, "print", PrintToStandardError);
-  // bet and takeback share the table of the names given so far.
-  lua_newtable(L_);
-  lua_pushvalue(L_, -1);
-  lua_pushcclosure(L_, Bet, 1);
-  lua_setglobal(L_, "bet");
-  lua_pushcclosure(L_, TakeBack, 1);
-  lua_setglobal(L_, "takeback");
+  lua_register(L_, "bet", Bet);
+  lua_register(L_, "takeback", TakeBack);
   lua_pushinteger(L_, unit);
   lua_setglobal(L_, "unit");
 
@@ -453,7 +513,7 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
   // The data table fills itself from the fields as the script reads them; its __index knows the number
   // of each name. They stay on the stack, as the view's field names made once as Lua strings (a field set
   // by name would make its string anew).
-  lua_newtable(L_);                 // kView
+  lua_newuserdatauv(L_, 0, 0);      // kView: a userdata, so that rawset and rawget cannot reach past it
   lua_createtable(L_, 0, kFields);  // kData
   lua_createtable(L_, kFields, 0);  // kKeys
   lua_createtable(L_, 0, kFields);  // the numbers of the names
@@ -487,18 +547,35 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
   }
   Call(0, 0, "the script");
 
-  lua_getglobal(L_, "roll");  // kRoll
-  if (!lua_isfunction(L_, -1)) throw Fault{file + ": the script defines no function roll(t)"};
-  lua_getglobal(L_, "win");  // kWin
+  // The functions are looked up raw: a metatable the script gave its globals (a "strict" guard against
+  // undeclared names, or one that never returns) is not run by the program's own look-ups.
+  lua_pushglobaltable(L_);
+  lua_pushliteral(L_, "roll");
+  lua_rawget(L_, -2);
+  lua_pushliteral(L_, "win");
+  lua_rawget(L_, -3);
+  lua_remove(L_, -3);  // kRoll, kWin
+  if (!lua_isfunction(L_, kRoll)) throw Fault{file + ": the script defines no function roll(t)"};
   if (!lua_isnil(L_, -1) && !lua_isfunction(L_, -1)) throw Fault{file + ": win is not a function"};
   hasWin_ = lua_isfunction(L_, -1);
 }
 
 void LuaStrategy::Close() {
-  if (state_->hasTimer) timer_delete(state_->timer);
-  state_->hasTimer = false;
-  if (L_ != nullptr) lua_close(L_);
+  State& s = *state_;
+  if (L_ != nullptr) {
+    // The finalizers that closing runs are the script's code too: the watchdog counts them as one call.
+    ++s.callSerial;
+    s.stopping = false;
+    State* const outer = tCalling;
+    tCalling = s.hasTimer ? &s : outer;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    lua_close(L_);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    tCalling = outer;
+  }
   L_ = nullptr;
+  if (s.hasTimer) timer_delete(s.timer);
+  s.hasTimer = false;
 }
 
 LuaStrategy::~LuaStrategy() {
@@ -570,18 +647,11 @@ WinnerChoice LuaStrategy::OnWin(const WinnerShown& winner, WinnerChoice fallback
   if (!hasWin_ || !failure_.empty()) return fallback;
   try {
     Refresh();
+    lua_pushcfunction(L_, CallWin);
     lua_pushvalue(L_, kWin);
     lua_pushvalue(L_, kView);
-    lua_createtable(L_, 0, 4);
-    lua_pushlstring(L_, winner.name.data(), winner.name.size());
-    lua_setfield(L_, -2, "name");
-    lua_pushinteger(L_, winner.total);
-    lua_setfield(L_, -2, "total");
-    lua_pushinteger(L_, winner.bet);
-    lua_setfield(L_, -2, "bet");
-    lua_pushinteger(L_, winner.winnings);
-    lua_setfield(L_, -2, "winnings");
-    Call(2, 1, "win");
+    lua_pushlightuserdata(L_, const_cast<WinnerShown*>(&winner));
+    Call(3, 1, "win");
     WinnerChoice choice = fallback;
     bool known = lua_isnil(L_, -1);
     if (lua_type(L_, -1) == LUA_TSTRING) {

@@ -28,11 +28,20 @@ class TableActs {
 // read or write files, run commands or load compiled chunks. A call that is still running at a tick of its
 // thread's CPU clock (every 50 ms) is stopped once it has run more than kInstructionBudget virtual-machine
 // instructions from then on (from its start once the script has made a coroutine), and the script may hold
-// at most kMemoryLimit bytes.
+// at most kMemoryLimit bytes. A call (or the closing of the script, which runs its finalizers) that has
+// used kCpuLimitSeconds of CPU time, as one library call that never returns, ends the whole run at once:
+// status 2 and a message naming the script.
+// Where the watchdog's message goes before it ends the process: standard error, unless a shard's process
+// sends it to its parent. The sink is called in a signal handler (only calls safe there), with the message
+// as a Fault holds it ("FILE: ...").
+using WatchdogSink = void (*)(const char* text, size_t size);
+void SetWatchdogSink(WatchdogSink sink);
+
 class LuaStrategy {
  public:
   static constexpr int kInstructionBudget = 10000000;
   static constexpr size_t kMemoryLimit = 64u << 20;
+  static constexpr int kCpuLimitSeconds = 5;
 
   // Loads and runs the script's main chunk; `unit` is its global `unit`, `seed` seeds math.random.
   // Throws Fault.

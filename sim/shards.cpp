@@ -23,6 +23,8 @@ namespace {
 // The fewest rolls of a shard (but for runs too short to give every job that many): a few tens of
 // milliseconds of play, against the start of the shard's table.
 constexpr int64_t kLeastShardRolls = 25000;
+// No shard of a short run is shorter than this: a table for a handful of rolls costs more than it plays.
+constexpr int64_t kShortestShard = 1000;
 
 // The options of shard `shard` of a run split into `rolls`.
 RunOptions OptionsOf(const RunOptions& options, const std::vector<int64_t>& rolls, int shard) {
@@ -58,7 +60,8 @@ std::vector<int64_t> ShardRolls(int64_t rolls, int jobs) {
   if (rolls < 2 * n * kLeastShardRolls) {
     // Too short for shards that shrink: equal shards, one a job or two if they are not too small (and no
     // shard without a roll), the first ones a roll more.
-    const int64_t count = std::min(rolls, (rolls >= n * kLeastShardRolls ? 2 : 1) * n);
+    const int64_t count =
+        std::max<int64_t>(1, std::min(rolls / kShortestShard, (rolls >= n * kLeastShardRolls ? 2 : 1) * n));
     for (int64_t k = 0; k < count; ++k) shards.push_back(rolls / count + (k < rolls % count ? 1 : 0));
     return shards;
   }

@@ -272,7 +272,10 @@ BetOrder ReadBet(const std::string& text, const TableSettings& table) {
     return order;
   }
   const auto n = WholeNumber(amount);
-  if (!n || *n < 1 || *n > 2147483647) throw Fault{"--bet " + text + ": the amount must be a whole number of dollars"};
+  const bool digits = !amount.empty() && amount.find_first_not_of("0123456789") == std::string::npos;
+  if (digits && (!n || *n > 2147483647))
+    throw Fault{"--bet " + text + ": the amount is too large: at most 2147483647 dollars"};
+  if (!n || *n < 1) throw Fault{"--bet " + text + ": the amount must be a whole number of dollars"};
   order.amount = int32_t(*n);
   int64_t cost = *n;
   if (r.kind == KindHorn) cost = 4 * (*n / 4 > 0 ? *n / 4 : 1);

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/common/atomic_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -78,63 +80,6 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, bool& b
   return !in.bad();
 }
 
-// The file a write must replace: path with its symbolic links followed (relative ones from the
-// folder of the link), so that the link stays and its target gets the new contents. The target
-// need not exist yet. False for a loop or a chain too long to follow.
-bool FollowLinks(fs::path& file) {
-  for (int hops = 0;; ++hops) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(file, ec))) return true;
-    if (hops == 40) return false;  // the kernel's own limit
-    fs::path target = fs::read_symlink(file, ec);
-    if (ec) return false;
-    file = target.is_absolute() ? target : file.parent_path() / target;
-  }
-}
-
-// Writes all of bytes to fd; false on any error.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(size_t(n));
-  }
-  return true;
-}
-
-// Writes the lines to a new file at temp, with mode's permission bits when mode is not 0, and
-// flushes it to the disk. False (and no file left) when any step fails.
-bool WriteNewFile(const fs::path& temp, bool byteOrderMark, const std::vector<std::string>& lines, mode_t mode) {
-  ::unlink(temp.c_str());  // a stale temporary file of an earlier game with the same process id
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = mode == 0 || ::fchmod(fd, mode) == 0;
-  std::string buffer;
-  if (byteOrderMark) buffer = kByteOrderMark;
-  for (size_t i = 0; ok && i < lines.size(); ++i) {
-    buffer += lines[i];
-    buffer += '\n';
-    if (buffer.size() >= (1 << 16) || i + 1 == lines.size()) {
-      ok = WriteAll(fd, buffer);
-      buffer.clear();
-    }
-  }
-  if (ok && !buffer.empty()) ok = WriteAll(fd, buffer);
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
-// Flushes a folder's entries (a rename just made in it) to the disk.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // the new file is in place either way; nothing to undo if this fails
-  ::close(fd);
-}
-
 }  // namespace
 
 int ParseProfileInt(const std::string& text, int defaultValue) {
@@ -174,28 +119,17 @@ int ReadProfileInt(const std::string& path, const std::string& section, const st
   return defaultValue;
 }
 
-bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
-                        const std::string& value) {
-  std::error_code ec;
-  fs::path file(path);
-  if (!FollowLinks(file)) return false;
-  if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return false;
-  std::vector<std::string> lines;
-  bool byteOrderMark = false;  // kept as it was: only the one line changes
-  mode_t mode = 0;             // the old file's permission bits; a new file gets the usual ones
-  if (fs::exists(file, ec)) {
-    if (!ReadLines(file.string(), lines, byteOrderMark)) return false;
-    struct stat old;
-    if (::stat(file.c_str(), &old) != 0) return false;
-    mode = old.st_mode & 07777;
-  }
+namespace {
 
+// Sets key = value in section of lines, keeping every other line: in place when the key is there, else at
+// the end of the section, else in a new section at the end.
+void SetKey(std::vector<std::string>& lines, const std::string& section, const std::string& key,
+            const std::string& value) {
   const std::string entry = key + "=" + value;
   long sectionStart = -1;
   long lastInSection = -1;
-  bool done = false;
   bool inSection = false;
-  for (size_t i = 0; i < lines.size() && !done; ++i) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     std::string_view name, k, v;
     if (SectionName(lines[i], name)) {
       if (inSection) break;
@@ -207,38 +141,42 @@ bool WriteProfileString(const std::string& path, const std::string& section, con
     } else if (inSection) {
       if (KeyValue(lines[i], k, v) && SameText(k, key)) {
         lines[i] = entry;
-        done = true;
-      } else if (!Trim(lines[i]).empty()) {
-        lastInSection = long(i);
+        return;
       }
+      if (!Trim(lines[i]).empty()) lastInSection = long(i);
     }
   }
-  if (!done) {
-    if (sectionStart >= 0) {
-      lines.insert(lines.begin() + lastInSection + 1, entry);
-    } else {
-      if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
-      lines.push_back("[" + section + "]");
-      lines.push_back(entry);
-    }
+  if (sectionStart >= 0) {
+    lines.insert(lines.begin() + lastInSection + 1, entry);
+  } else {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+    lines.push_back("[" + section + "]");
+    lines.push_back(entry);
   }
+}
 
-  // The new file is complete on the disk before it takes the old one's name, and the rename is on
-  // the disk before the write reports success: a crash leaves the old file or the new, never half.
-  fs::path folder = file.parent_path();
-  if (!folder.empty()) {
-    fs::create_directories(folder, ec);
-    if (ec) return false;
+}  // namespace
+
+FileWriteResult WriteProfileStrings(const std::string& path, const std::string& section,
+                                    const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::vector<std::string> lines;
+  bool byteOrderMark = false;  // kept as it was: only the keys' lines change
+  std::error_code ec;
+  errno = 0;
+  if (fs::is_regular_file(path, ec) && !ReadLines(path, lines, byteOrderMark)) {
+    // A file that is there but cannot be read is not replaced by one holding only these keys.
+    return FileWriteResult{false, errno != 0 ? errno : EIO, true};
   }
-  fs::path temp = file;
-  temp += ".tmp" + std::to_string(::getpid());
-  if (!WriteNewFile(temp, byteOrderMark, lines, mode)) return false;
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  for (const auto& [key, value] : entries) SetKey(lines, section, key, value);
+  std::string text = byteOrderMark ? std::string(kByteOrderMark) : std::string();
+  for (const std::string& line : lines) text += line + "\n";
+  // Written whole beside the old file and renamed over it: a crash leaves the old file or the new.
+  return ReplaceFile(path, text);
+}
+
+bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& value) {
+  return WriteProfileStrings(path, section, {{key, value}}).ok;
 }
 
 bool RegularFileExists(const std::string& path) {

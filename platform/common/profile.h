@@ -1,7 +1,11 @@
-// Private profile (INI) files: read one key as a number, write one key in place, atomically.
+// Private profile (INI) files: read one key as a number, write keys in place, atomically.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/common/atomic_file.h"
 
 // The value of key in section of the file at path as the game reads settings: the default for a
 // missing file, section or key or a value that does not begin with a number; else the leading
@@ -17,5 +21,10 @@ int ParseProfileInt(const std::string& value, int defaultValue);
 // bits and its UTF-8 byte-order mark (which reading skips) are kept.
 bool WriteProfileString(const std::string& path, const std::string& section, const std::string& key,
                         const std::string& value);
+
+// Sets several keys of one section in one replacement of the file, as WriteProfileString sets one: the
+// file holds all of them or, when anything failed, is as it was (the result says what failed).
+FileWriteResult WriteProfileStrings(const std::string& path, const std::string& section,
+                                    const std::vector<std::pair<std::string, std::string>>& entries);
 
 bool RegularFileExists(const std::string& path);

@@ -145,6 +145,16 @@ void HeadlessPlatform::WritePrivateProfileString(const std::string& section, con
   if (!path.empty()) WriteProfileString(path, section, key, value);
 }
 
+bool HeadlessPlatform::WritePrivateProfileStrings(const std::string& section,
+                                                  const std::vector<std::pair<std::string, std::string>>& entries,
+                                                  const std::string& file, std::string& error) {
+  const std::string path = SettingsPath(file);
+  if (path.empty()) return true;  // a table without a settings folder keeps its settings nowhere
+  const FileWriteResult written = WriteProfileStrings(path, section, entries);
+  if (!written.ok) error = FileWriteMessage(written, "the settings were not saved", path);
+  return written.ok;
+}
+
 bool HeadlessPlatform::FileExists(const std::string& file) {
   const std::string path = SettingsPath(file);
   return !path.empty() && RegularFileExists(path);

@@ -223,6 +223,9 @@ class HeadlessPlatform : public Platform {
                            const std::string& file) override;
   void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                  const std::string& file) override;
+  bool WritePrivateProfileStrings(const std::string& section,
+                                  const std::vector<std::pair<std::string, std::string>>& entries,
+                                  const std::string& file, std::string& error) override;
   bool FileExists(const std::string& file) override;
   void WinHelp() override { ++helpOpened; }
 

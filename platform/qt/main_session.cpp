@@ -1,6 +1,8 @@
 // The session in the window: History beside the table, Save Session As, Play Session and --replay.
 #include "platform/qt/main_session.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -16,13 +18,15 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -30,6 +34,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "platform/common/atomic_file.h"
 #include "platform/common/random.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_side_window.h"
@@ -66,8 +71,7 @@ void SaveSessionAs() {
   if (file.isEmpty()) return;
   std::string error;
   if (!SaveSessionFile(file, &error))
-    QMessageBox::warning(parent, QStringLiteral("Save Session As"),
-                         QStringLiteral("The session could not be saved:\n") + QString::fromStdString(error));
+    QMessageBox::warning(parent, QStringLiteral("Save Session As"), QString::fromStdString(error));
 }
 
 void PlaySession() {
@@ -319,29 +323,63 @@ QString DefaultSessionFileName() {
 
 bool SaveSessionFile(const QString& file, std::string* error) {
   const std::string text = SessionScriptText(QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-      !out.commit()) {
-    if (error != nullptr) *error = out.errorString().toStdString();
-    return false;
-  }
-  return true;
+  const std::string path = QFile::encodeName(file).toStdString();
+  const FileWriteResult written = ReplaceFile(path, text);
+  if (!written.ok && error != nullptr)
+    *error = FileWriteMessage(written, "the session was not saved", file.toStdString());
+  return written.ok;
 }
 
+namespace {
+
+// A script that cannot be played: said on standard error, and in a message box or (--quit) by the end of
+// the game with status 2.
+bool RefuseScript(ReplayEnd end, const std::string& said, const QString& shown) {
+  std::fprintf(stderr, "zandek: %s\n", said.c_str());
+  if (end == ReplayEnd::Quit) EndGame(2);
+  QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"), shown);
+  return false;
+}
+
+}  // namespace
+
 bool PlaySessionFile(const QString& file, bool report, ReplayEnd end) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "zandek: cannot read %s: %s\n", qPrintable(file), qPrintable(in.errorString()));
-    if (end == ReplayEnd::Quit) EndGame(2);
-    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"),
-                         QStringLiteral("%1 cannot be read: %2").arg(file, in.errorString()));
-    return false;
+  const std::string path = QFile::encodeName(file).toStdString();
+  const QString name = QFileInfo(file).fileName();
+  // Only a plain file is read: a pipe, a fifo without a writer or a device could keep the window waiting
+  // for ever, or feed it without end.
+  struct stat st;
+  std::string why;
+  if (::stat(path.c_str(), &st) != 0)
+    why = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode))
+    why = "it is a folder";
+  else if (!S_ISREG(st.st_mode))
+    why = "it is not a plain file";
+  std::ifstream in;
+  if (why.empty()) {
+    in.open(path, std::ios::binary);
+    if (!in) why = std::strerror(errno);
   }
+  if (!why.empty())
+    return RefuseScript(end, "cannot read " + file.toStdString() + ": " + why,
+                        QStringLiteral("%1 cannot be read: %2").arg(file, QString::fromStdString(why)));
+  // The session's one script reader, with zandek-sim replay's limits and words. Skipped lines are kept
+  // empty, for the numbers of the lines after them.
+  ScriptLineReader reader(in);
   std::vector<std::string> lines;
-  while (!in.atEnd()) {
-    QByteArray line = in.readLine(64 * 1024 + 1);
-    if (line.endsWith('\n')) line.chop(1);
-    lines.emplace_back(line.constData(), size_t(line.size()));
+  std::string line, fault;
+  for (;;) {
+    const ScriptLineReader::Result read = reader.Next(line, fault);
+    if (read == ScriptLineReader::End) break;
+    if (read == ScriptLineReader::Fault) {
+      const QString text = QStringLiteral("Line %1 of %2: %3\n\nNothing of it was played.")
+                               .arg(reader.LineNumber())
+                               .arg(name, QString::fromStdString(fault));
+      return RefuseScript(end, file.toStdString() + ": line " + std::to_string(reader.LineNumber()) + ": " + fault,
+                          text);
+    }
+    lines.push_back(IsScriptLineSkipped(line) ? std::string() : TrimScriptLine(line));
   }
   playback = std::make_unique<Playback>(*platformInUse, file, std::move(lines), report, end);
   return true;

@@ -24,7 +24,8 @@ bool PlaySessionFile(const QString& file, bool report, ReplayEnd end = ReplayEnd
 
 // The default name offered by Save Session As: dated, in the documents folder.
 QString DefaultSessionFileName();
-// Writes the session's script to the file (replaced whole, never half written); false on failure.
+// Writes the session's script to the file (replaced whole, never half written); on failure false, the old
+// file as it was, and in `error` what failed in words ("The disk is full: the session was not saved; ...").
 bool SaveSessionFile(const QString& file, std::string* error = nullptr);
 
 // The pace of a played script: milliseconds between lines and before a dialog is answered

@@ -108,6 +108,9 @@ class QtPlatform : public QObject, public Platform {
                            const std::string& file) override;
   void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                  const std::string& file) override;
+  bool WritePrivateProfileStrings(const std::string& section,
+                                  const std::vector<std::pair<std::string, std::string>>& entries,
+                                  const std::string& file, std::string& error) override;
   bool FileExists(const std::string& file) override;
   void WinHelp() override;
 

@@ -59,7 +59,16 @@ int QtPlatform::GetPrivateProfileInt(const std::string& section, const std::stri
 
 void QtPlatform::WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                            const std::string& file) {
-  WriteProfileString(SettingsFolder() + "/" + file, section, key, value);  // a failed write is not reported
+  WriteProfileString(SettingsFolder() + "/" + file, section, key, value);
+}
+
+bool QtPlatform::WritePrivateProfileStrings(const std::string& section,
+                                            const std::vector<std::pair<std::string, std::string>>& entries,
+                                            const std::string& file, std::string& error) {
+  const std::string path = SettingsFolder() + "/" + file;
+  const FileWriteResult written = WriteProfileStrings(path, section, entries);
+  if (!written.ok) error = FileWriteMessage(written, "the settings were not saved", path);
+  return written.ok;
 }
 
 bool QtPlatform::FileExists(const std::string& file) {

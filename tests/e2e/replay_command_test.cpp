@@ -2,6 +2,7 @@
 // script plays to its end, then the table is handed over or (--quit) the game ends; bad input ends it
 // with a message and status 2.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -114,13 +115,22 @@ TEST_F(ZandekReplay, WithoutQuitTheTableIsHandedOver) {
   game.waitForFinished();
 }
 
-// A file that cannot be read, a faulty line (after the lines before it have played) and a command line
+// A file that cannot be read (a fifo, a device and a folder among them), a faulty line (after the lines
+// before it have played), a line the script reader refuses (as zandek-sim replay does) and a command line
 // the game cannot take: one clear line on standard error, status 2, no crash and no "replay done".
 TEST_F(ZandekReplay, BadInputEndsTheGameWithAMessageAndStatusTwo) {
   const QString missing = folder_.filePath(QStringLiteral("nowhere.zsession"));
   const QString faulty = Write(QStringLiteral("faulty.zsession"), "menu 1\nclick 130 430\n\nroll 9 1\nroll 1 1\n");
   const QString unknown = Write(QStringLiteral("unknown.zsession"), "# fine so far\njump 3\n");
   const QString nonUtf8 = Write(QStringLiteral("bytes.zsession"), "menu 1\nclick 1\xff 2\n");
+  // A comment past the line limit whose tail would be a bet, were the line cut at the limit; a line of a
+  // megabyte after two short ones; a fifo no one writes to (reading it would wait for ever).
+  const QString longComment =
+      Write(QStringLiteral("long.zsession"), "menu 1\n#" + std::string(65535, ' ') + "menu 17 amount=500\nroll 3 4\n");
+  const QString longLine =
+      Write(QStringLiteral("mega.zsession"), "menu 1\nroll 3 4\n#" + std::string(1 << 20, 'x') + "\nroll 1 1\n");
+  const QString fifo = folder_.filePath(QStringLiteral("fifo.zsession"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   const struct {
     QStringList arguments;
     std::string message;
@@ -131,8 +141,18 @@ TEST_F(ZandekReplay, BadInputEndsTheGameWithAMessageAndStatusTwo) {
        "zandek: " + faulty.toStdString() + ": line 4: "},
       {{QStringLiteral("--quit"), QStringLiteral("--replay"), unknown},
        "zandek: " + unknown.toStdString() + ": line 2: "},
+      {{QStringLiteral("--replay"), longComment, QStringLiteral("--quit")},
+       "zandek: " + longComment.toStdString() + ": line 2: longer than 65536 bytes\n"},
+      {{QStringLiteral("--replay"), longLine, QStringLiteral("--quit")},
+       "zandek: " + longLine.toStdString() + ": line 3: longer than 65536 bytes\n"},
       {{QStringLiteral("--replay"), nonUtf8, QStringLiteral("--quit")},
-       "zandek: " + nonUtf8.toStdString() + ": line 2: "},
+       "zandek: " + nonUtf8.toStdString() + ": line 2: not valid UTF-8\n"},
+      {{QStringLiteral("--replay"), fifo, QStringLiteral("--quit")},
+       "zandek: cannot read " + fifo.toStdString() + ": it is not a plain file\n"},
+      {{QStringLiteral("--replay"), QStringLiteral("/dev/zero"), QStringLiteral("--quit")},
+       "zandek: cannot read /dev/zero: it is not a plain file\n"},
+      {{QStringLiteral("--replay"), folder_.path(), QStringLiteral("--quit")},
+       "zandek: cannot read " + folder_.path().toStdString() + ": it is a folder\n"},
       {{QStringLiteral("--quit")}, "zandek: --quit goes with --replay FILE\n"},
       {{QStringLiteral("--replay")}, "zandek: --replay needs a script file\n"},
   };

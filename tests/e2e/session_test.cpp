@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -20,6 +22,7 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
+#include "platform/common/atomic_file.h"
 #include "platform/qt/main_journal.h"
 #include "platform/qt/main_session.h"
 #include "session/history_view.h"
@@ -93,8 +96,11 @@ class SessionE2E : public E2ETest {
   void Answer() {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      // The dialog may still be filling in its folder, which can put the default name back: the
+      // answer is given once the dialog holds the file asked for.
       files->selectFile(savedFile);
-      static_cast<QDialog*>(files)->accept();
+      if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(savedFile);
+      if (files->selectedFiles().value(0) == savedFile) static_cast<QDialog*>(files)->accept();
       return;
     }
     if (onlyFiles_) return;
@@ -182,6 +188,50 @@ TEST_F(SessionE2E, ASessionSavedFromTheWindowReplaysToItsState) {
   QFile saved(file);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readLine().startsWith("# ZANDEK! version 1.02 session script, saved "));
+}
+
+// Save Session As over an old script on a full disk keeps the old script and says so; a new file is not
+// left behind empty.
+TEST_F(SessionE2E, SaveSessionAsOnAFullDiskKeepsTheOldFileAndSaysSo) {
+  AnswerEverything(7, true);
+  const QString file = folder->filePath(QStringLiteral("old.zsession"));
+  const QByteArray old = "# ZANDEK! version 1.02 session script\nroll 3 4\n";
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(old);
+  }
+  SetFileWriteCall([](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  });
+  auto error = std::make_shared<std::string>();
+  auto saved = std::make_shared<bool>(true);
+  Do("save over the old file on the full disk", [file, error, saved] { *saved = SaveSessionFile(file, error.get()); });
+  // The menu's way, to a new file: the player is told.
+  const QString fresh = folder->filePath(QStringLiteral("new.zsession"));
+  savedFile = fresh;
+  Choose(kMenuSaveSessionAs);
+  auto said = std::make_shared<QString>();
+  WaitUntil("the failure is told", [said] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return false;
+    *said = box->text();
+    box->buttons().front()->click();
+    return true;
+  });
+  CloseMainWindow();
+  Play();
+  SetFileWriteCall(nullptr);
+
+  EXPECT_FALSE(*saved);
+  EXPECT_EQ(*error, "The disk is full: the session was not saved; " + file.toStdString() + " is unchanged");
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), old);
+  EXPECT_EQ(said->toStdString(),
+            "The disk is full: the session was not saved; " + fresh.toStdString() + " was not created");
+  EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("old.zsession")});
 }
 
 // A script played in the window (as zandek --replay plays it) ends where zandek-sim's replay ends,

@@ -186,6 +186,10 @@ TEST(SessionScript, ReaderFaultsNameWhatIsWrong) {
       {"winner parlay maybe", "winner needs parlay, same or takedown, not \"maybe\""},
       {"roll 0 3", "face 0 is not 1 to 6"},
       {"menu 2", "menu 2 is not allowed"},
+      // numbers past 64 bits are quoted as written, not as the largest number read
+      {"roll 9999999999999999999 1", "face 9999999999999999999 is not 1 to 6"},
+      {"roll 1 -12345678901234567890", "face -12345678901234567890 is not 1 to 6"},
+      {"menu 1000000000000000000", "menu 1000000000000000000 is not allowed"},
       {"menu 12 amount=5", "menu 12 is not a bet item: no amount= or takeback"},
       {"config cash=ten", "\"ten\" is not a number"},
       {"jump 3", "unknown command \"jump\""},

@@ -1,4 +1,5 @@
-// Bad settings files and an unwritable settings folder: the game starts, plays and saves without harm.
+// Bad settings files and an unwritable settings folder: the game starts, plays, saves without harm and says
+// when a save fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +84,17 @@ class BadSettings : public GameTest {
     EXPECT_TRUE(platform().alerts.empty());
   }
   static bool Root() { return ::geteuid() == 0; }
+  // Each of `saves` failed saves told the player once, in these words (about the settings file when
+  // `file` is empty); then no message is left standing.
+  void ExpectTold(int saves, const std::string& reason, const std::string& outcome, std::string file = "") {
+    if (file.empty()) file = File().string();
+    ASSERT_EQ(platform().alerts.size(), size_t(saves));
+    for (const HeadlessAlert& alert : platform().alerts) {
+      EXPECT_EQ(alert.text, reason + ": the settings were not saved; " + file + " " + outcome);
+      EXPECT_EQ(alert.icon, AlertStop);
+    }
+    platform().alerts.clear();
+  }
 };
 
 std::string Junk(size_t size, uint32_t seed) {
@@ -162,7 +174,7 @@ TEST_F(BadSettings, AHundredMegabyteFileIsReadAndSavedWhole) {
 }
 
 // Paths that are not a readable file: the game starts as on a first start, or with the reading
-// defaults, says nothing, and leaves what is there alone.
+// defaults, says why each save fails, and leaves what is there alone.
 TEST_F(BadSettings, ADirectoryInPlaceOfTheFileGivesTheFirstStartDefaults) {
   fs::create_directories(File() / "inside");
   Start();
@@ -171,7 +183,7 @@ TEST_F(BadSettings, ADirectoryInPlaceOfTheFileGivesTheFirstStartDefaults) {
   Menu(kMenuSaveConfig);
   EXPECT_TRUE(fs::is_directory(File() / "inside"));
   EXPECT_EQ(Listing(), "Zandek!.ini/ ");
-  EXPECT_TRUE(platform().alerts.empty());
+  ExpectTold(2, File().string() + " is a folder", "is unchanged");  // the first start's save, then Save Config
   ExpectPlays();
 }
 
@@ -184,7 +196,7 @@ TEST_F(BadSettings, APipeInPlaceOfTheFileIsNeverOpened) {
   Menu(kMenuSaveConfig);
   EXPECT_TRUE(fs::is_fifo(File()));
   EXPECT_EQ(Listing(), "Zandek!.ini ");
-  EXPECT_TRUE(platform().alerts.empty());
+  ExpectTold(2, File().string() + " is not a plain file", "is unchanged");
   ExpectPlays();
 }
 
@@ -196,14 +208,14 @@ TEST_F(BadSettings, AnUnreadableFileGivesTheReadingDefaultsAndStaysWhole) {
   Start();
   EXPECT_EQ(Settings(), "100/2/1/0/1");
   Menu(kMenuSaveConfig);
-  EXPECT_TRUE(platform().alerts.empty());
+  ExpectTold(1, "Permission is denied", "is unchanged");
   EXPECT_EQ(Listing(), "Zandek!.ini ");
   fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Read(File()), text);
   ExpectPlays();
 }
 
-// An unwritable folder: "&Save Config" changes nothing on disk and says nothing, and the game plays on.
+// An unwritable folder: "&Save Config" changes nothing on disk and says why, and the game plays on.
 TEST_F(BadSettings, SaveIntoAReadOnlyFolderChangesNothing) {
   if (Root()) GTEST_SKIP() << "root writes into every folder";
   const std::string text = "[Zandek!]\nCash=500\nOdds=3\nMinimum=1\nWorking=0\nSound=1\n";
@@ -216,7 +228,7 @@ TEST_F(BadSettings, SaveIntoAReadOnlyFolderChangesNothing) {
   fs::permissions(settingsFolder, fs::perms::owner_all);
   EXPECT_EQ(Read(File()), text);
   EXPECT_EQ(Listing(), "Zandek!.ini ");
-  EXPECT_TRUE(platform().alerts.empty());
+  ExpectTold(1, "Permission is denied", "is unchanged");
   ExpectPlays();
 }
 
@@ -236,12 +248,12 @@ TEST_F(BadSettings, SaveWhoseTemporaryFileCannotBeMadeChangesNothing) {
   EXPECT_EQ(Read(File()), text);
   EXPECT_TRUE(fs::is_directory(temp / "inside"));
   EXPECT_EQ(Listing(), "Zandek!.ini " + tempName + "/ ");
-  EXPECT_TRUE(platform().alerts.empty());
+  ExpectTold(1, "The temporary file beside " + File().string() + " could not be made", "is unchanged");
   ExpectPlays();
 }
 
 TEST_F(BadSettings, AFileInPlaceOfTheFolderGivesTheFirstStartDefaults) {
-  // The folder cannot be made: the first start's file is never written, and saving says nothing.
+  // The folder cannot be made: the first start's file is never written, and each save says why.
   fs::create_directories(settingsFolder.parent_path());
   std::ofstream(settingsFolder) << "not a folder";
   Start();
@@ -249,7 +261,7 @@ TEST_F(BadSettings, AFileInPlaceOfTheFolderGivesTheFirstStartDefaults) {
   Menu(kMenuSaveConfig);
   EXPECT_TRUE(fs::is_regular_file(settingsFolder));
   EXPECT_EQ(Read(settingsFolder), "not a folder");
-  EXPECT_TRUE(platform().alerts.empty());
+  ExpectTold(2, "A part of the path is not a folder", "was not created");
   ExpectPlays();
 }
 

@@ -71,11 +71,17 @@ const Refusal kRefusals[] = {
     {"a bet amount in cents",
      {"run", "--bet", "field=5.5"},
      "zandek-sim: --bet field=5.5: the amount must be a whole number of dollars\n"},
+    {"a bet past 32 bits",
+     {"run", "--bet", "passLine=2147483648"},
+     "zandek-sim: --bet passLine=2147483648: the amount is too large: at most 2147483647 dollars\n"},
+    {"a bet of 19 digits",
+     {"run", "--bet", "passLine=1234567890123456789"},
+     "zandek-sim: --bet passLine=1234567890123456789: the amount is too large: at most 2147483647 dollars\n"},
     {"two scripts", {"replay", "a", "b"}, "zandek-sim: replay takes one FILE\n"},
     {"an unknown replay option", {"replay", "--fast", "-"}, "zandek-sim: unknown replay option \"--fast\"\n"},
     {"a CSV file in a missing folder",
      {"run", "--strategy", "field", "--rolls", "5", "--csv", "/nonexistent/folder/shooters.csv"},
-     "zandek-sim: cannot write /nonexistent/folder/shooters.csv\n"},
+     "zandek-sim: cannot write /nonexistent/folder/shooters.csv: No such file or directory\n"},
     {"an empty CSV name", {"run", "--strategy", "field", "--csv="}, "zandek-sim: --csv needs a value\n"},
 };
 

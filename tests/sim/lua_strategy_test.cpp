@@ -326,6 +326,8 @@ const FaultyScript kFaulty[] = {
      "F:1: attempt to call a nil value (field 'dump')"},
     {"writing to the table", "function roll(t)\n  t.cash = 1000000\nend\n",
      "F:2: the table is read-only: act through bet() and takeback()"},
+    {"rawset on the table", "function roll(t)\n  rawset(t, 'cash', 1000000)\nend\n",
+     "F:2: bad argument #1 to 'rawset' (table expected, got userdata)"},
     {"a bet outside roll", "bet('passLine', 10)\nfunction roll(t) end\n", "F:1: bet() may be called only from roll(t)"},
     {"a bet from win",
      "function roll(t) if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end end\n"

@@ -53,10 +53,11 @@ TEST(Shards, RollsOfEachShard) {
     size_t count;
   };
   const Case cases[] = {
-      {1000000, 1, {1000000}, 1},                           // one job: the run itself
-      {10, 4, {3, 3, 2, 2}, 4},                             // too short for 25,000 a shard: equal shards
-      {5, 15, {1, 1, 1, 1, 1}, 5},                          // never a shard without a roll
-      {1, 8, {1}, 1},                                       // one roll
+      {1000000, 1, {1000000}, 1},        // one job: the run itself
+      {10, 4, {10}, 1},                  // too short for a shard of 1,000: the run itself
+      {1000, 1000, {1000}, 1},           // never shards of one roll
+      {3999, 4, {1333, 1333, 1333}, 3},  // too short for 25,000 a shard: equal shards of 1,000 at least
+      {1, 8, {1}, 1},                    // one roll
       {130000, 2, {32500, 25000, 25000, 25000, 22500}, 5},  // half a job's share, but 25,000 at least
       {99999, 2, {25000, 25000, 25000, 24999}, 4},          // equal shards, two a job
       {49999, 2, {25000, 24999}, 2},                        // one a job
@@ -71,7 +72,11 @@ TEST(Shards, RollsOfEachShard) {
     if (c.count > 0) {
       EXPECT_EQ(shards.size(), c.count);
     }
-    EXPECT_GE(shards.size(), size_t(std::min<int64_t>(c.rolls, c.jobs)));
+    // As many shards as jobs, unless that would make shards shorter than 1,000 rolls.
+    EXPECT_GE(shards.size(), size_t(std::min<int64_t>(std::max<int64_t>(1, c.rolls / 1000), c.jobs)));
+    if (shards.size() > 1) {
+      EXPECT_GE(shards.back(), 1000);
+    }
     int64_t sum = 0;
     for (size_t k = 0; k < shards.size(); ++k) {
       sum += shards[k];
