@@ -186,7 +186,8 @@ void CountInstructions(lua_State* L, lua_Debug* ar) {
 // The call this thread is running, for the tick (a signal on this thread).
 thread_local LuaStrategy::State* tCalling = nullptr;
 
-std::atomic<WatchdogSink> watchdogSink{nullptr};
+// Set by the first call that runs out of time: the shards on other threads say nothing more.
+std::atomic_flag watchdogEnding = ATOMIC_FLAG_INIT;
 
 constexpr int kWatchdogTicks = int(LuaStrategy::kCpuLimitSeconds * 1000 / kTickMs);
 
@@ -200,13 +201,12 @@ void OnTick(int, siginfo_t*, void*) {
     s->ticksInCall = 0;
   }
   if (++s->ticksInCall >= kWatchdogTicks) {
-    // Only what is safe in a signal handler: the message written out, and the end of the process.
-    if (WatchdogSink sink = watchdogSink.load()) {
-      sink(s->watchdogFault.data(), s->watchdogFault.size());
-    } else {
-      const ssize_t written = ::write(STDERR_FILENO, s->watchdogText.data(), s->watchdogText.size());
-      (void)written;
+    // Only what is safe in a signal handler: the message written out once, and the end of the process.
+    if (watchdogEnding.test_and_set()) {
+      for (;;) ::pause();  // another thread is ending the process
     }
+    const ssize_t written = ::write(STDERR_FILENO, s->watchdogText.data(), s->watchdogText.size());
+    (void)written;
     ::_exit(2);
   }
   if (lua_gethook(s->L) == nullptr) {
@@ -423,10 +423,6 @@ int TakeBack(lua_State* L) {
 }
 
 }  // namespace
-
-void SetWatchdogSink(WatchdogSink sink) {
-  watchdogSink.store(sink);
-}
 
 LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts)
     : state_(std::make_unique<State>()) {

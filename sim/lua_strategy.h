@@ -30,12 +30,7 @@ class TableActs {
 // instructions from then on (from its start once the script has made a coroutine), and the script may hold
 // at most kMemoryLimit bytes. A call (or the closing of the script, which runs its finalizers) that has
 // used kCpuLimitSeconds of CPU time, as one library call that never returns, ends the whole run at once:
-// status 2 and a message naming the script.
-// Where the watchdog's message goes before it ends the process: standard error, unless a shard's process
-// sends it to its parent. The sink is called in a signal handler (only calls safe there), with the message
-// as a Fault holds it ("FILE: ...").
-using WatchdogSink = void (*)(const char* text, size_t size);
-void SetWatchdogSink(WatchdogSink sink);
+// status 2 and a message naming the script on standard error (once, whichever shard's thread ran out).
 
 class LuaStrategy {
  public:
