@@ -150,6 +150,8 @@ class Platform {
   virtual void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                           int height) = 0;
   virtual void ShowDialog(int dialog) = 0;
+  // A close box in the caption of a dialog not yet shown; its click is the dialog's cancel command.
+  virtual void GiveCloseBox(int /*dialog*/) {}
   virtual void CloseDialog(int dialog) = 0;
   virtual void FocusControl(int dialog, int id) = 0;
   virtual int FocusedControl(int dialog) = 0;  // id of the control with the keyboard focus, 0 if none

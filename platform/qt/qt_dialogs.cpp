@@ -120,9 +120,12 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
     }
     case ControlPushButton:
     case ControlDefaultPushButton: {
-      auto* button = new QPushButton(FromUtf8(text), parent);
+      auto* button = new FocusMarkButton(FromUtf8(text), parent);
       button->setAutoDefault(false);
-      button->setDefault(kind == ControlDefaultPushButton);  // drawn as the default
+      if (kind == ControlDefaultPushButton) {
+        d->defaultButtons.push_back(button);
+        button->setDefault(d->defaultButtons.size() == 1);  // drawn as the default
+      }
       QObject::connect(button, &QPushButton::clicked, this, [this, dialog, id] {
         EventRecord record;
         record.eventKind = EventControl;
@@ -221,6 +224,11 @@ void QtPlatform::ShowDialog(int dialog) {
   d->window->setAttribute(Qt::WA_KeyboardFocusChange);  // the focus mark shows from the start
 }
 
+void QtPlatform::GiveCloseBox(int dialog) {
+  // Still no minimise or maximise button; the close request itself is caught by the event filter.
+  if (Dialog* d = FindDialog(dialog)) d->window->setWindowFlag(Qt::WindowCloseButtonHint, true);
+}
+
 QWidget* QtPlatform::TopDialog() const {
   for (auto it = dialogOrder_.rbegin(); it != dialogOrder_.rend(); ++it) {
     const Dialog* d = FindDialog(*it);
@@ -265,6 +273,16 @@ void QtPlatform::ActivateTopWindow() {
     }
   }
   if (mainWindow_->isVisible()) mainWindow_->activateWindow();
+}
+
+void QtPlatform::ShowDefaultButton(QWidget* focus) {
+  const int dialog = DialogOf(focus);
+  Dialog* d = FindDialog(dialog);
+  if (d == nullptr || d->defaultButtons.empty()) return;
+  auto* chosen = qobject_cast<QPushButton*>(focus);
+  if (std::find(d->defaultButtons.begin(), d->defaultButtons.end(), chosen) == d->defaultButtons.end())
+    chosen = d->defaultButtons.front();
+  for (QPushButton* button : d->defaultButtons) button->setDefault(button == chosen);
 }
 
 void QtPlatform::FocusControl(int dialog, int id) {

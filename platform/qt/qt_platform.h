@@ -18,6 +18,7 @@
 class QAction;
 class QButtonGroup;
 class QMainWindow;
+class QPushButton;
 class QWidget;
 class PictureArea;
 class SoundModule;
@@ -61,6 +62,7 @@ class QtPlatform : public QObject, public Platform {
   void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                   int height) override;
   void ShowDialog(int dialog) override;
+  void GiveCloseBox(int dialog) override;
   void CloseDialog(int dialog) override;
   void FocusControl(int dialog, int id) override;
   int FocusedControl(int dialog) override;
@@ -146,6 +148,9 @@ class QtPlatform : public QObject, public Platform {
     std::string title;
     bool focusGiven = false;  // the game chose the control with the focus
     int grownBy = 0;          // how much wider its edit fields made it
+    // Its default push buttons in the order given: the one with the keyboard focus is drawn as the
+    // default (Enter presses it), the first of them while the focus is on no such button.
+    std::vector<QPushButton*> defaultButtons;
   };
   // Where drawing goes: the backing image of the table or a picture-area control's surface.
   struct Target {
@@ -168,6 +173,7 @@ class QtPlatform : public QObject, public Platform {
   };
   bool Queue(const EventRecord& record);                 // false: dropped
   void QueueDialogCommand(int dialog, int32_t command);  // Enter or Escape (or its close box) in a dialog
+  void ShowDefaultButton(QWidget* focus);                // the default look follows the focus among default buttons
   void DropMainWindowInput();                            // what is queued for the main window, when a dialog comes up
   void QueuePaint();
   void ProcessPending();  // Qt events into records; no handler runs
