@@ -9,6 +9,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/point_numbers.h"
 #include "model/table_events.h"
 
 namespace {
@@ -113,6 +114,36 @@ void AddChip(int control) {
   p.SetControlText(kBetDialog, kBetAmount, std::to_string(game.betAmount));
 }
 
+// Why a click on an area that takes no bet took nothing: the come and don't-come boxes of the numbers
+// are filled by the game, the strips between them are labels, and the pass line's odds wait for a point.
+void TellWhyNothing() {
+  const int32_t area = game.areaNumber;
+  for (const PointNumber& row : pointNumbers) {
+    if (area == row.comeArea) {
+      TellBetNote(std::string("Come box: bets come here from the Come area; click the lower half to place the ") +
+                  row.name);
+      return;
+    }
+    if (area == row.dontComeArea) {
+      TellBetNote("Don't Come box: bets come here from the Don't Come area; lay odds here once one stands");
+      return;
+    }
+  }
+  if (area != kNoArea) return;
+  // No area: the rectangle left is the row's that holds the click, if any.
+  for (int32_t number = kAreaAllNumbersLeft; number <= kAreaPassLineOdds; ++number) {
+    const BetArea& row = betAreaTable[number - 1];
+    if (row.x1 != game.areaLeft || row.x2 != game.areaRight || row.y1 != game.areaTop || row.y2 != game.areaBottom)
+      continue;
+    if (number == kAreaPassLineOdds) {
+      TellBetNote("Odds: taken behind the Pass Line once a point is set");
+    } else {
+      TellBetNote(std::string(row.name) + ": a label of the table, not a bet");
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 int32_t ReadNumber(const std::string& text) {
@@ -127,17 +158,22 @@ void HandleTableClick() {
     HandleChipRack();
     return;
   }
+  TellBetNote("");  // a new offer: the note on the last one goes
   // Checked before the click is matched to an area, so even a click on bare felt is refused.
   if (game.cash < game.rackAmount) {
     ShowTableMessage(OutOfCash);
     return;
   }
   FindClickedArea();
-  if (game.areaNumber >= game.areaRowCount) return;
+  if (game.areaNumber >= game.areaRowCount) {
+    TellWhyNothing();
+    return;
+  }
   CheckMinimumBet(1);
   if (game.betRefused == 1) {
     game.betRefused = 0;
   } else {
+    TellWhyNothing();
     PlaceBet();
     RedrawArea(game.areaNumber);
   }
@@ -183,6 +219,7 @@ void CheckMinimumBet(int mode) {
 void PlaceMenuBet() {
   const int32_t area = game.menuBetArea;
   game.menuBetArea = 0;
+  TellBetNote("");
   FindAreaRow(area);
   if (game.areaNumber != area) return;
   RunBetDialog();

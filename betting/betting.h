@@ -41,3 +41,13 @@ void RefreshOddsMenuItems();      // all thirteen, the Pass Line's first
 // table messages (table_messages.cpp)
 enum TableMessage { BetTooSmall = 1, OutOfCash = 2, CannotRemoveBet = 3, IncreaseBet = 4 };
 void ShowTableMessage(int kind);
+// What the table did with an offer it did not take as offered (cut, raised, capped at the odds limit,
+// refused), or why a click on the table took nothing, in one line for the player: "Six: $10 cut to $6
+// (units of $6)". A bet offer first clears it with "". Whoever shows it (the session's line under the
+// status line) installs the listener; null: nobody.
+using BetNoteListener = void (*)(const std::string& note);
+extern BetNoteListener betNoteListener;
+inline void TellBetNote(const std::string& note) {
+  if (betNoteListener != nullptr) betNoteListener(note);
+}
+constexpr size_t kBetNoteWidth = 92;  // characters the line holds

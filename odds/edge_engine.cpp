@@ -77,8 +77,10 @@ EngineTable::EngineTable(const Situation& where) : saved_(std::make_unique<GameS
   // the engine's rolls are nobody's business: a session record or a simulator must not see them
   savedDecisionHook_ = betDecisionHook;
   savedRollHook_ = rollSettledHook;
+  savedNoteListener_ = betNoteListener;
   betDecisionHook = nullptr;
   rollSettledHook = nullptr;
+  betNoteListener = nullptr;
   static const bool started = [] {
     game = GameState{};
     InitGameState();
@@ -101,6 +103,7 @@ EngineTable::~EngineTable() {
   SwapCurrentPlatform(previous_);
   betDecisionHook = savedDecisionHook_;
   rollSettledHook = savedRollHook_;
+  betNoteListener = savedNoteListener_;
 }
 
 int64_t EngineTable::Offer(int area, int32_t amount) {

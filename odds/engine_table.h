@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "betting/betting.h"
 #include "odds/odds.h"
 #include "platform/platform.h"
 #include "settlement/settlement.h"
@@ -44,6 +45,7 @@ class EngineTable {
   int multiple_ = 0;
   BetDecisionHook savedDecisionHook_ = nullptr;
   RollSettledHook savedRollHook_ = nullptr;
+  BetNoteListener savedNoteListener_ = nullptr;
 };
 
 }  // namespace odds

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "betting/betting.h"
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
@@ -348,6 +349,7 @@ void UnwireSession() {
   HistoryWindowClosed();
   RemoveSession();
   sessionRollListener = nullptr;
+  betNoteListener = nullptr;
   tableRepaintHook = nullptr;
   historyWindowOpener = nullptr;
   for (int item : {kMenuHistory, kMenuSaveSessionAs, kMenuPlaySession}) InstallMenuCommand(item, nullptr);
@@ -362,6 +364,7 @@ void WireSession(QtPlatform& platform) {
   platformInUse = &platform;
   InstallSession();
   sessionRollListener = ShowSettledRoll;
+  betNoteListener = ShowBetNote;       // what the table did with an offer, on the same line
   tableRepaintHook = DrawRollSummary;  // a repaint of the window wipes the line: it is drawn again
   historyWindowOpener = OpenHistory;
   InstallMenuCommand(kMenuHistory, OpenHistoryCommand);

@@ -1,6 +1,7 @@
 // The edge engine against figures worked out by hand from the table's rules and from casino rules.
 #include <gtest/gtest.h>
 
+#include "betting/betting.h"
 #include "model/game_state.h"
 #include "odds/odds.h"
 #include "platform/headless/headless.h"
@@ -150,11 +151,13 @@ TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   game.passLineBet = 10;
   game.areaName = "Field";
   game.menuText = {"&Game"};
-  static int decisionsHeard = 0, rollsHeard = 0;
+  static int decisionsHeard = 0, rollsHeard = 0, notesHeard = 0;
   betDecisionHook = [](const BetDecision&) { ++decisionsHeard; };
   rollSettledHook = [] { ++rollsHeard; };
+  betNoteListener = [](const std::string&) { ++notesHeard; };
   odds::Evaluate(ComeOut(), 1, 10, true);
   odds::Evaluate(ComeOut(), 27, 10);
+  odds::Evaluate(ComeOut(), 8, 10);  // the engine's Six is cut to $6 as the table's is
   EXPECT_EQ(&CurrentPlatform(), &player);
   EXPECT_EQ(game.cash, 777);
   EXPECT_EQ(game.point, 6);
@@ -165,10 +168,13 @@ TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   // the engine's own rolls reach no listener of the game's, and the listeners stay installed
   EXPECT_EQ(decisionsHeard, 0);
   EXPECT_EQ(rollsHeard, 0);
+  EXPECT_EQ(notesHeard, 0);
   EXPECT_NE(betDecisionHook, nullptr);
   EXPECT_NE(rollSettledHook, nullptr);
+  EXPECT_NE(betNoteListener, nullptr);
   betDecisionHook = nullptr;
   rollSettledHook = nullptr;
+  betNoteListener = nullptr;
   SetCurrentPlatform(nullptr);
 }
 
