@@ -26,6 +26,10 @@ extern BetAnswerHook unseenBetAnswer;
 // The bet dialog's number reader: blanks, sign, digits, fraction, exponent (E or D), cut toward zero,
 // clamped to the signed 32-bit range; a leading "$" is a currency sign; no number reads 0.
 int32_t ReadNumber(const std::string& text);
+// What the bet dialog's field takes: a whole number of dollars, digits with an optional leading "$" and
+// thousands commas ("1,250"), blanks around it; false for anything else (the empty text too), or above
+// the signed 32-bit range.
+bool ReadWholeDollars(const std::string& text, int32_t& amount);
 
 // the Odds menu items (odds_items.cpp): each one can be chosen while its flat bet stands behind a point
 inline bool OddsItemEnabled(int32_t flatBet) {

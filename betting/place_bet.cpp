@@ -185,6 +185,7 @@ void Place(const AreaBet& bet) {
         TellBetNote("Horn: " + Dollars(game.betAmount) + " makes " + Dollars(cost) + " in units of $4, below the " +
                     Dollars(game.minimumBet) + " minimum");
         ShowTableMessage(IncreaseBet);
+        game.betRefused = 1;  // the menu bet asks again, as after a bet below the minimum
         return;
       }
       TellChanged(game.betAmount, cost, "units of $4");

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -137,6 +138,7 @@ class Playback : public QObject {
   // what the dialogs of the line being played are answered with
   std::string amount_;
   bool takeBack_ = false;
+  bool betAnswered_ = false;  // the line's bet dialog has had its answer
   std::deque<int32_t> nextChoices_;
   int32_t standingChoice_ = kWinnerSameBet;
   QPointer<QWidget> shown_;  // the dialog or message box being answered (each one a new window), and how far
@@ -176,6 +178,14 @@ bool Playback::AnswerDialogs() {
       answerStage_ = 0;
       clock_.restart();
     }
+    // The bet dialog asked again for the same line (back after a refusal, or OK greyed by an answer that
+    // is no amount): the script has no other answer and leaves it with Escape, as zandek-sim does.
+    if (dialog == kBetDialog && betAnswered_ && (answerStage_ == 0 || (answerStage_ == 2 && Waited(pace_)))) {
+      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      answerStage_ = 3;
+      clock_.restart();
+      return true;
+    }
     // First the answer is set where the player sees it, then OK is pressed.
     if (answerStage_ == 0 && Waited(pace_ / 2)) {
       if (dialog == kWinnerDialog) {
@@ -188,6 +198,7 @@ bool Playback::AnswerDialogs() {
       } else {
         platform_.SetControlText(kBetDialog, kBetAmount, amount_);
         platform_.SetCheck(kBetDialog, kBetTakeBack, takeBack_);
+        betAnswered_ = true;
       }
       answerStage_ = 1;
       clock_.restart();
@@ -227,6 +238,7 @@ void Playback::RunLine(const ScriptCommand& c) {
     case ScriptCommand::Menu: {
       amount_ = c.amount;
       takeBack_ = c.takeBack;
+      betAnswered_ = false;
       // A greyed item cannot be chosen: the line does nothing.
       if (QAction* action = platform_.MenuAction(int(c.a)); action != nullptr && action->isEnabled()) action->trigger();
       break;

@@ -70,6 +70,8 @@ class QtPlatform : public QObject, public Platform {
   bool IsChecked(int dialog, int id) override;
   std::string ControlText(int dialog, int id) override;
   void SetControlText(int dialog, int id, const std::string& text) override;
+  void EnableControl(int dialog, int id, bool enabled) override;
+  void SelectControlText(int dialog, int id) override;
 
   // ---- message box ----
   int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,

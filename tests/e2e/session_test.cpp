@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
@@ -109,6 +110,12 @@ class SessionE2E : public E2ETest {
       click(2, 101 + int(random() % 3));
       click(2, 105);
     } else if (shown(12)) {
+      // Back after a refusal, the amount selected: the player gives up with Escape.
+      if (auto* field = qobject_cast<QLineEdit*>(platform->Control(12, 101));
+          field != nullptr && field->hasSelectedText()) {
+        QTest::keyClick(field, Qt::Key_Escape);
+        return;
+      }
       platform->SetControlText(12, 101, std::to_string(random() % 40));
       platform->SetCheck(12, 107, random() % 6 == 0);
       click(12, 105);
