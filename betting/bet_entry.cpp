@@ -1,6 +1,7 @@
 // Offering bets: the chip rack, clicks on the table, the minimum check, and the bet dialog of the menus.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "betting/betting.h"
@@ -9,11 +10,10 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/money.h"
+#include "model/point_numbers.h"
 #include "model/table_events.h"
 
 namespace {
-
-// Set by the bet dialog when the player left it with Escape: nothing is offered then.
 
 void WaitForButtonsUp() {
   while (MouseButtons() != 0) PollEvent();
@@ -96,26 +96,82 @@ double ReadValue(const std::string& text) {
   return value;
 }
 
-// A chip button of the bet dialog: the field's amount grows by the chip, no further than the cash.
+// A chip button of the bet dialog: the field's amount (none: 0) grows by the chip, no further than the cash.
 void AddChip(int control) {
   Platform& p = CurrentPlatform();
-  const std::string text = p.ControlText(kBetDialog, kBetAmount);
-  int64_t amount;
-  if (control == kBetChip1) {
-    amount = int64_t(ReadNumber(text)) + 1;
-  } else {
-    const double chip = control == kBetChip5 ? 5.0 : 25.0;
-    amount = int64_t(std::trunc(ReadValue(text) + chip));  // cut after the addition
-  }
-  game.betAmount = Saturate(amount);
+  int32_t amount = 0;
+  if (!ReadWholeDollars(p.ControlText(kBetDialog, kBetAmount), amount)) amount = 0;
+  const int64_t chip = control == kBetChip1 ? 1 : control == kBetChip5 ? 5 : 25;
+  game.betAmount = Saturate(int64_t(amount) + chip);
   if (game.betAmount > game.cash) game.betAmount = game.cash;
   p.SetControlText(kBetDialog, kBetAmount, std::to_string(game.betAmount));
+}
+
+// What the bet dialog shows when it opens: empty, or the amount it was refused with, selected.
+
+// Why a click on an area that takes no bet took nothing: the come and don't-come boxes of the numbers
+// are filled by the game, the strips between them are labels, and the pass line's odds wait for a point.
+void TellWhyNothing() {
+  const int32_t area = game.areaNumber;
+  for (const PointNumber& row : pointNumbers) {
+    if (area == row.comeArea) {
+      TellBetNote(std::string("Come box: bets come here from the Come area; click the lower half to place the ") +
+                  row.name);
+      return;
+    }
+    if (area == row.dontComeArea) {
+      TellBetNote("Don't Come box: bets come here from the Don't Come area; lay odds here once one stands");
+      return;
+    }
+  }
+  if (area != kNoArea) return;
+  // No area: the rectangle left is the row's that holds the click, if any.
+  for (int32_t number = kAreaAllNumbersLeft; number <= kAreaPassLineOdds; ++number) {
+    const BetArea& row = betAreaTable[number - 1];
+    if (row.x1 != game.areaLeft || row.x2 != game.areaRight || row.y1 != game.areaTop || row.y2 != game.areaBottom)
+      continue;
+    if (number == kAreaPassLineOdds) {
+      TellBetNote("Odds: taken behind the Pass Line once a point is set");
+    } else {
+      TellBetNote(std::string(row.name) + ": a label of the table, not a bet");
+    }
+    return;
+  }
 }
 
 }  // namespace
 
 int32_t ReadNumber(const std::string& text) {
   return int32_t(std::trunc(ReadValue(text)));
+}
+
+bool ReadWholeDollars(const std::string& text, int32_t& amount) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  if (begin < end && text[begin] == '$') ++begin;
+  if (begin == end) return false;
+  // Digits; with commas, a first group of one to three digits and then groups of exactly three.
+  const bool grouped = text.find(',', begin) < end;
+  int64_t value = 0;
+  int inGroup = 0;
+  bool firstGroup = true;
+  for (size_t i = begin; i < end; ++i) {
+    const char c = text[i];
+    if (c == ',') {
+      if (inGroup == 0 || (firstGroup ? inGroup > 3 : inGroup != 3)) return false;
+      firstGroup = false;
+      inGroup = 0;
+      continue;
+    }
+    if (!IsDigit(c)) return false;
+    ++inGroup;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int32_t>::max()) return false;
+  }
+  if (grouped && inGroup != 3) return false;
+  amount = int32_t(value);
+  return true;
 }
 
 void HandleTableClick() {
@@ -127,18 +183,24 @@ void HandleTableClick() {
     HandleChipRack();
     return;
   }
+  TellBetNote("");  // a new offer: the note on the last one goes
   // Checked before the click is matched to an area, so even a click on bare felt is refused.
   if (game.cash < game.rackAmount) {
     ShowTableMessage(OutOfCash);
     return;
   }
   FindClickedArea();
-  if (game.areaNumber >= game.areaRowCount) return;
+  if (game.areaNumber >= game.areaRowCount) {
+    TellWhyNothing();
+    return;
+  }
   CheckMinimumBet(1);
   if (game.betRefused == 1) {
     game.betRefused = 0;
   } else {
+    TellWhyNothing();
     PlaceBet();
+    game.betRefused = 0;  // a Horn refused in PlaceBet: the click is over either way
     RedrawArea(game.areaNumber);
   }
   DrawStatusLine();
@@ -183,29 +245,41 @@ void CheckMinimumBet(int mode) {
 void PlaceMenuBet() {
   const int32_t area = game.menuBetArea;
   game.menuBetArea = 0;
+  TellBetNote("");
   FindAreaRow(area);
   if (game.areaNumber != area) return;
-  if (!RunBetDialog()) return;  // left with Escape: no bet, no message
-  if (game.takeBackFlag == 1) {
-    // A take-back is checked neither against the cash nor against the minimum.
-    PlaceBet();
-    RedrawArea(game.areaNumber);
-    DrawStatusLine();
-    return;
+  game.betDialogText.clear();
+  // A refused amount brings the dialog back, its text selected, until the player places a bet or leaves.
+  for (;;) {
+    if (!RunBetDialog()) return;  // left with Escape: no bet, no message
+    if (game.takeBackFlag == 1) {
+      // A take-back is checked neither against the cash nor against the minimum.
+      PlaceBet();
+      RedrawArea(game.areaNumber);
+      DrawStatusLine();
+      return;
+    }
+    // A typed amount is refused above the cash, as a click with too much in the rack is.
+    if (game.betAmount > game.cash) {
+      ShowTableMessage(OutOfCash);
+    } else {
+      CheckMinimumBet(2);
+      if (game.betRefused != 1) {
+        PlaceBet();  // a Horn below the minimum in units of 4 is refused here
+        if (game.betRefused != 1) {
+          RedrawArea(game.areaNumber);
+          DrawStatusLine();
+          return;
+        }
+        RedrawArea(game.areaNumber);
+        DrawStatusLine();
+      }
+      game.betRefused = 0;
+    }
+    // Nobody looks at the dialog (a strategy answers it): it would answer the same again.
+    if (!CurrentTable().Seen()) return;
+    game.betDialogText = std::to_string(game.betAmount);
   }
-  // A typed amount is refused above the cash, as a click with too much in the rack is.
-  if (game.betAmount > game.cash) {
-    ShowTableMessage(OutOfCash);
-    return;
-  }
-  CheckMinimumBet(2);
-  if (game.betRefused == 1) {
-    game.betRefused = 0;
-    return;
-  }
-  PlaceBet();
-  RedrawArea(game.areaNumber);
-  DrawStatusLine();
 }
 
 bool RunBetDialog() {
@@ -219,41 +293,52 @@ bool RunBetDialog() {
     return false;
   }
   if (table.answering == Answering::ByStrategy && table.strategyBet && table.strategyBet(typed, takeBack)) {
-    // Nobody looks: the strategy's answer is taken without building the dialog.
-    game.betAmount = ReadNumber(typed);
+    // Nobody looks: the strategy's answer is taken without building the dialog; a text that is no whole
+    // number of dollars could not be confirmed, and leaves it as Escape does.
     game.takeBackFlag = takeBack ? 1 : 0;
+    game.betAmount = 0;
+    const bool cancelled = !ReadWholeDollars(typed, game.betAmount) && !takeBack;
+    if (cancelled) game.betAmount = 0, game.takeBackFlag = 0;
     game.skipRepaint = 1;  // as when a dialog closes
-    return true;
+    return !cancelled;
   }
   Platform& p = CurrentPlatform();
   OpenModal(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
   p.AddControl(kBetDialog, kBetLabel, ControlStatic, "Bet Amount", 10, 10, 80, 20);
-  p.AddControl(kBetDialog, kBetAmount, ControlEdit, "", 90, 5, 64, 24);
+  p.AddControl(kBetDialog, kBetAmount, ControlEdit, game.betDialogText, 90, 5, 64, 24);
   p.AddControl(kBetDialog, kBetChip1, ControlPushButton, "$1", 5, 30, 35, 30);
   p.AddControl(kBetDialog, kBetChip5, ControlPushButton, "$5", 40, 30, 35, 30);
   p.AddControl(kBetDialog, kBetChip25, ControlPushButton, "$25", 75, 30, 40, 30);
   p.AddControl(kBetDialog, kBetOk, ControlDefaultPushButton, "OK", 115, 30, 40, 30);
   p.AddControl(kBetDialog, kBetTakeBack, ControlCheckBox, "Take Back Bet", 25, 60, 130, 25);
   p.FocusControl(kBetDialog, kBetAmount);
+  if (!game.betDialogText.empty()) p.SelectControlText(kBetDialog, kBetAmount);
+  // OK can be pressed only while the field holds a whole number of dollars, or "Take Back Bet" is checked.
+  game.betAmount = 0;
+  bool valid = ReadWholeDollars(game.betDialogText, game.betAmount);
+  p.EnableControl(kBetDialog, kBetOk, valid);
   ShowModal(kBetDialog);
 
   // OK or the Enter key ends the dialog with its amount; Escape ends it offering nothing.
   bool cancelled = false;
   for (;;) {
     PollEvent();
-    game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
-    if (ModalEnds(kBetDialog, {kBetOk})) break;
     if (Event.eventKind == EventControl && Event.eventDialog == kBetDialog) {
       const int control = Event.eventControl;
       if (control == kBetChip1 || control == kBetChip5 || control == kBetChip25) AddChip(control);
     }
+    bool nowValid = ReadWholeDollars(p.ControlText(kBetDialog, kBetAmount), game.betAmount);
+    if (!nowValid) game.betAmount = 0;
+    nowValid = nowValid || p.IsChecked(kBetDialog, kBetTakeBack);
+    if (nowValid != valid) p.EnableControl(kBetDialog, kBetOk, nowValid);
+    valid = nowValid;
+    if (valid && ModalEnds(kBetDialog, {kBetOk})) break;
     if (ModalCancelled(kBetDialog)) {
       cancelled = true;
       break;
     }
   }
 
-  game.betAmount = ReadNumber(p.ControlText(kBetDialog, kBetAmount));
   game.takeBackFlag = p.IsChecked(kBetDialog, kBetTakeBack) ? 1 : 0;
   if (cancelled) {
     game.betAmount = 0;

@@ -24,6 +24,10 @@ bool RunBetDialog();
 // The bet dialog's number reader: blanks, sign, digits, fraction, exponent (E or D), cut toward zero,
 // clamped to the signed 32-bit range; a leading "$" is a currency sign; no number reads 0.
 int32_t ReadNumber(const std::string& text);
+// What the bet dialog's field takes: a whole number of dollars, digits with an optional leading "$" and
+// thousands commas ("1,250"), blanks around it; false for anything else (the empty text too), or above
+// the signed 32-bit range.
+bool ReadWholeDollars(const std::string& text, int32_t& amount);
 
 // the Odds menu items (odds_items.cpp): each one can be chosen while its flat bet stands behind a point
 inline bool OddsItemEnabled(int32_t flatBet) {
@@ -65,3 +69,12 @@ void BetAgain();
 // table messages (table_messages.cpp)
 enum TableMessage { BetTooSmall = 1, OutOfCash = 2, CannotRemoveBet = 3, IncreaseBet = 4 };
 void ShowTableMessage(int kind);
+// What the table did with an offer it did not take as offered (cut, raised, capped at the odds limit,
+// refused), or why a click on the table took nothing, in one line for the player: "Six: $10 cut to $6
+// (units of $6)". A bet offer first clears it with "". Whoever shows it (the session's line under the
+// status line) installs the listener; null: nobody.
+// Tells the current table's "noted" listeners (model/table.h) what the table did with an offer.
+inline void TellBetNote(const std::string& note) {
+  for (const auto& l : CurrentTable().listeners.betNoted) l.call(note);
+}
+constexpr size_t kBetNoteWidth = 92;  // characters the line holds

@@ -1,4 +1,6 @@
 // The table's placement rules: what an offer adds to each area's bet, and what a take-back returns.
+#include <string>
+
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/bet_areas.h"
@@ -78,8 +80,37 @@ void Return(int32_t& slot) {
   slot = 0;
 }
 
+// "double odds"; the limit's words in the notes.
+std::string OddsWords() {
+  switch (game.oddsMultiple) {
+    case 1:
+      return "single odds";
+    case 2:
+      return "double odds";
+    case 3:
+      return "triple odds";
+    default:
+      return std::to_string(game.oddsMultiple) + " times odds";
+  }
+}
+
+// The name a note gives an area: the pass line's odds are the table's "Odds".
+std::string NoteName() {
+  return game.areaNumber == kAreaPassLineOdds ? std::string("Odds") : game.areaName;
+}
+
+// "Six: $10 cut to $6 (units of $6)": an offer that became another amount, and why.
+void TellChanged(int64_t offer, int64_t placed, const std::string& why) {
+  if (offer == placed) return;
+  TellBetNote(NoteName() + ": " + Dollars(offer) + (placed < offer ? " cut to " : " raised to ") + Dollars(placed) +
+              " (" + why + ")");
+}
+
 void TakeBack(const AreaBet& bet) {
   const int32_t area = game.areaNumber;
+  const bool nothing = *bet.slot == 0 && (bet.flat == nullptr || area == kAreaPassLineOdds || *bet.flat == 0);
+  if (nothing && !(area == kAreaPassLine && game.point > 0))
+    TellBetNote(NoteName() + ": no bet to take back (the rack is empty)");
   if (bet.rule == Rule::Odds) {
     // The odds of a come or don't-come number come down together with the bet standing there.
     Return(*bet.slot);
@@ -115,7 +146,15 @@ int64_t Units(int32_t offer, int32_t unitPrice) {
 void AddOdds(const AreaBet& bet) {
   const int64_t odds = *bet.slot;
   const int64_t limit = int64_t(game.oddsMultiple) * int64_t(*bet.flat);
-  if (odds >= limit) return;  // at the limit, or no flat bet to stand behind
+  // At the limit, or no flat bet to stand behind: nothing is taken.
+  if (*bet.flat <= 0) {
+    TellBetNote(NoteName() + ": no bet for odds to stand behind");
+    return;
+  }
+  if (odds >= limit) {
+    TellBetNote(NoteName() + ": full at " + Dollars(odds) + " (" + OddsWords() + ")");
+    return;
+  }
   if (odds + game.betAmount <= limit) {
     Stake(*bet.slot, game.betAmount);
   } else {
@@ -132,17 +171,24 @@ void Place(const AreaBet& bet) {
       Stake(*bet.slot, game.betAmount);
       if (game.areaNumber == kAreaPassLine) RefreshOddsMenuItem(game.passLineBet, kMenuPassLineOdds);
       break;
-    case Rule::Place:
+    case Rule::Place: {
       game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
-      Stake(*bet.slot, int64_t(game.placeUnits) * bet.unitPrice);
+      const int64_t cost = int64_t(game.placeUnits) * bet.unitPrice;
+      TellChanged(game.betAmount, cost, "units of " + Dollars(bet.unitPrice));
+      Stake(*bet.slot, cost);
       break;
+    }
     case Rule::Horn: {
       game.placeUnits = int32_t(Units(game.betAmount, 4));
       const int64_t cost = 4 * int64_t(game.placeUnits);
       if (cost < game.minimumBet) {
+        TellBetNote("Horn: " + Dollars(game.betAmount) + " makes " + Dollars(cost) + " in units of $4, below the " +
+                    Dollars(game.minimumBet) + " minimum");
         ShowTableMessage(IncreaseBet);
+        game.betRefused = 1;  // the menu bet asks again, as after a bet below the minimum
         return;
       }
+      TellChanged(game.betAmount, cost, "units of $4");
       Stake(*bet.slot, cost);
       break;
     }
@@ -162,7 +208,19 @@ void PlaceBet() {
   if (game.takeBackFlag == 1) {
     TakeBack(bet);
   } else {
+    const int32_t before = bet.slot != nullptr ? *bet.slot : 0;
     Place(bet);
+    if (bet.rule == Rule::Odds) {
+      // What the odds took of the offer: cut at the limit, and odds of $4 made $5.
+      const int32_t placedHere = *bet.slot;
+      RaiseOddsOfFour();
+      const bool cut = int64_t(placedHere) - before < game.betAmount;
+      std::string why = OddsWords();
+      if (cut && before > 0) why += ", " + Dollars(placedHere) + " in all";
+      if (*bet.slot != placedHere) why = cut ? why + "; odds of $4 are made $5" : "odds of $4 are made $5";
+      if (*bet.slot != before) TellChanged(game.betAmount, int64_t(*bet.slot) - before, why);
+      return;
+    }
   }
   if (bet.rule == Rule::Odds) RaiseOddsOfFour();
 }

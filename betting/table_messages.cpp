@@ -1,4 +1,4 @@
-// The four boxes with which the table refuses an offer; the screen under a box is put back after it.
+// The table's messages: the four boxes that refuse an offer (the screen put back after), and the notes' listener.
 #include <string>
 
 #include "betting/betting.h"

@@ -96,6 +96,7 @@ struct GameState {
   int32_t clickX = 0, clickY = 0;
   int32_t placeUnits = 0;
   std::string messageText;
+  std::string betDialogText;  // what the bet dialog shows when it opens: empty, or the amount it was refused with
   int32_t oddsWin = 0;
   int32_t rideUnits = 0, rideRemainder = 0;
 };

@@ -45,6 +45,7 @@ struct TableListeners {
   std::vector<Listener<void(const BetDecision&)>> betDecided;  // by each settler where it decides a bet
   std::vector<Listener<void()>> rollSettled;                   // once at the end of SettleRoll
   std::vector<Listener<void()>> repainted;  // at the end of every RepaintTable: what a layer above keeps drawn
+  std::vector<Listener<void(const std::string& note)>> betNoted;  // what the table did with an offer ("" clears)
 };
 
 struct Table : platform_detail::TableCore {

@@ -15,4 +15,5 @@ void Table::StopListening(const void* owner) {
   drop(listeners.betDecided);
   drop(listeners.rollSettled);
   drop(listeners.repainted);
+  drop(listeners.betNoted);
 }

@@ -178,6 +178,8 @@ class Platform {
   virtual void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                           int height) = 0;
   virtual void ShowDialog(int dialog) = 0;
+  // A close box in the caption of a dialog not yet shown; its click is the dialog's cancel command.
+  virtual void GiveCloseBox(int /*dialog*/) {}
   virtual void CloseDialog(int dialog) = 0;
   virtual void FocusControl(int dialog, int id) = 0;
   virtual int FocusedControl(int dialog) = 0;  // id of the control with the keyboard focus, 0 if none
@@ -185,6 +187,11 @@ class Platform {
   virtual bool IsChecked(int dialog, int id) = 0;
   virtual std::string ControlText(int dialog, int id) = 0;
   virtual void SetControlText(int dialog, int id, const std::string& text) = 0;
+  // A control greyed (false) or usable again; the text of an edit field selected, to be typed over.
+  // An edit field tells each change of its text, a check box each change of its mark, as a control event
+  // of its own id.
+  virtual void EnableControl(int /*dialog*/, int /*id*/, bool /*enabled*/) {}
+  virtual void SelectControlText(int /*dialog*/, int /*id*/) {}
 
   // message box: returns the number (from 1) of the button pressed; "|" breaks lines
   virtual int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,

@@ -36,6 +36,8 @@ def writable(library):
         name, section = fields[0], fields[6]
         if section.startswith(".data.rel.ro"):
             continue
+        if name.startswith("DW.ref."):
+            continue  # the compiler's references for exception handling, never written by the game
         if any(section == s or section.startswith(s + ".") for s in WRITABLE):
             found.add((section, name))
     return found

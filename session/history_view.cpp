@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "betting/betting.h"
 #include "display/display.h"
 #include "model/game_state.h"
 #include "session/record.h"
@@ -21,6 +22,7 @@ constexpr Colour kLine = RGB(0, 0, 192);
 constexpr int kChartLeft = 300, kChartRight = 590, kChartTop = 60, kChartBottom = 240;
 
 bool historyOpen = false;
+std::string betNote;  // what the table did with the latest offer, when it did not take it as offered
 
 }  // namespace
 
@@ -192,16 +194,31 @@ void DrawHistoryWindow() {
 }
 
 void DrawRollSummary() {
-  const std::string blanks(92, ' ');
+  const std::string blanks(kBetNoteWidth, ' ');
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
   p.SetTextColour(kBlack);
   p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
   p.TextOut(kSummaryX, kSummaryY, blanks);
-  if (!sessionRecord.recent.empty()) p.TextOut(kSummaryX, kSummaryY, RollSummary(sessionRecord.recent.back()));
+  if (!betNote.empty()) {
+    p.TextOut(kSummaryX, kSummaryY, betNote);
+  } else if (!sessionRecord.recent.empty()) {
+    p.TextOut(kSummaryX, kSummaryY, RollSummary(sessionRecord.recent.back()));
+  }
+}
+
+void ShowBetNote(const std::string& note) {
+  if (note == betNote) return;
+  betNote = note;
+  DrawRollSummary();
+}
+
+void ForgetBetNote() {
+  betNote.clear();
 }
 
 void ShowSettledRoll() {
+  betNote.clear();
   DrawRollSummary();
   DrawHistoryWindow();
 }

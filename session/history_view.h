@@ -20,8 +20,12 @@ bool HistoryWindowOpen();
 // Draws the window's contents from the record (nothing when it is closed).
 void DrawHistoryWindow();
 
-// The line under the table's status line: what the last roll did, or blanks when it settled nothing.
+// The line under the table's status line: what the table did with the latest offer when it did not take
+// it as offered (the betting's note), else what the last roll did, or blanks when it settled nothing.
 void DrawRollSummary();
+// The betting's listener of notes: the line shows the note ("" puts the roll's summary back).
+void ShowBetNote(const std::string& note);
+void ForgetBetNote();  // a new game: the line says nothing of the old one's offers
 constexpr int kSummaryX = 40, kSummaryY = 458;
 
 // After each settled roll in the window: the table's line, and the History window when it is open.

@@ -84,8 +84,9 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       break;
     case TableEvent::BetDialogAnswer:
       if (s.betItem == 0) break;
+      // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves
+      // the dialog when it comes back, chooses the item anew for the next answer.
       Line("menu " + std::to_string(s.betItem) + " amount=" + std::to_string(a) + (b == 1 ? " takeback" : ""));
-      s.betItem = 0;
       break;
     case TableEvent::WinnerChoice:
       s.rollChoices.push_back(a);

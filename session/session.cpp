@@ -3,6 +3,7 @@
 
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "session/history_view.h"
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "settlement/settlement.h"
@@ -14,7 +15,10 @@ constexpr char kSession = 0;
 
 void OnTableEvent(TableEvent event, int32_t a, int32_t b) {
   ScriptTableEvent(event, a, b);
-  if (event == TableEvent::Opened || event == TableEvent::NewGame) StartSessionRecord();
+  if (event == TableEvent::Opened || event == TableEvent::NewGame) {
+    StartSessionRecord();
+    ForgetBetNote();
+  }
 }
 
 void OnBetDecision(const BetDecision& d) {

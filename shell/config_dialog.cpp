@@ -74,6 +74,7 @@ void RunConfigDialog() {
   Platform& p = CurrentPlatform();
   OpenModal(kConfigDialog, 70, 75, 247, 280, "Configuration");
   for (const Control& c : kControls) p.AddControl(kConfigDialog, c.id, c.kind, c.text, c.x, c.y, c.width, c.height);
+  p.GiveCloseBox(kConfigDialog);
   ShowModal(kConfigDialog);
 
   MarkChoice(kCash, game.startingCash);
@@ -81,11 +82,14 @@ void RunConfigDialog() {
   MarkChoice(kMinimum, game.minimumBet);
   p.SetCheck(kConfigDialog, kConfigSound, game.soundOn == 1);
 
-  WaitForModalEnd(kConfigDialog, {kConfigUse, kConfigSave, kConfigCancel});
+  // Escape and the close box are "Cancel".
+  do PollEvent();
+  while (!ModalEnds(kConfigDialog, {kConfigUse, kConfigSave, kConfigCancel}) && !ModalCancelled(kConfigDialog));
+  const bool cancelled = ModalCancelled(kConfigDialog);
 
-  // The button with the keyboard focus decides: a clicked button has just taken it, and Enter on
-  // any other control acts as "Use".
-  const int focus = p.FocusedControl(kConfigDialog);
+  // Otherwise the button with the keyboard focus decides: a clicked button has just taken it, and
+  // Enter on any other control acts as "Use".
+  const int focus = cancelled ? kConfigCancel : p.FocusedControl(kConfigDialog);
   if (focus != kConfigCancel) {
     ApplyChoice(kCash, game.startingCash);
     ApplyChoice(kOdds, game.oddsMultiple);

@@ -60,6 +60,13 @@ void Table::Answer(HeadlessPlatform& p, int dialog) {
     p.SetCheck(kWinnerDialog, button, true);
     p.PushControl(kWinnerDialog, kWinnerOk);
   } else if (dialog == kBetDialog) {
+    // Asked again (OK greyed by an answer that is no amount, or the dialog back after a refusal): the
+    // script has no other answer, and leaves it with Escape as a player would.
+    if (betAnswered_) {
+      p.PushEscape(kBetDialog);
+      return;
+    }
+    betAnswered_ = true;
     p.SetControlText(kBetDialog, kBetAmount, amountText_);
     p.SetCheck(kBetDialog, kBetTakeBack, takeBack_);
     p.PushControl(kBetDialog, kBetOk);
@@ -76,6 +83,7 @@ void Table::Menu(int item, const std::string& amountText, bool takeBack) {
   if (!ItemEnabled(item)) return;
   amountText_ = amountText;
   takeBack_ = takeBack;
+  betAnswered_ = false;
   platform.PushMenu(item);
   platform.PollEvent();
 }

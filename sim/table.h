@@ -68,6 +68,7 @@ class Table {
   void Answer(HeadlessPlatform& p, int dialog);
   std::string amountText_;
   bool takeBack_ = false;
+  bool betAnswered_ = false;  // the bet dialog of this command has had its answer
 };
 
 // The kind of a table message recognised from the text (or the caption) of its box; 0 if none.

@@ -29,6 +29,8 @@ struct HeadlessControl {
   std::string text;
   int x = 0, y = 0, width = 0, height = 0;
   bool checked = false;
+  bool enabled = true;  // false: greyed, and the platform presses it for nobody
+  bool textSelected = false;
   int group = 0;          // radio group number within the dialog
   HeadlessImage surface;  // drawing area of a picture-area control
 };
@@ -96,6 +98,7 @@ struct ScriptedEvent {
   EventRecord event;
   int32_t buttonsAfter = 0;
   int32_t x = -1, y = -1;  // -1: position unchanged
+  bool takesFocus = true;  // a control event of a press moves the focus there; a change of text or mark does not
 };
 
 class HeadlessPlatform : public Platform {
@@ -109,6 +112,7 @@ class HeadlessPlatform : public Platform {
   size_t PendingEvents() const { return events.size(); }
   void PushMenu(int item);                    // a menu command of the main window
   void PushControl(int dialog, int control);  // a button pressed in a dialog (it takes the focus)
+  void PushChange(int dialog, int control);   // an edit field's text or a check box's mark changed
   void PushEnter(int dialog);                 // the Enter key in a dialog: its default command
   void PushEscape(int dialog);                // the Escape key in a dialog: its cancel command
   void PushPaint();                           // a repaint request of the main window
@@ -118,7 +122,8 @@ class HeadlessPlatform : public Platform {
   std::deque<int32_t> scriptedRandom;
 
   // Called when a dialog's loop polls with nothing scripted: it may set marks and texts and push
-  // events. If it pushes nothing, the dialog's default push button (else its first button) is pressed.
+  // events. If it pushes nothing, the dialog's default push button (else its first button) is pressed;
+  // when that one is greyed, the dialog gets Escape.
   std::function<void(HeadlessPlatform&, int dialog)> dialogResponder;
   // Called for every Alert; returns the button number (default: the default button).
   std::function<int(const HeadlessAlert&)> alertResponder;
@@ -189,6 +194,8 @@ class HeadlessPlatform : public Platform {
   bool IsChecked(int dialog, int id) override;
   std::string ControlText(int dialog, int id) override;
   void SetControlText(int dialog, int id, const std::string& text) override;
+  void EnableControl(int dialog, int id, bool enabled) override;
+  void SelectControlText(int dialog, int id) override;
   int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
             const std::string& caption) override;
   Picture LoadPicture(const std::string& resourceName) override;

@@ -57,6 +57,11 @@ void HeadlessPlatform::ShowDialog(int dialog) {
 }
 
 void HeadlessPlatform::CloseDialog(int dialog) {
+  // Records of a dialog that no longer exists mean nothing.
+  std::erase_if(events, [dialog](const ScriptedEvent& e) {
+    return (e.event.eventKind == EventControl || e.event.eventKind == EventMenu) && e.event.eventDialog == dialog &&
+           e.event.eventWindow == dialog;
+  });
   dialogs_.erase(dialog);
   if (target_ / 1000 == dialog) target_ = 0;
 }
@@ -79,6 +84,7 @@ void HeadlessPlatform::SetCheck(int dialog, int id, bool checked) {
     for (HeadlessControl& other : d->controls)
       if (other.group == c->group) other.checked = false;
   }
+  if (c->kind == ControlCheckBox && c->checked != checked) PushChange(dialog, id);  // a check box tells its change
   c->checked = checked;
 }
 
@@ -99,7 +105,24 @@ std::string HeadlessPlatform::ControlText(int dialog, int id) {
 void HeadlessPlatform::SetControlText(int dialog, int id, const std::string& text) {
   HeadlessDialog* d = FindDialog(dialog);
   if (d == nullptr) return;
-  if (HeadlessControl* c = d->Find(id)) c->text = text;
+  HeadlessControl* c = d->Find(id);
+  if (c == nullptr) return;
+  // An edit field tells a change of its text, as a window system's does.
+  if (c->kind == ControlEdit && c->text != text) PushChange(dialog, id);
+  c->text = text;
+  c->textSelected = false;
+}
+
+void HeadlessPlatform::EnableControl(int dialog, int id, bool enabled) {
+  HeadlessDialog* d = FindDialog(dialog);
+  if (d == nullptr) return;
+  if (HeadlessControl* c = d->Find(id)) c->enabled = enabled;
+}
+
+void HeadlessPlatform::SelectControlText(int dialog, int id) {
+  HeadlessDialog* d = FindDialog(dialog);
+  if (d == nullptr) return;
+  if (HeadlessControl* c = d->Find(id)) c->textSelected = true;
 }
 
 int HeadlessPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,

@@ -66,6 +66,17 @@ void HeadlessPlatform::PushMenu(int item) {
 void HeadlessPlatform::PushControl(int dialog, int control) {
   PushRecord(EventControl, control, dialog, control, dialog);
 }
+void HeadlessPlatform::PushChange(int dialog, int control) {
+  ScriptedEvent e;
+  e.event.eventKind = EventControl;
+  e.event.eventItem = control;
+  e.event.eventDialog = dialog;
+  e.event.eventControl = control;
+  e.event.eventWindow = dialog;
+  e.buttonsAfter = buttons_;
+  e.takesFocus = false;
+  PushEvent(e);
+}
 void HeadlessPlatform::PushEnter(int dialog) {
   PushRecord(EventMenu, 1, dialog, 0, dialog);
 }
@@ -104,14 +115,16 @@ void HeadlessPlatform::PollEvent() {
     if (open != nullptr) {
       if (dialogResponder) dialogResponder(*this, open->number);
       if (events.empty()) {
-        int button = 0;
+        const HeadlessControl* button = nullptr;
         for (const HeadlessControl& c : open->controls)
-          if (c.kind == ControlDefaultPushButton && button == 0) button = c.id;
+          if (c.kind == ControlDefaultPushButton && button == nullptr) button = &c;
         for (const HeadlessControl& c : open->controls)
-          if (c.kind == ControlPushButton && button == 0) button = c.id;
-        if (button != 0) {
-          open->focus = open->focus != 0 ? open->focus : button;
-          PushControl(open->number, button);
+          if (c.kind == ControlPushButton && button == nullptr) button = &c;
+        if (button != nullptr && !button->enabled) {
+          PushEscape(open->number);
+        } else if (button != nullptr) {
+          open->focus = open->focus != 0 ? open->focus : button->id;
+          PushControl(open->number, button->id);
         }
       }
     } else if (buttons_ != 0) {
@@ -130,7 +143,7 @@ void HeadlessPlatform::PollEvent() {
     return;
   }
   Event = e.event;
-  if (Event.eventKind == EventControl) {
+  if (Event.eventKind == EventControl && e.takesFocus) {
     if (HeadlessDialog* d = FindDialog(Event.eventDialog)) d->focus = Event.eventControl;
   }
   if (Event.eventKind == EventMenu) {

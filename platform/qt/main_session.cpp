@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -30,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "betting/betting.h"
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
@@ -142,6 +144,7 @@ class Playback : public QObject {
   // what the dialogs of the line being played are answered with
   std::string amount_;
   bool takeBack_ = false;
+  bool betAnswered_ = false;  // the line's bet dialog has had its answer
   std::deque<int32_t> nextChoices_;
   int32_t standingChoice_ = kWinnerSameBet;
   QPointer<QWidget> shown_;  // the dialog or message box being answered (each one a new window), and how far
@@ -181,6 +184,14 @@ bool Playback::AnswerDialogs() {
       answerStage_ = 0;
       clock_.restart();
     }
+    // The bet dialog asked again for the same line (back after a refusal, or OK greyed by an answer that
+    // is no amount): the script has no other answer and leaves it with Escape, as zandek-sim does.
+    if (dialog == kBetDialog && betAnswered_ && (answerStage_ == 0 || (answerStage_ == 2 && Waited(pace_)))) {
+      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      answerStage_ = 3;
+      clock_.restart();
+      return true;
+    }
     // First the answer is set where the player sees it, then OK is pressed.
     if (answerStage_ == 0 && Waited(pace_ / 2)) {
       if (dialog == kWinnerDialog) {
@@ -193,6 +204,7 @@ bool Playback::AnswerDialogs() {
       } else {
         platform_.SetControlText(kBetDialog, kBetAmount, amount_);
         platform_.SetCheck(kBetDialog, kBetTakeBack, takeBack_);
+        betAnswered_ = true;
       }
       answerStage_ = 1;
       clock_.restart();
@@ -232,6 +244,7 @@ void Playback::RunLine(const ScriptCommand& c) {
     case ScriptCommand::Menu: {
       amount_ = c.amount;
       takeBack_ = c.takeBack;
+      betAnswered_ = false;
       // A greyed item cannot be chosen: the line does nothing.
       if (QAction* action = platform_.MenuAction(int(c.a)); action != nullptr && action->isEnabled()) action->trigger();
       break;
@@ -407,6 +420,7 @@ void WireSession(QtPlatform& platform) {
   // After the session has kept each settled roll: the table's line and the History window.
   TableListeners& l = CurrentTable().listeners;
   l.rollSettled.push_back({&historyWindow, ShowSettledRoll});
+  l.betNoted.push_back({&historyWindow, ShowBetNote});       // what the table did with an offer, on the same line
   l.repainted.push_back({&historyWindow, DrawRollSummary});  // a repaint of the window wipes the line: drawn again
   historyWindowOpener = OpenHistory;
   InstallMenuCommand(kMenuHistory, OpenHistoryCommand);

@@ -110,6 +110,16 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
     case ControlEdit: {
       // Wide enough for ten digits; the dialog grows with it, so the room to its right stays.
       auto* edit = new QLineEdit(FromUtf8(text), parent);
+      // Each change of its text is a control event of its own: the game's loop sees what is typed.
+      QObject::connect(edit, &QLineEdit::textChanged, this, [this, dialog, id] {
+        EventRecord record;
+        record.eventKind = EventControl;
+        record.eventItem = id;
+        record.eventControl = id;
+        record.eventDialog = dialog;
+        record.eventWindow = dialog;
+        Queue(record);
+      });
       const int tenDigits = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12;
       if (tenDigits > size.width()) {
         d->grownBy = std::max(d->grownBy, tenDigits - size.width());
@@ -120,9 +130,12 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
     }
     case ControlPushButton:
     case ControlDefaultPushButton: {
-      auto* button = new QPushButton(FromUtf8(text), parent);
+      auto* button = new FocusMarkButton(FromUtf8(text), parent);
       button->setAutoDefault(false);
-      button->setDefault(kind == ControlDefaultPushButton);  // drawn as the default
+      if (kind == ControlDefaultPushButton) {
+        d->defaultButtons.push_back(button);
+        button->setDefault(d->defaultButtons.size() == 1);  // drawn as the default
+      }
       QObject::connect(button, &QPushButton::clicked, this, [this, dialog, id] {
         EventRecord record;
         record.eventKind = EventControl;
@@ -146,9 +159,21 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
       control = radio;
       break;
     }
-    case ControlCheckBox:
-      control = new QCheckBox(FromUtf8(text), parent);
+    case ControlCheckBox: {
+      auto* box = new QCheckBox(FromUtf8(text), parent);
+      // A change of its mark is a control event, as an edit field's change of text is.
+      QObject::connect(box, &QCheckBox::toggled, this, [this, dialog, id] {
+        EventRecord record;
+        record.eventKind = EventControl;
+        record.eventItem = id;
+        record.eventControl = id;
+        record.eventDialog = dialog;
+        record.eventWindow = dialog;
+        Queue(record);
+      });
+      control = box;
       break;
+    }
     case ControlGroupBox: {
       auto* box = new QGroupBox(FromUtf8(text), parent);
       box->setFocusPolicy(Qt::NoFocus);
@@ -221,6 +246,11 @@ void QtPlatform::ShowDialog(int dialog) {
   d->window->setAttribute(Qt::WA_KeyboardFocusChange);  // the focus mark shows from the start
 }
 
+void QtPlatform::GiveCloseBox(int dialog) {
+  // Still no minimise or maximise button; the close request itself is caught by the event filter.
+  if (Dialog* d = FindDialog(dialog)) d->window->setWindowFlag(Qt::WindowCloseButtonHint, true);
+}
+
 QWidget* QtPlatform::TopDialog() const {
   for (auto it = dialogOrder_.rbegin(); it != dialogOrder_.rend(); ++it) {
     const Dialog* d = FindDialog(*it);
@@ -265,6 +295,16 @@ void QtPlatform::ActivateTopWindow() {
     }
   }
   if (mainWindow_->isVisible()) mainWindow_->activateWindow();
+}
+
+void QtPlatform::ShowDefaultButton(QWidget* focus) {
+  const int dialog = DialogOf(focus);
+  Dialog* d = FindDialog(dialog);
+  if (d == nullptr || d->defaultButtons.empty()) return;
+  auto* chosen = qobject_cast<QPushButton*>(focus);
+  if (std::find(d->defaultButtons.begin(), d->defaultButtons.end(), chosen) == d->defaultButtons.end())
+    chosen = d->defaultButtons.front();
+  for (QPushButton* button : d->defaultButtons) button->setDefault(button == chosen);
 }
 
 void QtPlatform::FocusControl(int dialog, int id) {
@@ -345,6 +385,14 @@ void QtPlatform::SetControlText(int dialog, int id, const std::string& text) {
   } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
     box->setTitle(value);
   }
+}
+
+void QtPlatform::EnableControl(int dialog, int id, bool enabled) {
+  if (QWidget* control = FindControl(dialog, id)) control->setEnabled(enabled);
+}
+
+void QtPlatform::SelectControlText(int dialog, int id) {
+  if (auto* edit = qobject_cast<QLineEdit*>(FindControl(dialog, id))) edit->selectAll();
 }
 
 // ---- message box ------------------------------------------------------------------------

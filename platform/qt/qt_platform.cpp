@@ -247,6 +247,9 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
       return FilterMouse(watched, event);
     case QEvent::KeyPress:
       return FilterKey(watched, event);
+    case QEvent::FocusIn:
+      if (watched->isWidgetType()) ShowDefaultButton(static_cast<QWidget*>(watched));
+      return false;
     case QEvent::Close:
       if (watched == mainWindow_ && !closing_) {
         // A close request: the window stays open and the game decides.

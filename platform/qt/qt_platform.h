@@ -22,6 +22,7 @@ class QAction;
 class QButtonGroup;
 class QKeyEvent;
 class QMainWindow;
+class QPushButton;
 class QWidget;
 class PictureArea;
 class SoundModule;
@@ -65,6 +66,7 @@ class QtPlatform : public QObject, public Platform {
   void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                   int height) override;
   void ShowDialog(int dialog) override;
+  void GiveCloseBox(int dialog) override;
   void CloseDialog(int dialog) override;
   void FocusControl(int dialog, int id) override;
   int FocusedControl(int dialog) override;
@@ -72,6 +74,8 @@ class QtPlatform : public QObject, public Platform {
   bool IsChecked(int dialog, int id) override;
   std::string ControlText(int dialog, int id) override;
   void SetControlText(int dialog, int id, const std::string& text) override;
+  void EnableControl(int dialog, int id, bool enabled) override;
+  void SelectControlText(int dialog, int id) override;
 
   // ---- message box ----
   int Alert(AlertIcon icon, const std::string& text, int defaultButton, const std::string& labels,
@@ -182,6 +186,9 @@ class QtPlatform : public QObject, public Platform {
     std::string title;
     bool focusGiven = false;  // the game chose the control with the focus
     int grownBy = 0;          // how much wider its edit fields made it
+    // Its default push buttons in the order given: the one with the keyboard focus is drawn as the
+    // default (Enter presses it), the first of them while the focus is on no such button.
+    std::vector<QPushButton*> defaultButtons;
   };
   // Where drawing goes: the backing image of the table or a picture-area control's surface.
   struct Target {
@@ -204,6 +211,7 @@ class QtPlatform : public QObject, public Platform {
   };
   bool Queue(const EventRecord& record);                 // false: dropped
   void QueueDialogCommand(int dialog, int32_t command);  // Enter or Escape (or its close box) in a dialog
+  void ShowDefaultButton(QWidget* focus);                // the default look follows the focus among default buttons
   void DropMainWindowInput();                            // what is queued for the main window, when a dialog comes up
   void QueuePaint();
   void ProcessPending();  // Qt events into records; no handler runs

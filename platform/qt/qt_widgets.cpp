@@ -80,3 +80,13 @@ void CentredMessageBox::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);  // fixes the box's size
   move(centre_.x() - width() / 2, centre_.y() - height() / 2);
 }
+
+void FocusMarkButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  // Shown once the keyboard has moved the focus (or from the start in a dialog that marks it so).
+  if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect().adjusted(4, 4, -5, -5));
+}

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPoint>
+#include <QPushButton>
 #include <QRect>
 #include <QWidget>
 
@@ -44,6 +45,16 @@ class PictureArea : public QWidget {
 
  private:
   QImage surface_;
+};
+
+// A dialog's push button that marks the keyboard focus with a dotted frame inside its edge, as the
+// old window system did: the style's own mark matches the default button's look.
+class FocusMarkButton : public QPushButton {
+ public:
+  FocusMarkButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A message box that centres itself on a given point once it knows its own size.

@@ -29,6 +29,7 @@ class BetDialog : public GameTest {
     answer_ = answer;
     step_ = 0;
     fieldShown_.clear();
+    again_.clear();
     platform().dialogResponder = [this](HeadlessPlatform& p, int dialog) {
       ASSERT_EQ(dialog, kDialog);
       if (step_ == 0) {
@@ -43,7 +44,12 @@ class BetDialog : public GameTest {
         else
           p.PushControl(kDialog, 105);
       } else {
-        ADD_FAILURE() << "the dialog stayed open after it was confirmed";
+        // Asked again: OK was greyed, or a refusal brought the dialog back. What it shows, then Escape.
+        const HeadlessControl* field = p.FindDialog(kDialog)->Find(101);
+        const HeadlessControl* ok = p.FindDialog(kDialog)->Find(105);
+        again_ = "[" + field->text + "]" + (field->textSelected ? " selected" : "") + (ok->enabled ? "" : " OK greyed");
+        p.PushEscape(kDialog);
+        if (step_ > 2) ADD_FAILURE() << "the dialog came back after Escape";
       }
       ++step_;
     };
@@ -52,6 +58,7 @@ class BetDialog : public GameTest {
   Answer answer_;
   int step_ = 0;
   std::string fieldShown_;
+  std::string again_;  // the dialog when it was there again after OK or Enter; "" when it was not
 };
 
 struct DialogCase {
@@ -65,6 +72,7 @@ struct DialogCase {
   std::vector<std::string> captions;
   int32_t cashAfter;
   const char* slotsAfter;
+  const char* again = "";  // the dialog as it was after the confirmation, when it was there again
 };
 
 using G = GameState;
@@ -95,7 +103,68 @@ const DialogCase kDialogs[] = {
      "fieldBet=51"},
     {"$5 adds to a typed amount", 2, 1000, 1, 0, {}, {"10", {103}, false, false}, "15", {}, 985, "fieldBet=15"},
     {"Enter confirms like OK", 2, 1000, 1, 0, {}, {"15", {}, false, true}, "15", {}, 985, "fieldBet=15"},
-    {"a typed fraction is cut toward zero", 2, 1000, 1, 0, {}, {"2.9", {}, false, false}, "2.9", {}, 998, "fieldBet=2"},
+    {"a fraction is no whole number of dollars: OK greys",
+     2,
+     1000,
+     1,
+     0,
+     {},
+     {"2.9", {}, false, false},
+     "2.9",
+     {},
+     1000,
+     "",
+     "[2.9] OK greyed"},
+    {"letters after the digits grey OK",
+     2,
+     1000,
+     1,
+     0,
+     {},
+     {"12abc", {}, false, false},
+     "12abc",
+     {},
+     1000,
+     "",
+     "[12abc] OK greyed"},
+    {"letters grey OK", 2, 1000, 1, 0, {}, {"abc", {}, false, false}, "abc", {}, 1000, "", "[abc] OK greyed"},
+    {"Enter does nothing while OK is greyed",
+     2,
+     1000,
+     1,
+     0,
+     {},
+     {"5.5", {}, false, true},
+     "5.5",
+     {},
+     1000,
+     "",
+     "[5.5] OK greyed"},
+    {"thousands commas are read", 2, 2000, 1, 0, {}, {"$1,250", {}, false, false}, "$1,250", {}, 750, "fieldBet=1250"},
+    {"commas out of their places grey OK",
+     2,
+     2000,
+     1,
+     0,
+     {},
+     {"12,50", {}, false, false},
+     "12,50",
+     {},
+     2000,
+     "",
+     "[12,50] OK greyed"},
+    {"an amount beyond the range greys OK",
+     2,
+     1000,
+     1,
+     0,
+     {},
+     {"99999999999", {}, false, false},
+     "99999999999",
+     {},
+     1000,
+     "",
+     "[99999999999] OK greyed"},
     {"a typed $25 reads 25", 2, 1000, 1, 0, {}, {"$25", {}, false, false}, "$25", {}, 975, "fieldBet=25"},
     {"Horn: $1 three times with minimum 3 buys one unit",
      20,
@@ -118,18 +187,21 @@ const DialogCase kDialogs[] = {
      "3",
      {"BET TOO SMALL"},
      1000,
-     ""},
-    {"an empty field is refused by the minimum",
-     2,
+     "",
+     "[3] selected"},
+    {"a Horn below the minimum in units of 4 brings the dialog back",
+     20,
      1000,
-     1,
+     5,
      0,
      {},
-     {nullptr, {}, false, false},
-     "",
-     {"BET TOO SMALL"},
+     {"6", {}, false, false},
+     "6",
+     {"INCREASE BET"},
      1000,
-     ""},
+     "",
+     "[6] selected"},
+    {"an empty field greys OK", 2, 1000, 1, 0, {}, {nullptr, {}, false, false}, "", {}, 1000, "", "[] OK greyed"},
     {"a take-back ignores the minimum",
      2,
      990,
@@ -164,7 +236,18 @@ const DialogCase kDialogs[] = {
      990,
      "passLineBet=10"},
     {"odds behind a flat bet of 0 place nothing", 41, 1000, 1, 6, {}, {"50", {}, false, false}, "50", {}, 1000, ""},
-    {"a typed amount above cash is refused", 2, 30, 1, 0, {}, {"50", {}, false, false}, "50", {"OUT OF CASH"}, 30, ""},
+    {"a typed amount above cash is refused and asked again",
+     2,
+     30,
+     1,
+     0,
+     {},
+     {"50", {}, false, false},
+     "50",
+     {"OUT OF CASH"},
+     30,
+     "",
+     "[50] selected"},
     {"above cash is refused before the minimum is looked at",
      2,
      5,
@@ -175,7 +258,8 @@ const DialogCase kDialogs[] = {
      "8",
      {"OUT OF CASH"},
      5,
-     ""},
+     "",
+     "[8] selected"},
     {"a typed amount equal to cash is placed", 2, 30, 1, 0, {}, {"30", {}, false, false}, "30", {}, 0, "fieldBet=30"},
     {"a chip button with negative cash writes the cash back",
      2,
@@ -185,38 +269,28 @@ const DialogCase kDialogs[] = {
      {},
      {nullptr, {102}, false, false},
      "-5",
-     {"BET TOO SMALL"},
+     {},
      -5,
-     ""},
-    {"$5 is added before the amount is cut",
+     "",
+     "[-5] OK greyed"},
+    {"a chip on a text that is no amount starts from 0",
      2,
      1000,
      1,
      0,
      {},
      {"-2.5", {103}, false, false},
-     "2",
+     "5",
      {},
-     998,
-     "fieldBet=2"},
-    {"$1 is added after the amount is cut",
-     2,
-     1000,
-     1,
-     0,
-     {},
-     {"-2.5", {102}, false, false},
-     "-1",
-     {"BET TOO SMALL"},
-     1000,
-     ""},
+     995,
+     "fieldBet=5"},
     {"the chip buttons saturate",
      2,
      kMax,
      1,
      0,
      {},
-     {"99999999999", {102}, false, false},
+     {"2147483647", {102}, false, false},
      "2147483647",
      {},
      0,
@@ -247,7 +321,8 @@ TEST_F(BetDialog, AnsweredCases) {
     game.menuBetArea = c.area;
     Answering(c.answer);
     PlaceMenuBet();
-    EXPECT_EQ(step_, 2);
+    EXPECT_EQ(step_, *c.again != '\0' ? 3 : 2);
+    EXPECT_EQ(again_, c.again);
     EXPECT_EQ(fieldShown_, c.fieldShows);
     EXPECT_EQ(Captions(platform()), c.captions);
     EXPECT_EQ(game.cash, c.cashAfter);

@@ -76,3 +76,49 @@ TEST(ReadNumber, EveryTextOfTheTable) {
 }
 
 }  // namespace
+
+// What the bet dialog's field takes: whole dollars only, with a "$" before them and commas between
+// thousands; anything else is no amount.
+TEST(ReadWholeDollars, OnlyWholeDollarsAreAnAmount) {
+  const struct {
+    const char* text;
+    bool valid;
+    int32_t amount;
+  } cases[] = {
+      {"25", true, 25},
+      {"$25", true, 25},
+      {"  40 ", true, 40},
+      {"0", true, 0},
+      {"007", true, 7},
+      {"1,250", true, 1250},
+      {"$12,345,678", true, 12345678},
+      {"2147483647", true, 2147483647},
+      {"2,147,483,647", true, 2147483647},
+      {"", false, 0},
+      {"   ", false, 0},
+      {"$", false, 0},
+      {"abc", false, 0},
+      {"5.5", false, 0},
+      {"12abc", false, 0},
+      {"-5", false, 0},
+      {"+5", false, 0},
+      {"1e3", false, 0},
+      {"$$5", false, 0},
+      {"5$", false, 0},
+      {"12,50", false, 0},
+      {"1,2345", false, 0},
+      {"1234,567", false, 0},
+      {",123", false, 0},
+      {"123,", false, 0},
+      {"1,,234", false, 0},
+      {"2147483648", false, 0},
+      {"99999999999999999999", false, 0},
+      {"&H10", false, 0},
+      {"1 000", false, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t amount = -1;
+    EXPECT_EQ(ReadWholeDollars(c.text, amount), c.valid) << '"' << c.text << '"';
+    EXPECT_EQ(amount, c.valid ? c.amount : -1) << '"' << c.text << "\" (no amount leaves it as it was)";
+  }
+}

@@ -98,6 +98,57 @@ TEST_F(E2EBetting, TheBetDialogOfTheMenuTakesATypedAmountAndItsChipButtons) {
   EXPECT_EQ(game.fieldBet, 13);
 }
 
+// The field takes whole dollars only: OK greys while it holds anything else, Enter then does nothing, and
+// an amount the table refuses brings the dialog back after the message, its text selected.
+TEST_F(E2EBetting, TheBetDialogTakesWholeDollarsAndAsksAgainAfterARefusal) {
+  OpenGame();
+  const QString title = QStringLiteral("Bet on Field");
+  auto field = [title]() -> QLineEdit* {
+    QWidget* dialog = ShownWindow(title);
+    const QList<QLineEdit*> fields = dialog != nullptr ? dialog->findChildren<QLineEdit*>() : QList<QLineEdit*>();
+    return fields.size() == 1 ? fields[0] : nullptr;
+  };
+  auto okEnabled = [title] {
+    QAbstractButton* ok = ButtonIn(ShownWindow(title), "OK");
+    return ok != nullptr && ok->isEnabled();
+  };
+  ChooseMenu("&One Roll Bets", "&Field");
+  WaitForWindow(title);
+  When(
+      "OK greyed while the field is empty", [title] { return ActiveWindow(title) != nullptr; },
+      [okEnabled] { EXPECT_FALSE(okEnabled()); });
+  TypeInto(title, "12abc");
+  When(
+      "letters typed", [field] { return field() != nullptr && field()->text() == "12abc"; },
+      [okEnabled] { EXPECT_FALSE(okEnabled()); });
+  PressKey(title, Qt::Key_Return);  // nothing: OK is greyed
+  for (int i = 0; i < 3; ++i) PressKey(title, Qt::Key_Backspace);
+  TypeInto(title, "00");
+  WaitUntil("1200 typed", [field] { return field() != nullptr && field()->text() == "1200"; });
+  When("OK usable", nullptr, [field, okEnabled, title] {
+    EXPECT_TRUE(okEnabled());
+    EXPECT_EQ(game.fieldBet, 0) << "Enter did nothing while OK was greyed";
+    field()->setText("$1,200");
+  });
+  WaitUntil("OK usable with a dollar sign and a comma", okEnabled);
+  PressButton(title, "OK");  // more than the $1000 in cash
+  AnswerMessage("OUT OF CASH", "You've run out of money. \n Go use the teller machine!");
+  When(
+      "the dialog back, its amount selected",
+      [title, field] { return ActiveWindow(title) != nullptr && field() != nullptr; },
+      [field] {
+        EXPECT_EQ(field()->text(), "1200");
+        EXPECT_EQ(field()->selectedText(), "1200");
+      });
+  TypeInto(title, "40");  // typed over the selection
+  WaitUntil("40 typed", [field] { return field() != nullptr && field()->text() == "40"; });
+  PressButton(title, "OK");
+  WaitUntilClosed(title);
+  WaitUntil("the field bet", [] { return game.fieldBet == 40 && game.cash == 960; });
+  CloseMainWindow();
+  Play();
+}
+
 TEST_F(E2EBetting, ARefusedOfferShowsItsMessageAndLeavesTheTableAsItWas) {
   // $100 in cash and a $5 minimum, so that both refusals of a click can be reached with the rack.
   WriteSettingsFile("[Zandek!]\nCash=100\nOdds=2\nMinimum=5\nWorking=0\nSound=0\n");

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "betting/betting.h"
 #include "display/display.h"
 #include "display/resets.h"
 #include "model/bet_areas.h"
@@ -119,6 +120,12 @@ class SessionE2E : public E2ETest {
       click(2, 101 + int(random() % 3));
       click(2, 105);
     } else if (shown(12)) {
+      // Back after a refusal, the amount selected: the player gives up with Escape.
+      if (auto* field = qobject_cast<QLineEdit*>(platform->Control(12, 101));
+          field != nullptr && field->hasSelectedText()) {
+        QTest::keyClick(field, Qt::Key_Escape);
+        return;
+      }
       platform->SetControlText(12, 101, std::to_string(random() % 40));
       platform->SetCheck(12, 107, random() % 6 == 0);
       click(12, 105);
@@ -584,4 +591,35 @@ TEST_F(JournalE2E, AKeptGameOpensAgainAsTheCurrentGame) {
   CloseMainWindow();
   Play();
   EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
+// The line under the status line as it should read: the text on its blanks, in the table's font.
+QImage LineAsItReads(const std::string& text) {
+  Reference r = Reference::StartUp();
+  r.Text(kSummaryX, kSummaryY, std::string(kBetNoteWidth, ' '));
+  r.Text(kSummaryX, kSummaryY, text);
+  return r.Image().copy(0, kSummaryY, 640, 14);
+}
+
+// A bet the table cuts is told on the line, in words; the next bet taken as offered clears it, and a
+// repaint of the whole table draws it again.
+TEST_F(SessionE2E, TheLineTellsWhatTheTableDidWithAnOffer) {
+  QtPlatform* p = platform.get();
+  const std::string cut = "Six: $10 cut to $6 (units of $6)";
+  ClickTable(kChip5);
+  ClickTable(kChip5);
+  WaitUntil("$10 in the rack", [] { return game.rackAmount == 10; });
+  ClickTable(230, 150);
+  WaitUntil("the Six placed", [] { return game.placeBet6 == 6; });
+  Do("the line tells the cut", [p, cut] {
+    EXPECT_EQ(p->Backing().copy(0, kSummaryY, 640, 14), LineAsItReads(cut)) << cut;
+    SaveShot(GrabMainWindow(*p), "bet-note");
+    RepaintTable();
+    EXPECT_EQ(p->Backing().copy(0, kSummaryY, 640, 14), LineAsItReads(cut)) << "drawn again by a repaint";
+  });
+  ClickTable(kField);
+  WaitUntil("the Field placed", [] { return game.fieldBet == 10; });
+  Do("the line is blank again", [p] { EXPECT_EQ(p->Backing().copy(0, kSummaryY, 640, 14), LineAsItReads("")); });
+  CloseMainWindow();
+  Play();
 }

@@ -7,6 +7,8 @@
 #include <QTextBrowser>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 #include "model/game_state.h"
 #include "tests/e2e/e2e_support.h"
@@ -94,6 +96,78 @@ INSTANTIATE_TEST_SUITE_P(, E2EConfigure,
                                                       "[Zandek!]\nCash=100\nOdds=3\nMinimum=5\nWorking=0\nSound=0\n"},
                                            ConfigCase{"CancelDropsThem", "Cancel", 1000, kDefaultSettings}),
                          [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
+
+// Escape and the close box leave the dialog as "Cancel" does: the choices dropped, a new game started.
+class E2EConfigureLeft : public E2EShell, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(E2EConfigureLeft, AsCancelDoes) {
+  const std::string how = GetParam();
+  OpenGame();
+  ClickTable(kChip5);
+  ClickTable(kField);
+  WaitUntil("a bet on the Field", [] { return game.fieldBet == 5 && game.cash == 995; });
+  ChooseMenu("&Game", "&Configure");
+  WaitForWindow(kConfiguration);
+  Choose({"$100", "Triple"});
+  if (how == "Escape") {
+    PressKey(kConfiguration, Qt::Key_Escape);
+  } else {
+    When(
+        "the close box", [] { return ActiveWindow(kConfiguration) != nullptr; },
+        [] {
+          QWidget* dialog = ShownWindow(kConfiguration);
+          EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint) << "the window manager draws a close box";
+          dialog->close();  // what a click on it asks
+        });
+  }
+  WaitUntilClosed(kConfiguration);
+  WaitUntil("the new game", [] { return game.fieldBet == 0 && game.cash == 1000 && game.dialogShowing == 0; });
+  ExpectScreen("a new game after " + how, Reference::StartUp());
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(game.startingCash, 1000);
+  EXPECT_EQ(game.oddsMultiple, 2);
+  EXPECT_EQ(ReadSettingsFile(), kDefaultSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(, E2EConfigureLeft, ::testing::Values("Escape", "CloseBox"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+// The keyboard on a button shows on it: each of the three looks otherwise with the focus than without.
+TEST_F(E2EShell, TheConfigurationButtonsShowTheFocus) {
+  OpenGame();
+  ChooseMenu("&Game", "&Configure");
+  auto shows = std::make_shared<std::map<std::string, QImage>>();
+  When(
+      "the dialog", [] { return ActiveWindow(kConfiguration) != nullptr; },
+      [shows] {
+        for (const char* label : {"Use", "Save", "Cancel"})
+          (*shows)[std::string(label) + " without"] = ButtonIn(ShownWindow(kConfiguration), label)->grab().toImage();
+      });
+  PressKey(kConfiguration, Qt::Key_Tab);  // from $1000 to the odds, to the minimum, to the sound box
+  PressKey(kConfiguration, Qt::Key_Tab);
+  PressKey(kConfiguration, Qt::Key_Tab);
+  for (const char* label : {"Use", "Save", "Cancel"}) {
+    const QString text = QString::fromLatin1(label);
+    PressKey(kConfiguration, Qt::Key_Tab);
+    When(
+        std::string("the focus on ") + label,
+        [text] {
+          QAbstractButton* b = ButtonIn(ActiveWindow(kConfiguration), text);
+          return b != nullptr && b->hasFocus();
+        },
+        [shows, label, text] {
+          const QImage with = ButtonIn(ShownWindow(kConfiguration), text)->grab().toImage();
+          SaveShot(ShownWindow(kConfiguration)->grab().toImage(), std::string("configuration-focus-") + label);
+          EXPECT_FALSE(with == (*shows)[std::string(label) + " without"]) << label << " looks the same with the focus";
+        });
+  }
+  PressButton(kConfiguration, "Use");
+  WaitUntilClosed(kConfiguration);
+  CloseMainWindow();
+  Play();
+}
 
 TEST_F(E2EShell, RetrieveConfigReadsTheFileAndTheNextNewGameStartsWithIt) {
   OpenGame();

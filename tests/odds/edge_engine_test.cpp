@@ -1,6 +1,7 @@
 // The edge engine against figures worked out by hand from the table's rules and from casino rules.
 #include <gtest/gtest.h>
 
+#include "betting/betting.h"
 #include "model/game_state.h"
 #include "odds/odds.h"
 #include "platform/headless/headless.h"
@@ -151,13 +152,15 @@ TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   game.passLineBet = 10;
   game.areaName = "Field";
   game.menuText = {"&Game"};
-  int decisionsHeard = 0, rollsHeard = 0, eventsHeard = 0;
+  int decisionsHeard = 0, rollsHeard = 0, eventsHeard = 0, notesHeard = 0;
   TableListeners& l = CurrentTable().listeners;
   l.betDecided.push_back({&player, [&](const BetDecision&) { ++decisionsHeard; }});
   l.rollSettled.push_back({&player, [&] { ++rollsHeard; }});
   l.tableEvent.push_back({&player, [&](TableEvent, int32_t, int32_t) { ++eventsHeard; }});
+  l.betNoted.push_back({&player, [&](const std::string&) { ++notesHeard; }});
   odds::Evaluate(ComeOut(), 1, 10, true);
   odds::Evaluate(ComeOut(), 27, 10);
+  odds::Evaluate(ComeOut(), 8, 10);  // the engine's Six is cut to $6 as the table's is
   EXPECT_EQ(&CurrentPlatform(), &player);
   EXPECT_EQ(game.cash, 777);
   EXPECT_EQ(game.point, 6);
@@ -169,6 +172,8 @@ TEST(EdgeEngine, TheGameInProgressIsLeftAsItWas) {
   EXPECT_EQ(decisionsHeard, 0);
   EXPECT_EQ(rollsHeard, 0);
   EXPECT_EQ(eventsHeard, 0);
+  EXPECT_EQ(notesHeard, 0);
+  EXPECT_EQ(l.betNoted.size(), 1u);
   EXPECT_EQ(l.betDecided.size(), 1u);
   EXPECT_EQ(l.rollSettled.size(), 1u);
   EXPECT_EQ(l.tableEvent.size(), 1u);

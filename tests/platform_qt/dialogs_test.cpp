@@ -194,11 +194,15 @@ TEST_F(DialogsTest, RadioGroupsAreExclusiveEachOnItsOwn) {
   EXPECT_EQ(Marks(9, {105, 106, 107}), (std::vector<bool>{false, true, false})) << "the other group keeps its own";
   EXPECT_TRUE(platform->IsChecked(9, 115));
 
+  EXPECT_FALSE(PollUntil([](const EventRecord& e) { return e.eventKind == EventControl && e.eventControl != 115; }, 3))
+      << "radio marks change without events";
   QWidget* sound = platform->Control(9, 115);
   Click(sound, QPoint(8, sound->height() / 2));
   EXPECT_FALSE(platform->IsChecked(9, 115));
-  EXPECT_FALSE(PollUntil([](const EventRecord& e) { return e.eventKind == EventControl; }, 3))
-      << "marks change without events";
+  EXPECT_TRUE(PollUntil(
+      [](const EventRecord& e) { return e.eventKind == EventControl && e.eventDialog == 9 && e.eventControl == 115; },
+      3))
+      << "a check box tells the change of its mark";
 
   platform->SetCheck(9, 107, true);
   EXPECT_EQ(Marks(9, {105, 106, 107}), (std::vector<bool>{false, false, true}));

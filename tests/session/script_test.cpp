@@ -124,7 +124,7 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
   TellTableEvent(TableEvent::Opened);
   table.Click(100, 420);     // a $1 chip
   table.Click(140, 390);     // the pass line
-  table.Menu(36, "$7.9");    // read as 7
+  table.Menu(36, "$7");      // the dollar sign is not written
   table.Menu(36, "", true);  // a take-back
   table.Menu(47, "10");      // greyed: no point yet, so no line
   table.Menu(14);            // bets work on the come-out

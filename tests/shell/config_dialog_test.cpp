@@ -148,6 +148,13 @@ TEST_F(ConfigDialogTest, TheFocusedButtonDecidesAndEveryWayOutStartsANewGame) {
          p.PushEnter(kConfigDialog);
        },
        "250/7/3/0/1", "none"},
+      {"Escape cancels, wherever the focus is",
+       [&](HeadlessPlatform& p) {
+         newMarks(p);
+         p.FocusControl(kConfigDialog, kConfigSave);
+         p.PushEscape(kConfigDialog);
+       },
+       "250/7/3/0/1", "none"},
       {"a group with no button marked leaves its field",
        [](HeadlessPlatform& p) {
          p.SetCheck(kConfigDialog, kConfigCash1000, false);
@@ -192,6 +199,7 @@ TEST_F(ConfigDialogTest, OnlyItsOwnThreeButtonsAndItsOwnEnterEndIt) {
       p.PushControl(kConfigDialog, kConfigCash100);  // a radio button
       p.PushControl(kBetDialog, kConfigCancel);
       p.PushEnter(kWinnerDialog);
+      p.PushEscape(kBetDialog);
       p.PushMenu(kMenuNew);
     } else {
       p.PushControl(kConfigDialog, kConfigCancel);

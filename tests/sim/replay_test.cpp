@@ -238,7 +238,7 @@ const ReplayCase kWorkedExamples[] = {
      "menu 47 amount=15\n"
      "menu 47 amount=10\n"
      "menu 17 takeback\n"
-     "menu 17\n"
+     "menu 17 amount=0\n"
      "menu 22 amount=1\n"
      "menu 23 amount=25\n"
      "menu 21 amount=7\n"
@@ -280,7 +280,7 @@ const ReplayCase kWorkedExamples[] = {
          "{\"line\":22,\"cmd\":\"menu 47 amount=15\",\"cash\":975,\"rack\":0,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"passLineOddsBet\":15},\"winners\":[],\"messages\":[],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":0,\"rollCounts\":[0,0,0,0,1,0,0,0,0,0,0]}",
          "{\"line\":23,\"cmd\":\"menu 47 amount=10\",\"cash\":970,\"rack\":0,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"passLineOddsBet\":20},\"winners\":[],\"messages\":[],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":0,\"rollCounts\":[0,0,0,0,1,0,0,0,0,0,0]}",
          "{\"line\":24,\"cmd\":\"menu 17 takeback\",\"cash\":970,\"rack\":0,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"passLineOddsBet\":20},\"winners\":[],\"messages\":[\"CannotRemoveBet\"],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":0,\"rollCounts\":[0,0,0,0,1,0,0,0,0,0,0]}",
-         "{\"line\":25,\"cmd\":\"menu 17\",\"cash\":970,\"rack\":0,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"passLineOddsBet\":20},\"winners\":[],\"messages\":[\"BetTooSmall\"],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":0,\"rollCounts\":[0,0,0,0,1,0,0,0,0,0,0]}",
+         "{\"line\":25,\"cmd\":\"menu 17 amount=0\",\"cash\":970,\"rack\":0,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"passLineOddsBet\":20},\"winners\":[],\"messages\":[\"BetTooSmall\"],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":0,\"rollCounts\":[0,0,0,0,1,0,0,0,0,0,0]}",
          "{\"line\":26,\"cmd\":\"menu 22 amount=1\",\"cash\":964,\"rack\":0,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"placeBet6\":6,\"passLineOddsBet\":20},\"winners\":[],\"messages\":[],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":0,\"rollCounts\":[0,0,0,0,1,0,0,0,0,0,0]}",
          "{\"line\":27,\"cmd\":\"menu 23 amount=25\",\"cash\":940,\"rack\":0,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"placeBet6\":6,\"placeBet8\":24,\"passLineOddsBet\":20},\"winners\":[],\"messages\":[],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":0,\"rollCounts\":[0,0,0,0,1,0,0,0,0,0,0]}",
          "{\"line\":28,\"cmd\":\"menu 21 amount=7\",\"cash\":935,\"rack\":0,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"placeBet5\":5,\"placeBet6\":6,\"placeBet8\":24,\"passLineOddsBet\":20},\"winners\":[],\"messages\":[],\"allBetsOff\":0,\"betsWorkOnComeOut\":0,\"pointsMade\":0,\"pointsLost\":0,\"rollCounts\":[0,0,0,0,1,0,0,0,0,0,0]}",

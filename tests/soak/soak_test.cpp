@@ -194,7 +194,11 @@ class Soak : public GameTest {
       p.PushControl(kConfigDialog, r == 0 ? kConfigSave : r < 5 ? kConfigCancel : kConfigUse);  // Save, Cancel, Use
       return;
     }
-    if (dialog != kBetDialog || !freshBetDialog) return;  // later polls: OK, the default button
+    if (dialog == kBetDialog && !freshBetDialog && p.FindDialog(kBetDialog)->Find(kBetAmount)->textSelected) {
+      p.PushEscape(kBetDialog);  // back after a refusal: the player gives up
+      return;
+    }
+    if (dialog != kBetDialog || !freshBetDialog) return;  // later polls: OK, the default button (Escape if greyed)
     freshBetDialog = false;
     static const char* const kTyped[] = {"", "0", "-5", "3.9", "1e1", "$20", "2d1", "  7", "x", "+12", "99999999999"};
     const uint32_t r = Random(10);
