@@ -58,6 +58,8 @@ struct Table : platform_detail::TableCore {
   std::function<bool(std::string& amountText, bool& takeBack)> strategyBet;
   // What the items added to the menu beyond the game's own do (installed by the modules above the shell).
   std::array<void (*)(), 16> addedCommands{};
+  // What the roll being settled won beyond the most the cash can hold ($2,147,483,647): told at its end.
+  int64_t cashNotPaid = 0;
   // The steps Undo and Redo go through, and the bets Bet Again puts back.
   BetHistory betHistory;
 

@@ -101,7 +101,7 @@ void SettlePassLine() {
   // back to the player: odds behind no bet could never win.
   if (game.passLineBet == 0 && game.passLineOddsBet != 0) {
     const int32_t stake = game.passLineOddsBet;
-    AddMoney(game.cash, stake);
+    PayToCash(stake);
     game.passLineOddsBet = 0;
     BookDecision("Passline Odds", game.passLineOddsBet, stake, 0, true);
     RedrawArea(kAreaPassLineOdds);
@@ -113,7 +113,7 @@ void SettleComeNumbers() {
   const int i = PointIndex(game.diceTotal);
   if (!NumbersWork() || i < 0) return;
   const int32_t flat = ComeOn(i);
-  if (flat >= 1) AddMoney(game.cash, 2 * int64_t(flat));
+  if (flat >= 1) PayToCash(2 * int64_t(flat));
   ComeOn(i) = 0;
   if (flat >= 1) BookDecision("Come", ComeOn(i), flat, flat);
   if (ComeOddsOn(i) != 0) WinOdds(ComeOddsOn(i), false, game.diceTotal, "Come Odds");
@@ -159,7 +159,7 @@ void SettleDontNumbers() {
         if (LayOddsOn(n) > 0) Lose(LayOddsOn(n), "Don't Odds");
         continue;
       }
-      AddMoney(game.cash, 2 * int64_t(flat));
+      PayToCash(2 * int64_t(flat));
       if (LayOddsOn(n) >= 1) WinOdds(LayOddsOn(n), true, pointNumbers[n].number, "Don't Odds");
       // The seven sweep that follows on this roll wipes the table.
       DontOn(n) = 0;
@@ -200,10 +200,10 @@ int32_t LayOddsWinnings(int32_t number, int32_t odds) {
 
 void PayOdds(int32_t number, int32_t odds) {
   game.oddsWin = OddsWinnings(number, odds);
-  AddMoney(game.cash, int64_t(odds) + game.oddsWin);
+  PayToCash(int64_t(odds) + game.oddsWin);
 }
 
 void PayLayOdds(int32_t number, int32_t odds) {
   game.oddsWin = LayOddsWinnings(number, odds);
-  AddMoney(game.cash, int64_t(odds) + game.oddsWin);
+  PayToCash(int64_t(odds) + game.oddsWin);
 }

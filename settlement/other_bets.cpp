@@ -85,7 +85,7 @@ void SettlePlaceBets() {
   game.rideUnits = game.rideAmount / pay.unit;
   game.rideRemainder = game.rideAmount - game.rideUnits * pay.unit;
   slot = game.rideUnits * pay.unit;
-  AddMoney(game.cash, game.rideRemainder);
+  PayToCash(game.rideRemainder);
   BookDecision(row.name, slot, stake, winnings);
   RedrawArea(row.placeArea);
 }

@@ -72,7 +72,12 @@ void SettleRoll() {
   DrawStatusLine();
 
   RefreshOddsMenuItems();
-  for (const auto& l : CurrentTable().listeners.rollSettled) l.call();
+  Table& table = CurrentTable();
+  for (const auto& l : table.listeners.rollSettled) l.call();
+  if (table.cashNotPaid > 0) {
+    TellBetNote("Cash is at the table's limit of $2147483647: " + Dollars(table.cashNotPaid) + " could not be paid");
+    table.cashNotPaid = 0;
+  }
 }
 
 void UpdatePoint() {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "model/game_state.h"
+#include "model/money.h"
 
 // ---- who listens to settlement ------------------------------------------------------------------
 // The current table's listeners (model/table.h): with none, a settler pays one test of an empty list.
@@ -15,6 +17,15 @@ void TellBetDecision(const char* name, const int32_t& slot, int32_t stake, int64
 // Tells the listeners, if any, of a decision on `slot` (the settlers call it once the slot holds its new amount).
 inline void BookDecision(const char* name, const int32_t& slot, int32_t stake, int64_t net, bool returned = false) {
   if (!CurrentTable().listeners.betDecided.empty()) TellBetDecision(name, slot, stake, net, returned);
+}
+
+// Winnings and stakes paid into cash. What the 32-bit cash cannot hold is kept on the table's count and
+// told when the roll has settled: a capped cash is never silent.
+inline void PayToCash(int64_t amount) {
+  const int64_t sum = int64_t(game.cash) + amount;
+  if (sum > std::numeric_limits<int32_t>::max())
+    CurrentTable().cashNotPaid += sum - std::numeric_limits<int32_t>::max();
+  game.cash = Saturate(sum);
 }
 
 // the roll and its order (roll.cpp)

@@ -48,10 +48,10 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
   if (parlay) {
     game.rideAmount = Saturate(int64_t(bet) + winnings);
   } else if (sameBet) {
-    AddMoney(game.cash, winnings);
+    PayToCash(winnings);
     game.rideAmount = bet;
   } else {
-    AddMoney(game.cash, int64_t(bet) + winnings);
+    PayToCash(int64_t(bet) + winnings);
     game.rideAmount = 0;
   }
 

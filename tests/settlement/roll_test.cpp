@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -402,3 +403,21 @@ TEST_F(Rolling, WinnersOfOneRollComeInSettlementOrder) {
 }
 
 }  // namespace
+
+// Winnings past the most the cash holds are not lost in silence: the cash stops at $2,147,483,647 and the
+// line under the status line tells what could not be paid, once the roll has settled.
+TEST_F(Rolling, WinningsPastTheCashLimitAreTold) {
+  std::vector<std::string> notes;
+  CurrentTable().listeners.betNoted.push_back({this, [&notes](const std::string& n) { notes.push_back(n); }});
+  game.cash = std::numeric_limits<int32_t>::max() - 5;
+  PutBets({{&GameState::fieldBet, 10}});
+  Roll(1, 1);  // a 2 pays double: $20, of which $5 fits
+  EXPECT_EQ(game.cash, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(notes, (std::vector<std::string>{"Cash is at the table's limit of $2147483647: $15 could not be paid"}));
+  notes.clear();
+  game.cash = 1000;
+  Roll(1, 1);  // paid in full: nothing to tell
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(CurrentTable().cashNotPaid, 0);
+  CurrentTable().StopListening(this);
+}
