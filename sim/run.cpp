@@ -140,7 +140,7 @@ void StrategyRun::SlotLots::Add(int kind, int64_t amount) {
 
 StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   CheckBets(options.bets, options.table, options.rolls);
-  table_ = new Table(options.table, options.seed);
+  table_ = std::make_unique<Table>(options.table, options.seed);
   table_->winnerChoice = options.winner;
   table_->keepWinners = false;  // the settlers tell the run what they decide
   peak_ = game.cash;
@@ -177,9 +177,7 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   }
 }
 
-StrategyRun::~StrategyRun() {
-  delete table_;
-}
+StrategyRun::~StrategyRun() = default;
 
 void StrategyRun::Snapshot(int32_t* slots) const {
   for (int s = 0; s < 50; ++s) slots[s] = SlotAt(s);

@@ -98,7 +98,8 @@ class StrategyRun : private TableActs {
 
   RunOptions options_;
   std::vector<int> orderSlot_;  // the slot of each flat bet kept up (-1 for odds)
-  Table* table_ = nullptr;
+  // Made first and gone last: a strategy that cannot start (its constructor throws) leaves no table current.
+  std::unique_ptr<Table> table_;
   SlotLots slots_[50];
   Tally total_;
   Tally kinds_[KindCount];

@@ -155,7 +155,14 @@ TEST(HostileLua, EachEndsWithItsMessageWithinTheWatchdogsLimit) {
         double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
     const int jobs = std::stoi(c.options.back());
     EXPECT_LT(cpu, jobs * (2.0 * sim::LuaStrategy::kCpuLimitSeconds + 5)) << "CPU seconds";
-    EXPECT_LT(use.ru_maxrss, 256 * 1024) << "kilobytes at most: the script's memory is capped at 64 MiB";
+    // Each job's script is capped at 64 MiB; the jobs are threads of the one process, whose own share (and,
+    // under AddressSanitizer, its shadow memory) comes on top.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kOverhead = 3;
+#else
+    constexpr long kOverhead = 1;
+#endif
+    EXPECT_LT(use.ru_maxrss, (jobs * 64 + 192) * 1024 * kOverhead) << "kilobytes at most";
   }
   fs::remove_all(folder);
 }
