@@ -8,6 +8,7 @@
 #include "betting/betting.h"
 #include "model/bet_areas.h"
 #include "model/game_state.h"
+#include "model/point_numbers.h"
 #include "odds/engine_table.h"
 #include "odds/odds.h"
 #include "platform/headless/headless.h"
@@ -94,24 +95,10 @@ int64_t EngineTable::TopUpOdds() {
     if (odds >= limit) return;
     Offer(area, int32_t(limit));
   };
-  if (game.point > 0) put(41, game.passLineBet, game.passLineOddsBet);
-  struct Number {
-    int32_t GameState::*come;
-    int32_t GameState::*comeOdds;
-    int32_t GameState::*dont;
-    int32_t GameState::*layOdds;
-  };
-  static const Number numbers[6] = {
-      {&GameState::comeBet4, &GameState::comeOdds4, &GameState::dontComeBet4, &GameState::dontComeOdds4},
-      {&GameState::comeBet5, &GameState::comeOdds5, &GameState::dontComeBet5, &GameState::dontComeOdds5},
-      {&GameState::comeBet6, &GameState::comeOdds6, &GameState::dontComeBet6, &GameState::dontComeOdds6},
-      {&GameState::comeBet8, &GameState::comeOdds8, &GameState::dontComeBet8, &GameState::dontComeOdds8},
-      {&GameState::comeBet9, &GameState::comeOdds9, &GameState::dontComeBet9, &GameState::dontComeOdds9},
-      {&GameState::comeBet10, &GameState::comeOdds10, &GameState::dontComeBet10, &GameState::dontComeOdds10},
-  };
-  for (int i = 0; i < 6; ++i) {
-    put(54 + i, game.*numbers[i].come, game.*numbers[i].comeOdds);
-    put(48 + i, game.*numbers[i].dont, game.*numbers[i].layOdds);
+  if (game.point > 0) put(kAreaPassLineOdds, game.passLineBet, game.passLineOddsBet);
+  for (const PointNumber& n : pointNumbers) {
+    put(n.comeOddsArea, game.*n.come, game.*n.comeOdds);
+    put(n.layOddsArea, game.*n.dontCome, game.*n.layOdds);
   }
   return int64_t(before) - game.cash;
 }
