@@ -74,9 +74,7 @@ class WindowManager : public E2ETest {
 
   void WaitUntilTableFocused() {
     QtPlatform* p = platform.get();
-    WaitUntil("the table has the focus", [p] {
-      return p->MainWindowHasFocus() && QApplication::activeModalWidget() == nullptr && p->PendingRecords() == 0;
-    });
+    WaitUntil("the table has the focus", [p] { return p->MainWindowHasFocus() && p->AwaitsInput(); });
   }
 };
 
