@@ -65,7 +65,13 @@ def Play(zandek):
     import pyatspi
 
     config = tempfile.mkdtemp(prefix="zandek-a11y-")
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=config)
+    # Sound off: the hand is read from the tree, and a machine without an audio server is slow to say so.
+    os.makedirs(os.path.join(config, "zandek"))
+    with open(os.path.join(config, "zandek", "Zandek!.ini"), "w") as ini:
+        ini.write("[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=0\n")
+    # A game of its own: no journal of an earlier one resumed, none left behind.
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_CONFIG_HOME=config,
+               XDG_STATE_HOME=os.path.join(config, "state"))
     game = subprocess.Popen([zandek], env=env)
     try:
         Hand(pyatspi, game)
