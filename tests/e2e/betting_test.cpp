@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "model/game_state.h"
+#include "shell/shell.h"
 #include "tests/e2e/e2e_support.h"
 
 class E2EBetting : public E2ETest {};
@@ -181,4 +182,36 @@ TEST_F(E2EBetting, ARefusedOfferShowsItsMessageAndLeavesTheTableAsItWas) {
 
   EXPECT_EQ(game.cash, 100);
   EXPECT_EQ(game.fieldBet, 0);
+}
+
+// Undo and Redo from the keyboard in the real window: the table, its stacks, the cash and the rack as
+// they were before the bet, pixel for pixel, and again after it.
+TEST_F(E2EBetting, UndoAndRedoPutTheTableBackPixelForPixel) {
+  InstallBetHistory();
+  OpenGame();
+  QtPlatform* p = platform.get();
+  auto keys = [this, p](const std::string& what, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    When(
+        what, [p] { return p->AwaitsInput() && p->MainWindowHasFocus(); },
+        [p, key, modifiers] { QTest::keyClick(p->MainWindow()->windowHandle(), key, modifiers); });
+  };
+  ClickTable(kChip5);
+  WaitUntil("$5 in the rack", [] { return game.rackAmount == 5; });
+  ClickTable(kField);
+  WaitUntil("the field bet", [] { return game.fieldBet == 5; });
+  keys("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier);
+  WaitUntil("the bet undone", [] { return game.fieldBet == 0; });
+  Reference before = Reference::StartUp();
+  before.Status(5, 1000, 0);
+  ExpectScreen("the table before the bet", before);
+  keys("Ctrl+Y", Qt::Key_Y, Qt::ControlModifier);
+  WaitUntil("the bet redone", [] { return game.fieldBet == 5; });
+  Reference after = Reference::StartUp();
+  after.Chips(5, kFieldStack.x(), kFieldStack.y());
+  after.Status(5, 995, 5);
+  ExpectScreen("the table after the bet", after);
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(game.cash, 995);
+  EXPECT_EQ(game.rackAmount, 5);
 }
