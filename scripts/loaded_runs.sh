@@ -32,7 +32,11 @@ for ((run = 1; run <= runs; ++run)); do
   echo "  slowest:"
   grep -E 'Test +#[0-9]+: .* sec$' "$log" | sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
     sort -rn | head -5 | sed 's/^/    /'
-  ((status == 0)) || failed=1
+  if ((status != 0)); then
+    failed=1
+    echo "  what failed:"
+    grep -E 'FAILED|never came|Failure|Expected|Which is' "$log" | head -12 | sed 's/^/    /' || true
+  fi
   rm -f "$log"
 done
 exit "$failed"

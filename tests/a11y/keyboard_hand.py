@@ -17,7 +17,7 @@ import tempfile
 import time
 
 SKIP = 77
-DEADLINE = 60.0  # seconds a state may take to come before the test fails
+DEADLINE = 150.0  # seconds a state may take to come before the test fails (a loaded machine, a sanitizer build)
 
 
 def skip(why):
