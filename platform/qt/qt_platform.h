@@ -100,6 +100,7 @@ class QtPlatform : public QObject, public Platform {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   int AverageCharWidth() override;
   int LineHeight() override;
+  int TextWidth(const std::string& text) override;
 
   // ---- random numbers, tone ----
   void SeedRandom(uint32_t seed) override { random_.Seed(seed); }

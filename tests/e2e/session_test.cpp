@@ -283,7 +283,8 @@ void SettleFaces(int face1, int face2) {
   SettleRoll();
 }
 
-// Keeps a pass line, odds behind it, a place 6 and a field bet on the table, as a steady player would.
+// Keeps a pass line, odds behind it, a place 6 and a field bet on the table, as a steady player would,
+// and a Don't Pass bet to hedge the line.
 void KeepBetsUp() {
   auto bet = [](int32_t& slot, int32_t amount) {
     if (slot == 0 && game.cash >= amount) {
@@ -292,6 +293,7 @@ void KeepBetsUp() {
     }
   };
   if (game.point == 0) bet(game.passLineBet, 10);
+  if (game.point == 0) bet(game.dontPassBet, 5);
   if (game.point != 0 && game.passLineBet != 0) bet(game.passLineOddsBet, 20);
   bet(game.placeBet6, 12);
   bet(game.fieldBet, 5);
