@@ -22,7 +22,8 @@ constexpr Colour kLine = RGB(0, 0, 192);
 constexpr int kChartLeft = 300, kChartRight = 590, kChartTop = 60, kChartBottom = 240;
 
 bool historyOpen = false;
-std::string betNote;  // what the table did with the latest offer, when it did not take it as offered
+std::string betNote;      // what the table did with the latest offer, when it did not take it as offered
+std::string playingLine;  // how far the script that plays the table is
 
 }  // namespace
 
@@ -232,11 +233,21 @@ void DrawRollSummary() {
   p.SetTextColour(kBlack);
   p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
   p.TextOut(kSummaryX, kSummaryY, blanks);
-  if (!betNote.empty()) {
-    p.TextOut(kSummaryX, kSummaryY, betNote);
-  } else if (!sessionRecord.recent.empty()) {
-    p.TextOut(kSummaryX, kSummaryY, RollSummary(sessionRecord.recent.back()));
-  }
+  const std::string line = TableLine();
+  if (!line.empty()) p.TextOut(kSummaryX, kSummaryY, line.substr(0, kBetNoteWidth));
+}
+
+std::string TableLine() {
+  if (!playingLine.empty()) return playingLine;
+  if (!betNote.empty()) return betNote;
+  if (!sessionRecord.recent.empty()) return RollSummary(sessionRecord.recent.back());
+  return "";
+}
+
+void ShowPlayingLine(const std::string& line, bool draw) {
+  if (line == playingLine) return;
+  playingLine = line;
+  if (draw) DrawRollSummary();
 }
 
 void ShowBetNote(const std::string& note) {

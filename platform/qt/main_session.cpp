@@ -15,12 +15,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -120,10 +122,24 @@ class Playback : public QObject {
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start();
     clock_.start();
+    // The table is the script's while it plays: the player's own clicks and keys are refused.
+    qApp->installEventFilter(this);
+    TellLine(FirstLineToCome());
   }
+  ~Playback() override {
+    qApp->removeEventFilter(this);
+    const QWidget* window = platform_.MainWindow();
+    ShowPlayingLine("", window != nullptr && window->isVisible());
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Tick();
+  void TellLine(size_t number);
+  size_t FirstLineToCome() const;
+  void StopByEscape();
   bool AnswerDialogs();
   void RunLine(const ScriptCommand& c);
   void Finish();
@@ -159,6 +175,52 @@ std::unique_ptr<Playback> playback;
   FreeBitmaps();
   platformInUse->CloseMainWindow();
   std::exit(status);
+}
+
+size_t Playback::FirstLineToCome() const {
+  size_t line = next_;
+  while (line < lines_.size() && IsScriptLineSkipped(lines_[line])) ++line;
+  return std::min(line + 1, lines_.size());
+}
+
+void Playback::TellLine(size_t number) {
+  ShowPlayingLine("Playing " + QFileInfo(file_).fileName().toStdString() + ": line " + std::to_string(number) + " of " +
+                  std::to_string(lines_.size()) + " - Escape stops");
+}
+
+bool Playback::eventFilter(QObject* watched, QEvent* event) {
+  // The window system's input only: what the script posts itself (its clicks, its Escape in a bet dialog
+  // asked again) is not spontaneous.
+  if (!event->spontaneous() || !watched->isWidgetType()) return false;
+  const QEvent::Type type = event->type();
+  const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                     type == QEvent::MouseButtonDblClick || type == QEvent::Wheel || type == QEvent::ContextMenu;
+  if (!key && !mouse) return false;
+  // The table, its menus and the dialogs the script answers; the side windows stay the player's.
+  const QWidget* window = static_cast<QWidget*>(watched)->window();
+  const QWidget* modal = QApplication::activeModalWidget();
+  const bool ours = window == platform_.MainWindow() || (modal != nullptr && window == modal) ||
+                    qobject_cast<const QMenu*>(window) != nullptr;
+  if (!ours) return false;
+  if (key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (type == QEvent::KeyPress) StopByEscape();
+  }
+  if (type == QEvent::ShortcutOverride) event->accept();  // no shortcut either: the key is refused
+  return true;
+}
+
+void Playback::StopByEscape() {
+  if (!timer_.isActive()) return;
+  timer_.stop();
+  if (pace_ == 0) platform_.SetInstantTones(false);
+  platform_.SeedRandom(ClockSeed());
+  if (report_) {
+    std::printf("replay stopped: %lld lines\n", static_cast<long long>(played_));
+    std::fflush(stdout);
+  }
+  // The table is the player's as it stands.
+  QTimer::singleShot(0, [] { playback.reset(); });
 }
 
 bool Playback::AnswerDialogs() {
@@ -283,6 +345,7 @@ void Playback::Tick() {
   }
   ++next_;
   ++played_;
+  TellLine(number);
   RunLine(command);
   clock_.restart();
 }
