@@ -80,9 +80,9 @@ void SaveSessionAs() {
 
 void PlaySession() {
   QWidget* parent = platformInUse->MainWindow();
-  const QString file = QFileDialog::getOpenFileName(
-      parent, QStringLiteral("Play Session"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-      QStringLiteral("Session scripts (*.zsession);;All files (*)"), nullptr, QFileDialog::DontUseNativeDialog);
+  const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Play Session"), SessionFolder(),
+                                                    QStringLiteral("Session scripts (*.zsession);;All files (*)"),
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
   if (!file.isEmpty()) PlaySessionFile(file, false);
 }
 
@@ -389,12 +389,18 @@ int ReplayPaceMs() {
   return ms < 0 ? 0 : ms;
 }
 
+QString SessionFolder() {
+  // The documents folder is named whether or not it is there; a folder that is not there would leave
+  // the file dialogs in the working folder, or with its name in the file name box.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
 QString DefaultSessionFileName() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  return QDir(folder).filePath(QStringLiteral("zandek-session-") +
-                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")) +
-                               QStringLiteral(".zsession"));
+  return QDir(SessionFolder())
+      .filePath(QStringLiteral("zandek-session-") +
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".zsession"));
 }
 
 bool SaveSessionFile(const QString& file, std::string* error) {

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
@@ -267,6 +269,33 @@ TEST_F(SessionE2E, AScriptPlayedInTheWindowEndsInTheReplaysState) {
   EXPECT_EQ(ReplayedState(script, &lines), WindowState());
   EXPECT_EQ(lines, 20);
   EXPECT_EQ(ReplayedState(saved), WindowState());
+}
+
+// With no documents folder, Save Session As and Play Session open in the home folder, with nothing but
+// a file's name in the name box.
+TEST_F(SessionE2E, WithoutADocumentsFolderTheSessionDialogsOpenAtHome) {
+  QTemporaryDir home;
+  ScopedEnv homeVariable{"HOME", home.path().toStdString()};
+  ScopedEnv config{"XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toStdString()};
+  const QString homePath = QDir(home.path()).canonicalPath();
+  EXPECT_EQ(QDir(SessionFolder()).canonicalPath(), homePath);
+  EXPECT_EQ(QFileInfo(DefaultSessionFileName()).dir().canonicalPath(), homePath)
+      << DefaultSessionFileName().toStdString();
+  Choose(kMenuPlaySession, true);
+  auto dialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+  When(
+      "Play Session's file dialog", [dialog] { return dialog() != nullptr && dialog()->isVisible(); },
+      [dialog, homePath] {
+        QFileDialog* files = dialog();
+        EXPECT_EQ(QDir(files->directory().absolutePath()).canonicalPath(), homePath);
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          EXPECT_EQ(name->text().toStdString(), "");
+        }
+        files->reject();
+      });
+  WaitUntil("the dialog gone", [dialog] { return dialog() == nullptr; });
+  CloseMainWindow();
+  Play();
 }
 
 int RollsSoFar() {
