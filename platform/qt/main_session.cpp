@@ -172,6 +172,8 @@ std::unique_ptr<Playback> playback;
 
 // The end of the game after a script that could not be played through: as ShutDown ends it, with the status.
 [[noreturn]] void EndGame(int status) {
+  // Called from the playing script itself: it is not taken down on the way out.
+  (void)playback.release();
   FreeBitmaps();
   platformInUse->CloseMainWindow();
   std::exit(status);
