@@ -60,11 +60,9 @@ void OpenHistory(int width, int height) {
   if (historyWindow == nullptr) {
     historyWindow = new SideWindow(*platformInUse, kHistoryDialog, kHistoryPicture, width, height, "ZANDEK! History",
                                    [] { HistoryWindowClosed(); });
-    // Beside the table, where the window system allows.
-    if (QMainWindow* main = platformInUse->MainWindow()) historyWindow->move(main->frameGeometry().topRight());
   }
-  historyWindow->show();
-  historyWindow->raise();
+  // Beside the table and the other side windows the first time, then where the player left it.
+  platformInUse->ShowSideWindow(historyWindow, historyWindow->size());
 }
 
 void SaveSessionAs() {
