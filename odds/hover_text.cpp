@@ -188,8 +188,8 @@ std::string HoverText(int x, int y) {
       text += "All bets off: the next roll settles nothing\n";
     else if (game.point == 0 && game.betsWorkOnComeOut != 1 && FollowsTheWorkingRule(area))
       text += "Off on the come-out roll\n";
-    else if (game.point == 0 && game.betsWorkOnComeOut != 1 && (area == 26 || area == 27))
-      text += "Working: a 6 or 8 pays, a come-out seven leaves it\n";
+    else if (game.point == 0 && game.betsWorkOnComeOut != 1 && (area == kAreaBigSix || area == kAreaBigEight))
+      text += std::string("Working: ") + (area == kAreaBigSix ? "a 6" : "an 8") + " pays, a come-out seven leaves it\n";
     else
       text += "Working on the next roll\n";
     if (answers.size() > 4096) answers.clear();

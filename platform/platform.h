@@ -216,6 +216,8 @@ class Platform {
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;  // both corners included
   virtual int AverageCharWidth() = 0;
   virtual int LineHeight() = 0;
+  // How far the text reaches when drawn in the text font.
+  virtual int TextWidth(const std::string& text) { return int(text.size()) * AverageCharWidth(); }
 
   // random numbers, tone
   virtual void SeedRandom(uint32_t seed) = 0;

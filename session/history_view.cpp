@@ -22,7 +22,8 @@ constexpr Colour kLine = RGB(0, 0, 192);
 constexpr int kChartLeft = 300, kChartRight = 590, kChartTop = 60, kChartBottom = 240;
 
 bool historyOpen = false;
-std::string betNote;  // what the table did with the latest offer, when it did not take it as offered
+std::string betNote;      // what the table did with the latest offer, when it did not take it as offered
+std::string playingLine;  // how far the script that plays the table is
 
 }  // namespace
 
@@ -38,7 +39,28 @@ void Text(int x, int y, const std::string& text, Colour colour = kBlack) {
 
 // Text that ends at x.
 void TextRight(int x, int y, const std::string& text, Colour colour = kBlack) {
-  Text(x - int(text.size()) * CurrentPlatform().AverageCharWidth(), y, text, colour);
+  Text(x - CurrentPlatform().TextWidth(text), y, text, colour);
+}
+
+// The bets in their places on the table: the don't-come row, the numbers, the Come box, the bar, Big Six
+// and Big Eight, the Field, the pass line and its odds, then the proposition panel from the top.
+constexpr const char* kTableOrder[] = {
+    "Don't Come", "Don't Odds",    "Come",   "Come Odds",  "Four",     "Five",      "Six",
+    "Eight",      "Nine",          "Ten",    "Don't Pass", "Big Six",  "Big Eight", "Field",
+    "Pass Line",  "Passline Odds", "Seven",  "Any Craps",  "Hard Six", "Hard Ten",  "Hard Eight",
+    "Hard Four",  "Aces",          "Twelve", "Three",      "Eleven",   "Horn",      "C and E"};
+
+size_t TablePlace(const std::string& name) {
+  const auto* at = std::find(std::begin(kTableOrder), std::end(kTableOrder), name);
+  return size_t(at - std::begin(kTableOrder));
+}
+
+// The text cut to reach at most `room` pixels, a cut marked with a dot.
+std::string Fitted(std::string text, int room) {
+  Platform& p = CurrentPlatform();
+  if (p.TextWidth(text) <= room) return text;
+  while (text.size() > 1 && p.TextWidth(text + ".") > room) text.pop_back();
+  return text + ".";
 }
 
 Colour NetColour(long long net) {
@@ -68,7 +90,7 @@ void DrawTotals() {
                            std::to_string(r.lost) + "    Net ";
   Text(8, 4, head);
   const long long net = r.won - r.lost;
-  Text(8 + int(head.size()) * CurrentPlatform().AverageCharWidth(), 4, SignedDollars(net), NetColour(net));
+  Text(8 + CurrentPlatform().TextWidth(head), 4, SignedDollars(net), NetColour(net));
   Text(8, 20,
        "Points set " + std::to_string(r.pointsSet) + ", made " + std::to_string(r.pointsMade) + ", seven outs " +
            std::to_string(r.sevenOuts) + "    Naturals " + std::to_string(r.naturals) + "    Craps " +
@@ -137,15 +159,26 @@ void DrawNetByBet() {
   std::vector<const BetKindTotals*> kinds;
   for (const BetKindTotals& k : r.betKinds)
     if (k.decisions > 0) kinds.push_back(&k);
+  // In the bets' places on the table, so that a row stays where it is from roll to roll.
   std::stable_sort(kinds.begin(), kinds.end(), [](const BetKindTotals* a, const BetKindTotals* b) {
-    return std::llabs(a->won - a->lost) > std::llabs(b->won - b->lost);
+    return TablePlace(a->name) < TablePlace(b->name);
   });
-  constexpr int kPerColumn = 8, kColumns = 2;
-  for (size_t i = 0; i < kinds.size() && i < size_t(kPerColumn * kColumns); ++i) {
-    const int x = kChartLeft + int(i / kPerColumn) * 150, y = 288 + int(i % kPerColumn) * 18;
+  // Two columns of the chart's width, each name cut short of its column's figure.
+  constexpr int kPerColumn = 8, kColumns = 2, kGap = 10;
+  constexpr int kColumnWidth = (kChartRight - kChartLeft - kGap) / kColumns;
+  const size_t rows = size_t(kPerColumn * kColumns);
+  for (size_t i = 0; i < kinds.size() && i < rows; ++i) {
+    const int x = kChartLeft + int(i / kPerColumn) * (kColumnWidth + kGap), y = 288 + int(i % kPerColumn) * 18;
+    const int right = x + kColumnWidth;
+    if (i + 1 == rows && kinds.size() > rows) {
+      Text(x, y, Fitted("and " + std::to_string(kinds.size() - rows + 1) + " more", kColumnWidth));
+      break;
+    }
     const long long net = kinds[i]->won - kinds[i]->lost;
-    Text(x, y, kinds[i]->name);
-    TextRight(x + 140, y, SignedDollars(net), NetColour(net));
+    const std::string figure = SignedDollars(net);
+    const int room = kColumnWidth - CurrentPlatform().TextWidth(figure) - CurrentPlatform().AverageCharWidth();
+    Text(x, y, Fitted(kinds[i]->name, room));
+    TextRight(right, y, figure, NetColour(net));
   }
   if (kinds.empty()) Text(kChartLeft, 288, "No bets decided yet");
 }
@@ -200,11 +233,21 @@ void DrawRollSummary() {
   p.SetTextColour(kBlack);
   p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
   p.TextOut(kSummaryX, kSummaryY, blanks);
-  if (!betNote.empty()) {
-    p.TextOut(kSummaryX, kSummaryY, betNote);
-  } else if (!sessionRecord.recent.empty()) {
-    p.TextOut(kSummaryX, kSummaryY, RollSummary(sessionRecord.recent.back()));
-  }
+  const std::string line = TableLine();
+  if (!line.empty()) p.TextOut(kSummaryX, kSummaryY, line.substr(0, kBetNoteWidth));
+}
+
+std::string TableLine() {
+  if (!playingLine.empty()) return playingLine;
+  if (!betNote.empty()) return betNote;
+  if (!sessionRecord.recent.empty()) return RollSummary(sessionRecord.recent.back());
+  return "";
+}
+
+void ShowPlayingLine(const std::string& line, bool draw) {
+  if (line == playingLine) return;
+  playingLine = line;
+  if (draw) DrawRollSummary();
 }
 
 void ShowBetNote(const std::string& note) {

@@ -26,6 +26,11 @@ void DrawRollSummary();
 // The betting's listener of notes: the line shows the note ("" puts the roll's summary back).
 void ShowBetNote(const std::string& note);
 void ForgetBetNote();  // a new game: the line says nothing of the old one's offers
+// While a script plays the table, the line says so and how far it is ("" gives the line back); drawn
+// at once unless `draw` is false (the window is going).
+void ShowPlayingLine(const std::string& line, bool draw = true);
+// What the line says now.
+std::string TableLine();
 constexpr int kSummaryX = 40, kSummaryY = 458;
 
 // After each settled roll in the window: the table's line, and the History window when it is open.

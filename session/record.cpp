@@ -1,9 +1,11 @@
 // The session record: fed by the settlement's hooks, it reads the table and never changes it.
 #include "session/record.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/game_state.h"
+#include "model/point_numbers.h"
 
 SessionRecord sessionRecord;
 
@@ -34,6 +36,39 @@ void AddChartPoint(int64_t rollNumber, int64_t bankroll) {
   for (size_t i = 0; i < r.chart.size(); i += 2) r.chart[kept++] = r.chart[i];
   r.chart.resize(kept);
   r.chartStride *= 2;
+}
+
+// The point number (0 to 5 for 4 to 10) whose don't bet is betSlots[slot], or -1.
+int DontNumberOf(int slot) {
+  if (slot < 0 || slot >= int(std::size(betSlots))) return -1;
+  for (int i = 0; i < kPointNumbers; ++i)
+    if (betSlots[slot].slot == pointNumbers[i].dontCome) return i;
+  return -1;
+}
+
+void Book(const std::string& name, int32_t stake, int64_t net) {
+  SessionRecord& r = sessionRecord;
+  BetDecided d;
+  d.kind = BetKindIndex(name);
+  d.stake = stake;
+  d.net = net;
+  r.pending.push_back(d);
+  BetKindTotals& totals = r.betKinds[d.kind];
+  ++totals.decisions;
+  if (net > 0) totals.won += net;
+  if (net < 0) totals.lost -= net;
+}
+
+// What the don't slots hold now, and of the point's, the Don't Pass bet that travelled there on a
+// come-out that set the point (it is what the slot gained beyond what stood there before the roll).
+void KeepDontBets(int8_t pointBefore) {
+  SessionRecord& r = sessionRecord;
+  for (int i = 0; i < kPointNumbers; ++i) {
+    const int32_t now = game.*pointNumbers[i].dontCome;
+    if (pointBefore == 0 && game.point == pointNumbers[i].number) r.dontPassOn[i] = std::max(0, now - r.dontBefore[i]);
+    r.dontBefore[i] = now;
+    r.dontPassOn[i] = std::clamp(r.dontPassOn[i], 0, now);
+  }
 }
 
 std::string Dollars(int64_t amount) {
@@ -68,19 +103,25 @@ void StartSessionRecord() {
   r.startingBankroll = Bankroll();
   r.chart.push_back(r.startingBankroll);
   r.pointBefore = game.point;
+  KeepDontBets(r.pointBefore);
 }
 
-void RecordBetDecided(const std::string& name, int32_t stake, int64_t net) {
+void RecordBetDecided(const std::string& name, int slot, int32_t stake, int64_t net) {
   SessionRecord& r = sessionRecord;
-  BetDecided d;
-  d.kind = BetKindIndex(name);
-  d.stake = stake;
-  d.net = net;
-  r.pending.push_back(d);
-  BetKindTotals& totals = r.betKinds[d.kind];
-  ++totals.decisions;
-  if (net > 0) totals.won += net;
-  if (net < 0) totals.lost -= net;
+  const int i = DontNumberOf(slot);
+  if (i >= 0) {
+    r.dontBefore[i] = 0;  // decided: what stood there is gone
+    const int32_t dontPass = std::min(r.dontPassOn[i], stake);
+    r.dontPassOn[i] = 0;
+    if (dontPass > 0) {
+      // A flat don't bet wins or loses even money, so the net parts as the stake does.
+      const int64_t passNet = net * dontPass / stake;
+      Book("Don't Pass", dontPass, passNet);
+      if (stake > dontPass) Book(name, stake - dontPass, net - passNet);
+      return;
+    }
+  }
+  Book(name, stake, net);
 }
 
 void RecordRollSettled() {
@@ -124,6 +165,7 @@ void RecordRollSettled() {
       break;
   }
   AddChartPoint(roll.number, roll.bankroll);
+  KeepDontBets(roll.pointBefore);
   r.pointBefore = roll.pointAfter;
   r.recent.push_back(std::move(roll));
   if (r.recent.size() > SessionRecord::kDetailRolls) r.recent.pop_front();

@@ -57,14 +57,21 @@ struct SessionRecord {
   // the roll being settled
   int8_t pointBefore = 0;
   std::vector<BetDecided> pending;
+
+  // The don't bets on the numbers (4, 5, 6, 8, 9, 10) as the last roll left them, less those decided
+  // since; and of each, what is the Don't Pass bet that travelled to its point (the table keeps it in
+  // the number's don't slot, where a don't-come bet joins it, and settles both as one).
+  int32_t dontBefore[6] = {};
+  int32_t dontPassOn[6] = {};
 };
 
 extern SessionRecord sessionRecord;
 
 // Starts the record over from the table as it stands (start-up and every new game).
 void StartSessionRecord();
-// A settler has decided a bet of this roll.
-void RecordBetDecided(const std::string& name, int32_t stake, int64_t net);
+// A settler has decided a bet of this roll; slot is its index into betSlots. A decision on a number's
+// don't bet is split into the Don't Pass bet standing there and the don't-come rest.
+void RecordBetDecided(const std::string& name, int slot, int32_t stake, int64_t net);
 // The roll is settled: the record reads the dice, point and table, and keeps the roll.
 void RecordRollSettled();
 

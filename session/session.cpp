@@ -22,7 +22,7 @@ void OnTableEvent(TableEvent event, int32_t a, int32_t b) {
 }
 
 void OnBetDecision(const BetDecision& d) {
-  RecordBetDecided(d.name, d.stake, d.net);
+  RecordBetDecided(d.name, d.slot, d.stake, d.net);
 }
 
 void OnRollSettled() {

@@ -11,12 +11,16 @@ void WaitForButtonsUp() {
 }
 }  // namespace
 
-void MainLoop() {
+void MainLoop(void (*onceShown)()) {
   Platform& p = CurrentPlatform();
   p.SetCursor(CursorArrow);
   p.SetHandlers(HandleMenuCommand, HandleWindowEvent);
   for (;;) {
     PollEvent();
+    if (onceShown != nullptr) {
+      onceShown();
+      onceShown = nullptr;
+    }
     // The left button alone; the second press of a double click carries its own bit and places nothing
     // on the table, but on the chip rack it is a click of its own, so that no chip is lost.
     if (Event.eventButtons == ButtonLeft && Event.eventKind != EventMenu) {

@@ -5,7 +5,9 @@
 
 // start-up and shut-down (startup.cpp)
 void StartUp();  // OpenTable, then MainLoop, then ShutDown
-void InitGameState();
+// The settings from the file; with none (a first start) the defaults, written into a new file unless
+// `writeFirstStart` is false. True on a first start.
+bool InitGameState(bool writeFirstStart = true);
 
 // The five settings as the settings file gives them, for a table opened without reading it.
 struct StartSettings {
@@ -21,11 +23,15 @@ struct StartSettings {
 // `stepDone`, when given, is told the name of each step as it ends ("settings", "bitmaps", "window",
 // "menu", "picture", "repaint"). A main window that cannot be opened ends the program with status 1
 // after a message.
-void OpenTable(const StartSettings* settings = nullptr, void (*stepDone)(const char* step) = nullptr);
+// A first start (no settings file, none given) writes the defaults into a new file, or, with
+// `firstSettingsLater`, leaves that to the caller, who is told so by the result (true: still to write).
+bool OpenTable(const StartSettings* settings = nullptr, void (*stepDone)(const char* step) = nullptr,
+               bool firstSettingsLater = false);
 [[noreturn]] void ShutDown();
 
-// main loop (main_loop.cpp)
-void MainLoop();
+// main loop (main_loop.cpp). `onceShown`, when given, runs after the loop's first wake-up, once the
+// window system has had the table to show.
+void MainLoop(void (*onceShown)() = nullptr);
 void HandleWindowEvent();
 
 // menu bar (menu_bar.cpp)

@@ -28,30 +28,33 @@ void ClearStatistics() {
 
 }  // namespace
 
-void InitGameState() {
+bool InitGameState(bool writeFirstStart) {
   ClearStatistics();
-  if (SettingsFileExists()) {
+  const bool firstStart = !SettingsFileExists();
+  if (!firstStart) {
     ReadSettings();
   } else {
-    // A first start: the table's defaults, kept in a new settings file at once.
+    // A first start: the table's defaults, kept in a new settings file.
     game.startingCash = 1000;
     game.minimumBet = 1;
     game.oddsMultiple = 2;
     game.betsWorkOnComeOut = 0;
     game.soundOn = 1;
-    WriteSettings();
+    if (writeFirstStart) WriteSettings();
   }
   SetStartValues();
+  return firstStart;
 }
 
-void OpenTable(const StartSettings* settings, void (*stepDone)(const char* step)) {
+bool OpenTable(const StartSettings* settings, void (*stepDone)(const char* step), bool firstSettingsLater) {
   auto done = [stepDone](const char* step) {
     if (stepDone != nullptr) stepDone(step);
   };
   Platform& p = CurrentPlatform();
   p.SetCursor(CursorHourglass);
+  bool settingsToWrite = false;
   if (settings == nullptr) {
-    InitGameState();
+    settingsToWrite = InitGameState(!firstSettingsLater) && firstSettingsLater;
   } else {
     ClearStatistics();
     game.startingCash = settings->startingCash;
@@ -77,11 +80,13 @@ void OpenTable(const StartSettings* settings, void (*stepDone)(const char* step)
   RepaintTable();
   done("repaint");
   TellTableEvent(TableEvent::Opened);
+  return settingsToWrite;
 }
 
 void StartUp() {
-  OpenTable();
-  MainLoop();
+  // A first start's file is written and synced once the table is up: the first paint does not wait for it.
+  const bool settingsToWrite = OpenTable(nullptr, nullptr, true);
+  MainLoop(settingsToWrite ? +[] { WriteSettings(); } : nullptr);
   ShutDown();
 }
 

@@ -113,8 +113,6 @@ void BetOddsWindow::Refresh() {
 BetOddsWindow* BetOddsWindow::Show(QtPlatform& platform, BetOddsSource source) {
   if (!openWindow) openWindow = new BetOddsWindow(platform, std::move(source));
   openWindow->Refresh();
-  openWindow->show();
-  openWindow->raise();
-  openWindow->activateWindow();
+  platform.ShowSideWindow(openWindow, QSize(480, 300));
   return openWindow;
 }

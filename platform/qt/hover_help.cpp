@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/qt/qt_platform.h"
 
@@ -56,7 +58,19 @@ void HoverHelp::ShowAt(QPoint tablePoint) {
     tip_->setText(shown);
     tip_->adjustSize();
   }
-  tip_->move(platform_.Table()->mapToGlobal(tablePoint) + kTipOffset);
+  // Beside the pointer, turned to its other side where the screen ends, and always on the screen.
+  QWidget* table = platform_.Table();
+  const QPoint pointer = table->mapToGlobal(tablePoint);
+  QScreen* screen = QApplication::screenAt(pointer);
+  if (screen == nullptr) screen = table->screen();
+  const QRect room = screen->availableGeometry();
+  const QSize size = tip_->size();
+  QPoint at = pointer + kTipOffset;
+  if (at.x() + size.width() > room.x() + room.width()) at.setX(pointer.x() - kTipOffset.x() - size.width());
+  if (at.y() + size.height() > room.y() + room.height()) at.setY(pointer.y() - kTipOffset.y() / 3 - size.height());
+  at.setX(std::max(room.x(), std::min(at.x(), room.x() + room.width() - size.width())));
+  at.setY(std::max(room.y(), std::min(at.y(), room.y() + room.height() - size.height())));
+  tip_->move(at);
   if (!tip_->isVisible()) tip_->show();
 }
 
@@ -88,6 +102,7 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:  // a key the menus take (Space, Ctrl+R) comes as this, not as a press
     case QEvent::Wheel:
     case QEvent::WindowDeactivate:
       Hide();  // a click (a bet, a roll), a key or another window: the tip goes

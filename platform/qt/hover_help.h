@@ -24,6 +24,8 @@ class HoverHelp : public QObject {
 
   // The tip window (for tests and screenshots); hidden while there is no help to show.
   QLabel* Tip() const { return tip_; }
+  // Puts the tip away until the pointer rests again (a roll however started: what it says goes stale).
+  void PutAway() { Hide(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

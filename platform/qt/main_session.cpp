@@ -15,12 +15,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -58,11 +60,9 @@ void OpenHistory(int width, int height) {
   if (historyWindow == nullptr) {
     historyWindow = new SideWindow(*platformInUse, kHistoryDialog, kHistoryPicture, width, height, "ZANDEK! History",
                                    [] { HistoryWindowClosed(); });
-    // Beside the table, where the window system allows.
-    if (QMainWindow* main = platformInUse->MainWindow()) historyWindow->move(main->frameGeometry().topRight());
   }
-  historyWindow->show();
-  historyWindow->raise();
+  // Beside the table and the other side windows the first time, then where the player left it.
+  platformInUse->ShowSideWindow(historyWindow, historyWindow->size());
 }
 
 void SaveSessionAs() {
@@ -78,9 +78,9 @@ void SaveSessionAs() {
 
 void PlaySession() {
   QWidget* parent = platformInUse->MainWindow();
-  const QString file = QFileDialog::getOpenFileName(
-      parent, QStringLiteral("Play Session"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-      QStringLiteral("Session scripts (*.zsession);;All files (*)"), nullptr, QFileDialog::DontUseNativeDialog);
+  const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Play Session"), SessionFolder(),
+                                                    QStringLiteral("Session scripts (*.zsession);;All files (*)"),
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
   if (!file.isEmpty()) PlaySessionFile(file, false);
 }
 
@@ -120,10 +120,24 @@ class Playback : public QObject {
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start();
     clock_.start();
+    // The table is the script's while it plays: the player's own clicks and keys are refused.
+    qApp->installEventFilter(this);
+    TellLine(FirstLineToCome());
   }
+  ~Playback() override {
+    qApp->removeEventFilter(this);
+    const QWidget* window = platform_.MainWindow();
+    ShowPlayingLine("", window != nullptr && window->isVisible());
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Tick();
+  void TellLine(size_t number);
+  size_t FirstLineToCome() const;
+  void StopByEscape();
   bool AnswerDialogs();
   void RunLine(const ScriptCommand& c);
   void Finish();
@@ -156,9 +170,57 @@ std::unique_ptr<Playback> playback;
 
 // The end of the game after a script that could not be played through: as ShutDown ends it, with the status.
 [[noreturn]] void EndGame(int status) {
+  // Called from the playing script itself: it is not taken down on the way out.
+  (void)playback.release();
   FreeBitmaps();
   platformInUse->CloseMainWindow();
   std::exit(status);
+}
+
+size_t Playback::FirstLineToCome() const {
+  size_t line = next_;
+  while (line < lines_.size() && IsScriptLineSkipped(lines_[line])) ++line;
+  return std::min(line + 1, lines_.size());
+}
+
+void Playback::TellLine(size_t number) {
+  ShowPlayingLine("Playing " + QFileInfo(file_).fileName().toStdString() + ": line " + std::to_string(number) + " of " +
+                  std::to_string(lines_.size()) + " - Escape stops");
+}
+
+bool Playback::eventFilter(QObject* watched, QEvent* event) {
+  // The window system's input only: what the script posts itself (its clicks, its Escape in a bet dialog
+  // asked again) is not spontaneous.
+  if (!event->spontaneous() || !watched->isWidgetType()) return false;
+  const QEvent::Type type = event->type();
+  const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                     type == QEvent::MouseButtonDblClick || type == QEvent::Wheel || type == QEvent::ContextMenu;
+  if (!key && !mouse) return false;
+  // The table, its menus and the dialogs the script answers; the side windows stay the player's.
+  const QWidget* window = static_cast<QWidget*>(watched)->window();
+  const QWidget* modal = QApplication::activeModalWidget();
+  const bool ours = window == platform_.MainWindow() || (modal != nullptr && window == modal) ||
+                    qobject_cast<const QMenu*>(window) != nullptr;
+  if (!ours) return false;
+  if (key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (type == QEvent::KeyPress) StopByEscape();
+  }
+  if (type == QEvent::ShortcutOverride) event->accept();  // no shortcut either: the key is refused
+  return true;
+}
+
+void Playback::StopByEscape() {
+  if (!timer_.isActive()) return;
+  timer_.stop();
+  if (pace_ == 0) platform_.SetInstantTones(false);
+  platform_.SeedRandom(ClockSeed());
+  if (report_) {
+    std::printf("replay stopped: %lld lines\n", static_cast<long long>(played_));
+    std::fflush(stdout);
+  }
+  // The table is the player's as it stands.
+  QTimer::singleShot(0, [] { playback.reset(); });
 }
 
 bool Playback::AnswerDialogs() {
@@ -283,6 +345,7 @@ void Playback::Tick() {
   }
   ++next_;
   ++played_;
+  TellLine(number);
   RunLine(command);
   clock_.restart();
 }
@@ -326,12 +389,18 @@ int ReplayPaceMs() {
   return ms < 0 ? 0 : ms;
 }
 
+QString SessionFolder() {
+  // The documents folder is named whether or not it is there; a folder that is not there would leave
+  // the file dialogs in the working folder, or with its name in the file name box.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
 QString DefaultSessionFileName() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::homePath();
-  return QDir(folder).filePath(QStringLiteral("zandek-session-") +
-                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")) +
-                               QStringLiteral(".zsession"));
+  return QDir(SessionFolder())
+      .filePath(QStringLiteral("zandek-session-") +
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".zsession"));
 }
 
 bool SaveSessionFile(const QString& file, std::string* error) {

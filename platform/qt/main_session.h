@@ -22,7 +22,9 @@ enum class ReplayEnd { HandOver, Quit };
 // naming the line. False when the file cannot be read (nothing is played).
 bool PlaySessionFile(const QString& file, bool report, ReplayEnd end = ReplayEnd::HandOver);
 
-// The default name offered by Save Session As: dated, in the documents folder.
+// Where Save Session As and Play Session open: the documents folder, or the home folder without one.
+QString SessionFolder();
+// The default name offered by Save Session As: dated, in that folder.
 QString DefaultSessionFileName();
 // Writes the session's script to the file (replaced whole, never half written); on failure false, the old
 // file as it was, and in `error` what failed in words ("The disk is full: the session was not saved; ...").

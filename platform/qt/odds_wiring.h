@@ -56,12 +56,22 @@ inline void ShowBetOdds() {
   BetOddsWindow::Show(*Platform(), BetOddsFor);
 }
 
+// The tip goes as a roll starts, however it was asked for (the menu, its keys, a script), and once
+// the roll is settled: what it said of the bets is stale then.
+inline void PutAwayOnEveryRoll(HoverHelp& hover) {
+  TableListeners& l = CurrentTable().listeners;
+  l.tableEvent.push_back({&hover, [&hover](TableEvent event, int32_t item, int32_t) {
+                            if (event == TableEvent::Menu && item == kMenuRoll) hover.PutAway();
+                          }});
+  l.rollSettled.push_back({&hover, [&hover] { hover.PutAway(); }});
+}
+
 // Before StartUp: the hover help watches the table, and "Bet &Odds..." joins the Help menu.
 inline void InstallOddsHelp(QtPlatform& platform) {
   Platform() = &platform;
   // lives as long as the program (it watches the application until the end)
   static HoverHelp* hover = new HoverHelp(platform, [](int x, int y) { return odds::HoverText(x, y); });
-  (void)hover;
+  PutAwayOnEveryRoll(*hover);
   InstallMenuCommand(kMenuBetOdds, ShowBetOdds);
 }
 

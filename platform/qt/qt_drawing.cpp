@@ -140,6 +140,10 @@ int QtPlatform::AverageCharWidth() {
   return QFontMetrics(textFont_).averageCharWidth();
 }
 
+int QtPlatform::TextWidth(const std::string& text) {
+  return QFontMetrics(textFont_).horizontalAdvance(QString::fromStdString(text));
+}
+
 int QtPlatform::LineHeight() {
   return QFontMetrics(textFont_).height();
 }

@@ -100,6 +100,7 @@ class QtPlatform : public QObject, public Platform {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   int AverageCharWidth() override;
   int LineHeight() override;
+  int TextWidth(const std::string& text) override;
 
   // ---- random numbers, tone ----
   void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
@@ -140,6 +141,11 @@ class QtPlatform : public QObject, public Platform {
   // A drawing surface of a window outside the numbered dialogs (a modeless window of a module above
   // the shell, qt_side_window.h): DrawOnControl(dialog, id) draws on it. nullptr takes it away.
   void SetDrawingSurface(int dialog, int id, PictureArea* area);
+  // Shows a side window of the game (Help, History, Bet Odds) and brings it to the front: the first time
+  // on the table's screen where no other window of the game is, cut to the room there if need be (not
+  // below `smallest`, nor at all when its size is fixed), and closed by Escape from then on; after that
+  // where the player left it.
+  void ShowSideWindow(QWidget* window, QSize smallest);
   // Whether the main window takes the player's input now (see PollEvent in platform.h).
   bool MainWindowTakesInput() const;
   // Whether the game is idle, waiting for the player: asleep in PollEvent with nothing queued, no

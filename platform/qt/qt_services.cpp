@@ -125,18 +125,6 @@ void QtPlatform::WinHelp() {
     });
   }
   help_->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
-  if (!helpFrame_->isVisible()) {
-    // Beside the table when the screen has room for both, else over it, a little down and right.
-    const QRect table = mainWindow_->frameGeometry();
-    const QMargins frame(
-        table.left() < mainWindow_->geometry().left() ? mainWindow_->geometry().left() - table.left() : 0,
-        mainWindow_->geometry().top() - table.top(), 0, 0);
-    const int helpWidth = helpFrame_->width() + 2 * frame.left();
-    QRect screen = table;
-    if (QScreen* s = mainWindow_->screen()) screen = s->availableGeometry();
-    const bool beside = table.right() + 1 + helpWidth <= screen.right() + 1;
-    ShowFramedAt(helpFrame_, beside ? QPoint(table.right() + 1, table.top()) : table.topLeft() + QPoint(40, 40));
-  }
-  helpFrame_->raise();
-  helpFrame_->activateWindow();
+  // Beside the table and the other side windows the first time, then where the player left it.
+  ShowSideWindow(helpFrame_, QSize(360, 300));
 }

@@ -1,9 +1,14 @@
 // The table explains itself on the real window: the hover help over a bet area and the Bet Odds window.
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "model/game_state.h"
@@ -15,6 +20,7 @@
 namespace {
 
 constexpr QPoint kPlaceSix(237, 150);
+constexpr QPoint kHornPoint(538, 363);
 
 // The pointer moved to a point of the table, as the window system reports it.
 void MovePointer(QtPlatform& p, QPoint at) {
@@ -99,6 +105,66 @@ TEST_F(E2EOddsHelp, TheTipOverABetAreaSaysWhatTheEngineSaysAndGoesAwayOnAClick) 
       "the roll is settled", [] { return game.diceTotal == 5; }, [tip] { EXPECT_FALSE(tip->isVisible()); });
   CloseMainWindow();
   Play();
+}
+
+int RollsSoFar() {
+  int rolls = 0;
+  for (int32_t n : game.rollCounts) rolls += n;
+  return rolls;
+}
+
+// Rolls started from the keyboard or by no input at all (a played script) put the tip away, as the
+// right button does; and the tip stays on the screen where the table reaches the screen's edge.
+TEST_F(E2EOddsHelp, TheTipGoesOnEveryRollAndStaysOnTheScreen) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  HoverHelp hover(*p, [](int x, int y) { return odds::HoverText(x, y); });
+  odds_wiring::PutAwayOnEveryRoll(hover);
+  QLabel* tip = hover.Tip();
+  int rolls = 0;
+
+  Do("over the Field", [p] { MovePointer(*p, kField); });
+  WaitUntil("the tip shows", [tip] { return tip->isVisible(); });
+  Give("Space rolls", [p, &rolls] {
+    rolls = RollsSoFar();
+    QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Space);
+  });
+  When(
+      "the Space roll is settled", [&rolls] { return RollsSoFar() == rolls + 1; },
+      [tip] { EXPECT_FALSE(tip->isVisible()) << tip->text().toStdString(); });
+
+  Do("over the Field again", [p] { MovePointer(*p, kField); });
+  WaitUntil("the tip shows again", [tip] { return tip->isVisible(); });
+  Give("Roll chosen by no input (as a played script does)", [p, &rolls] {
+    rolls = RollsSoFar();
+    for (QAction* menu : p->MainWindow()->menuBar()->actions())
+      for (QAction* item : menu->menu() != nullptr ? menu->menu()->actions() : QList<QAction*>())
+        if (item->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Roll "))) item->trigger();
+  });
+  When(
+      "that roll is settled", [&rolls] { return RollsSoFar() == rolls + 1; },
+      [tip] { EXPECT_FALSE(tip->isVisible()) << tip->text().toStdString(); });
+
+  // The table against the screen's lower right corner: the tip over the Horn turns to stay on it.
+  Do("the table to the screen's corner", [p] {
+    QWidget* window = p->MainWindow();
+    const QRect room = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    window->move(window->pos() + room.bottomRight() - frame.bottomRight());
+  });
+  Do("over the Horn", [p] { MovePointer(*p, kHornPoint); });
+  When(
+      "the tip shows at the edge", [tip] { return tip->isVisible(); },
+      [p, tip] {
+        const QRect room = tip->screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(tip->frameGeometry()))
+            << "tip at " << tip->frameGeometry().x() << "," << tip->frameGeometry().y() << " size " << tip->width()
+            << "x" << tip->height();
+        SaveShot(WindowWithTip(*p, tip), "hover-at-screen-edge");
+      });
+  CloseMainWindow();
+  Play();
+  CurrentTable().StopListening(&hover);
 }
 
 TEST_F(E2EOddsHelp, BetOddsInTheHelpMenuListsEveryBetCheapestFirst) {

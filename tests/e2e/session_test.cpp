@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
@@ -269,6 +271,116 @@ TEST_F(SessionE2E, AScriptPlayedInTheWindowEndsInTheReplaysState) {
   EXPECT_EQ(ReplayedState(saved), WindowState());
 }
 
+// With no documents folder, Save Session As and Play Session open in the home folder, with nothing but
+// a file's name in the name box.
+TEST_F(SessionE2E, WithoutADocumentsFolderTheSessionDialogsOpenAtHome) {
+  QTemporaryDir home;
+  ScopedEnv homeVariable{"HOME", home.path().toStdString()};
+  ScopedEnv config{"XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toStdString()};
+  const QString homePath = QDir(home.path()).canonicalPath();
+  EXPECT_EQ(QDir(SessionFolder()).canonicalPath(), homePath);
+  EXPECT_EQ(QFileInfo(DefaultSessionFileName()).dir().canonicalPath(), homePath)
+      << DefaultSessionFileName().toStdString();
+  Choose(kMenuPlaySession, true);
+  auto dialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+  When(
+      "Play Session's file dialog", [dialog] { return dialog() != nullptr && dialog()->isVisible(); },
+      [dialog, homePath] {
+        QFileDialog* files = dialog();
+        EXPECT_EQ(QDir(files->directory().absolutePath()).canonicalPath(), homePath);
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          EXPECT_EQ(name->text().toStdString(), "");
+        }
+        files->reject();
+      });
+  WaitUntil("the dialog gone", [dialog] { return dialog() == nullptr; });
+  CloseMainWindow();
+  Play();
+}
+
+int RollsSoFar() {
+  int rolls = 0;
+  for (int32_t n : game.rollCounts) rolls += n;
+  return rolls;
+}
+
+// While a script plays the window the table is the script's: the player's clicks, right button and
+// keys change nothing, and the line under the status line says how far it is.
+TEST_F(SessionE2E, APlayingScriptRefusesThePlayersClicksAndBets) {
+  AnswerEverything(6, true);
+  ScopedEnv slow{"ZANDEK_REPLAY_PACE_MS", "40"};
+  const QString script = folder->filePath(QStringLiteral("script.zsession"));
+  QFile out(script);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  std::string text = "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\nclick 104 430\nclick 200 360\n";
+  for (int i = 0; i < 12; ++i) text += "menu 36 amount=10\nroll 1 2\n";
+  out.write(text.c_str());
+  out.close();
+  QtPlatform* p = platform.get();
+  Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, false)); });
+  When(
+      "the script plays", [] { return SessionPlaying() && RollsSoFar() > 0; },
+      [] {
+        const std::string line = TableLine();
+        const std::string head = "Playing script.zsession: line ", tail = " of 28 - Escape stops";
+        ASSERT_EQ(line.substr(0, head.size()), head) << line;
+        ASSERT_GE(line.size(), head.size() + tail.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+      });
+  // The player puts $15 in the rack and clicks the Field, rolls with the right button and with Space.
+  ClickTable(kChip5);
+  ClickTable(kChip5);
+  ClickTable(kChip5);
+  ClickTable(kField);
+  RollTo(3, 3);
+  Give("Space", [p] { QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Space); });
+  When(
+      "the player is done", [] { return true; },
+      [] { EXPECT_TRUE(SessionPlaying()) << "the script ended before the player's clicks: nothing was tried"; });
+  WaitUntil("the script has played", [] { return !SessionPlaying(); });
+  When(
+      "the table is the player's", [] { return true; },
+      [] { EXPECT_EQ(TableLine().rfind("Playing", 0), std::string::npos) << TableLine(); });
+  CloseMainWindow();
+  Play();
+  int lines = 0;
+  EXPECT_EQ(ReplayedState(script, &lines), WindowState());
+  EXPECT_EQ(lines, 28);
+}
+
+// Escape stops a playing script where it is: no line after it plays, and the table takes the player's
+// roll at once.
+TEST_F(SessionE2E, EscapeStopsAPlayingScriptLeavingTheTable) {
+  AnswerEverything(6, true);
+  ScopedEnv slow{"ZANDEK_REPLAY_PACE_MS", "20"};
+  const QString script = folder->filePath(QStringLiteral("long.zsession"));
+  QFile out(script);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  std::string text = "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n";
+  for (int i = 0; i < 400; ++i) text += "roll 1 2\n";
+  out.write(text.c_str());
+  out.close();
+  QtPlatform* p = platform.get();
+  int rolls = 0;
+  Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, false)); });
+  WaitUntil("a few rolls played", [] { return RollsSoFar() >= 3; });
+  Give("Escape", [p] { QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Escape); });
+  WaitUntil("the script has stopped", [] { return !SessionPlaying(); });
+  When(
+      "stopped", [] { return true; },
+      [&rolls] {
+        rolls = RollsSoFar();
+        EXPECT_LT(rolls, 400);
+        EXPECT_EQ(TableLine().rfind("Playing", 0), std::string::npos) << TableLine();
+      });
+  RollTo(5, 5);  // faces 6 and 6
+  When(
+      "the player's roll", [&rolls] { return RollsSoFar() == rolls + 1; },
+      [] { EXPECT_EQ(game.diceTotal, 12) << "the player's own dice, and no line of the script after Escape"; });
+  CloseMainWindow();
+  Play();
+}
+
 }  // namespace
 
 namespace {
@@ -283,7 +395,8 @@ void SettleFaces(int face1, int face2) {
   SettleRoll();
 }
 
-// Keeps a pass line, odds behind it, a place 6 and a field bet on the table, as a steady player would.
+// Keeps a pass line, odds behind it, a place 6 and a field bet on the table, as a steady player would,
+// and a Don't Pass bet to hedge the line.
 void KeepBetsUp() {
   auto bet = [](int32_t& slot, int32_t amount) {
     if (slot == 0 && game.cash >= amount) {
@@ -292,6 +405,7 @@ void KeepBetsUp() {
     }
   };
   if (game.point == 0) bet(game.passLineBet, 10);
+  if (game.point == 0) bet(game.dontPassBet, 5);
   if (game.point != 0 && game.passLineBet != 0) bet(game.passLineOddsBet, 20);
   bet(game.placeBet6, 12);
   bet(game.fieldBet, 5);

@@ -13,8 +13,9 @@ using HoverText = GameTest;
 // Points inside the areas, away from every edge.
 constexpr int kSixX = 237, kSixY = 150;
 constexpr int kHornX = 538, kHornY = 363;
-constexpr int kBigSixX = 80, kBigSixY = 290;  // the upper-left half of the Big Six and Big Eight square
-constexpr int kOddsX = 200, kOddsY = 400;     // the pass line odds strip
+constexpr int kBigSixX = 80, kBigSixY = 290;       // the upper-left half of the Big Six and Big Eight square
+constexpr int kBigEightX = 110, kBigEightY = 320;  // its lower-right half
+constexpr int kOddsX = 200, kOddsY = 400;          // the pass line odds strip
 constexpr int kFieldX = 300, kFieldY = 300;
 
 std::string EdgeOf(int area, int32_t amount, int point) {
@@ -67,13 +68,20 @@ TEST_F(HoverText, TheAmountAndTheStateOfTheTable) {
 }
 
 // With bets off on the come-out the Big Six wins on a come-out 6 and stands through a come-out 7:
-// the player has the edge (see the engine's tests for the figure).
-TEST_F(HoverText, BigSixOnTheComeOutFavoursThePlayer) {
+// the player has the edge (see the engine's tests for the figure). Each half names its own number.
+TEST_F(HoverText, BigSixAndBigEightOnTheComeOutFavourThePlayer) {
   game.rackAmount = 10;
-  const std::string text = odds::HoverText(kBigSixX, kBigSixY);
-  EXPECT_EQ(text.substr(0, text.find('\n')), "Big Six");
-  EXPECT_NE(text.find("Player's edge 19.589 % on $10"), std::string::npos) << text;
-  EXPECT_NE(text.find("a come-out seven leaves it"), std::string::npos) << text;
+  const struct {
+    int x, y;
+    const char *name, *working;
+  } halves[] = {{kBigSixX, kBigSixY, "Big Six", "\nWorking: a 6 pays, a come-out seven leaves it\n"},
+                {kBigEightX, kBigEightY, "Big Eight", "\nWorking: an 8 pays, a come-out seven leaves it\n"}};
+  for (const auto& half : halves) {
+    const std::string text = odds::HoverText(half.x, half.y);
+    EXPECT_EQ(text.substr(0, text.find('\n')), half.name);
+    EXPECT_NE(text.find("Player's edge 19.589 % on $10"), std::string::npos) << text;
+    EXPECT_NE(text.find(half.working), std::string::npos) << text;
+  }
 }
 
 // Pass line odds behind 10 on a point of 5: $3 in hand wins 4 (4.50 cut) 4 times in 10 and loses 3

@@ -101,6 +101,27 @@ TEST_F(RecordTest, TravellingComeBetIsDecidedOnItsNumber) {
   EXPECT_EQ(RollSummary(Last()), "Field lost $3");
 }
 
+// The table keeps a Don't Pass bet that has travelled to its point in the number's don't slot, with any
+// don't-come bet already there; the record still names each by its own bet.
+TEST_F(RecordTest, ADontPassBetOnItsPointKeepsItsName) {
+  table().Menu(18, "10");  // Don't Pass
+  table().Roll(3, 3);      // point 6: it travels to the 6
+  EXPECT_EQ(game.dontComeBet6, 10);
+  table().Menu(18, "5");  // Don't Come, during the point
+  table().Roll(4, 2);     // the 6 made: the Don't Pass loses, the don't-come bet travels to the 6
+  EXPECT_EQ(Bets(Last()), "Don't Pass:10:-10");
+  EXPECT_EQ(game.dontComeBet6, 5);
+  table().Menu(18, "20");  // Don't Pass on the come-out; the don't-come bet stands off on the 6
+  table().Roll(5, 1);      // point 6 again: both share the 6's slot
+  EXPECT_EQ(game.dontComeBet6, 25);
+  table().Roll(2, 2);  // nothing to the 6
+  EXPECT_EQ(Bets(Last()), "");
+  table().Roll(5, 2);  // seven out: each wins even money under its own name
+  EXPECT_EQ(Bets(Last()), "Don't Pass:20:20 Don't Come:5:5");
+  EXPECT_EQ(NetOf("Don't Pass"), 10);
+  EXPECT_EQ(NetOf("Don't Come"), 5);
+}
+
 TEST_F(RecordTest, AllBetsOffDecidesNothingButTheLineStillMoves) {
   table().Menu(17, "10");
   table().Roll(5, 5);  // point 10

@@ -160,6 +160,30 @@ TEST_F(StartUpTest, OpenTableStartsFromTheFileOrFromTheGivenSettings) {
   }
 }
 
+// The game's own start leaves a first start's file until the table is up: the first paint does not
+// wait for the file to be written and synced. With a file there is nothing left to write.
+TEST_F(StartUpTest, AFirstStartWritesItsFileOnceTheTableIsShown) {
+  std::filesystem::remove_all(settingsFolder);
+  HeadlessPlatform fresh(settingsFolder.string());
+  SetCurrentPlatform(&fresh);
+  game = GameState{};
+  EXPECT_TRUE(OpenTable(nullptr, nullptr, true));
+  EXPECT_EQ(Settings(), "1000/2/1/0/1");
+  EXPECT_EQ(fresh.Window().At(5, 50), game.railColour) << "the table is drawn";
+  EXPECT_FALSE(SettingsFileExists()) << "written before the table was shown";
+  fresh.PushPaint();
+  fresh.PushClose();
+  MainLoop([] { WriteSettings(); });
+  ASSERT_TRUE(SettingsFileExists());
+  EXPECT_EQ(ReadFile(), "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\n");
+  FreeBitmaps();
+  WriteFile("[Zandek!]\nCash=500\n");
+  EXPECT_FALSE(OpenTable(nullptr, nullptr, true)) << "a file read: nothing to write";
+  EXPECT_EQ(ReadFile(), "[Zandek!]\nCash=500\n");
+  FreeBitmaps();
+  SetCurrentPlatform(&platform());
+}
+
 // The whole start in a child process, which ends through ShutDown; what it leaves is reported at exit.
 HeadlessPlatform* reported = nullptr;
 void ReportAtExit() {

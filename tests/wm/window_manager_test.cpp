@@ -12,6 +12,9 @@
 #include <numeric>
 
 #include "model/game_state.h"
+#include "model/menu_items.h"
+#include "platform/qt/main_session.h"
+#include "platform/qt/odds_wiring.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/wm/x_session.h"
 
@@ -236,3 +239,56 @@ TEST_F(WindowManager, FourQuickClicksOnTheFiveBuildTwenty) {
 }
 
 }  // namespace
+
+// Help, History and Bet Odds opened one after another stand on the table's screen, none over the table
+// or another, each cut to the room it has; Escape closes each.
+TEST_F(WindowManager, SideWindowsOpenClearOfEachOtherAndEscapeClosesThem) {
+  QtPlatform* p = platform.get();
+  WireSession(*p);
+  odds_wiring::Platform() = p;
+  InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
+  OpenGame();
+  WaitUntilTableFocused();
+  const QStringList titles = {QStringLiteral("ZANDEK! Help"), QStringLiteral("ZANDEK! History"),
+                              QStringLiteral("Bet Odds")};
+  auto framed = [](const QString& title) {
+    QWidget* w = ShownWindow(title);
+    return w != nullptr && AtomProperty(IdOf(w), "_NET_FRAME_EXTENTS").size() == 4;
+  };
+  Do("F1", [] { X("key F1"); });
+  WaitUntil("the help framed", [&titles, framed] { return framed(titles[0]); });
+  Do("History", [p] { p->MenuAction(kMenuHistory)->trigger(); });
+  WaitUntil("the history framed", [&titles, framed] { return framed(titles[1]); });
+  Do("Bet Odds", [p] { p->MenuAction(kMenuBetOdds)->trigger(); });
+  When(
+      "all three framed, the last one cut to the screen",
+      [p, &titles, framed] {
+        return framed(titles[2]) &&
+               p->MainWindow()->screen()->availableGeometry().contains(FrameOf(IdOf(ShownWindow(titles[2]))));
+      },
+      [this, p, &titles] {
+        const QRect screen = p->MainWindow()->screen()->availableGeometry();
+        std::vector<QRect> frames = {FrameOf(MainId())};
+        for (const QString& title : titles) frames.push_back(FrameOf(IdOf(ShownWindow(title))));
+        QRect all;
+        for (size_t i = 0; i < frames.size(); ++i) {
+          EXPECT_TRUE(screen.contains(frames[i])) << i;
+          all = all.united(frames[i]);
+          for (size_t j = 0; j < i; ++j) EXPECT_FALSE(frames[i].intersects(frames[j])) << i << " over " << j;
+        }
+        DocumentationShot(all, "side-windows");
+      });
+  for (const QString& title : titles) {
+    Do("bring " + title.toStdString() + " to the front", [title] {
+      ShownWindow(title)->raise();
+      ShownWindow(title)->activateWindow();
+    });
+    WaitUntil(title.toStdString() + " active", [title] { return ActiveWindow(title) != nullptr; });
+    Do("Escape", [] { X("key Escape"); });
+    WaitUntil(title.toStdString() + " closed by Escape", [title] { return ShownWindow(title) == nullptr; });
+  }
+  CloseMainWindow();
+  Play();
+  InstallMenuCommand(kMenuBetOdds, nullptr);
+  UnwireSession();
+}

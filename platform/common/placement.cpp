@@ -1,0 +1,69 @@
+// Placing a side window beside the game's windows, on the screen, covering as little of them as can be.
+#include "platform/common/placement.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+int64_t Overlap(const PlaceRect& a, const PlaceRect& b) {
+  const int64_t w = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+  const int64_t h = std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool Inside(const PlaceRect& r, const PlaceRect& screen) {
+  return r.x >= screen.x && r.y >= screen.y && r.Right() <= screen.Right() && r.Bottom() <= screen.Bottom();
+}
+
+// Moved (not cut) onto the screen.
+PlaceRect OntoScreen(PlaceRect r, const PlaceRect& screen) {
+  r.x = std::max(screen.x, std::min(r.x, screen.Right() - r.width));
+  r.y = std::max(screen.y, std::min(r.y, screen.Bottom() - r.height));
+  return r;
+}
+
+}  // namespace
+
+PlaceRect PlaceSideWindow(const PlaceRect& screen, const std::vector<PlaceRect>& taken, PlaceRect wanted,
+                          PlaceRect smallest) {
+  wanted.width = std::max(1, std::min(wanted.width, screen.width));
+  wanted.height = std::max(1, std::min(wanted.height, screen.height));
+  // Beside each frame: the place at the full size, and the same place cut to the screen's room there.
+  std::vector<PlaceRect> full, cut;
+  for (const PlaceRect& t : taken) {
+    const int roomRight = screen.Right() - t.Right(), roomLeft = t.x - screen.x;
+    const int roomBelow = screen.Bottom() - t.Bottom(), roomAbove = t.y - screen.y;
+    const int w = wanted.width, h = wanted.height;
+    auto add = [&](int x, int y, int cutX, int cutY, int cutW, int cutH) {
+      full.push_back(PlaceRect{x, y, w, h});
+      cut.push_back(PlaceRect{cutX, cutY, cutW, cutH});
+    };
+    const int hRight = std::min(h, screen.Bottom() - t.y), wBelow = std::min(w, screen.Right() - t.x);
+    add(t.Right(), t.y, t.Right(), t.y, std::min(w, roomRight), hRight);
+    add(t.x - w, t.y, t.x - std::min(w, roomLeft), t.y, std::min(w, roomLeft), hRight);
+    add(t.x, t.Bottom(), t.x, t.Bottom(), wBelow, std::min(h, roomBelow));
+    add(t.x, t.y - h, t.x, t.y - std::min(h, roomAbove), wBelow, std::min(h, roomAbove));
+  }
+  full.push_back(PlaceRect{screen.x, screen.y, wanted.width, wanted.height});
+  auto covered = [&](const PlaceRect& r) {
+    int64_t sum = 0;
+    for (const PlaceRect& t : taken) sum += Overlap(r, t);
+    return sum;
+  };
+  for (const PlaceRect& c : full)
+    if (Inside(c, screen) && covered(c) == 0) return c;
+  const PlaceRect* largest = nullptr;
+  for (const PlaceRect& c : cut)
+    if (c.width >= smallest.width && c.height >= smallest.height && Inside(c, screen) && covered(c) == 0 &&
+        (largest == nullptr || int64_t(c.width) * c.height > int64_t(largest->width) * largest->height))
+      largest = &c;
+  if (largest != nullptr) return *largest;
+  // Nowhere free: the places moved onto the screen, the one covering least.
+  PlaceRect best = OntoScreen(full.front(), screen);
+  for (const PlaceRect& c : full) {
+    const PlaceRect on = OntoScreen(c, screen);
+    if (covered(on) < covered(best)) best = on;
+  }
+  return best;
+}

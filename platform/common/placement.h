@@ -1,0 +1,19 @@
+// Where a side window of the game opens: on the table's screen, clear of the game's other windows.
+#pragma once
+
+#include <vector>
+
+struct PlaceRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  int Right() const { return x + width; }    // one past the last column
+  int Bottom() const { return y + height; }  // one past the last row
+  bool operator==(const PlaceRect&) const = default;
+};
+
+// The frame of a window opening on `screen`'s free area while the frames `taken` (the table first)
+// stand there: `wanted` gives its size, `smallest` the least it may be cut to. The first place beside
+// one of them (right, left, below, above, the table's sides first) that lies on the screen and covers
+// none at the full size; else the largest such place cut to the room there, if not below `smallest`;
+// else at the full size (cut to the screen) where it covers the least.
+PlaceRect PlaceSideWindow(const PlaceRect& screen, const std::vector<PlaceRect>& taken, PlaceRect wanted,
+                          PlaceRect smallest = {0, 0, 1, 1});
