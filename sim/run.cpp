@@ -239,8 +239,8 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
       const BetRow* row = nullptr;
       for (const BetRow& r : BetRows())
         if (r.item == item) row = row ? row : &r;
-      stopped_ = "the cash ($" + std::to_string(game.cash) + ") would not cover $" + std::to_string(amount) +
-                 " on " + (row ? row->menuName : "the table");
+      stopped_ = "the cash ($" + std::to_string(game.cash) + ") would not cover $" + std::to_string(amount) + " on " +
+                 (row ? row->menuName : "the table");
     }
     return;
   }

@@ -116,9 +116,9 @@ class StrategyRun : private TableActs {
   void DecideLots(SlotLots& lots, int64_t total, int64_t result);
 
   RunOptions options_;
-  std::vector<int> orderSlot_;  // the slot of each flat bet kept up (-1 for odds)
-  std::unique_ptr<Table> own_;             // the table of its own, when it has one
-  std::function<bool(int)> itemEnabled_;  // on the caller's table
+  std::vector<int> orderSlot_;                                    // the slot of each flat bet kept up (-1 for odds)
+  std::unique_ptr<Table> own_;                                    // the table of its own, when it has one
+  std::function<bool(int)> itemEnabled_;                          // on the caller's table
   std::function<WinnerChoice(const WinnerShown&)> chooseWinner_;  // the strategy's own answer, if any
   SlotLots slots_[50];
   Tally total_;

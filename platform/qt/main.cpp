@@ -159,8 +159,7 @@ int main(int argc, char** argv) {
       autoplayOptions = true;
     } else if (given("--replay")) {
       return refuse("--replay needs a script file");
-    } else if (given("--autoplay") || given("--rolls") || given("--unit") || given("--seed") ||
-               given("--pace")) {
+    } else if (given("--autoplay") || given("--rolls") || given("--unit") || given("--seed") || given("--pace")) {
       return refuse(a.toStdString() + " needs a value");
     } else {
       return refuse("unknown option \"" + a.toStdString() + "\" (see zandek --help)");
