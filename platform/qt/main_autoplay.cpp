@@ -104,6 +104,12 @@ class Autoplay : public QObject {
     timer_.setInterval(choice_.pace == AutoplayPace::Watch ? 20 : 0);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start();
+    // A timer is not told again while its own call runs: the dialogs a roll brings up have their own.
+    answerer_.setInterval(5);
+    QObject::connect(&answerer_, &QTimer::timeout, this, [this] {
+      if (busy_) AnswerDialogs();
+    });
+    answerer_.start();
   }
   bool Started() const { return run_ != nullptr; }
   void AskStop() { stopAsked_ = true; }
@@ -128,6 +134,7 @@ class Autoplay : public QObject {
   sim::RunOptions options_;
   std::unique_ptr<sim::StrategyRun> run_;
   QTimer timer_;
+  QTimer answerer_;
   QElapsedTimer clock_;  // since the latest thing done
   QElapsedTimer played_;
   QString caption_;
@@ -250,10 +257,7 @@ void Autoplay::Tick() {
     if (platform_.AwaitsInput()) Begin();
     return;
   }
-  if (busy_) {
-    AnswerDialogs();
-    return;
-  }
+  if (busy_) return;
   if (AnswerDialogs() || !platform_.AwaitsInput() || !Waited(pace_)) return;
   if (stopAsked_ || run_->rolls() >= options_.rolls || !run_->Stopped().empty()) {
     Finish();
@@ -277,6 +281,7 @@ void Autoplay::Tick() {
 
 void Autoplay::CleanUp() {
   timer_.stop();
+  answerer_.stop();
   qApp->removeEventFilter(this);
   CurrentTable().answering = Answering::Shown;
   platform_.SeedRandom(ClockSeed());  // the player's own dice again

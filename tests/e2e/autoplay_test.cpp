@@ -1,0 +1,138 @@
+// Autoplay in the real window at Watch pace: it shows its roll on the caption and the line, Escape stops
+// it, the summary tells the stretch, and the session saved after it replays to the window's state.
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "model/game_state.h"
+#include "model/menu_items.h"
+#include "model/table_events.h"
+#include "platform/qt/main_autoplay.h"
+#include "platform/qt/main_session.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+// The table as the last JSON line of zandek-sim replay gives it.
+nlohmann::json WindowState() {
+  nlohmann::json j;
+  j["cash"] = game.cash;
+  j["point"] = int(game.point);
+  nlohmann::json bets = nlohmann::json::object();
+  for (const BetSlot& s : betSlots)
+    if (game.*s.slot != 0) bets[s.name] = game.*s.slot;
+  j["bets"] = bets;
+  j["pointsMade"] = game.pointsMade;
+  j["pointsLost"] = game.pointsLost;
+  return j;
+}
+
+nlohmann::json ReplayedState(const QString& file) {
+  QProcess sim;
+  sim.start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"), {QStringLiteral("replay"), file});
+  if (!sim.waitForFinished(60000) || sim.exitCode() != 0)
+    return "zandek-sim failed: " + sim.readAllStandardError().toStdString();
+  const nlohmann::json all =
+      nlohmann::json::parse(sim.readAllStandardOutput().trimmed().split('\n').back().toStdString());
+  nlohmann::json j;
+  for (const char* key : {"cash", "point", "bets", "pointsMade", "pointsLost"}) j[key] = all[key];
+  return j;
+}
+
+int64_t Rolls() {
+  int64_t rolls = 0;
+  for (int32_t count : game.rollCounts) rolls += count;
+  return rolls;
+}
+
+class AutoplayE2E : public E2ETest {
+ protected:
+  void SetUp() override {
+    E2ETest::SetUp();
+    platform->SetInstantTones(true);  // the dice tumble without their pauses; every dialog still shows
+    WireSession(*platform);
+    WireAutoplay(*platform);
+    OpenGame();
+    TellTableEvent(TableEvent::Opened);
+    ASSERT_TRUE(folder.isValid());
+    // Only Save Session As's file dialog is answered here: the autoplay answers the game's own.
+    QObject::connect(&answerer, &QTimer::timeout, [this] {
+      if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        files->selectFile(savedFile);
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(savedFile);
+        if (files->selectedFiles().value(0) == savedFile) static_cast<QDialog*>(files)->accept();
+      }
+    });
+    answerer.start(2);
+  }
+  void TearDown() override {
+    answerer.stop();
+    UnwireSession();
+    E2ETest::TearDown();
+  }
+
+  ScopedEnv pace{"ZANDEK_REPLAY_PACE_MS", "10"};
+  QTemporaryDir folder;
+  QString savedFile;
+  QTimer answerer;
+};
+
+TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
+  AutoplayChoice choice;
+  choice.strategy = ZANDEK_SOURCE_DIR "/sim/strategies/martingale.lua";  // bets through the dialogs, wins too
+  choice.rolls = 1000;
+  choice.pace = AutoplayPace::Watch;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  WaitUntil("the sixth roll shows on the caption",
+            [window] { return window->windowTitle() == QStringLiteral("Autoplay: roll 6 of 1000 - Escape stops"); });
+  auto rollsAtEscape = std::make_shared<int64_t>(0);
+  Do("press Escape", [window, rollsAtEscape] {
+    *rollsAtEscape = Rolls();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+  });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", [summary] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")); text && w->isVisible()) {
+        *summary = text->toPlainText();
+        return true;
+      }
+    return false;
+  });
+  const QString file = folder.filePath(QStringLiteral("autoplayed.zsession"));
+  savedFile = file;
+  Do("save the session", [this] { platform->MenuAction(kMenuSaveSessionAs)->trigger(); });
+  WaitUntil("the script is saved", [file] { return QFile::exists(file); });
+  auto caption = std::make_shared<QString>();
+  auto state = std::make_shared<nlohmann::json>();
+  auto rolls = std::make_shared<int64_t>(0);
+  Do("read the table", [window, caption, state, rolls] {
+    *caption = window->windowTitle();
+    *state = WindowState();
+    *rolls = Rolls();
+  });
+  CloseMainWindow();
+  Play();
+
+  // Stopped after the roll in progress, long before the thousandth.
+  EXPECT_GE(*rolls, 5);
+  EXPECT_LE(*rolls, *rollsAtEscape + 1);
+  EXPECT_FALSE(caption->startsWith(QStringLiteral("Autoplay")));
+  EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: %1 rolls of martingale.lua, seed 3\n").arg(*rolls)))
+      << summary->toStdString();
+  EXPECT_TRUE(summary->contains(QStringLiteral("95 % interval"))) << summary->toStdString();
+  EXPECT_EQ(ReplayedState(file), *state);
+}
+
+}  // namespace
