@@ -37,6 +37,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "platform/qt/main_journal.h"
 #include "platform/qt/main_session.h"
 #include "platform/qt/qt_platform.h"
 #include "session/history_view.h"
@@ -174,6 +175,7 @@ void Autoplay::Begin() {
   caption_ = platform_.MainWindow()->windowTitle();
   ModifyMenu(kMenuAutoplay, "Stop A&utoplay", false);
   qApp->installEventFilter(this);
+  if (choice_.pace != AutoplayPace::Watch) HoldJournalSyncs(true);
   played_.start();
   clock_.start();
   ShowLine();
@@ -283,6 +285,7 @@ void Autoplay::CleanUp() {
   timer_.stop();
   answerer_.stop();
   qApp->removeEventFilter(this);
+  HoldJournalSyncs(false);
   CurrentTable().answering = Answering::Shown;
   platform_.SeedRandom(ClockSeed());  // the player's own dice again
   if (!caption_.isEmpty()) platform_.MainWindow()->setWindowTitle(caption_);
