@@ -24,9 +24,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -425,8 +427,45 @@ QStringList ShippedStrategies() {
 }
 
 AutoplayChoice lastChoice;  // the dialog's last choices, offered again
+bool lastChoiceRead = false;
+
+// The last choices are kept in the settings file, in a section of their own.
+constexpr const char* kSection = "Autoplay";
+constexpr const char* kFile = "Zandek!.ini";
+
+void ReadLastChoice() {
+  if (lastChoiceRead) return;
+  lastChoiceRead = true;
+  Platform& p = CurrentPlatform();
+  const QSettings ini(QString::fromStdString(QtPlatform::SettingsFolder()) + QLatin1Char('/') + QLatin1String(kFile),
+                      QSettings::IniFormat);
+  lastChoice.strategy = ini.value(QStringLiteral("Autoplay/strategy")).toString().toStdString();
+  lastChoice.unit = std::clamp(p.GetPrivateProfileInt(kSection, "unit", 10, kFile), 1, 65535);
+  lastChoice.rolls = std::clamp(p.GetPrivateProfileInt(kSection, "rolls", 100, kFile), 1, 100000000);
+  lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
+  lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
+  const QString seed = ini.value(QStringLiteral("Autoplay/seed")).toString();
+  bool ok = false;
+  lastChoice.seed = seed.toUInt(&ok);
+  lastChoice.seeded = ok;
+}
+
+void WriteLastChoice() {
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"strategy", lastChoice.strategy},
+      {"unit", std::to_string(lastChoice.unit)},
+      {"rolls", std::to_string(lastChoice.rolls)},
+      {"winner", std::to_string(int(lastChoice.winner))},
+      {"pace", std::to_string(int(lastChoice.pace))},
+      {"seed", lastChoice.seeded ? std::to_string(lastChoice.seed) : std::string()},
+  };
+  std::string error;
+  if (!CurrentPlatform().WritePrivateProfileStrings(kSection, entries, kFile, error))
+    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Autoplay"), QString::fromStdString(error));
+}
 
 void OpenAutoplayDialog() {
+  ReadLastChoice();
   QDialog dialog(platformInUse->MainWindow());
   dialog.setWindowTitle(QStringLiteral("Autoplay"));
   auto* form = new QFormLayout(&dialog);
@@ -436,7 +475,7 @@ void OpenAutoplayDialog() {
     strategy->addItem(QString::fromStdString(name), QString::fromStdString(name));
   for (const QString& file : ShippedStrategies()) strategy->addItem(QFileInfo(file).fileName(), file);
   strategy->addItem(QStringLiteral("Lua file..."), QString());
-  const int last = strategy->findData(QString::fromStdString(lastChoice.strategy));
+  const int last = lastChoice.strategy.empty() ? 0 : strategy->findData(QString::fromStdString(lastChoice.strategy));
   if (last >= 0) {
     strategy->setCurrentIndex(last);
   } else if (!lastChoice.strategy.empty()) {
@@ -457,14 +496,17 @@ void OpenAutoplayDialog() {
   });
   form->addRow(QStringLiteral("&Strategy"), strategy);
   auto* unit = new QSpinBox(&dialog);
+  unit->setObjectName(QStringLiteral("unit"));
   unit->setRange(1, 65535);
   unit->setValue(lastChoice.unit);
   form->addRow(QStringLiteral("U&nit"), unit);
   auto* rolls = new QSpinBox(&dialog);
+  rolls->setObjectName(QStringLiteral("rolls"));
   rolls->setRange(1, 100000000);
   rolls->setValue(int(lastChoice.rolls));
   form->addRow(QStringLiteral("&Rolls"), rolls);
   auto* winner = new QComboBox(&dialog);
+  winner->setObjectName(QStringLiteral("winner"));
   winner->addItem(QStringLiteral("Same Bet (Take Winnings)"));
   winner->addItem(QStringLiteral("Parlay Bet (Let it Ride!)"));
   winner->addItem(QStringLiteral("Take Winnings and Bet Back"));
@@ -473,12 +515,14 @@ void OpenAutoplayDialog() {
                                                                            : 2);
   form->addRow(QStringLiteral("&Winners"), winner);
   auto* pace = new QComboBox(&dialog);
+  pace->setObjectName(QStringLiteral("pace"));
   pace->addItem(QStringLiteral("Watch"));
   pace->addItem(QStringLiteral("Fast"));
   pace->addItem(QStringLiteral("Instant"));
   pace->setCurrentIndex(int(lastChoice.pace));
   form->addRow(QStringLiteral("&Pace"), pace);
   auto* seed = new QLineEdit(&dialog);
+  seed->setObjectName(QStringLiteral("seed"));
   seed->setPlaceholderText(QStringLiteral("random dice"));
   if (lastChoice.seeded) seed->setText(QString::number(lastChoice.seed));
   form->addRow(QStringLiteral("S&eed"), seed);
@@ -507,6 +551,7 @@ void OpenAutoplayDialog() {
   });
   if (dialog.exec() != QDialog::Accepted) return;
   lastChoice = choice;
+  WriteLastChoice();
   StartAutoplay(choice, false);
 }
 
@@ -538,6 +583,11 @@ std::string CheckAutoplay(const AutoplayChoice& choice) {
 void StartAutoplay(const AutoplayChoice& choice, bool quit) {
   if (autoplay) return;
   autoplay = std::make_unique<Autoplay>(*platformInUse, choice, quit);
+}
+
+void ForgetAutoplayChoices() {
+  lastChoice = AutoplayChoice{};
+  lastChoiceRead = false;
 }
 
 bool AutoplayPlaying() {

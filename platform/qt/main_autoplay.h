@@ -31,5 +31,7 @@ std::string CheckAutoplay(const AutoplayChoice& choice);
 // with the reason on standard error when the strategy fails.
 void StartAutoplay(const AutoplayChoice& choice, bool quit);
 bool AutoplayPlaying();
+// The dialog's last choices forgotten: the next dialog reads them from the settings file (for a test).
+void ForgetAutoplayChoices();
 // "watch", "fast", "instant"; false for any other word.
 bool ReadAutoplayPace(const std::string& word, AutoplayPace& pace);

@@ -1,16 +1,22 @@
 // Autoplay in the real window at Watch pace: it shows its roll on the caption and the line, Escape stops
 // it, the summary tells the stretch, and the session saved after it replays to the window's state.
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "model/game_state.h"
 #include "model/menu_items.h"
@@ -79,7 +85,7 @@ class AutoplayE2E : public E2ETest {
     E2ETest::TearDown();
   }
 
-  ScopedEnv pace{"ZANDEK_REPLAY_PACE_MS", "10"};
+  ScopedEnv replayPace{"ZANDEK_REPLAY_PACE_MS", "10"};
   QTemporaryDir folder;
   QString savedFile;
   QTimer answerer;
@@ -133,6 +139,71 @@ TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
       << summary->toStdString();
   EXPECT_TRUE(summary->contains(QStringLiteral("95 % interval"))) << summary->toStdString();
   EXPECT_EQ(ReplayedState(file), *state);
+}
+
+// Game > Autoplay...: the choices made play at once, are kept in the settings file under their own
+// keys, and are offered again by the next dialog, also once they are read back from the file.
+TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFile) {
+  struct Shown {
+    QString strategy, seed;
+    int unit = 0, rolls = 0, winner = -1, pace = -1;
+  };
+  auto shownFirst = std::make_shared<Shown>(), shownAgain = std::make_shared<Shown>();
+  auto fill = [](bool change, std::shared_ptr<Shown> shown) {
+    return [change, shown] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* strategy = dialog->findChild<QComboBox*>(QStringLiteral("strategy"));
+      auto* unit = dialog->findChild<QSpinBox*>(QStringLiteral("unit"));
+      auto* rolls = dialog->findChild<QSpinBox*>(QStringLiteral("rolls"));
+      auto* winner = dialog->findChild<QComboBox*>(QStringLiteral("winner"));
+      auto* pace = dialog->findChild<QComboBox*>(QStringLiteral("pace"));
+      auto* seed = dialog->findChild<QLineEdit*>(QStringLiteral("seed"));
+      ASSERT_TRUE(strategy && unit && rolls && winner && pace && seed);
+      *shown = Shown{strategy->currentText(), seed->text(),           unit->value(),
+                     rolls->value(),          winner->currentIndex(), pace->currentIndex()};
+      if (!change) {
+        dialog->reject();
+        return;
+      }
+      strategy->setCurrentIndex(strategy->findText(QStringLiteral("molly.lua")));
+      unit->setValue(5);
+      rolls->setValue(30);
+      winner->setCurrentIndex(1);  // parlay
+      pace->setCurrentIndex(2);    // instant
+      seed->setText(QStringLiteral("11"));
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+  };
+  auto open = [this] {
+    Give("choose Game > Autoplay...", [this] { platform->MenuAction(kMenuAutoplay)->trigger(); });
+    WaitUntil("the dialog", [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; });
+  };
+  Do("forget what an earlier dialog chose", [] { ForgetAutoplayChoices(); });
+  open();
+  Do("make the choices", fill(true, shownFirst));
+  WaitUntil("the stretch has played", [] { return !AutoplayPlaying() && Rolls() == 30; });
+  Do("forget them but for the file", [] { ForgetAutoplayChoices(); });
+  open();
+  Do("read the dialog again", fill(false, shownAgain));
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(shownFirst->strategy.toStdString(), "pass-odds");  // nothing chosen before: the first one
+  EXPECT_EQ(shownFirst->rolls, 100);
+  EXPECT_EQ(shownFirst->unit, 10);
+  EXPECT_EQ(shownFirst->seed, QString());
+  EXPECT_EQ(shownAgain->strategy.toStdString(), "molly.lua");
+  EXPECT_EQ(shownAgain->unit, 5);
+  EXPECT_EQ(shownAgain->rolls, 30);
+  EXPECT_EQ(shownAgain->winner, 1);
+  EXPECT_EQ(shownAgain->pace, 2);
+  EXPECT_EQ(shownAgain->seed, QStringLiteral("11"));
+  std::ifstream in(SettingsPath());
+  std::stringstream ini;
+  ini << in.rdbuf();
+  EXPECT_NE(ini.str().find("[Autoplay]"), std::string::npos) << ini.str();
+  EXPECT_NE(ini.str().find("rolls=30"), std::string::npos) << ini.str();
 }
 
 }  // namespace
