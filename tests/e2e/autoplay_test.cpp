@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -51,6 +53,13 @@ nlohmann::json ReplayedState(const QString& file) {
   nlohmann::json j;
   for (const char* key : {"cash", "point", "bets", "pointsMade", "pointsLost"}) j[key] = all[key];
   return j;
+}
+
+// Where the pictures go when the docs are made (docs/make_autoplay_pictures.sh), else nowhere.
+void SaveDocPicture(QWidget* widget, const char* name) {
+  const char* folder = std::getenv("ZANDEK_DOC_PICTURES");
+  if (folder == nullptr || folder[0] == '\0' || widget == nullptr) return;
+  widget->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name)));
 }
 
 int64_t Rolls() {
@@ -104,6 +113,7 @@ TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
             [window] { return window->windowTitle() == QStringLiteral("Autoplay: roll 6 of 1000 - Escape stops"); });
   auto rollsAtEscape = std::make_shared<int64_t>(0);
   Do("press Escape", [window, rollsAtEscape] {
+    SaveDocPicture(window, "autoplay-watch.png");
     *rollsAtEscape = Rolls();
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
   });
@@ -112,6 +122,7 @@ TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")); text && w->isVisible()) {
         *summary = text->toPlainText();
+        SaveDocPicture(w, "autoplay-summary.png");
         return true;
       }
     return false;
@@ -163,6 +174,7 @@ TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFil
       *shown = Shown{strategy->currentText(), seed->text(),           unit->value(),
                      rolls->value(),          winner->currentIndex(), pace->currentIndex()};
       if (!change) {
+        SaveDocPicture(dialog, "autoplay-dialog.png");
         dialog->reject();
         return;
       }
