@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -216,6 +217,53 @@ TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFil
   ini << in.rdbuf();
   EXPECT_NE(ini.str().find("[Autoplay]"), std::string::npos) << ini.str();
   EXPECT_NE(ini.str().find("rolls=30"), std::string::npos) << ini.str();
+}
+
+// A Lua error stops autoplay with a message box naming the file and line; the table stays as it stood,
+// the caption is the game's again and the table is the player's.
+TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {
+  const QString script = folder.filePath(QStringLiteral("fails.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
+        "  if t.rolls == 4 then error('four is enough') end\nend\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.pace = AutoplayPace::Fast;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  const QString caption = window->windowTitle();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto said = std::make_shared<QString>();
+  auto state = std::make_shared<nlohmann::json>();
+  auto rolls = std::make_shared<int64_t>(0);
+  WaitUntil("the message box", [said, state, rolls] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return false;
+    *said = box->text();
+    *state = WindowState();
+    *rolls = Rolls();
+    box->buttons().front()->click();
+    return true;
+  });
+  auto captionAfter = std::make_shared<QString>();
+  auto playing = std::make_shared<bool>(true);
+  Give("the table takes input again", [window, captionAfter, playing] {
+    *captionAfter = window->windowTitle();
+    *playing = AutoplayPlaying();
+  });
+  CloseMainWindow();
+  Play();
+
+  EXPECT_TRUE(said->contains(QStringLiteral("fails.lua:3: four is enough"))) << said->toStdString();
+  EXPECT_EQ(*rolls, 4);
+  EXPECT_EQ((*state)["bets"].value("passLineBet", 0), 5) << state->dump();
+  EXPECT_EQ(*captionAfter, caption);
+  EXPECT_FALSE(*playing);
 }
 
 }  // namespace
