@@ -112,6 +112,15 @@ TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
   Do("start autoplay", [choice] { StartAutoplay(choice, false); });
   WaitUntil("the sixth roll shows on the caption",
             [window] { return window->windowTitle() == QStringLiteral("Autoplay: roll 6 of 1000 - Escape stops"); });
+  // The player's clicks and keys meanwhile are refused, never queued for after it.
+  auto queued = std::make_shared<size_t>(99);
+  QtPlatform* p = platform.get();
+  Do("click the Field, press the right button and a key", [p, queued] {
+    QTest::mouseClick(p->Table(), Qt::LeftButton, {}, QPoint(300, 330));
+    QTest::mouseClick(p->Table(), Qt::RightButton, {}, QPoint(300, 330));
+    QTest::keyClick(p->Table(), Qt::Key_Space);
+    *queued = p->PendingRecords();
+  });
   auto rollsAtEscape = std::make_shared<int64_t>(0);
   Do("press Escape", [window, rollsAtEscape] {
     SaveDocPicture(window, "autoplay-watch.png");
@@ -143,6 +152,8 @@ TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
   CloseMainWindow();
   Play();
 
+  EXPECT_EQ(*queued, 0u);
+  EXPECT_EQ((*state)["bets"].value("fieldBet", 0), 0);
   // Stopped after the roll in progress, long before the thousandth.
   EXPECT_GE(*rolls, 5);
   EXPECT_LE(*rolls, *rollsAtEscape + 1);
