@@ -86,6 +86,7 @@ constexpr int kMenuUndo = 70;
 constexpr int kMenuRedo = 71;
 constexpr int kMenuBetAgain = 72;
 constexpr int kMenuRecentSessions = 73;
+constexpr int kMenuAutoplay = 74;  // "Stop A&utoplay" while it plays
 
 // Where each of them stands: under the title of its menu, after an item of that menu (and after the
 // items placed there before it, in the order of this table).
@@ -103,6 +104,7 @@ constexpr MenuAddition menuAdditions[] = {
     {kMenuBetOdds, kMenuHelpMenu, kMenuHelp, "Bet &Odds..."},
     {kMenuStatistics, kMenuGame, kMenuResults, "S&tatistics..."},
     {kMenuRecentSessions, kMenuGame, kMenuResults, "Recent Sess&ions..."},
+    {kMenuAutoplay, kMenuGame, kMenuResults, "A&utoplay..."},
     {kMenuUndo, kMenuAction, kMenuBetsWorkOnCome, "&Undo"},
     {kMenuRedo, kMenuAction, kMenuBetsWorkOnCome, "&Redo"},
     {kMenuBetAgain, kMenuAction, kMenuBetsWorkOnCome, "Bet &Again"},

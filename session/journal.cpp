@@ -188,6 +188,10 @@ void JournalWriter::Append(const std::string& line, bool sync) {
   if (sync && ::fdatasync(fd_) != 0) Fail("the session is no longer being kept (" + path_ + ")", errno);
 }
 
+void JournalWriter::Sync() {
+  if (fd_ >= 0 && ::fdatasync(fd_) != 0) Fail("the session is no longer being kept (" + path_ + ")", errno);
+}
+
 void JournalWriter::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -38,6 +38,7 @@ class JournalWriter {
   // Keeps appending to an existing journal (after a resume). False on a failure.
   bool Continue(const std::string& path);
   void Append(const std::string& line, bool sync);
+  void Sync();  // what was appended without a sync, on the disk now
   void Close();
   bool Open() const { return fd_ >= 0; }
   const std::string& Failure() const { return failure_; }

@@ -72,13 +72,23 @@ to stand behind). Whenever cash would not cover the next bet it is topped up by 
 Strategies in Lua (--strategy-file FILE.lua; sim/strategies/ has examples)
   The script defines roll(t), called before every roll, and may define win(t, w), called at every
   winner dialog with w.name (the bet as the dialog's title names it), w.total, w.bet and w.winnings;
-  win returns "parlay", "same" or "takedown" (nil: the --winner answer). t is the table, read-only:
-  cash, rack, point, die1, die2, total (of the last roll), minimumBet, oddsMultiple, allBetsOff,
-  betsWorkOnComeOut, shooterRolls (the rolls of this shooter before this one), rolls, and every
-  bet slot by its Game state name (passLineBet, comeBet6, comeOdds6, placeBet8, ...). In roll only,
-  bet(NAME, AMOUNT) answers the bet's dialog with AMOUNT, which the table cuts and limits as it does
-  for the player (a greyed item does nothing), and takeback(NAME) answers it with "Take Back Bet";
-  both return what then stands on the bet's slot. NAME is a --bet name naming one slot (comeOdds6,
+  win returns "parlay", "same" or "takedown" (nil: the --winner answer). t is the table, read-only,
+  every field a whole number of dollars or a count: cash, rack, point (0 while no point stands),
+  die1, die2, total (of the last roll), minimumBet, oddsMultiple, allBetsOff, betsWorkOnComeOut,
+  shooterRolls (the rolls of this shooter before this one), rolls, and every bet slot by its Game
+  state name:
+  passLineBet, passLineOddsBet, dontPassBet, comeBet, dontComeBet, fieldBet, placeBet4, placeBet5,
+  placeBet6, placeBet8, placeBet9, placeBet10, bigSixBet, bigEightBet, hardFourBet, hardSixBet,
+  hardEightBet, hardTenBet, hornBet, twoBet, threeBet, sevenBet, elevenBet, twelveBet, anyCrapsBet,
+  cAndEBet, comeBet4, comeBet5, comeBet6, comeBet8, comeBet9, comeBet10, comeOdds4, comeOdds5,
+  comeOdds6, comeOdds8, comeOdds9, comeOdds10, dontComeBet4, dontComeBet5, dontComeBet6,
+  dontComeBet8, dontComeBet9, dontComeBet10, dontComeOdds4, dontComeOdds5, dontComeOdds6,
+  dontComeOdds8, dontComeOdds9, dontComeOdds10.
+  Reading a field that is not one of these is an error at the script's line. In roll only,
+  bet(NAME, AMOUNT) answers the bet's dialog with AMOUNT, a number (a whole one of dollars), which
+  adds to what stands on the bet and which the table cuts and limits as it does for the player (a
+  greyed item does nothing), and takeback(NAME) answers it with "Take Back Bet"; both return what
+  then stands on the bet's slot. NAME is a --bet name naming one slot (comeOdds6,
   not comeOdds). The global unit is --unit (default 10); math.random is seeded by --seed. Only the
   base, string, table, math, utf8 and coroutine libraries are there: no files, no commands, no
   loading of code. A call may run 10000000 instructions and the script may hold 64 MiB; an error

@@ -282,14 +282,25 @@ int RefuseWrite(lua_State* L) {
 }
 
 // The data table's __index: a field not read before. It goes into the data table as it stood when the
-// call began, and is kept up to date from then on; a name that is no field reads nil.
+// call began, and is kept up to date from then on. A name that is no field is an error at the script's
+// line that reads it (a misspelt name would otherwise read nil and bet nothing, silently).
 int ReadField(lua_State* L) {
   LuaStrategy::State& s = StateOf(L);
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));  // the field's number, from its name
   int isNumber = 0;
   const lua_Integer field = lua_tointegerx(L, -1, &isNumber);
-  if (isNumber == 0 || field < 0 || field >= kFields) return 0;
+  if (isNumber == 0 || field < 0 || field >= kFields) {
+    const bool named = lua_type(L, 2) == LUA_TSTRING;
+    const char* name = named ? lua_tostring(L, 2) : luaL_tolstring(L, 2, nullptr);
+    luaL_where(L, 1);  // the line of the script that reads it
+    lua_pushfstring(L,
+                    named ? "the table has no field \"%s\" (zandek-sim(6) names them all)"
+                          : "the table has no field [%s] (zandek-sim(6) names them all)",
+                    name);
+    lua_concat(L, 2);
+    return lua_error(L);
+  }
   const int i = int(field);
   const int64_t value = !s.acted ? FieldNow(s, i) : i < kPlainFields ? s.plainAtAct[i] : s.slotsAtAct[i - kPlainFields];
   if (!s.watched[i]) {

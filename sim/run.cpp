@@ -35,6 +35,7 @@
 #include "model/menu_items.h"
 #include "model/point_numbers.h"
 #include "settlement/settlement.h"
+#include "shell/shell.h"
 
 namespace sim {
 
@@ -140,14 +141,25 @@ void StrategyRun::SlotLots::Add(int kind, int64_t amount) {
 
 StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   CheckBets(options.bets, options.table, options.rolls);
-  table_ = std::make_unique<Table>(options.table, options.seed);
-  table_->winnerChoice = options.winner;
-  table_->keepWinners = false;  // the settlers tell the run what they decide
-  peak_ = game.cash;
+  own_ = std::make_unique<Table>(options.table, options.seed);
+  own_->winnerChoice = options.winner;
+  own_->keepWinners = false;  // the settlers tell the run what they decide
   // Nobody sees this table: no drawing, and the dialogs answered by the run without being built.
-  ::Table& t = CurrentTable();  // table_'s, made current by it
+  CurrentTable().answering = Answering::ByStrategy;  // own_'s, made current by it
+  Start();
+}
+
+StrategyRun::StrategyRun(const RunOptions& options, std::function<bool(int item)> itemEnabled)
+    : options_(options), itemEnabled_(std::move(itemEnabled)) {
+  CheckBets(options.bets, options.table, options.rolls);
+  CurrentPlatform().SeedRandom(options.seed);  // as a table of its own is seeded
+  Start();
+}
+
+void StrategyRun::Start() {
+  peak_ = game.cash;
+  ::Table& t = CurrentTable();
   t.listeners.betDecided.push_back({this, [this](const BetDecision& d) { Booked(d); }});
-  t.answering = Answering::ByStrategy;
   t.strategyWinner = [this](int32_t total, int32_t bet, int32_t winnings, const char* name) {
     return AnswerWinner(total, bet, winnings, name);
   };
@@ -156,15 +168,15 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
     takeBack = offeredTakeBack_;
     return true;
   };
-  if (options.record != nullptr) {
-    recorder_ = std::make_unique<RunRecorder>(*options.record);
-    recorder_->Start(options.table, options.winner);
+  if (options_.record != nullptr) {
+    recorder_ = std::make_unique<RunRecorder>(*options_.record);
+    recorder_->Start(options_.table, options_.winner);
   }
-  if (!options.strategyFile.empty()) {
-    lua_ =
-        std::make_unique<LuaStrategy>(options.strategyFile, options.unit, options.seed, static_cast<TableActs&>(*this));
+  if (!options_.strategyFile.empty()) {
+    lua_ = std::make_unique<LuaStrategy>(options_.strategyFile, options_.unit, options_.seed,
+                                         static_cast<TableActs&>(*this));
     if (lua_->HasWin() || recorder_)
-      table_->chooseWinner = [this](const WinnerShown& w) {
+      chooseWinner_ = [this](const WinnerShown& w) {
         const WinnerChoice c = lua_->OnWin(w, options_.winner);
         answers_.push_back(c);
         return c;
@@ -177,7 +189,38 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   }
 }
 
-StrategyRun::~StrategyRun() = default;
+StrategyRun::~StrategyRun() {
+  // The caller's table goes on without the run (a table of its own ends with it).
+  if (!own_) {
+    ::Table& t = CurrentTable();
+    t.StopListening(this);
+    t.strategyWinner = nullptr;
+    t.strategyBet = nullptr;
+  }
+  lua_.reset();
+  own_.reset();
+}
+
+bool StrategyRun::ItemEnabled(int item) const {
+  return own_ ? own_->ItemEnabled(item) : itemEnabled_(item);
+}
+
+void StrategyRun::Choose(int item) {
+  if (own_) {
+    own_->Choose(item);
+    return;
+  }
+  if (!ItemEnabled(item)) return;
+  Event = EventRecord{};
+  Event.eventKind = EventMenu;
+  Event.eventItem = item;
+  Event.eventWindow = 1;
+  HandleMenuCommand();
+}
+
+WinnerChoice StrategyRun::ChooseWinner(const WinnerShown& shown) {
+  return chooseWinner_ ? chooseWinner_(shown) : options_.winner;
+}
 
 void StrategyRun::Snapshot(int32_t* slots) const {
   for (int s = 0; s < 50; ++s) slots[s] = SlotAt(s);
@@ -191,6 +234,16 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     bank_ -= back;
     game.cash = int32_t(game.cash + back);
   }
+  if (game.cash < amount && !options_.topUps) {
+    if (stopped_.empty()) {
+      const BetRow* row = nullptr;
+      for (const BetRow& r : BetRows())
+        if (r.item == item) row = row ? row : &r;
+      stopped_ = "the cash ($" + std::to_string(game.cash) + ") would not cover $" + std::to_string(amount) + " on " +
+                 (row ? row->menuName : "the table");
+    }
+    return;
+  }
   if (game.cash < amount) {
     // The teller machine: as many starting cashes as it takes (CheckBets keeps this inside 32 bits).
     const int64_t each = game.startingCash > 0 ? game.startingCash : int64_t(amount) - game.cash;
@@ -200,7 +253,8 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     toppedUp_ += times * each;
     if (recorder_) recorder_->TopUp(times * each);
   }
-  if (recorder_ && table_->ItemEnabled(item)) recorder_->Bet(item, amount, takeBack);
+  if (recorder_ && ItemEnabled(item)) recorder_->Bet(item, amount, takeBack);
+  ++offers_;
   offeredAmount_ = takeBack ? std::string() : std::to_string(amount);
   offeredTakeBack_ = takeBack;
   const int64_t cashBefore = game.cash;
@@ -208,7 +262,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     // A take-back may give back more than its own slot (the odds behind a pass line): every slot is read.
     int32_t before[50], after[50];
     Snapshot(before);
-    table_->Choose(item);
+    Choose(item);
     Snapshot(after);
     int64_t moved = 0;
     for (int s = 0; s < 50; ++s) {
@@ -222,7 +276,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
   }
   const int slot = SlotOfItem(item);
   const int32_t before = slot >= 0 ? SlotAt(slot) : 0;
-  table_->Choose(item);
+  Choose(item);
   const int64_t added = slot >= 0 ? int64_t(SlotAt(slot)) - before : 0;
   if (added > 0) {
     slots_[slot].Add(Slots().kind[slot], added);
@@ -242,7 +296,7 @@ void StrategyRun::KeepBetsUp() {
     const BetRow& row = BetRows()[size_t(order.row)];
     if (row.offer == Offer::Odds) {
       auto offerOdds = [&](int32_t flat, int32_t odds, int item) {
-        if (flat <= 0 || odds != 0 || !table_->ItemEnabled(item)) return;
+        if (flat <= 0 || odds != 0 || !ItemEnabled(item)) return;
         const int64_t amount = order.fullOdds ? int64_t(game.oddsMultiple) * flat : order.amount;
         if (amount > 0) OfferBet(item, int32_t(amount < INT32_MAX ? amount : INT32_MAX));
       };
@@ -311,7 +365,7 @@ void StrategyRun::Booked(const BetDecision& d) {
 int StrategyRun::AnswerWinner(int32_t total, int32_t bet, int32_t winnings, const char* name) {
   WinnerChoice choice = options_.winner;
   // A strategy that chooses (or a recording) is told of the win as its dialog would show it.
-  if (table_->chooseWinner) choice = table_->chooseWinner(WinnerShown{name, total, bet, winnings});
+  if (chooseWinner_) choice = chooseWinner_(WinnerShown{name, total, bet, winnings});
   switch (choice) {
     case WinnerChoice::Parlay:
       return kWinnerParlay;
@@ -357,16 +411,18 @@ void StrategyRun::Roll() {
     game.cash = int32_t(kMostCash);
     if (recorder_) recorder_->TopUp(-banked);
   }
+  if (!stopped_.empty()) return;
   if (lua_)
     lua_->BeforeRoll();
   else
     KeepBetsUp();
+  if (!stopped_.empty()) return;  // the roll is not thrown: the bets offered before it stand
   const int pointBefore = game.point;
   const int64_t madeBefore = game.pointsMade;
   rollResults_ = 0;
-  table_->ClearShown();
+  if (own_) own_->ClearShown();
   answers_.clear();
-  table_->Choose(kMenuRoll);
+  Choose(kMenuRoll);
   if (lua_) lua_->ThrowIfFailed();
   if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
   EndRoll(pointBefore);

@@ -28,6 +28,9 @@ struct RunOptions {
   std::string strategyFile;
   int32_t unit = 10;
   std::ostream* record = nullptr;  // the run written down as a replay script (see RunRecorder)
+  // false: no teller machine; a bet the cash would not cover is not offered and the run stops before
+  // the roll it was for (StrategyRun::Stopped), as a player at the window would have to.
+  bool topUps = true;
 };
 
 struct KindReport {
@@ -59,15 +62,28 @@ struct RunReport {
 // A strategy run in progress: one table, the bets kept up, every decision booked.
 class StrategyRun : private TableActs {
  public:
+  // On a table of its own that nobody sees (the simulator's runs), started as options.table says.
   explicit StrategyRun(const RunOptions& options);
+  // On the table current now, whose platform is current too (the window's): the caller has opened it as
+  // options.table says and chosen how its dialogs are answered (ByStrategy: answered by this run unseen).
+  // The platform's dice are seeded with options.seed, so the table throws what a run of its own throws.
+  // `itemEnabled` tells whether a menu item can be chosen on that platform.
+  StrategyRun(const RunOptions& options, std::function<bool(int item)> itemEnabled);
   ~StrategyRun();
   StrategyRun(const StrategyRun&) = delete;
   StrategyRun& operator=(const StrategyRun&) = delete;
 
-  void Roll();  // keeps the bets up, rolls once through the menu, books the roll
+  void Roll();  // keeps the bets up, rolls once through the menu, books the roll (unless Stopped)
+  // Why the run cannot go on (a bet the cash would not cover, without top-ups); empty while it can.
+  const std::string& Stopped() const { return stopped_; }
   int64_t rolls() const { return rolls_; }
   RunReport Report(double seconds) const;
-  Table& table() { return *table_; }
+  // The bet dialog's answer while this run offers a bet through it (for a table whose dialogs are shown).
+  const std::string& OfferedAmount() const { return offeredAmount_; }
+  bool OfferedTakeBack() const { return offeredTakeBack_; }
+  int64_t Offers() const { return offers_; }  // the bets offered so far (each a bet dialog of its own)
+  // The winner dialog's answer for a win as its dialog shows it: the strategy's, else options.winner.
+  WinnerChoice ChooseWinner(const WinnerShown& shown);
   // A decision told by a settler: booked to the kinds of bet on its slot.
   void Booked(const BetDecision& decision);
   // The winner dialog's button for a win, answered without the dialog being built.
@@ -85,6 +101,9 @@ class StrategyRun : private TableActs {
     void Clear() { lots[0] = lots[1] = Lot{}; }
   };
 
+  void Start();  // what both constructors do once the table is current
+  bool ItemEnabled(int item) const;
+  void Choose(int item);  // a menu item chosen on the current table, as the window's menu hands it over
   void KeepBetsUp();
   // Through the menu, the bet dialog answered with the amount (or with "Take Back Bet" checked).
   void OfferBet(int item, int32_t amount, bool takeBack);
@@ -97,9 +116,10 @@ class StrategyRun : private TableActs {
   void DecideLots(SlotLots& lots, int64_t total, int64_t result);
 
   RunOptions options_;
-  std::vector<int> orderSlot_;  // the slot of each flat bet kept up (-1 for odds)
-  // Made first and gone last: a strategy that cannot start (its constructor throws) leaves no table current.
-  std::unique_ptr<Table> table_;
+  std::vector<int> orderSlot_;                                    // the slot of each flat bet kept up (-1 for odds)
+  std::unique_ptr<Table> own_;                                    // the table of its own, when it has one
+  std::function<bool(int)> itemEnabled_;                          // on the caller's table
+  std::function<WinnerChoice(const WinnerShown&)> chooseWinner_;  // the strategy's own answer, if any
   SlotLots slots_[50];
   Tally total_;
   Tally kinds_[KindCount];
@@ -115,6 +135,8 @@ class StrategyRun : private TableActs {
   std::vector<WinnerChoice> answers_;  // the winner dialogs' answers of the roll, for the recorder
   std::string offeredAmount_;          // what the run types into the bet dialog it offers a bet through
   bool offeredTakeBack_ = false;
+  std::string stopped_;
+  int64_t offers_ = 0;
   std::vector<ShooterRow> shooterRows_;
   ShooterRow shooter_;  // of the shooter still rolling
 };

@@ -69,6 +69,8 @@ void TellFailure() {
 }
 
 // The script's new lines into the journal; a settled roll's are synced to the disk.
+bool syncsHeld = false;  // autoplay at speed: its rolls are put on the disk once, at its end
+
 void Mirror() {
   const std::string& lines = sessionScript.lines;
   if (lines.size() < written) written = 0;  // the script started over
@@ -78,7 +80,7 @@ void Mirror() {
     const size_t end = lines.find('\n', at);
     if (end == std::string::npos) break;
     const std::string line = lines.substr(at, end - at);
-    journal.Append(line, line.rfind("roll ", 0) == 0);
+    journal.Append(line, !syncsHeld && line.rfind("roll ", 0) == 0);
     gamePlayed = gamePlayed || (line.rfind("config ", 0) != 0 && line != "menu 1");
     at = end + 1;
   }
@@ -240,6 +242,14 @@ const std::string& ResumeNote() {
 
 namespace {
 void ChooseRecentGame();
+}
+
+void HoldJournalSyncs(bool hold) {
+  if (syncsHeld && !hold) {
+    journal.Sync();
+    TellFailure();
+  }
+  syncsHeld = hold;
 }
 
 void WireJournal(QWidget* parent, bool fresh) {

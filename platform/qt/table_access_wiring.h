@@ -117,7 +117,13 @@ inline TableAccessibility* InstallTableAccess(QtPlatform& platform) {
   auto* access = new TableAccessibility(platform, TableItems);
   TableListeners& l = CurrentTable().listeners;
   l.tableEvent.push_back({access, [access](TableEvent, int32_t, int32_t) { access->RefreshSoon(); }});
-  l.rollSettled.push_back({access, [access] { access->Refresh(); }});
+  // A table nobody watches (autoplay at speed) is read out once the rolls let the window breathe.
+  l.rollSettled.push_back({access, [access] {
+                             if (CurrentTable().Seen())
+                               access->Refresh();
+                             else
+                               access->RefreshSoon();
+                           }});
   l.repainted.push_back({access, [access] { access->RefreshSoon(); }});
   return access;
 }

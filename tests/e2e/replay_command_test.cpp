@@ -153,7 +153,7 @@ TEST_F(ZandekReplay, BadInputEndsTheGameWithAMessageAndStatusTwo) {
        "zandek: cannot read /dev/zero: it is not a plain file\n"},
       {{QStringLiteral("--replay"), folder_.path(), QStringLiteral("--quit")},
        "zandek: cannot read " + folder_.path().toStdString() + ": it is a folder\n"},
-      {{QStringLiteral("--quit")}, "zandek: --quit goes with --replay FILE\n"},
+      {{QStringLiteral("--quit")}, "zandek: --quit goes with --replay FILE or --autoplay\n"},
       {{QStringLiteral("--replay")}, "zandek: --replay needs a script file\n"},
   };
   for (const auto& c : cases) {

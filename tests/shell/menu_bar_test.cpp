@@ -181,6 +181,7 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);
   InstallMenuCommand(kMenuStatistics, Statistics);
   InstallMenuCommand(kMenuRecentSessions, RecentSessions);
+  InstallMenuCommand(kMenuAutoplay, Statistics);
   InstallBetHistory();                    // Undo, Redo and Bet Again: greyed while there is nothing for them
   InstallMenuCommand(kMenuEnd, History);  // not an added item: ignored
   EXPECT_EQ(InstalledMenuCommand(kMenuEnd), nullptr);
@@ -188,7 +189,7 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   EXPECT_EQ(Items(kMenuGame),
             (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-", "&Results",
                                       "&History...", "Save Session &As...", "&Play Session...", "S&tatistics...",
-                                      "Recent Sess&ions...", "-", "&Exit"}));
+                                      "Recent Sess&ions...", "A&utoplay...", "-", "&Exit"}));
   EXPECT_EQ(Items(kMenuAction), (std::vector<std::string>{"R&oll   R Btn", "All Bets &Off", "All Bets &Down",
                                                           "&Bets Work on Come", "&Undo", "&Redo", "Bet &Again"}));
   EXPECT_EQ(Items(kMenuHelpMenu), (std::vector<std::string>{"&Help", "Bet &Odds...", "About &Zandek"}));

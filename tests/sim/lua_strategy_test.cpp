@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/game_state.h"
 #include "sim/cli.h"
 #include "sim/replay.h"
 #include "tests/sim/sim_main.h"
@@ -326,6 +327,11 @@ const FaultyScript kFaulty[] = {
      "F:1: attempt to call a nil value (field 'dump')"},
     {"writing to the table", "function roll(t)\n  t.cash = 1000000\nend\n",
      "F:2: the table is read-only: act through bet() and takeback()"},
+    {"a misspelt field",
+     "function roll(t)\n  if t.point == 0 and t.passlinebet == 0 then bet('passLine', 5) end\nend\n",
+     "F:2: the table has no field \"passlinebet\" (zandek-sim(6) names them all)"},
+    {"a field by number", "function roll(t)\n\n  local x = t[1]\nend\n",
+     "F:3: the table has no field [1] (zandek-sim(6) names them all)"},
     {"rawset on the table", "function roll(t)\n  rawset(t, 'cash', 1000000)\nend\n",
      "F:2: bad argument #1 to 'rawset' (table expected, got userdata)"},
     {"a bet outside roll", "bet('passLine', 10)\nfunction roll(t) end\n", "F:1: bet() may be called only from roll(t)"},
@@ -374,6 +380,39 @@ TEST(LuaStrategies, AFaultyOrUnsafeScriptStopsTheRunWithItsFileAndLine) {
   std::string out, err;
   EXPECT_EQ(Main({"run", "--strategy-file", "/nonexistent/x.lua"}, out, err), 2);
   EXPECT_EQ(err, "zandek-sim: cannot open /nonexistent/x.lua: No such file or directory\n");
+}
+
+// A player writes a strategy from the manual: every field of the table is named in zandek-sim(6) and in
+// the help, and each one named there reads without error.
+TEST(LuaStrategies, TheManualAndTheHelpNameEveryFieldOfTheTable) {
+  std::vector<std::string> fields = {"cash",         "rack",       "point",        "die1",       "die2",
+                                     "total",        "minimumBet", "oddsMultiple", "allBetsOff", "betsWorkOnComeOut",
+                                     "shooterRolls", "rolls"};
+  for (const BetSlot& slot : betSlots) fields.push_back(slot.name);
+  std::string script = "function roll(t)\n  local sum = 0\n";
+  for (const std::string& f : fields) script += "  sum = sum + t." + f + "\n";
+  script += "  assert(math.type(sum) == 'integer')\nend\n";
+  const fs::path file = Folder() / "every_field.lua";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << script;
+  std::string out, err;
+  EXPECT_EQ(Main({"run", "--strategy-file", file.string(), "--rolls", "20"}, out, err), 0) << err;
+
+  std::ifstream in(ZANDEK_SOURCE_DIR "/docs/man/zandek-sim.6.in");
+  std::stringstream man;
+  man << in.rdbuf();
+  std::string help;
+  ASSERT_EQ(Main({"run", "--help"}, help, err), 0);
+  auto named = [](const std::string& text, const std::string& word) {
+    auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+      if ((at == 0 || !isName(text[at - 1])) && (at + word.size() == text.size() || !isName(text[at + word.size()])))
+        return true;
+    return false;
+  };
+  for (const std::string& f : fields) {
+    EXPECT_TRUE(named(man.str(), f)) << f << " is not in zandek-sim(6)";
+    EXPECT_TRUE(named(help, f)) << f << " is not in zandek-sim run --help";
+  }
 }
 
 // The instruction budget is a call's own: a coroutine that works on every roll runs far more than the

@@ -1,0 +1,607 @@
+// Autoplay in the window: the simulator's strategy run driven on the player's own table, at a pace.
+#include "platform/qt/main_autoplay.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "display/display.h"
+#include "model/dialogs.h"
+#include "model/game_state.h"
+#include "model/menu_items.h"
+#include "platform/qt/main_journal.h"
+#include "platform/qt/main_session.h"
+#include "platform/qt/qt_platform.h"
+#include "session/history_view.h"
+#include "shell/shell.h"
+#include "sim/report.h"
+#include "sim/run.h"
+#include "sim/strategy.h"
+
+namespace {
+
+QtPlatform* platformInUse = nullptr;
+
+uint32_t ClockSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+bool IsLuaFile(const std::string& name) {
+  return name.size() > 4 && name.compare(name.size() - 4, 4, ".lua") == 0;
+}
+
+// The run's options on the current table's settings; throws sim::Fault.
+sim::RunOptions MakeOptions(const AutoplayChoice& c) {
+  sim::RunOptions o;
+  o.rolls = c.rolls;
+  o.seed = c.seeded ? c.seed : ClockSeed();
+  o.table.startingCash = game.startingCash;
+  o.table.minimumBet = game.minimumBet;
+  o.table.oddsMultiple = game.oddsMultiple;
+  o.table.betsWorkOnComeOut = game.betsWorkOnComeOut;
+  o.winner = c.winner;
+  o.unit = c.unit;
+  o.topUps = false;  // no teller machine in the window
+  if (c.rolls < 1) throw sim::Fault{"the rolls must be 1 or more"};
+  if (c.unit < 1 || c.unit > 65535) throw sim::Fault{"the unit must be from 1 to 65535"};
+  if (IsLuaFile(c.strategy)) {
+    if (!QFileInfo(QString::fromStdString(c.strategy)).isReadable())
+      throw sim::Fault{c.strategy + ": the file cannot be read"};
+    o.strategyFile = c.strategy;
+  } else {
+    if (!sim::StrategyBets(c.strategy, c.unit, o.bets))
+      throw sim::Fault{"no strategy is named \"" + c.strategy + "\" (see zandek-sim run --help)"};
+    if (c.unit < game.minimumBet)
+      throw sim::Fault{"the unit " + std::to_string(c.unit) + " is below the table minimum " +
+                       std::to_string(game.minimumBet)};
+  }
+  return o;
+}
+
+// The menu item chosen as the window's menu hands it over to the game.
+void ChooseItem(int item) {
+  Event = EventRecord{};
+  Event.eventKind = EventMenu;
+  Event.eventItem = item;
+  Event.eventWindow = 1;
+  HandleMenuCommand();
+}
+
+void ShowSummary(const sim::RunReport& report, const QString& stretch);
+
+class Autoplay : public QObject {
+ public:
+  Autoplay(QtPlatform& platform, AutoplayChoice choice, bool quit)
+      : platform_(platform), choice_(std::move(choice)), quit_(quit) {
+    timer_.setInterval(choice_.pace == AutoplayPace::Watch ? 20 : 0);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+    timer_.start();
+    // A timer is not told again while its own call runs: the dialogs a roll brings up have their own.
+    answerer_.setInterval(5);
+    QObject::connect(&answerer_, &QTimer::timeout, this, [this] {
+      if (busy_) AnswerDialogs();
+    });
+    answerer_.start();
+  }
+  bool Started() const { return run_ != nullptr; }
+  void AskStop() { stopAsked_ = true; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Begin();
+  void Tick();
+  bool AnswerDialogs();
+  void ShowLine();
+  void Redraw();
+  void CleanUp();
+  void Finish();
+  void Fail(const std::string& what);
+  bool Waited(int ms) const { return clock_.elapsed() >= ms; }
+
+  QtPlatform& platform_;
+  AutoplayChoice choice_;
+  bool quit_;
+  sim::RunOptions options_;
+  std::unique_ptr<sim::StrategyRun> run_;
+  QTimer timer_;
+  QTimer answerer_;
+  QElapsedTimer clock_;  // since the latest thing done
+  QElapsedTimer played_;
+  QString caption_;
+  int pace_ = 0;  // milliseconds a dialog or a roll shows at Watch pace
+  bool busy_ = false;
+  bool stopAsked_ = false;
+  QPointer<QWidget> shown_;
+  int answerStage_ = 0;
+  int64_t betAnsweredFor_ = -1;  // the offer whose bet dialog has had its answer
+};
+
+std::unique_ptr<Autoplay> autoplay;
+
+QString Line(int64_t roll, int64_t rolls) {
+  return QStringLiteral("Autoplay: roll %1 of %2 - Escape stops").arg(roll).arg(rolls);
+}
+
+void Autoplay::Begin() {
+  try {
+    // From the start zandek-sim run plays from: a new game, every bet working as the settings say.
+    ChooseItem(kMenuNew);
+    if (game.allBetsOff == 1) ChooseItem(kMenuAllBetsOff);
+    options_ = MakeOptions(choice_);
+    CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
+    QtPlatform* p = &platform_;
+    run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) {
+      QAction* action = p->MenuAction(item);
+      return action != nullptr && action->isEnabled();
+    });
+  } catch (const sim::Fault& fault) {
+    CurrentTable().answering = Answering::Shown;
+    run_.reset();
+    Fail(fault.what);
+    return;
+  }
+  pace_ = choice_.pace == AutoplayPace::Watch ? ReplayPaceMs() : 0;
+  caption_ = platform_.MainWindow()->windowTitle();
+  ModifyMenu(kMenuAutoplay, "Stop A&utoplay", false);
+  qApp->installEventFilter(this);
+  if (choice_.pace != AutoplayPace::Watch) HoldJournalSyncs(true);
+  played_.start();
+  clock_.start();
+  ShowLine();
+}
+
+void Autoplay::ShowLine() {
+  const QString line = Line(run_->rolls() + 1 <= options_.rolls ? run_->rolls() + 1 : options_.rolls, options_.rolls);
+  platform_.MainWindow()->setWindowTitle(line);
+  ShowBetNote(line.toStdString());
+}
+
+void Autoplay::Redraw() {
+  // A table nobody watches draws nothing: it is drawn as the player sees it, once.
+  Table& t = CurrentTable();
+  const Answering was = t.answering;
+  t.answering = Answering::Shown;
+  RepaintTable();
+  DrawStatusLine();
+  t.answering = was;
+}
+
+bool Autoplay::AnswerDialogs() {
+  // A table message: read for a moment, then OK.
+  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (shown_ != box) {
+      shown_ = box;
+      answerStage_ = 0;
+      clock_.restart();
+    }
+    if (answerStage_ == 0 && Waited(pace_)) {
+      if (QAbstractButton* ok = box->buttons().value(0)) ok->click();
+      answerStage_ = 2;
+    }
+    return true;
+  }
+  for (int dialog : {kWinnerDialog, kBetDialog}) {
+    QWidget* window = platform_.DialogWindow(dialog);
+    if (window == nullptr || !window->isVisible()) continue;
+    if (shown_ != window) {
+      shown_ = window;
+      answerStage_ = 0;
+      clock_.restart();
+    }
+    // The bet dialog asked again for one offer (back after a refusal): left with Escape, as the
+    // simulator's table leaves it.
+    if (dialog == kBetDialog && answerStage_ == 0 && betAnsweredFor_ == run_->Offers()) {
+      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      answerStage_ = 3;
+      return true;
+    }
+    if (answerStage_ == 0 && Waited(pace_ / 2)) {
+      if (dialog == kWinnerDialog) {
+        sim::WinnerShown shown;
+        sim::ReadWinner(window->windowTitle().toStdString(), platform_.ControlText(kWinnerDialog, kWinnerMessage),
+                        shown);
+        const sim::WinnerChoice c = run_->ChooseWinner(shown);
+        const int button = c == sim::WinnerChoice::Parlay ? kWinnerParlay
+                           : c == sim::WinnerChoice::Same ? kWinnerSameBet
+                                                          : kWinnerTakeAll;
+        if (auto* radio = qobject_cast<QAbstractButton*>(platform_.Control(kWinnerDialog, button))) radio->click();
+      } else {
+        platform_.SetControlText(kBetDialog, kBetAmount, run_->OfferedAmount());
+        platform_.SetCheck(kBetDialog, kBetTakeBack, run_->OfferedTakeBack());
+        betAnsweredFor_ = run_->Offers();
+      }
+      answerStage_ = 1;
+      clock_.restart();
+    } else if (answerStage_ == 1 && Waited(pace_ / 2)) {
+      if (auto* ok =
+              qobject_cast<QAbstractButton*>(platform_.Control(dialog, dialog == kWinnerDialog ? kWinnerOk : kBetOk)))
+        ok->click();
+      answerStage_ = 2;
+    }
+    return true;
+  }
+  return false;
+}
+
+void Autoplay::Tick() {
+  if (!run_) {
+    if (platform_.AwaitsInput()) Begin();
+    return;
+  }
+  if (busy_) return;
+  if (AnswerDialogs() || !platform_.AwaitsInput() || !Waited(pace_)) return;
+  if (stopAsked_ || run_->rolls() >= options_.rolls || !run_->Stopped().empty()) {
+    Finish();
+    return;
+  }
+  // Instant: many rolls between two looks at the player's keys; Fast and Watch: one.
+  const int batch = choice_.pace == AutoplayPace::Instant ? 2000 : 1;
+  busy_ = true;
+  try {
+    for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty(); ++i) run_->Roll();
+  } catch (const sim::Fault& fault) {
+    busy_ = false;
+    Fail(fault.what);
+    return;
+  }
+  busy_ = false;
+  if (choice_.pace == AutoplayPace::Fast) Redraw();
+  ShowLine();
+  clock_.restart();
+}
+
+void Autoplay::CleanUp() {
+  timer_.stop();
+  answerer_.stop();
+  qApp->removeEventFilter(this);
+  HoldJournalSyncs(false);
+  CurrentTable().answering = Answering::Shown;
+  platform_.SeedRandom(ClockSeed());  // the player's own dice again
+  if (!caption_.isEmpty()) platform_.MainWindow()->setWindowTitle(caption_);
+  ModifyMenu(kMenuAutoplay, "A&utoplay...", false);
+  ShowBetNote("");
+  Redraw();
+}
+
+void Autoplay::Finish() {
+  const sim::RunReport report = run_->Report(double(played_.elapsed()) / 1000.0);
+  const std::string stopped = run_->Stopped();
+  run_.reset();
+  CleanUp();
+  const QString name = QFileInfo(QString::fromStdString(choice_.strategy)).fileName();
+  const QString stretch =
+      QStringLiteral("this stretch: %1 rolls of %2, seed %3").arg(report.rolls).arg(name).arg(options_.seed);
+  if (quit_) {
+    if (!stopped.empty())
+      std::printf("autoplay stopped before roll %lld: %s\n", static_cast<long long>(report.rolls + 1), stopped.c_str());
+    std::printf("autoplay done: %lld rolls, wagered %lld, net %lld\n", static_cast<long long>(report.rolls),
+                static_cast<long long>(report.wagered), static_cast<long long>(report.net));
+    std::fflush(stdout);
+    QTimer::singleShot(0, [] {
+      autoplay.reset();
+      platformInUse->MainWindow()->close();  // the game ends as when the player closes it
+    });
+    return;
+  }
+  QTimer::singleShot(0, [report, stretch, stopped] {
+    autoplay.reset();
+    if (!stopped.empty())
+      QMessageBox::information(platformInUse->MainWindow(), QStringLiteral("Autoplay"),
+                               QStringLiteral("Autoplay stopped: %1.").arg(QString::fromStdString(stopped)));
+    ShowSummary(report, stretch);
+  });
+}
+
+void Autoplay::Fail(const std::string& what) {
+  run_.reset();
+  if (!caption_.isEmpty() || timer_.isActive()) CleanUp();
+  if (quit_) {
+    std::fprintf(stderr, "zandek: autoplay: %s\n", what.c_str());
+    FreeBitmaps();
+    platformInUse->CloseMainWindow();
+    std::exit(2);
+  }
+  const QString text = QStringLiteral("%1\n\nThe table is yours as it stands.").arg(QString::fromStdString(what));
+  QTimer::singleShot(0, [text] {
+    autoplay.reset();
+    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Autoplay"), text);
+  });
+}
+
+bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // No shortcut of the menus runs while autoplay plays: the key comes here as a key press.
+      event->accept();
+      return true;
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        stopAsked_ = true;
+        return true;
+      }
+      if (watched == nullptr || !watched->isWidgetType()) return false;
+      ShowLine();
+      return true;  // refused, never queued
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      if (watched == nullptr || !watched->isWidgetType()) return false;
+      // The menu bar opens its menus; of their items only "Stop Autoplay" can be chosen.
+      if (qobject_cast<QMenuBar*>(watched) != nullptr) return false;
+      if (auto* menu = qobject_cast<QMenu*>(watched)) {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        QAction* at = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (at != nullptr && at == platform_.MenuAction(kMenuAutoplay)) {
+          stopAsked_ = true;
+          menu->close();
+          return true;
+        }
+        return at != nullptr;
+      }
+      // A click on a dialog the autoplay answers, or on the table: refused.
+      if (static_cast<QWidget*>(watched)->window() == platform_.MainWindow() ||
+          static_cast<QWidget*>(watched)->window() == platform_.DialogWindow(kWinnerDialog) ||
+          static_cast<QWidget*>(watched)->window() == platform_.DialogWindow(kBetDialog)) {
+        if (event->type() == QEvent::MouseButtonPress) ShowLine();
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- the summary ----------------------------------------------------------------------------------------
+
+QPointer<QWidget> summaryWindow;
+
+void ShowSummary(const sim::RunReport& report, const QString& stretch) {
+  if (summaryWindow) summaryWindow->close();
+  auto* window = new QDialog(platformInUse->MainWindow());
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowTitle(QStringLiteral("Autoplay Summary"));
+  auto* layout = new QVBoxLayout(window);
+  auto* text = new QPlainTextEdit(window);
+  text->setReadOnly(true);
+  text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  text->setObjectName(QStringLiteral("autoplaySummary"));
+  text->setPlainText(stretch + QStringLiteral("\n\n") + QString::fromStdString(sim::ReportText(report)));
+  text->setMinimumSize(640, 360);
+  layout->addWidget(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
+  layout->addWidget(buttons);
+  summaryWindow = window;
+  window->show();
+}
+
+// ---- the dialog -----------------------------------------------------------------------------------------
+
+// The folders of the shipped Lua strategies: installed beside the program, else in the source tree.
+QStringList ShippedStrategies() {
+  QStringList files;
+  const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zandek/strategies"),
+                               QStringLiteral(ZANDEK_STRATEGIES_DIR)};
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    if (!dir.exists()) continue;
+    for (const QString& name : dir.entryList({QStringLiteral("*.lua")}, QDir::Files, QDir::Name))
+      files << dir.absoluteFilePath(name);
+    if (!files.isEmpty()) break;
+  }
+  return files;
+}
+
+AutoplayChoice lastChoice;  // the dialog's last choices, offered again
+bool lastChoiceRead = false;
+
+// The last choices are kept in the settings file, in a section of their own.
+constexpr const char* kSection = "Autoplay";
+constexpr const char* kFile = "Zandek!.ini";
+
+void ReadLastChoice() {
+  if (lastChoiceRead) return;
+  lastChoiceRead = true;
+  Platform& p = CurrentPlatform();
+  const QSettings ini(QString::fromStdString(QtPlatform::SettingsFolder()) + QLatin1Char('/') + QLatin1String(kFile),
+                      QSettings::IniFormat);
+  lastChoice.strategy = ini.value(QStringLiteral("Autoplay/strategy")).toString().toStdString();
+  lastChoice.unit = std::clamp(p.GetPrivateProfileInt(kSection, "unit", 10, kFile), 1, 65535);
+  lastChoice.rolls = std::clamp(p.GetPrivateProfileInt(kSection, "rolls", 100, kFile), 1, 100000000);
+  lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
+  lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
+  const QString seed = ini.value(QStringLiteral("Autoplay/seed")).toString();
+  bool ok = false;
+  lastChoice.seed = seed.toUInt(&ok);
+  lastChoice.seeded = ok;
+}
+
+void WriteLastChoice() {
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"strategy", lastChoice.strategy},
+      {"unit", std::to_string(lastChoice.unit)},
+      {"rolls", std::to_string(lastChoice.rolls)},
+      {"winner", std::to_string(int(lastChoice.winner))},
+      {"pace", std::to_string(int(lastChoice.pace))},
+      {"seed", lastChoice.seeded ? std::to_string(lastChoice.seed) : std::string()},
+  };
+  std::string error;
+  if (!CurrentPlatform().WritePrivateProfileStrings(kSection, entries, kFile, error))
+    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Autoplay"), QString::fromStdString(error));
+}
+
+void OpenAutoplayDialog() {
+  ReadLastChoice();
+  QDialog dialog(platformInUse->MainWindow());
+  dialog.setWindowTitle(QStringLiteral("Autoplay"));
+  auto* form = new QFormLayout(&dialog);
+  auto* strategy = new QComboBox(&dialog);
+  strategy->setObjectName(QStringLiteral("strategy"));
+  for (const std::string& name : sim::StrategyNames())
+    strategy->addItem(QString::fromStdString(name), QString::fromStdString(name));
+  for (const QString& file : ShippedStrategies()) strategy->addItem(QFileInfo(file).fileName(), file);
+  strategy->addItem(QStringLiteral("Lua file..."), QString());
+  const int last = lastChoice.strategy.empty() ? 0 : strategy->findData(QString::fromStdString(lastChoice.strategy));
+  if (last >= 0) {
+    strategy->setCurrentIndex(last);
+  } else if (!lastChoice.strategy.empty()) {
+    strategy->insertItem(strategy->count() - 1, QFileInfo(QString::fromStdString(lastChoice.strategy)).fileName(),
+                         QString::fromStdString(lastChoice.strategy));
+    strategy->setCurrentIndex(strategy->count() - 2);
+  }
+  QObject::connect(strategy, &QComboBox::activated, &dialog, [strategy, &dialog](int index) {
+    if (!strategy->itemData(index).toString().isEmpty()) return;
+    const QString file = QFileDialog::getOpenFileName(&dialog, QStringLiteral("Lua Strategy"), QString(),
+                                                      QStringLiteral("Lua strategies (*.lua)"));
+    if (file.isEmpty()) {
+      strategy->setCurrentIndex(0);
+      return;
+    }
+    strategy->insertItem(index, QFileInfo(file).fileName(), file);
+    strategy->setCurrentIndex(index);
+  });
+  form->addRow(QStringLiteral("&Strategy"), strategy);
+  auto* unit = new QSpinBox(&dialog);
+  unit->setObjectName(QStringLiteral("unit"));
+  unit->setRange(1, 65535);
+  unit->setValue(lastChoice.unit);
+  form->addRow(QStringLiteral("U&nit"), unit);
+  auto* rolls = new QSpinBox(&dialog);
+  rolls->setObjectName(QStringLiteral("rolls"));
+  rolls->setRange(1, 100000000);
+  rolls->setValue(int(lastChoice.rolls));
+  form->addRow(QStringLiteral("&Rolls"), rolls);
+  auto* winner = new QComboBox(&dialog);
+  winner->setObjectName(QStringLiteral("winner"));
+  winner->addItem(QStringLiteral("Same Bet (Take Winnings)"));
+  winner->addItem(QStringLiteral("Parlay Bet (Let it Ride!)"));
+  winner->addItem(QStringLiteral("Take Winnings and Bet Back"));
+  winner->setCurrentIndex(lastChoice.winner == sim::WinnerChoice::Same     ? 0
+                          : lastChoice.winner == sim::WinnerChoice::Parlay ? 1
+                                                                           : 2);
+  form->addRow(QStringLiteral("&Winners"), winner);
+  auto* pace = new QComboBox(&dialog);
+  pace->setObjectName(QStringLiteral("pace"));
+  pace->addItem(QStringLiteral("Watch"));
+  pace->addItem(QStringLiteral("Fast"));
+  pace->addItem(QStringLiteral("Instant"));
+  pace->setCurrentIndex(int(lastChoice.pace));
+  form->addRow(QStringLiteral("&Pace"), pace);
+  auto* seed = new QLineEdit(&dialog);
+  seed->setObjectName(QStringLiteral("seed"));
+  seed->setPlaceholderText(QStringLiteral("random dice"));
+  if (lastChoice.seeded) seed->setText(QString::number(lastChoice.seed));
+  form->addRow(QStringLiteral("S&eed"), seed);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  form->addRow(buttons);
+  AutoplayChoice choice;
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    choice.strategy = strategy->currentData().toString().toStdString();
+    choice.unit = unit->value();
+    choice.rolls = rolls->value();
+    choice.winner = winner->currentIndex() == 0   ? sim::WinnerChoice::Same
+                    : winner->currentIndex() == 1 ? sim::WinnerChoice::Parlay
+                                                  : sim::WinnerChoice::TakeDown;
+    choice.pace = AutoplayPace(pace->currentIndex());
+    bool ok = true;
+    const QString seedText = seed->text().trimmed();
+    choice.seeded = !seedText.isEmpty();
+    if (choice.seeded) choice.seed = seedText.toUInt(&ok);
+    std::string why = ok ? CheckAutoplay(choice) : "the seed must be a whole number from 0 to 4294967295";
+    if (!why.empty()) {
+      QMessageBox::warning(&dialog, QStringLiteral("Autoplay"), QString::fromStdString(why));
+      return;
+    }
+    dialog.accept();
+  });
+  if (dialog.exec() != QDialog::Accepted) return;
+  lastChoice = choice;
+  WriteLastChoice();
+  StartAutoplay(choice, false);
+}
+
+void AutoplayCommand() {
+  if (autoplay) {
+    autoplay->AskStop();
+    return;
+  }
+  if (SessionPlaying()) return;
+  OpenAutoplayDialog();
+}
+
+}  // namespace
+
+void WireAutoplay(QtPlatform& platform) {
+  platformInUse = &platform;
+  InstallMenuCommand(kMenuAutoplay, AutoplayCommand);
+}
+
+std::string CheckAutoplay(const AutoplayChoice& choice) {
+  try {
+    MakeOptions(choice);
+  } catch (const sim::Fault& fault) {
+    return fault.what;
+  }
+  return {};
+}
+
+void StartAutoplay(const AutoplayChoice& choice, bool quit) {
+  if (autoplay) return;
+  autoplay = std::make_unique<Autoplay>(*platformInUse, choice, quit);
+}
+
+void ForgetAutoplayChoices() {
+  lastChoice = AutoplayChoice{};
+  lastChoiceRead = false;
+}
+
+bool AutoplayPlaying() {
+  return autoplay != nullptr;
+}
+
+bool ReadAutoplayPace(const std::string& word, AutoplayPace& pace) {
+  if (word == "watch")
+    pace = AutoplayPace::Watch;
+  else if (word == "fast")
+    pace = AutoplayPace::Fast;
+  else if (word == "instant")
+    pace = AutoplayPace::Instant;
+  else
+    return false;
+  return true;
+}

@@ -1,0 +1,37 @@
+// Autoplay in the window: a strategy of zandek-sim played at the table at the pace the player chooses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/table.h"
+
+class QtPlatform;
+
+enum class AutoplayPace { Watch, Fast, Instant };
+
+// What is played: a named strategy (zandek-sim run --strategy) or a Lua file, and how.
+struct AutoplayChoice {
+  std::string strategy;  // a name, or a file ending in .lua
+  int32_t unit = 10;
+  int64_t rolls = 100;
+  sim::WinnerChoice winner = sim::WinnerChoice::Same;  // when the strategy says nothing
+  AutoplayPace pace = AutoplayPace::Fast;
+  bool seeded = false;  // false: the dice of the time of day
+  uint32_t seed = 1;
+};
+
+// Game > "A&utoplay..." (before StartUp builds the menu bar).
+void WireAutoplay(QtPlatform& platform);
+// Why the choice cannot be played (no such strategy, a Lua file that does not load, a unit below the
+// table's minimum); empty when it can. Reads the current table's settings.
+std::string CheckAutoplay(const AutoplayChoice& choice);
+// Starts playing from a new game once the table waits for the player. With `quit` the game ends after
+// the stretch: "autoplay done: N rolls, wagered W, net X" on standard output and status 0, or status 2
+// with the reason on standard error when the strategy fails.
+void StartAutoplay(const AutoplayChoice& choice, bool quit);
+bool AutoplayPlaying();
+// The dialog's last choices forgotten: the next dialog reads them from the settings file (for a test).
+void ForgetAutoplayChoices();
+// "watch", "fast", "instant"; false for any other word.
+bool ReadAutoplayPace(const std::string& word, AutoplayPace& pace);

@@ -1,0 +1,213 @@
+// zandek --autoplay started as a player starts it from a terminal, offscreen: every strategy plays the
+// bets and throws the dice zandek-sim run throws with the same seed, and a bad strategy or option ends it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <regex>
+#include <string>
+
+#include "model/version.h"
+
+namespace {
+
+struct Ended {
+  bool finished = false, crashed = false;
+  int status = -1;
+  std::string out, err;
+};
+
+struct SimFigures {
+  long long wagered = 0, net = 0, topUps = 0;
+};
+
+class ZandekAutoplay : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+
+  Ended Start(const QString& program, const QStringList& arguments) const {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), folder_.filePath(QStringLiteral("state")));
+    const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               (lsan.isEmpty() ? QString() : lsan + QLatin1Char(':')) +
+                   QStringLiteral("suppressions=" ZANDEK_SOURCE_DIR "/tests/e2e/lsan-child.supp"));
+    process.setProcessEnvironment(env);
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.start();
+    Ended r;
+    r.finished = process.waitForFinished(120000);
+    if (!r.finished) process.kill(), process.waitForFinished();
+    r.crashed = process.exitStatus() == QProcess::CrashExit;
+    r.status = process.exitCode();
+    r.out = process.readAllStandardOutput().toStdString();
+    r.err = process.readAllStandardError().toStdString();
+    return r;
+  }
+
+  Ended Game(const QStringList& arguments) const {
+    return Start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek"), arguments);
+  }
+
+  // zandek-sim run of one table with the strategy's arguments.
+  SimFigures Sim(const QStringList& strategy, int seed, int rolls) const {
+    const Ended r = Start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"),
+                          QStringList{QStringLiteral("run")} + strategy +
+                              QStringList{QStringLiteral("--seed"), QString::number(seed), QStringLiteral("--rolls"),
+                                          QString::number(rolls), QStringLiteral("--jobs"), QStringLiteral("1"),
+                                          QStringLiteral("--json")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    return SimFigures{o.value(QStringLiteral("wagered")).toInteger(), o.value(QStringLiteral("net")).toInteger(),
+                      o.value(QStringLiteral("topUps")).toInteger()};
+  }
+
+  QString Write(const QString& name, const std::string& text) const {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), qint64(text.size()));
+    return path;
+  }
+
+  QTemporaryDir folder_;
+};
+
+// "--strategy NAME" or "--strategy-file FILE" for zandek-sim, the one word for zandek --autoplay.
+struct Strategy {
+  QString word;
+  bool lua;
+};
+
+const Strategy kStrategies[] = {
+    {QStringLiteral("pass-odds"), false},
+    {QStringLiteral("dont-pass-lay"), false},
+    {QStringLiteral("come-odds"), false},
+    {QStringLiteral("place-6-8"), false},
+    {QStringLiteral("iron-cross"), false},
+    {QStringLiteral("field"), false},
+    {QStringLiteral("hardways"), false},
+    {QStringLiteral("any-seven"), false},
+    {QStringLiteral(ZANDEK_SOURCE_DIR "/sim/strategies/iron_cross.lua"), true},
+    {QStringLiteral(ZANDEK_SOURCE_DIR "/sim/strategies/martingale.lua"), true},
+};
+
+QStringList SimStrategy(const Strategy& s) {
+  return {s.lua ? QStringLiteral("--strategy-file") : QStringLiteral("--strategy"), s.word};
+}
+
+// "autoplay done: N rolls, wagered W, net X" read back; false when the output has no such line.
+bool ReadDone(const std::string& out, long long& rolls, long long& wagered, long long& net) {
+  std::smatch m;
+  static const std::regex done("autoplay done: (\\d+) rolls, wagered (-?\\d+), net (-?\\d+)\n");
+  if (!std::regex_search(out, m, done)) return false;
+  rolls = std::stoll(m[1]), wagered = std::stoll(m[2]), net = std::stoll(m[3]);
+  return true;
+}
+
+// Seeds 3 and 6 need no top-up in 500 rolls for any of them.
+TEST_F(ZandekAutoplay, PlaysEveryStrategyAsTheSimulatorDoes) {
+  for (const int seed : {3, 6}) {
+    for (const Strategy& s : kStrategies) {
+      SCOPED_TRACE(s.word.toStdString() + " seed " + std::to_string(seed));
+      const SimFigures sim = Sim(SimStrategy(s), seed, 500);
+      ASSERT_EQ(sim.topUps, 0) << "pick a seed whose run needs no top-up";
+      const Ended r = Game({QStringLiteral("--autoplay"), s.word, QStringLiteral("--seed"), QString::number(seed),
+                            QStringLiteral("--rolls"), QStringLiteral("500"), QStringLiteral("--pace"),
+                            QStringLiteral("instant"), QStringLiteral("--quit")});
+      ASSERT_TRUE(r.finished) << r.err;
+      EXPECT_FALSE(r.crashed) << r.err;
+      EXPECT_EQ(r.status, 0) << r.err;
+      long long rolls = 0, wagered = 0, net = 0;
+      ASSERT_TRUE(ReadDone(r.out, rolls, wagered, net)) << r.out;
+      EXPECT_EQ(rolls, 500);
+      EXPECT_EQ(wagered, sim.wagered);
+      EXPECT_EQ(net, sim.net);
+    }
+  }
+}
+
+// Where the simulator's teller machine tops the cash up, the window stops before that roll: the rolls
+// before it are the simulator's to the dollar, and one roll more is where the top-up came.
+TEST_F(ZandekAutoplay, StopsWhereTheSimulatorWouldTopUp) {
+  const Strategy& s = kStrategies[2];  // come-odds: seed 1 runs out of cash inside 500 rolls
+  ASSERT_GE(Sim(SimStrategy(s), 1, 500).topUps, 1);
+  for (const char* pace : {"instant", "fast"}) {
+    SCOPED_TRACE(pace);
+    const Ended r = Game({QStringLiteral("--autoplay"), s.word, QStringLiteral("--seed"), QStringLiteral("1"),
+                          QStringLiteral("--rolls"), QStringLiteral("500"), QStringLiteral("--pace"),
+                          QString::fromLatin1(pace), QStringLiteral("--quit")});
+    ASSERT_TRUE(r.finished) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    static const std::regex stopped("autoplay stopped before roll (\\d+): the cash \\(\\$\\d+\\) would not cover");
+    ASSERT_TRUE(std::regex_search(r.out, m, stopped)) << r.out;
+    const int at = std::stoi(m[1]);
+    long long rolls = 0, wagered = 0, net = 0;
+    ASSERT_TRUE(ReadDone(r.out, rolls, wagered, net)) << r.out;
+    EXPECT_EQ(rolls, at - 1);
+    const SimFigures before = Sim(SimStrategy(s), 1, at - 1);
+    EXPECT_EQ(before.topUps, 0);
+    EXPECT_EQ(wagered, before.wagered);
+    EXPECT_EQ(net, before.net);
+    EXPECT_EQ(Sim(SimStrategy(s), 1, at).topUps, 1);
+  }
+}
+
+TEST_F(ZandekAutoplay, RefusesBadStrategiesAndOptionsWithStatusTwo) {
+  const QString broken =
+      Write(QStringLiteral("broken.lua"), "-- adds nil\nfunction roll(t)\n  local x = t.cash + nil\nend\n");
+  const QString missing = folder_.filePath(QStringLiteral("missing.lua"));
+  const struct {
+    QStringList arguments;
+    std::string message;
+  } cases[] = {
+      {{QStringLiteral("--autoplay"), QStringLiteral("no-such"), QStringLiteral("--quit")},
+       "zandek: autoplay: no strategy is named \"no-such\""},
+      {{QStringLiteral("--autoplay"), missing, QStringLiteral("--quit")}, missing.toStdString() + ": "},
+      {{QStringLiteral("--autoplay"), broken, QStringLiteral("--quit")}, "broken.lua:3:"},
+      {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--pace"), QStringLiteral("slow")},
+       "zandek: --pace needs watch, fast or instant\n"},
+      {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--rolls"), QStringLiteral("0")},
+       "zandek: --rolls needs a number from 1 to 100000000\n"},
+      {{QStringLiteral("--autoplay")}, "zandek: --autoplay needs a value\n"},
+      {{QStringLiteral("--rolls"), QStringLiteral("5")},
+       "zandek: --rolls, --unit, --seed and --pace go with --autoplay\n"},
+      {{QStringLiteral("--bogus")}, "zandek: unknown option \"--bogus\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    const Ended r = Game(c.arguments);
+    ASSERT_TRUE(r.finished) << r.err;
+    EXPECT_FALSE(r.crashed) << r.err;
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("autoplay done"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(ZandekAutoplay, HelpAndVersionNeedNoWindow) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  for (const auto& [option, expected] :
+       {std::pair{"--help", "--autoplay NAME|FILE.lua"}, std::pair{"--version", "zandek " ZANDEK_VERSION "\n"}}) {
+    SCOPED_TRACE(option);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek"), {QString::fromLatin1(option)});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_NE(process.readAllStandardOutput().toStdString().find(expected), std::string::npos);
+  }
+}
+
+}  // namespace

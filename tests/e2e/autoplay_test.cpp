@@ -1,0 +1,280 @@
+// Autoplay in the real window at Watch pace: it shows its roll on the caption and the line, Escape stops
+// it, the summary tells the stretch, and the session saved after it replays to the window's state.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "model/game_state.h"
+#include "model/menu_items.h"
+#include "model/table_events.h"
+#include "platform/qt/main_autoplay.h"
+#include "platform/qt/main_session.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace {
+
+// The table as the last JSON line of zandek-sim replay gives it.
+nlohmann::json WindowState() {
+  nlohmann::json j;
+  j["cash"] = game.cash;
+  j["point"] = int(game.point);
+  nlohmann::json bets = nlohmann::json::object();
+  for (const BetSlot& s : betSlots)
+    if (game.*s.slot != 0) bets[s.name] = game.*s.slot;
+  j["bets"] = bets;
+  j["pointsMade"] = game.pointsMade;
+  j["pointsLost"] = game.pointsLost;
+  return j;
+}
+
+nlohmann::json ReplayedState(const QString& file) {
+  QProcess sim;
+  sim.start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"), {QStringLiteral("replay"), file});
+  if (!sim.waitForFinished(60000) || sim.exitCode() != 0)
+    return "zandek-sim failed: " + sim.readAllStandardError().toStdString();
+  const nlohmann::json all =
+      nlohmann::json::parse(sim.readAllStandardOutput().trimmed().split('\n').back().toStdString());
+  nlohmann::json j;
+  for (const char* key : {"cash", "point", "bets", "pointsMade", "pointsLost"}) j[key] = all[key];
+  return j;
+}
+
+// Where the pictures go when the docs are made (docs/make_autoplay_pictures.sh), else nowhere.
+void SaveDocPicture(QWidget* widget, const char* name) {
+  const char* folder = std::getenv("ZANDEK_DOC_PICTURES");
+  if (folder == nullptr || folder[0] == '\0' || widget == nullptr) return;
+  widget->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name)));
+}
+
+int64_t Rolls() {
+  int64_t rolls = 0;
+  for (int32_t count : game.rollCounts) rolls += count;
+  return rolls;
+}
+
+class AutoplayE2E : public E2ETest {
+ protected:
+  void SetUp() override {
+    E2ETest::SetUp();
+    platform->SetInstantTones(true);  // the dice tumble without their pauses; every dialog still shows
+    WireSession(*platform);
+    WireAutoplay(*platform);
+    OpenGame();
+    TellTableEvent(TableEvent::Opened);
+    ASSERT_TRUE(folder.isValid());
+    // Only Save Session As's file dialog is answered here: the autoplay answers the game's own.
+    QObject::connect(&answerer, &QTimer::timeout, [this] {
+      if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        files->selectFile(savedFile);
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(savedFile);
+        if (files->selectedFiles().value(0) == savedFile) static_cast<QDialog*>(files)->accept();
+      }
+    });
+    answerer.start(2);
+  }
+  void TearDown() override {
+    answerer.stop();
+    UnwireSession();
+    E2ETest::TearDown();
+  }
+
+  ScopedEnv replayPace{"ZANDEK_REPLAY_PACE_MS", "10"};
+  QTemporaryDir folder;
+  QString savedFile;
+  QTimer answerer;
+};
+
+TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
+  AutoplayChoice choice;
+  choice.strategy = ZANDEK_SOURCE_DIR "/sim/strategies/martingale.lua";  // bets through the dialogs, wins too
+  choice.rolls = 1000;
+  choice.pace = AutoplayPace::Watch;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  WaitUntil("the sixth roll shows on the caption",
+            [window] { return window->windowTitle() == QStringLiteral("Autoplay: roll 6 of 1000 - Escape stops"); });
+  // The player's clicks and keys meanwhile are refused, never queued for after it.
+  auto queued = std::make_shared<size_t>(99);
+  QtPlatform* p = platform.get();
+  Do("click the Field, press the right button and a key", [p, queued] {
+    QTest::mouseClick(p->Table(), Qt::LeftButton, {}, QPoint(300, 330));
+    QTest::mouseClick(p->Table(), Qt::RightButton, {}, QPoint(300, 330));
+    QTest::keyClick(p->Table(), Qt::Key_Space);
+    *queued = p->PendingRecords();
+  });
+  auto rollsAtEscape = std::make_shared<int64_t>(0);
+  Do("press Escape", [window, rollsAtEscape] {
+    SaveDocPicture(window, "autoplay-watch.png");
+    *rollsAtEscape = Rolls();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+  });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", [summary] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")); text && w->isVisible()) {
+        *summary = text->toPlainText();
+        SaveDocPicture(w, "autoplay-summary.png");
+        return true;
+      }
+    return false;
+  });
+  const QString file = folder.filePath(QStringLiteral("autoplayed.zsession"));
+  savedFile = file;
+  Give("save the session", [this] { platform->MenuAction(kMenuSaveSessionAs)->trigger(); });
+  WaitUntil("the script is saved", [file] { return QFile::exists(file); });
+  auto caption = std::make_shared<QString>();
+  auto state = std::make_shared<nlohmann::json>();
+  auto rolls = std::make_shared<int64_t>(0);
+  Do("read the table", [window, caption, state, rolls] {
+    *caption = window->windowTitle();
+    *state = WindowState();
+    *rolls = Rolls();
+  });
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(*queued, 0u);
+  EXPECT_EQ((*state)["bets"].value("fieldBet", 0), 0);
+  // Stopped after the roll in progress, long before the thousandth.
+  EXPECT_GE(*rolls, 5);
+  EXPECT_LE(*rolls, *rollsAtEscape + 1);
+  EXPECT_FALSE(caption->startsWith(QStringLiteral("Autoplay")));
+  EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: %1 rolls of martingale.lua, seed 3\n").arg(*rolls)))
+      << summary->toStdString();
+  EXPECT_TRUE(summary->contains(QStringLiteral("95 % interval"))) << summary->toStdString();
+  EXPECT_EQ(ReplayedState(file), *state);
+}
+
+// Game > Autoplay...: the choices made play at once, are kept in the settings file under their own
+// keys, and are offered again by the next dialog, also once they are read back from the file.
+TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFile) {
+  struct Shown {
+    QString strategy, seed;
+    int unit = 0, rolls = 0, winner = -1, pace = -1;
+  };
+  auto shownFirst = std::make_shared<Shown>(), shownAgain = std::make_shared<Shown>();
+  auto fill = [](bool change, std::shared_ptr<Shown> shown) {
+    return [change, shown] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* strategy = dialog->findChild<QComboBox*>(QStringLiteral("strategy"));
+      auto* unit = dialog->findChild<QSpinBox*>(QStringLiteral("unit"));
+      auto* rolls = dialog->findChild<QSpinBox*>(QStringLiteral("rolls"));
+      auto* winner = dialog->findChild<QComboBox*>(QStringLiteral("winner"));
+      auto* pace = dialog->findChild<QComboBox*>(QStringLiteral("pace"));
+      auto* seed = dialog->findChild<QLineEdit*>(QStringLiteral("seed"));
+      ASSERT_TRUE(strategy && unit && rolls && winner && pace && seed);
+      *shown = Shown{strategy->currentText(), seed->text(),           unit->value(),
+                     rolls->value(),          winner->currentIndex(), pace->currentIndex()};
+      if (!change) {
+        SaveDocPicture(dialog, "autoplay-dialog.png");
+        dialog->reject();
+        return;
+      }
+      strategy->setCurrentIndex(strategy->findText(QStringLiteral("molly.lua")));
+      unit->setValue(5);
+      rolls->setValue(30);
+      winner->setCurrentIndex(1);  // parlay
+      pace->setCurrentIndex(2);    // instant
+      seed->setText(QStringLiteral("11"));
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+  };
+  auto open = [this] {
+    Give("choose Game > Autoplay...", [this] { platform->MenuAction(kMenuAutoplay)->trigger(); });
+    WaitUntil("the dialog", [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; });
+  };
+  Do("forget what an earlier dialog chose", [] { ForgetAutoplayChoices(); });
+  open();
+  Do("make the choices", fill(true, shownFirst));
+  WaitUntil("the stretch has played", [] { return !AutoplayPlaying() && Rolls() == 30; });
+  Do("forget them but for the file", [] { ForgetAutoplayChoices(); });
+  open();
+  Do("read the dialog again", fill(false, shownAgain));
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(shownFirst->strategy.toStdString(), "pass-odds");  // nothing chosen before: the first one
+  EXPECT_EQ(shownFirst->rolls, 100);
+  EXPECT_EQ(shownFirst->unit, 10);
+  EXPECT_EQ(shownFirst->seed, QString());
+  EXPECT_EQ(shownAgain->strategy.toStdString(), "molly.lua");
+  EXPECT_EQ(shownAgain->unit, 5);
+  EXPECT_EQ(shownAgain->rolls, 30);
+  EXPECT_EQ(shownAgain->winner, 1);
+  EXPECT_EQ(shownAgain->pace, 2);
+  EXPECT_EQ(shownAgain->seed, QStringLiteral("11"));
+  std::ifstream in(SettingsPath());
+  std::stringstream ini;
+  ini << in.rdbuf();
+  EXPECT_NE(ini.str().find("[Autoplay]"), std::string::npos) << ini.str();
+  EXPECT_NE(ini.str().find("rolls=30"), std::string::npos) << ini.str();
+}
+
+// A Lua error stops autoplay with a message box naming the file and line; the table stays as it stood,
+// the caption is the game's again and the table is the player's.
+TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {
+  const QString script = folder.filePath(QStringLiteral("fails.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
+        "  if t.rolls == 4 then error('four is enough') end\nend\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.pace = AutoplayPace::Fast;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  const QString caption = window->windowTitle();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto said = std::make_shared<QString>();
+  auto state = std::make_shared<nlohmann::json>();
+  auto rolls = std::make_shared<int64_t>(0);
+  WaitUntil("the message box", [said, state, rolls] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return false;
+    *said = box->text();
+    *state = WindowState();
+    *rolls = Rolls();
+    box->buttons().front()->click();
+    return true;
+  });
+  auto captionAfter = std::make_shared<QString>();
+  auto playing = std::make_shared<bool>(true);
+  Give("the table takes input again", [window, captionAfter, playing] {
+    *captionAfter = window->windowTitle();
+    *playing = AutoplayPlaying();
+  });
+  CloseMainWindow();
+  Play();
+
+  EXPECT_TRUE(said->contains(QStringLiteral("fails.lua:3: four is enough"))) << said->toStdString();
+  EXPECT_EQ(*rolls, 4);
+  EXPECT_EQ((*state)["bets"].value("passLineBet", 0), 5) << state->dump();
+  EXPECT_EQ(*captionAfter, caption);
+  EXPECT_FALSE(*playing);
+}
+
+}  // namespace
