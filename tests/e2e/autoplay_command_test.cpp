@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "model/version.h"
@@ -105,11 +105,12 @@ QStringList SimStrategy(const Strategy& s) {
 
 // "autoplay done: N rolls, wagered W, net X" read back; false when the output has no such line.
 bool ReadDone(const std::string& out, long long& rolls, long long& wagered, long long& net) {
-  std::smatch m;
-  static const std::regex done("autoplay done: (\\d+) rolls, wagered (-?\\d+), net (-?\\d+)\n");
-  if (!std::regex_search(out, m, done)) return false;
-  rolls = std::stoll(m[1]), wagered = std::stoll(m[2]), net = std::stoll(m[3]);
-  return true;
+  const size_t at = out.find("autoplay done: ");
+  if (at == std::string::npos) return false;
+  char end = 0;
+  return std::sscanf(out.c_str() + at, "autoplay done: %lld rolls, wagered %lld, net %lld%c", &rolls, &wagered, &net,
+                     &end) == 4 &&
+         end == '\n';
 }
 
 // Seeds 3 and 6 need no top-up in 500 rolls for any of them.
@@ -146,10 +147,14 @@ TEST_F(ZandekAutoplay, StopsWhereTheSimulatorWouldTopUp) {
                           QString::fromLatin1(pace), QStringLiteral("--quit")});
     ASSERT_TRUE(r.finished) << r.err;
     EXPECT_EQ(r.status, 0) << r.err;
-    std::smatch m;
-    static const std::regex stopped("autoplay stopped before roll (\\d+): the cash \\(\\$\\d+\\) would not cover");
-    ASSERT_TRUE(std::regex_search(r.out, m, stopped)) << r.out;
-    const int at = std::stoi(m[1]);
+    // "autoplay stopped before roll N: the cash ($C) would not cover ..."
+    const size_t said = r.out.find("autoplay stopped before roll ");
+    ASSERT_NE(said, std::string::npos) << r.out;
+    int at = 0;
+    long long cash = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + said, "autoplay stopped before roll %d: the cash ($%lld)", &at, &cash), 2)
+        << r.out;
+    EXPECT_NE(r.out.find(") would not cover", said), std::string::npos) << r.out;
     long long rolls = 0, wagered = 0, net = 0;
     ASSERT_TRUE(ReadDone(r.out, rolls, wagered, net)) << r.out;
     EXPECT_EQ(rolls, at - 1);
