@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/hover_help.h"
 #include "display/display.h"
 #include "model/game_state.h"
 #include "model/version.h"
 #include "odds/odds.h"
-#include "platform/qt/hover_help.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
 

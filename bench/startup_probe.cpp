@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   if (const int status = first_paint::Relaunch(argc, argv); status >= 0) return status;
   first_paint::Mark("main");
 
-  // As platform/qt/main.cpp does.
+  // As app/main.cpp does.
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zandek"));
   QApplication::setDesktopFileName(QStringLiteral("org.zandek.Zandek"));

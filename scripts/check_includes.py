@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Checks that every #include of the game's folders points down the layers, never up.
 
-platform < model < display < betting < settlement < shell < {odds, session} < {sim, tools, bench, tests}.
+platform < model < display < betting < settlement < shell < {odds, session} < {sim, tools}
+< app < {tests, bench}.
 A file may include headers of its own layer and of the layers below it. The platform includes no game
-layer at all, except the executable's start-up (platform/qt/main*.cpp and the *_wiring files beside it),
-which sits above everything;
-the game's own library (model to shell) sees the platform only through platform/platform.h.
+layer at all, and no file of the platform is exempt; the application (app/) wires the layers below it into
+the window. The game's own library (model to shell) sees the platform only through platform/platform.h.
 
 Usage: check_includes.py [REPO]   (prints each edge that runs the wrong way; exit status 1 if any)
 """
@@ -25,16 +25,12 @@ RANKS = {
     "session": 6,
     "sim": 7,
     "tools": 7,
-    "bench": 7,
-    "tests": 7,
+    "bench": 9,
+    "app": 8,
+    "tests": 9,
 }
 GAME_LAYERS = {"model", "display", "betting", "settlement", "shell"}  # the Qt-free game library
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-
-
-def is_start_up(path):
-    # main.cpp and the files beside it that wire the modules above the shell into the window
-    return path.parent.as_posix() == "platform/qt" and (path.name.startswith("main") or "_wiring." in path.name)
 
 
 def problems(repo):
@@ -43,7 +39,7 @@ def problems(repo):
     for name in files:
         path = pathlib.PurePosixPath(name)
         layer = path.parts[0]
-        if layer not in RANKS or is_start_up(path):
+        if layer not in RANKS:
             continue
         text = (repo / name).read_text(encoding="utf-8", errors="replace")
         for number, line in enumerate(text.splitlines(), 1):

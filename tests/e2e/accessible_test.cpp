@@ -3,10 +3,10 @@
 #include <QAccessibleActionInterface>
 #include <QTest>
 
+#include "app/table_access_wiring.h"
 #include "display/table_reading.h"
 #include "model/bet_areas.h"
 #include "model/game_state.h"
-#include "platform/qt/table_access_wiring.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {

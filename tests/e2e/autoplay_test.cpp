@@ -21,11 +21,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/main_autoplay.h"
+#include "app/main_session.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
-#include "platform/qt/main_autoplay.h"
-#include "platform/qt/main_session.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {

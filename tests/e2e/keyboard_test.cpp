@@ -2,10 +2,10 @@
 #include <QPainter>
 #include <QTest>
 
+#include "app/table_access_wiring.h"
 #include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "platform/qt/qt_widgets.h"
-#include "platform/qt/table_access_wiring.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/odds_wiring.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "odds/odds.h"
-#include "platform/qt/odds_wiring.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {

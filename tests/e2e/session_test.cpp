@@ -18,6 +18,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "app/main_journal.h"
+#include "app/main_session.h"
 #include "betting/betting.h"
 #include "display/display.h"
 #include "display/resets.h"
@@ -26,8 +28,6 @@
 #include "model/menu_items.h"
 #include "model/table_events.h"
 #include "platform/common/atomic_file.h"
-#include "platform/qt/main_journal.h"
-#include "platform/qt/main_session.h"
 #include "session/history_view.h"
 #include "session/record.h"
 #include "session/script_writer.h"

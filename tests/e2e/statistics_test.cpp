@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/main_session.h"
+#include "app/main_statistics.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
-#include "platform/qt/main_session.h"
-#include "platform/qt/main_statistics.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <numeric>
 
+#include "app/main_session.h"
+#include "app/odds_wiring.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
-#include "platform/qt/main_session.h"
-#include "platform/qt/odds_wiring.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/wm/x_session.h"
 

@@ -1,5 +1,5 @@
 // The Statistics window: the sessions in the state folder and the current one, counted by the session module.
-#include "platform/qt/main_statistics.h"
+#include "app/main_statistics.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

@@ -1,5 +1,5 @@
 // The Bet Odds window: a stake chooser, the table's settings, and one line per bet, cheapest first.
-#include "platform/qt/bet_odds_window.h"
+#include "app/bet_odds_window.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 // Hover help on the table: a rest timer, a tip that follows the pointer, and everything that puts it away.
-#include "platform/qt/hover_help.h"
+#include "app/hover_help.h"
 
 #include <QApplication>
 #include <QLabel>

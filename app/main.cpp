@@ -8,15 +8,15 @@
 #include <cstring>
 #include <string>
 
+#include "app/main_autoplay.h"
+#include "app/main_journal.h"
+#include "app/main_session.h"
+#include "app/main_statistics.h"
+#include "app/odds_wiring.h"
+#include "app/table_access_wiring.h"
 #include "model/game_state.h"
 #include "model/version.h"
-#include "platform/qt/main_autoplay.h"
-#include "platform/qt/main_journal.h"
-#include "platform/qt/main_session.h"
-#include "platform/qt/main_statistics.h"
-#include "platform/qt/odds_wiring.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/table_access_wiring.h"
 #include "shell/shell.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Autoplay in the window: the simulator's strategy run driven on the player's own table, at a pace.
-#include "platform/qt/main_autoplay.h"
+#include "app/main_autoplay.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,12 +35,12 @@
 #include <fstream>
 #include <memory>
 
+#include "app/main_journal.h"
+#include "app/main_session.h"
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
-#include "platform/qt/main_journal.h"
-#include "platform/qt/main_session.h"
 #include "platform/qt/qt_platform.h"
 #include "session/history_view.h"
 #include "shell/shell.h"

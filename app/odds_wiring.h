@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "app/bet_odds_window.h"
+#include "app/hover_help.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "odds/odds.h"
-#include "platform/qt/bet_odds_window.h"
-#include "platform/qt/hover_help.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/shell.h"
 

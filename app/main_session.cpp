@@ -1,5 +1,5 @@
 // The session in the window: History beside the table, Save Session As, Play Session and --replay.
-#include "platform/qt/main_session.h"
+#include "app/main_session.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
 // The journal in the window: the session script mirrored to disk line by line, and the resume at start-up.
-#include "platform/qt/main_journal.h"
+#include "app/main_journal.h"
 
 #include <QDateTime>
 #include <QDialog>
