@@ -164,6 +164,8 @@ void TakePlay(const GameState& from) {
 // and script come back with them; false with what was wrong.
 bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   GameState played;
+  SessionRecord playedRecord;  // the session of the play, taken to the window's table with it
+  SessionScript playedScript;
   int64_t faultLine = 0;
   {
     sim::Table table(sim::TableSettings{}, 1);
@@ -177,7 +179,11 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
       return false;
     }
     played = game;
+    playedRecord = std::move(sessionRecord);
+    playedScript = std::move(sessionScript);
   }
+  sessionRecord = std::move(playedRecord);
+  sessionScript = std::move(playedScript);
   TakePlay(played);
   // The session goes on from the journal's own lines, as they were written (its first line, the heading
   // with its date, is written anew).

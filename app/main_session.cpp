@@ -474,7 +474,7 @@ void UnwireSession() {
   HistoryWindowClosed();
   RemoveSession();
   CurrentTable().StopListening(&historyWindow);
-  historyWindowOpener = nullptr;
+  SetHistoryWindowOpener(nullptr);
   for (int item : {kMenuHistory, kMenuSaveSessionAs, kMenuPlaySession}) InstallMenuCommand(item, nullptr);
   platformInUse = nullptr;
 }
@@ -491,7 +491,7 @@ void WireSession(QtPlatform& platform) {
   l.rollSettled.push_back({&historyWindow, ShowSettledRoll});
   l.betNoted.push_back({&historyWindow, ShowBetNote});       // what the table did with an offer, on the same line
   l.repainted.push_back({&historyWindow, DrawRollSummary});  // a repaint of the window wipes the line: drawn again
-  historyWindowOpener = OpenHistory;
+  SetHistoryWindowOpener(OpenHistory);
   InstallMenuCommand(kMenuHistory, OpenHistoryCommand);
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);
   InstallMenuCommand(kMenuPlaySession, PlaySession);

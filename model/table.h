@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -48,6 +49,12 @@ struct TableListeners {
   std::vector<Listener<void(const std::string& note)>> betNoted;  // what the table did with an offer ("" clears)
 };
 
+// What a layer above the game keeps with a table (the session: the record and script of the game played
+// at it), made by that layer when it first needs it. The game never looks inside.
+struct TableAttachment {
+  virtual ~TableAttachment() = default;
+};
+
 struct Table : platform_detail::TableCore {
   GameState record;
   TableListeners listeners;
@@ -62,6 +69,8 @@ struct Table : platform_detail::TableCore {
   int64_t cashNotPaid = 0;
   // The steps Undo and Redo go through, and the bets Bet Again puts back.
   BetHistory betHistory;
+  // The session of the game played at this table (null until the session module first reaches it).
+  std::unique_ptr<TableAttachment> session;
 
   // Whether anybody sees or hears the table: if not, the drawing operations return before they start,
   // leaving only the state the game's rules read (the puck's place), and a roll throws its tumbling

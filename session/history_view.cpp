@@ -10,6 +10,7 @@
 #include "display/display.h"
 #include "model/game_state.h"
 #include "session/record.h"
+#include "session/session.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ constexpr Colour kLine = RGB(0, 0, 192);
 // the chart's frame
 constexpr int kChartLeft = 300, kChartRight = 590, kChartTop = 60, kChartBottom = 240;
 
-bool historyOpen = false;
-std::string betNote;      // what the table did with the latest offer, when it did not take it as offered
-std::string playingLine;  // how far the script that plays the table is
-
 }  // namespace
-
-HistoryWindowOpener historyWindowOpener = nullptr;
 
 namespace {
 
@@ -190,29 +185,34 @@ std::string SignedDollars(long long amount) {
   return std::string(amount > 0 ? "+" : "-") + "$" + std::to_string(std::llabs(amount));
 }
 
+void SetHistoryWindowOpener(HistoryWindowOpener opener) {
+  CurrentSession().historyWindowOpener = opener;
+}
+
 void OpenHistoryWindow() {
-  if (historyWindowOpener != nullptr) {
-    historyWindowOpener(kWidth, kHeight);
+  Session& session = CurrentSession();
+  if (session.historyWindowOpener != nullptr) {
+    session.historyWindowOpener(kWidth, kHeight);
   } else {
     Platform& p = CurrentPlatform();
     p.OpenDialog(kHistoryDialog, 650, 0, kWidth, kHeight + 20, "ZANDEK! History");
     p.AddControl(kHistoryDialog, kHistoryPicture, ControlPictureArea, "", 0, 0, kWidth, kHeight);
     p.ShowDialog(kHistoryDialog);
   }
-  historyOpen = true;
+  session.historyOpen = true;
   DrawHistoryWindow();
 }
 
 void HistoryWindowClosed() {
-  historyOpen = false;
+  CurrentSession().historyOpen = false;
 }
 
 bool HistoryWindowOpen() {
-  return historyOpen;
+  return CurrentSession().historyOpen;
 }
 
 void DrawHistoryWindow() {
-  if (!historyOpen) return;
+  if (!CurrentSession().historyOpen) return;
   Platform& p = CurrentPlatform();
   p.DrawOnControl(kHistoryDialog, kHistoryPicture);
   p.SetPen(kWhite);
@@ -238,30 +238,33 @@ void DrawRollSummary() {
 }
 
 std::string TableLine() {
-  if (!playingLine.empty()) return playingLine;
-  if (!betNote.empty()) return betNote;
+  const Session& session = CurrentSession();
+  if (!session.playingLine.empty()) return session.playingLine;
+  if (!session.betNote.empty()) return session.betNote;
   if (!sessionRecord.recent.empty()) return RollSummary(sessionRecord.recent.back());
   return "";
 }
 
 void ShowPlayingLine(const std::string& line, bool draw) {
+  std::string& playingLine = CurrentSession().playingLine;
   if (line == playingLine) return;
   playingLine = line;
   if (draw) DrawRollSummary();
 }
 
 void ShowBetNote(const std::string& note) {
+  std::string& betNote = CurrentSession().betNote;
   if (note == betNote) return;
   betNote = note;
   DrawRollSummary();
 }
 
 void ForgetBetNote() {
-  betNote.clear();
+  CurrentSession().betNote.clear();
 }
 
 void ShowSettledRoll() {
-  betNote.clear();
+  CurrentSession().betNote.clear();
   DrawRollSummary();
   DrawHistoryWindow();
 }

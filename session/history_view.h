@@ -13,7 +13,7 @@ void OpenHistoryWindow();
 // size given; the desktop installs a modeless window of its own. Null: a numbered dialog of the platform
 // (for the headless platform, where nothing waits on it).
 using HistoryWindowOpener = void (*)(int width, int height);
-extern HistoryWindowOpener historyWindowOpener;
+void SetHistoryWindowOpener(HistoryWindowOpener opener);
 // The player has closed it; nothing is drawn in it any more.
 void HistoryWindowClosed();
 bool HistoryWindowOpen();

@@ -7,8 +7,6 @@
 #include "model/game_state.h"
 #include "model/point_numbers.h"
 
-SessionRecord sessionRecord;
-
 namespace {
 
 bool IsPointNumber(int32_t total) {

@@ -65,7 +65,9 @@ struct SessionRecord {
   int32_t dontPassOn[6] = {};
 };
 
-extern SessionRecord sessionRecord;
+// The session record of the current table, read and written as a variable (as `game` is).
+SessionRecord& CurrentSessionRecord();
+#define sessionRecord (CurrentSessionRecord())
 
 // Starts the record over from the table as it stands (start-up and every new game).
 void StartSessionRecord();

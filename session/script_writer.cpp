@@ -6,8 +6,6 @@
 #include "model/menu_items.h"
 #include "model/version.h"
 
-SessionScript sessionScript;
-
 namespace {
 
 void Line(const std::string& line) {

@@ -19,7 +19,9 @@ struct SessionScript {
   int32_t betItem = 0;  // the bet item whose dialog is open
 };
 
-extern SessionScript sessionScript;
+// The session script of the current table, read and written as a variable (as `game` is).
+SessionScript& CurrentSessionScript();
+#define sessionScript (CurrentSessionScript())
 
 // Starts the lines over from the table as start-up left it: its settings and a new game.
 void StartSessionScript();

@@ -32,6 +32,20 @@ void OnRollSettled() {
 
 }  // namespace
 
+Session& CurrentSession() {
+  Table& t = CurrentTable();
+  if (t.session == nullptr) t.session = std::make_unique<Session>();
+  return static_cast<Session&>(*t.session);
+}
+
+SessionRecord& CurrentSessionRecord() {
+  return CurrentSession().record;
+}
+
+SessionScript& CurrentSessionScript() {
+  return CurrentSession().script;
+}
+
 void InstallSession() {
   RemoveSession();
   TableListeners& l = CurrentTable().listeners;

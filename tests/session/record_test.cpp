@@ -198,3 +198,26 @@ TEST_F(RecordTest, MemoryStaysBoundedAndTheChartKeepsItsPlaces) {
 }
 
 }  // namespace
+
+// The session belongs to its table: the rolls of another table made current (a simulator's, a replay's)
+// reach that table's session, never the one of the table that was current before, and its own comes back.
+TEST(SessionOfATable, AnotherTablesRollsNeverReachIt) {
+  sim::Table window(sim::TableSettings{}, 1);
+  InstallSession();
+  TellTableEvent(TableEvent::Opened);
+  window.Roll(3, 4);
+  ASSERT_EQ(sessionRecord.rolls, 1);
+  {
+    sim::Table other(sim::TableSettings{}, 2);
+    EXPECT_EQ(sessionRecord.rolls, 0);
+    InstallSession();
+    TellTableEvent(TableEvent::Opened);
+    other.Roll(2, 2);
+    other.Roll(5, 6);
+    EXPECT_EQ(sessionRecord.rolls, 2);
+    RemoveSession();
+  }
+  EXPECT_EQ(sessionRecord.rolls, 1);
+  EXPECT_EQ(sessionRecord.recent.back().total, 7);
+  RemoveSession();
+}

@@ -41,14 +41,17 @@ std::string StateOf(const std::string& jsonLine) {
   return j.dump();
 }
 
-// Records a session played on a table with the given start-up settings.
-std::string RecordSession(const sim::TableSettings& settings, uint32_t seed, int events, std::string& state) {
+// Records a session played on a table with the given start-up settings; `lines` is how many lines the
+// session wrote after its heading.
+std::string RecordSession(const sim::TableSettings& settings, uint32_t seed, int events, std::string& state,
+                          int64_t* lines = nullptr) {
   sim::Table table(settings, 7);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   PlayRandomSession(table, seed, events);
   const std::string script = SessionScriptText("2026-12-22 08:00");
   state = TableStateJson();
+  if (lines != nullptr) *lines = sessionScript.lineCount;
   RemoveSession();
   return script;
 }
@@ -61,11 +64,12 @@ TEST(SessionScript, RandomSessionsReplayToTheSameTable) {
   odd.betsWorkOnComeOut = 1;
   for (const auto& [settings, seed] : {std::pair{sim::TableSettings{}, 11u}, {odd, 12u}, {sim::TableSettings{}, 13u}}) {
     std::string state;
-    const std::string script = RecordSession(settings, seed, 600, state);
+    int64_t lines = 0;
+    const std::string script = RecordSession(settings, seed, 600, state, &lines);
     const Replayed r = ReplayScript(script);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(StateOf(r.lastLine), state) << "seed " << seed;
-    EXPECT_EQ(r.lines, sessionScript.lineCount);
+    EXPECT_EQ(r.lines, lines);
   }
 }
 
