@@ -4,68 +4,27 @@
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/bet_areas.h"
+#include "model/bets.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/money.h"
 
 namespace {
 
-enum class Rule { None, Plain, Place, Horn, Odds };
-
 // The bet slot of an area, its rule, and for an odds area the flat bet the odds stand behind.
 struct AreaBet {
-  Rule rule = Rule::None;
+  BetRule rule = BetRule::None;
   int32_t* slot = nullptr;
   int32_t* flat = nullptr;
-  int32_t unitPrice = 0;  // Place only
+  int32_t unitPrice = 0;  // Place and Horn
 };
 
-// clang-format off
-AreaBet BetOfArea(int32_t area) {
+AreaBet StakeOf(int32_t area) {
+  const Bet* bet = BetOfArea(area);
+  if (bet == nullptr || bet->rule == BetRule::None) return {};
   GameState& g = game;
-  switch (area) {
-    case kAreaPassLine: return {Rule::Plain, &g.passLineBet};
-    case kAreaField: return {Rule::Plain, &g.fieldBet};
-    case kAreaDontPass: return {Rule::Plain, &g.dontPassBet};
-    case kAreaDontCome: return {Rule::Plain, &g.dontComeBet};
-    case kAreaCome: return {Rule::Plain, &g.comeBet};
-    case kAreaFour: return {Rule::Place, &g.placeBet4, nullptr, 5};
-    case kAreaFive: return {Rule::Place, &g.placeBet5, nullptr, 5};
-    case kAreaSix: return {Rule::Place, &g.placeBet6, nullptr, 6};
-    case kAreaEight: return {Rule::Place, &g.placeBet8, nullptr, 6};
-    case kAreaNine: return {Rule::Place, &g.placeBet9, nullptr, 5};
-    case kAreaTen: return {Rule::Place, &g.placeBet10, nullptr, 5};
-    case kAreaSeven: return {Rule::Plain, &g.sevenBet};
-    case kAreaEleven: case kAreaElevenToo: return {Rule::Plain, &g.elevenBet};
-    case kAreaTwelve: case kAreaTwelveToo: return {Rule::Plain, &g.twelveBet};
-    case kAreaThree: case kAreaThreeToo: return {Rule::Plain, &g.threeBet};
-    case kAreaTwo: return {Rule::Plain, &g.twoBet};
-    case kAreaHorn: return {Rule::Horn, &g.hornBet};
-    case kAreaAnyCraps: return {Rule::Plain, &g.anyCrapsBet};
-    case kAreaHardFour: return {Rule::Plain, &g.hardFourBet};
-    case kAreaHardSix: return {Rule::Plain, &g.hardSixBet};
-    case kAreaHardEight: return {Rule::Plain, &g.hardEightBet};
-    case kAreaHardTen: return {Rule::Plain, &g.hardTenBet};
-    case kAreaBigEight: return {Rule::Plain, &g.bigEightBet};
-    case kAreaBigSix: return {Rule::Plain, &g.bigSixBet};
-    case kAreaCAndE: return {Rule::Plain, &g.cAndEBet};
-    case kAreaPassLineOdds: return {Rule::Odds, &g.passLineOddsBet, &g.passLineBet};
-    case kAreaDontFourOdds: return {Rule::Odds, &g.dontComeOdds4, &g.dontComeBet4};
-    case kAreaDontFiveOdds: return {Rule::Odds, &g.dontComeOdds5, &g.dontComeBet5};
-    case kAreaDontSixOdds: return {Rule::Odds, &g.dontComeOdds6, &g.dontComeBet6};
-    case kAreaDontEightOdds: return {Rule::Odds, &g.dontComeOdds8, &g.dontComeBet8};
-    case kAreaDontNineOdds: return {Rule::Odds, &g.dontComeOdds9, &g.dontComeBet9};
-    case kAreaDontTenOdds: return {Rule::Odds, &g.dontComeOdds10, &g.dontComeBet10};
-    case kAreaComeFourOdds: return {Rule::Odds, &g.comeOdds4, &g.comeBet4};
-    case kAreaComeFiveOdds: return {Rule::Odds, &g.comeOdds5, &g.comeBet5};
-    case kAreaComeSixOdds: return {Rule::Odds, &g.comeOdds6, &g.comeBet6};
-    case kAreaComeEightOdds: return {Rule::Odds, &g.comeOdds8, &g.comeBet8};
-    case kAreaComeNineOdds: return {Rule::Odds, &g.comeOdds9, &g.comeBet9};
-    case kAreaComeTenOdds: return {Rule::Odds, &g.comeOdds10, &g.comeBet10};
-    default: return {};
-  }
+  return {bet->rule, &(g.*bet->slot), bet->flat != nullptr ? &(g.*bet->flat) : nullptr, bet->unit};
 }
-// clang-format on
 
 // Moves a cost from cash onto a slot. The slot saturates, and cash pays only what the slot gained.
 void Stake(int32_t& slot, int64_t cost) {
@@ -111,7 +70,7 @@ void TakeBack(const AreaBet& bet) {
   const bool nothing = *bet.slot == 0 && (bet.flat == nullptr || area == kAreaPassLineOdds || *bet.flat == 0);
   if (nothing && !(area == kAreaPassLine && game.point > 0))
     TellBetNote(NoteName() + ": no bet to take back (the rack is empty)");
-  if (bet.rule == Rule::Odds) {
+  if (bet.rule == BetRule::Odds) {
     // The odds of a come or don't-come number come down together with the bet standing there.
     Return(*bet.slot);
     if (area != kAreaPassLineOdds) Return(*bet.flat);
@@ -167,35 +126,35 @@ void AddOdds(const AreaBet& bet) {
 
 void Place(const AreaBet& bet) {
   switch (bet.rule) {
-    case Rule::Plain:
+    case BetRule::Plain:
       Stake(*bet.slot, game.betAmount);
       if (game.areaNumber == kAreaPassLine) RefreshOddsMenuItem(game.passLineBet, kMenuPassLineOdds);
       break;
-    case Rule::Place: {
+    case BetRule::Place: {
       game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
       const int64_t cost = int64_t(game.placeUnits) * bet.unitPrice;
       TellChanged(game.betAmount, cost, "units of " + Dollars(bet.unitPrice));
       Stake(*bet.slot, cost);
       break;
     }
-    case Rule::Horn: {
-      game.placeUnits = int32_t(Units(game.betAmount, 4));
-      const int64_t cost = 4 * int64_t(game.placeUnits);
+    case BetRule::Horn: {
+      game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
+      const int64_t cost = int64_t(bet.unitPrice) * game.placeUnits;
       if (cost < game.minimumBet) {
-        TellBetNote("Horn: " + Dollars(game.betAmount) + " makes " + Dollars(cost) + " in units of $4, below the " +
-                    Dollars(game.minimumBet) + " minimum");
+        TellBetNote("Horn: " + Dollars(game.betAmount) + " makes " + Dollars(cost) + " in units of " +
+                    Dollars(bet.unitPrice) + ", below the " + Dollars(game.minimumBet) + " minimum");
         ShowTableMessage(IncreaseBet);
         game.betRefused = 1;  // the menu bet asks again, as after a bet below the minimum
         return;
       }
-      TellChanged(game.betAmount, cost, "units of $4");
+      TellChanged(game.betAmount, cost, "units of " + Dollars(bet.unitPrice));
       Stake(*bet.slot, cost);
       break;
     }
-    case Rule::Odds:
+    case BetRule::Odds:
       AddOdds(bet);
       break;
-    case Rule::None:
+    case BetRule::None:
       break;
   }
 }
@@ -203,14 +162,14 @@ void Place(const AreaBet& bet) {
 }  // namespace
 
 void PlaceBet() {
-  const AreaBet bet = BetOfArea(game.areaNumber);
-  if (bet.rule == Rule::None) return;
+  const AreaBet bet = StakeOf(game.areaNumber);
+  if (bet.rule == BetRule::None) return;
   if (game.takeBackFlag == 1) {
     TakeBack(bet);
   } else {
     const int32_t before = bet.slot != nullptr ? *bet.slot : 0;
     Place(bet);
-    if (bet.rule == Rule::Odds) {
+    if (bet.rule == BetRule::Odds) {
       // What the odds took of the offer: cut at the limit, and odds of $4 made $5.
       const int32_t placedHere = *bet.slot;
       RaiseOddsOfFour();
@@ -222,34 +181,18 @@ void PlaceBet() {
       return;
     }
   }
-  if (bet.rule == Rule::Odds) RaiseOddsOfFour();
+  if (bet.rule == BetRule::Odds) RaiseOddsOfFour();
 }
 
 void RaiseOddsOfFour() {
   // Odds of exactly 4 on the pass line and on the six and eight boxes go up to 5, at the player's cost,
   // whatever the point and the odds limit.
-  int32_t* odds = nullptr;
-  switch (game.areaNumber) {
-    case kAreaPassLineOdds:
-      odds = &game.passLineOddsBet;
-      break;
-    case kAreaDontSixOdds:
-      odds = &game.dontComeOdds6;
-      break;
-    case kAreaDontEightOdds:
-      odds = &game.dontComeOdds8;
-      break;
-    case kAreaComeSixOdds:
-      odds = &game.comeOdds6;
-      break;
-    case kAreaComeEightOdds:
-      odds = &game.comeOdds8;
-      break;
-    default:
-      return;
-  }
-  if (*odds == 4) {
-    *odds = 5;
+  const Bet* bet = BetOfArea(game.areaNumber);
+  if (bet == nullptr || bet->rule != BetRule::Odds) return;
+  if (bet->area != kAreaPassLineOdds && bet->number != 6 && bet->number != 8) return;
+  int32_t& odds = game.*bet->slot;
+  if (odds == 4) {
+    odds = 5;
     AddMoney(game.cash, -1);
   }
 }

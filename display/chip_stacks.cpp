@@ -3,30 +3,11 @@
 
 #include "display/display.h"
 #include "model/bet_areas.h"
+#include "model/bets.h"
 #include "model/game_state.h"
 #include "model/point_numbers.h"
 
 namespace {
-
-constexpr int kNumberX[kPointNumbers] = {95, 150, 210, 270, 326, 385};  // 4, 5, 6, 8, 9, 10
-constexpr int kComeOddsX[kPointNumbers] = {100, 160, 220, 280, 336, 395};
-
-// The slots of point number i (0..5), from its row.
-int32_t* PlaceSlots(int i) {
-  return &(game.*pointNumbers[i].place);
-}
-int32_t* DontSlots(int i) {
-  return &(game.*pointNumbers[i].dontCome);
-}
-int32_t* LaySlots(int i) {
-  return &(game.*pointNumbers[i].layOdds);
-}
-int32_t* ComeSlots(int i) {
-  return &(game.*pointNumbers[i].come);
-}
-int32_t* ComeOddsSlots(int i) {
-  return &(game.*pointNumbers[i].comeOdds);
-}
 
 void DrawChips(int count, Picture chip, int x, int y, int& j) {
   for (int i = 0; i < count; ++i) {
@@ -173,130 +154,51 @@ void EraseArea(int32_t number) {
   ReadRedrawRow(betAreaTable[kAreaRows - 1]);
 }
 
+namespace {
+// The stack of an area's bet at its anchor when the area is redrawn.
+void DrawStackOf(int32_t area) {
+  const Bet* bet = BetOfArea(area);
+  if (bet != nullptr && bet->slot != nullptr) DrawChipStack(game.*bet->slot, bet->chipX, bet->chipY);
+}
+}  // namespace
+
 void RedrawArea(int32_t number) {
   if (!CurrentTable().Seen()) return;
   EraseArea(number);
-  const int32_t n = number;
-  switch (n) {
-    case kAreaPassLine:
-      DrawChipStack(game.passLineBet, 230, 350);
-      return;
-    case kAreaField:
-      DrawChipStack(game.fieldBet, 250, 300);
-      return;
-    // The Don't Pass and Don't Come bars share one rectangle, so each redraws the other too.
-    case kAreaDontPass:
-      DrawChipStack(game.dontPassBet, 75, 250);
-      DrawChipStack(game.dontComeBet, 245, 250);
-      return;
-    case kAreaDontCome:
-      DrawChipStack(game.dontComeBet, 245, 250);
-      DrawChipStack(game.dontPassBet, 75, 250);
-      return;
-    case kAreaCome:
-      DrawChipStack(game.comeBet, 300, 200);
-      return;
-    case kAreaSeven:
-      DrawChipStack(game.sevenBet, 455, 105);
-      return;
-    case kAreaEleven:
-    case kAreaElevenToo:
-      DrawChipStack(game.elevenBet, 545, 310);
-      return;
-    case kAreaTwelve:
-    case kAreaTwelveToo:
-      DrawChipStack(game.twelveBet, 455, 310);
-      return;
-    case kAreaThree:
-    case kAreaThreeToo:
-      DrawChipStack(game.threeBet, 545, 265);
-      return;
-    case kAreaTwo:
-      DrawChipStack(game.twoBet, 455, 265);
-      return;
-    case kAreaHorn:
-      DrawChipStack(game.hornBet, 455, 355);
-      return;
-    case kAreaAnyCraps:
-      DrawChipStack(game.anyCrapsBet, 455, 140);
-      return;
-    case kAreaHardFour:
-      DrawChipStack(game.hardFourBet, 545, 222);
-      return;
-    case kAreaHardSix:
-      DrawChipStack(game.hardSixBet, 455, 177);
-      return;
-    case kAreaHardEight:
-      DrawChipStack(game.hardEightBet, 455, 222);
-      return;
-    case kAreaHardTen:
-      DrawChipStack(game.hardTenBet, 545, 177);
-      return;
-    case kAreaBigEight:
-      DrawChipStack(game.bigSixBet, 65, 280);
-      DrawChipStack(game.bigEightBet, 85, 315);
-      return;
-    case kAreaBigSix:
-      DrawChipStack(game.bigEightBet, 85, 315);
-      DrawChipStack(game.bigSixBet, 65, 280);
-      return;
-    case kAreaCAndE:
-      DrawChipStack(game.cAndEBet, 412, 230);
-      return;
-    case kAreaPassLineOdds:
-      DrawChipStack(game.passLineOddsBet, 230, 385);
-      return;
-    default:
-      break;
-  }
-  for (int i = 0; i < kPointNumbers; ++i) {
-    const PointNumber& row = pointNumbers[i];
-    if (n == row.placeArea) DrawChipStack(*PlaceSlots(i), kNumberX[i], 139);
-    if (n == row.dontComeArea) DrawChipStack(*DontSlots(i), kNumberX[i], 62);
-    if (n == row.comeArea) DrawChipStack(*ComeSlots(i), kNumberX[i], 113);
-    if (n == row.layOddsArea) {
-      DrawChipStack(*DontSlots(i), kNumberX[i], 62);
-      DrawChipStack(*LaySlots(i), kNumberX[i] + 5, 54);
-    }
-    if (n == row.comeOddsArea) {
-      DrawChipStack(*ComeSlots(i), kNumberX[i], 113);
-      DrawChipStack(*ComeOddsSlots(i), kComeOddsX[i], 105);
-    }
-  }
+  const Bet* bet = BetOfArea(number);
+  if (bet == nullptr) return;
+  if (bet->under != 0) DrawStackOf(bet->under);
+  DrawStackOf(number);
+  if (bet->over != 0) DrawStackOf(bet->over);
 }
+
+namespace {
+// The stack of a number's box or of its odds, where the whole table's redraw puts it.
+void DrawAtTableAnchor(int32_t area) {
+  const Bet& bet = *BetOfArea(area);
+  if (game.*bet.slot != 0) DrawChipStack(game.*bet.slot, bet.tableX, bet.chipY);
+}
+}  // namespace
 
 void RedrawAllBets() {
   if (game.passLineBet > 0) RedrawArea(kAreaPassLine);
   if (game.passLineOddsBet > 0) RedrawArea(kAreaPassLineOdds);
   if (game.fieldBet != 0) RedrawArea(kAreaField);
   if (game.comeBet != 0) RedrawArea(kAreaCome);
-  for (int i = 0; i < kPointNumbers; ++i) {
-    if (*ComeSlots(i) != 0) DrawChipStack(*ComeSlots(i), kNumberX[i], 113);
-    if (*ComeOddsSlots(i) != 0) DrawChipStack(*ComeOddsSlots(i), kNumberX[i] + 5, 105);
+  for (const PointNumber& n : pointNumbers) {
+    DrawAtTableAnchor(n.comeArea);
+    DrawAtTableAnchor(n.comeOddsArea);
   }
-  if (game.placeBet4 != 0) RedrawArea(kAreaFour);
-  if (game.placeBet5 != 0) RedrawArea(kAreaFive);
-  if (game.placeBet6 != 0) RedrawArea(kAreaSix);
-  if (game.sevenBet != 0) RedrawArea(kAreaSeven);
-  if (game.placeBet8 != 0) RedrawArea(kAreaEight);
-  if (game.placeBet9 != 0) RedrawArea(kAreaNine);
-  if (game.placeBet10 != 0) RedrawArea(kAreaTen);
-  if (game.hardFourBet != 0) RedrawArea(kAreaHardFour);
-  if (game.hardSixBet != 0) RedrawArea(kAreaHardSix);
-  if (game.hardEightBet != 0) RedrawArea(kAreaHardEight);
-  if (game.hardTenBet != 0) RedrawArea(kAreaHardTen);
-  if (game.twoBet != 0) RedrawArea(kAreaTwo);
-  if (game.threeBet != 0) RedrawArea(kAreaThree);
-  if (game.elevenBet != 0) RedrawArea(kAreaEleven);
-  if (game.twelveBet != 0) RedrawArea(kAreaTwelve);
-  if (game.anyCrapsBet != 0) RedrawArea(kAreaAnyCraps);
-  if (game.hornBet != 0) RedrawArea(kAreaHorn);
-  if (game.dontComeBet != 0) RedrawArea(kAreaDontCome);
-  if (game.dontPassBet != 0) RedrawArea(kAreaDontPass);
-  for (int i = 0; i < kPointNumbers; ++i) {
-    if (*DontSlots(i) != 0) DrawChipStack(*DontSlots(i), kNumberX[i], 62);
-    if (*LaySlots(i) != 0) DrawChipStack(*LaySlots(i), kNumberX[i] + 5, 54);
+  // In the table's order; each area is redrawn when its slot holds a bet.
+  for (int32_t area : {kAreaFour, kAreaFive, kAreaSix, kAreaSeven, kAreaEight, kAreaNine, kAreaTen, kAreaHardFour,
+                       kAreaHardSix, kAreaHardEight, kAreaHardTen, kAreaTwo, kAreaThree, kAreaEleven, kAreaTwelve,
+                       kAreaAnyCraps, kAreaHorn, kAreaDontCome, kAreaDontPass})
+    if (game.*BetOfArea(area)->slot != 0) RedrawArea(area);
+  for (const PointNumber& n : pointNumbers) {
+    DrawAtTableAnchor(n.dontComeArea);
+    DrawAtTableAnchor(n.layOddsArea);
   }
+  // Big Six and Big Eight redraw each other: each is redrawn through the other's area.
   if (game.bigSixBet != 0) RedrawArea(kAreaBigEight);
   if (game.bigEightBet != 0) RedrawArea(kAreaBigSix);
   if (game.cAndEBet != 0) RedrawArea(kAreaCAndE);

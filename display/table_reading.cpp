@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "model/bet_areas.h"
+#include "model/bets.h"
 #include "model/game_state.h"
 #include "model/point_numbers.h"
 
@@ -57,65 +58,15 @@ int DistanceToward(const TableSpot& from, const TableSpot& to, FocusDirection di
 }
 
 int32_t* Slot(int32_t area) {
-  switch (area) {
-    case kAreaPassLine:
-      return &game.passLineBet;
-    case kAreaField:
-      return &game.fieldBet;
-    case kAreaDontPass:
-      return &game.dontPassBet;
-    case kAreaDontCome:
-      return &game.dontComeBet;
-    case kAreaCome:
-      return &game.comeBet;
-    case kAreaSeven:
-      return &game.sevenBet;
-    case kAreaEleven:
-      return &game.elevenBet;
-    case kAreaTwelve:
-      return &game.twelveBet;
-    case kAreaThree:
-      return &game.threeBet;
-    case kAreaTwo:
-      return &game.twoBet;
-    case kAreaHorn:
-      return &game.hornBet;
-    case kAreaAnyCraps:
-      return &game.anyCrapsBet;
-    case kAreaHardFour:
-      return &game.hardFourBet;
-    case kAreaHardSix:
-      return &game.hardSixBet;
-    case kAreaHardEight:
-      return &game.hardEightBet;
-    case kAreaHardTen:
-      return &game.hardTenBet;
-    case kAreaBigEight:
-      return &game.bigEightBet;
-    case kAreaBigSix:
-      return &game.bigSixBet;
-    case kAreaCAndE:
-      return &game.cAndEBet;
-    case kAreaPassLineOdds:
-      return &game.passLineOddsBet;
-    default:
-      break;
-  }
-  for (const PointNumber& row : pointNumbers) {
-    if (area == row.placeArea) return &(game.*row.place);
-    if (area == row.comeArea) return &(game.*row.come);
-    if (area == row.comeOddsArea) return &(game.*row.comeOdds);
-    if (area == row.dontComeArea) return &(game.*row.dontCome);
-    if (area == row.layOddsArea) return &(game.*row.layOdds);
-  }
-  return nullptr;
+  const Bet* bet = BetOfArea(area);
+  return bet != nullptr && bet->slot != nullptr ? &(game.*bet->slot) : nullptr;
 }
 
-// Whether an area takes a bet of its own (the second rows of three boxes and the strips do not).
+// Whether an area takes a bet of its own: the strips take none, and the second rows of three boxes
+// hold their first row's bet.
 bool TakesBets(int32_t area) {
-  return area >= 1 && area <= kAreaCAndE ? area != kAreaElevenToo && area != kAreaTwelveToo && area != kAreaThreeToo
-                                         : area >= kAreaDontFour && area <= kAreaComeTenOdds &&
-                                               (area < kAreaAllNumbersLeft || area > kAreaInsideDontPass);
+  const Bet* bet = BetOfArea(area);
+  return bet != nullptr && bet->slot != nullptr && (area == 1 || BetOfArea(area - 1)->slot != bet->slot);
 }
 
 }  // namespace
@@ -171,25 +122,9 @@ int32_t AreaStake(int32_t area) {
 }
 
 std::vector<AreaReading> ReadBetAreas() {
-  // Which area a click at each spot finds now, by the hit test itself on a copy of what it writes.
-  const GameState before = game;
+  // Which area a click at each spot finds now, by the hit test itself.
   std::vector<int32_t> found(kTableSpots);
-  for (int k = 0; k < kTableSpots; ++k) {
-    game.clickX = tableSpots[k].clickX;
-    game.clickY = tableSpots[k].clickY;
-    FindClickedArea();
-    found[size_t(k)] = game.areaNumber;
-  }
-  game.clickX = before.clickX;
-  game.clickY = before.clickY;
-  game.areaNumber = before.areaNumber;
-  game.areaName = before.areaName;
-  game.areaLeft = before.areaLeft;
-  game.areaRight = before.areaRight;
-  game.areaTop = before.areaTop;
-  game.areaBottom = before.areaBottom;
-  game.betAmount = before.betAmount;
-  game.takeBackFlag = before.takeBackFlag;
+  for (int k = 0; k < kTableSpots; ++k) found[size_t(k)] = AreaAt(tableSpots[k].clickX, tableSpots[k].clickY).number;
 
   std::vector<AreaReading> areas;
   for (const BetArea& row : betAreaTable) {

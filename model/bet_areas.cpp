@@ -1,6 +1,8 @@
 // The bet area table and its lookups; each lookup walks the rows from row 1 into the last-row fields.
 #include "model/bet_areas.h"
 
+#include <tuple>
+
 #include "model/game_state.h"
 #include "model/point_numbers.h"
 
@@ -135,6 +137,23 @@ void FindClickedArea() {
   }
   game.betAmount = game.rackAmount;
   game.takeBackFlag = game.rackAmount == 0 ? 1 : 0;
+}
+
+FoundArea AreaAt(int32_t x, int32_t y) {
+  // Every field the hit test writes, kept and put back.
+  auto fields = [] {
+    GameState& g = game;
+    return std::tie(g.clickX, g.clickY, g.areaNumber, g.areaName, g.areaLeft, g.areaRight, g.areaTop, g.areaBottom,
+                    g.betAmount, g.takeBackFlag);
+  };
+  std::tuple<int32_t, int32_t, int32_t, std::string, int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t> kept =
+      fields();
+  game.clickX = x;
+  game.clickY = y;
+  FindClickedArea();
+  FoundArea found{game.areaNumber, std::move(game.areaName)};
+  fields() = std::move(kept);
+  return found;
 }
 
 void FindAreaRow(int32_t number) {

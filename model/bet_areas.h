@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct BetArea {
   int32_t number;
@@ -83,5 +84,11 @@ const char* AreaName(int32_t number);
 
 // The hit test of a released table click at (clickX, clickY), with every remap; prepares the offer.
 void FindClickedArea();
+// What the hit test of a click at (x, y) finds: the area and its name. The record is left as it was.
+struct FoundArea {
+  int32_t number;
+  std::string name;
+};
+FoundArea AreaAt(int32_t x, int32_t y);
 // Walks the rows from row 1 and stops at the row with the given number (the end row when none).
 void FindAreaRow(int32_t number);

@@ -56,6 +56,12 @@ const BetSlot betSlots[50] = {
     {"comeOdds10", &GameState::comeOdds10},
 };
 
+int SlotNumber(int32_t GameState::*slot) {
+  for (int i = 0; i < 50; ++i)
+    if (betSlots[i].slot == slot) return i;
+  return -1;
+}
+
 void ClearAllBetSlots() {
   for (const BetSlot& s : betSlots) game.*s.slot = 0;
 }

@@ -110,6 +110,8 @@ struct BetSlot {
   int32_t GameState::*slot;
 };
 extern const BetSlot betSlots[50];
+// The index in betSlots of a slot; -1 for none.
+int SlotNumber(int32_t GameState::*slot);
 
 void ClearAllBetSlots();
 int32_t SumTableBets();

@@ -9,6 +9,7 @@
 
 struct PointNumber {
   int32_t number;    // 4, 5, 6, 8, 9 or 10
+  int32_t ways;      // of the 36 rolls, how many make it (the seven: 6)
   const char* name;  // "Four" ... "Ten", the place bet's name
   int32_t GameState::*place;
   int32_t GameState::*come;
@@ -22,22 +23,22 @@ struct PointNumber {
 constexpr int kPointNumbers = 6;
 
 constexpr PointNumber pointNumbers[kPointNumbers] = {
-    {4, "Four", &GameState::placeBet4, &GameState::comeBet4, &GameState::comeOdds4, &GameState::dontComeBet4,
+    {4, 3, "Four", &GameState::placeBet4, &GameState::comeBet4, &GameState::comeOdds4, &GameState::dontComeBet4,
      &GameState::dontComeOdds4, kAreaFour, kAreaComeFour, kAreaComeFourOdds, kAreaDontFour, kAreaDontFourOdds,
      kMenuPlaceFour, kMenuComeFourOdds, kMenuDontFourOdds},
-    {5, "Five", &GameState::placeBet5, &GameState::comeBet5, &GameState::comeOdds5, &GameState::dontComeBet5,
+    {5, 4, "Five", &GameState::placeBet5, &GameState::comeBet5, &GameState::comeOdds5, &GameState::dontComeBet5,
      &GameState::dontComeOdds5, kAreaFive, kAreaComeFive, kAreaComeFiveOdds, kAreaDontFive, kAreaDontFiveOdds,
      kMenuPlaceFive, kMenuComeFiveOdds, kMenuDontFiveOdds},
-    {6, "Six", &GameState::placeBet6, &GameState::comeBet6, &GameState::comeOdds6, &GameState::dontComeBet6,
+    {6, 5, "Six", &GameState::placeBet6, &GameState::comeBet6, &GameState::comeOdds6, &GameState::dontComeBet6,
      &GameState::dontComeOdds6, kAreaSix, kAreaComeSix, kAreaComeSixOdds, kAreaDontSix, kAreaDontSixOdds, kMenuPlaceSix,
      kMenuComeSixOdds, kMenuDontSixOdds},
-    {8, "Eight", &GameState::placeBet8, &GameState::comeBet8, &GameState::comeOdds8, &GameState::dontComeBet8,
+    {8, 5, "Eight", &GameState::placeBet8, &GameState::comeBet8, &GameState::comeOdds8, &GameState::dontComeBet8,
      &GameState::dontComeOdds8, kAreaEight, kAreaComeEight, kAreaComeEightOdds, kAreaDontEight, kAreaDontEightOdds,
      kMenuPlaceEight, kMenuComeEightOdds, kMenuDontEightOdds},
-    {9, "Nine", &GameState::placeBet9, &GameState::comeBet9, &GameState::comeOdds9, &GameState::dontComeBet9,
+    {9, 4, "Nine", &GameState::placeBet9, &GameState::comeBet9, &GameState::comeOdds9, &GameState::dontComeBet9,
      &GameState::dontComeOdds9, kAreaNine, kAreaComeNine, kAreaComeNineOdds, kAreaDontNine, kAreaDontNineOdds,
      kMenuPlaceNine, kMenuComeNineOdds, kMenuDontNineOdds},
-    {10, "Ten", &GameState::placeBet10, &GameState::comeBet10, &GameState::comeOdds10, &GameState::dontComeBet10,
+    {10, 3, "Ten", &GameState::placeBet10, &GameState::comeBet10, &GameState::comeOdds10, &GameState::dontComeBet10,
      &GameState::dontComeOdds10, kAreaTen, kAreaComeTen, kAreaComeTenOdds, kAreaDontTen, kAreaDontTenOdds,
      kMenuPlaceTen, kMenuComeTenOdds, kMenuDontTenOdds},
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "model/bet_areas.h"
+#include "model/bets.h"
 #include "model/game_state.h"
 #include "odds/engine_table.h"
 #include "odds/odds.h"
@@ -129,13 +130,12 @@ std::string CompareWithCasino(const Situation& where, int area, int32_t amount, 
 
 // The odds behind a line bet of `flat`: what the table pays on each number against true odds.
 std::string CompareOdds(const Situation& where, int area, int32_t flat) {
-  const bool lay = area == 3 || area == 4;
-  const int numbers[6] = {4, 5, 6, 8, 9, 10};
+  const bool lay = area == kAreaDontPass || area == kAreaDontCome;
   std::string less;
-  for (int i = 0; i < 6; ++i) {
-    const int n = numbers[i];
+  for (const PointNumber& number : pointNumbers) {
+    const int n = number.number;
     // the flat bet standing on its number
-    const int slot = SlotIndex((lay ? "dontComeBet" : "comeBet") + std::to_string(n));
+    const int slot = SlotNumber(lay ? number.dontCome : number.come);
     EngineTable table(where);
     table.Clear(n, {{slot, flat}});
     const int64_t odds = table.TopUpOdds();
@@ -143,12 +143,9 @@ std::string CompareOdds(const Situation& where, int area, int32_t flat) {
     FacesOf(lay ? 7 : n, false, face1, face2);
     table.Roll(face1, face2);
     const mpq_class paid = table.Cash() + odds - 2 * int64_t(flat) - odds;  // the odds' winnings alone
-    const mpq_class trueOdds = lay ? (n == 4 || n == 10  ? mpq_class(1, 2)
-                                      : n == 5 || n == 9 ? mpq_class(2, 3)
-                                                         : mpq_class(5, 6))
-                                   : (n == 4 || n == 10  ? mpq_class(2)
-                                      : n == 5 || n == 9 ? mpq_class(3, 2)
-                                                         : mpq_class(6, 5));
+    // the seven's 6 ways against the number's
+    mpq_class trueOdds = lay ? mpq_class(number.ways, 6) : mpq_class(6, number.ways);
+    trueOdds.canonicalize();
     const mpq_class owed = trueOdds * odds;
     if (paid < owed)
       less += std::string(less.empty() ? "" : ", ") + Dollars(paid) + " on " + std::to_string(n) + " for $" +
@@ -160,67 +157,8 @@ std::string CompareOdds(const Situation& where, int area, int32_t flat) {
 }  // namespace
 
 std::string PaysText(int area) {
-  switch (area) {
-    case 1:
-    case 3:
-    case 4:
-    case 5:
-      return "1 to 1";
-    case 2:
-      return "1 to 1, 2 to 1 on 2, 3 to 1 on 12";
-    case 6:
-    case 11:
-      return "9 to 5, in units of $5";
-    case 7:
-    case 10:
-      return "7 to 5, in units of $5";
-    case 8:
-    case 9:
-      return "7 to 6, in units of $6";
-    case 12:
-      return "4 to 1";
-    case 13:
-    case 14:
-    case 17:
-    case 18:
-      return "15 to 1";
-    case 15:
-    case 16:
-    case 19:
-      return "30 to 1";
-    case 20:
-      return "30 to 4 on 2 or 12, 15 to 4 on 3 or 11, in units of $4";
-    case 21:
-      return "7 to 1";
-    case 22:
-    case 25:
-      return "7 to 1";
-    case 23:
-    case 24:
-      return "9 to 1";
-    case 26:
-    case 27:
-      return "1 to 1";
-    case 28:
-      return "3 to 1 on 2, 3 or 12, 15 to 2 on 11";
-    case 41:
-    case 54:
-    case 55:
-    case 56:
-    case 57:
-    case 58:
-    case 59:
-      return "true odds cut to whole dollars: 2 to 1 on 4 and 10, 3 to 2 on 5 and 9, 6 to 5 on 6 and 8";
-    case 48:
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-      return "lay odds cut to whole dollars: 1 to 2 on 4 and 10, 2 to 3 on 5 and 9, 5 to 6 on 6 and 8";
-    default:
-      return "";
-  }
+  const Bet* bet = BetOfArea(area);
+  return bet != nullptr ? bet->pays : "";
 }
 
 std::string FractionText(const mpq_class& value) {
@@ -267,7 +205,8 @@ std::vector<Row> EdgeTable(const Situation& where, int32_t stake, const std::vec
         const Figure o = Evaluate(with, area, stake, true);
         Row r = e.row;
         r.odds = m;
-        r.pays = "1 to 1, " + PaysText(area == 3 || area == 4 ? 48 : 41);
+        r.pays = "1 to 1, " +
+                 PaysText(area == kAreaDontPass || area == kAreaDontCome ? kAreaDontFourOdds : kAreaPassLineOdds);
         r.expectedNet = o.expectedNet;
         r.perTotalStaked = o.perTotalStaked;
         r.vsCasino = CompareOdds(with, area, f.stake);

@@ -176,9 +176,11 @@ Figure Evaluate(const Situation& where, int area, int32_t amount, bool fullOdds)
 
   std::vector<Start> starts;
   if (where.anyPoint) {
-    for (int point : {4, 5, 6, 8, 9, 10})
-      starts.push_back({(point == 6 || point == 8) ? 5 : (point == 5 || point == 9) ? 4 : 3});
-    for (size_t i = 0; i < 6; ++i) starts[i].table[kSlots] = std::array<int, 6>{4, 5, 6, 8, 9, 10}[i];
+    // Each point as often as it is rolled.
+    for (const PointNumber& n : pointNumbers) {
+      starts.push_back({n.ways});
+      starts.back().table[kSlots] = n.number;
+    }
   } else {
     starts.push_back({1});
     starts[0].table[kSlots] = where.point;

@@ -1,8 +1,10 @@
 // The menu bar built from its constant definition list, the Odds items and the two check marks.
+#include <array>
 #include <cstring>
 #include <iterator>
 
 #include "betting/betting.h"
+#include "model/bets.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "shell/shell.h"
@@ -20,73 +22,30 @@ int AdditionIndex(int item) {
 
 }  // namespace
 
-const char* const menuDefinition[] = {
-    "&Game",
-    "&New",
-    "&Configure",
-    "R&etrieve Config",
-    "&Save Config",
-    "-",
-    "&Results",
-    "-",
-    "&Exit",
-    "",
-    "&Action",
-    "R&oll   R Btn",
-    "All Bets &Off",
-    "All Bets &Down",
-    "&Bets Work on Come",
-    "",
-    "&Point Bets",
-    "&Pass Line",
-    "&Don't Pass",
-    "&Come",
-    "&Four",
-    "F&ive",
-    "&Six",
-    "&Eight",
-    "&Nine",
-    "&Ten",
-    "&Big Six",
-    "Big Eig&ht",
-    "",
-    "&Hardways",
-    "&Four",
-    "&Six",
-    "&Eight",
-    "&Ten",
-    "",
-    "&One Roll Bets",
-    "&Field",
-    "&Horn",
-    "T&wo",
-    "&Three",
-    "&Seven",
-    "&Eleven",
-    "Twel&ve",
-    "&Any Craps",
-    "&C and E",
-    "",
-    "O&dds",
-    "&Passline Odds",
-    "Come &Four Odds",
-    "Come F&ive Odds",
-    "Come &Six Odds",
-    "Come &Eight Odds",
-    "Come &Nine Odds",
-    "Come &Ten Odds",
-    "Don't &4 Odds",
-    "Don't &5 Odds",
-    "Don't &6 Odds",
-    "Don't &8 Odds",
-    "Don't &9 Odds",
-    "Don't &10 Odds",
-    "",
-    "&Help",
-    "&Help",
-    "About &Zandek",
-    "*/",
-};
+namespace {
+
+// The menu definition list.
+constexpr std::array<const char*, kMenuEnd + 1> DefinitionList() {
+  // One menu a line: its title, its items, and "" at its end; a bet item's text comes from its bet.
+  constexpr const char* kBet = nullptr;
+  // clang-format off
+  std::array<const char*, kMenuEnd + 1> list = {
+      "&Game", "&New", "&Configure", "R&etrieve Config", "&Save Config", "-", "&Results", "-", "&Exit", "",
+      "&Action", "R&oll   R Btn", "All Bets &Off", "All Bets &Down", "&Bets Work on Come", "",
+      "&Point Bets", kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, "",
+      "&Hardways", kBet, kBet, kBet, kBet, "",
+      "&One Roll Bets", kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, "",
+      "O&dds", kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, kBet, "",
+      "&Help", "&Help", "About &Zandek", "*/"};
+  // clang-format on
+  for (const Bet& bet : bets)
+    if (bet.menuItem != 0) list[size_t(bet.menuItem)] = bet.menuText;
+  return list;
+}
+
+}  // namespace
+
+const std::array<const char*, kMenuEnd + 1> menuDefinition = DefinitionList();
 
 void BuildMenuBar() {
   game.menuText.clear();

@@ -5,40 +5,19 @@
 #include "display/display.h"
 #include "display/resets.h"
 #include "model/bet_areas.h"
+#include "model/bets.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
-#include "model/point_numbers.h"
 #include "model/table_events.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
 
 namespace {
 
-// The bet items and the area each one names; "&Don't Pass" depends on the point, and the odds items of
-// the numbers come from their table.
-struct MenuBet {
-  int item;
-  int32_t area;
-};
-constexpr MenuBet kMenuBets[] = {
-    {kMenuPassLine, kAreaPassLine},   {kMenuCome, kAreaCome},         {kMenuBigSix, kAreaBigSix},
-    {kMenuBigEight, kAreaBigEight},   {kMenuHardFour, kAreaHardFour}, {kMenuHardSix, kAreaHardSix},
-    {kMenuHardEight, kAreaHardEight}, {kMenuHardTen, kAreaHardTen},   {kMenuField, kAreaField},
-    {kMenuHorn, kAreaHorn},           {kMenuTwo, kAreaTwo},           {kMenuThree, kAreaThree},
-    {kMenuSeven, kAreaSeven},         {kMenuEleven, kAreaEleven},     {kMenuTwelve, kAreaTwelve},
-    {kMenuAnyCraps, kAreaAnyCraps},   {kMenuCAndE, kAreaCAndE},       {kMenuPassLineOdds, kAreaPassLineOdds},
-};
-
-// The area a bet item names, 0 for none.
+// The area a bet item names, 0 for none ("&Don't Pass" depends on the point and is not asked here).
 int32_t MenuBetArea(int item) {
-  for (const MenuBet& bet : kMenuBets)
-    if (bet.item == item) return bet.area;
-  for (const PointNumber& n : pointNumbers) {
-    if (n.placeItem == item) return n.placeArea;
-    if (n.comeOddsItem == item) return n.comeOddsArea;
-    if (n.dontOddsItem == item) return n.layOddsArea;
-  }
-  return 0;
+  const Bet* bet = BetOfItem(item);
+  return bet != nullptr ? bet->area : 0;
 }
 
 std::string ItemText(int item) {

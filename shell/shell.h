@@ -1,7 +1,10 @@
 // The application shell: start-up, main loop, menu bar and commands, settings, dialogs, help.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "model/menu_items.h"
 
 // start-up and shut-down (startup.cpp)
 void StartUp();  // OpenTable, then MainLoop, then ShutDown
@@ -37,7 +40,7 @@ void HandleWindowEvent();
 // menu bar (menu_bar.cpp)
 void BuildMenuBar();
 void SetWorkingMark();
-extern const char* const menuDefinition[];  // the constant definition list, ending with "*/"
+extern const std::array<const char*, kMenuEnd + 1> menuDefinition;  // the constant definition list, ending with "*/"
 
 // The items beyond the definition list (menuAdditions in model/menu_items.h) do what a module above the
 // shell installs: an item is in the menu bar once its command is installed before BuildMenuBar, and

@@ -30,6 +30,7 @@
 
 #include "betting/betting.h"
 #include "display/display.h"
+#include "model/bets.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
@@ -58,19 +59,19 @@ struct SlotMap {
   int itemSlot[kMenuItemsKept];
 };
 
-SlotMap MakeSlotMap() {
+// Made once, out of line, so that the look-ups of every roll stay short.
+[[gnu::noinline]] SlotMap MakeSlotMap() {
   SlotMap m{};
-  m.passLine = SlotIndex("passLineBet");
-  m.passLineOdds = SlotIndex("passLineOddsBet");
-  m.dontPass = SlotIndex("dontPassBet");
-  m.dontCome = SlotIndex("dontComeBet");
-  m.come = SlotIndex("comeBet");
-  static const char* const suffix[kPointNumbers] = {"4", "5", "6", "8", "9", "10"};
+  m.passLine = SlotNumber(&GameState::passLineBet);
+  m.passLineOdds = SlotNumber(&GameState::passLineOddsBet);
+  m.dontPass = SlotNumber(&GameState::dontPassBet);
+  m.dontCome = SlotNumber(&GameState::dontComeBet);
+  m.come = SlotNumber(&GameState::comeBet);
   for (int i = 0; i < kPointNumbers; ++i) {
-    m.comeNum[i] = SlotIndex(("comeBet" + std::string(suffix[i])).c_str());
-    m.comeOdds[i] = SlotIndex(("comeOdds" + std::string(suffix[i])).c_str());
-    m.dontNum[i] = SlotIndex(("dontComeBet" + std::string(suffix[i])).c_str());
-    m.layOdds[i] = SlotIndex(("dontComeOdds" + std::string(suffix[i])).c_str());
+    m.comeNum[i] = SlotNumber(pointNumbers[i].come);
+    m.comeOdds[i] = SlotNumber(pointNumbers[i].comeOdds);
+    m.dontNum[i] = SlotNumber(pointNumbers[i].dontCome);
+    m.layOdds[i] = SlotNumber(pointNumbers[i].layOdds);
   }
   // The kind a slot's amount is booked as when nothing else is known of it.
   for (int s = 0; s < 50; ++s) m.kind[s] = -1;
@@ -83,18 +84,8 @@ SlotMap MakeSlotMap() {
     m.kind[m.layOdds[i]] = KindLayOdds;
   }
   for (int item = 0; item < kMenuItemsKept; ++item) {
-    m.itemSlot[item] = -1;
-    if (item == kMenuPassLineOdds) m.itemSlot[item] = m.passLineOdds;
-    for (int i = 0; i < kPointNumbers; ++i) {
-      if (item == pointNumbers[i].comeOddsItem) m.itemSlot[item] = m.comeOdds[i];
-      if (item == pointNumbers[i].dontOddsItem) m.itemSlot[item] = m.layOdds[i];
-    }
-    if (m.itemSlot[item] >= 0) continue;
-    for (const BetRow& row : BetRows())
-      if (row.item == item && row.slotName[0] != '\0' && row.offer != Offer::Odds) {
-        m.itemSlot[item] = SlotIndex(row.slotName);
-        break;
-      }
+    const Bet* bet = BetOfItem(item);
+    m.itemSlot[item] = bet != nullptr ? SlotNumber(bet->slot) : -1;
   }
   return m;
 }
@@ -301,7 +292,7 @@ void StrategyRun::KeepBetsUp() {
         if (amount > 0) OfferBet(item, int32_t(amount < INT32_MAX ? amount : INT32_MAX));
       };
       if (row.kind == KindPassLineOdds) {
-        offerOdds(game.passLineBet, game.passLineOddsBet, 47);
+        offerOdds(game.passLineBet, game.passLineOddsBet, kMenuPassLineOdds);
         continue;
       }
       const bool come = row.kind == KindComeOdds;
@@ -309,7 +300,8 @@ void StrategyRun::KeepBetsUp() {
         if (row.number != 0 && row.number != pointNumbers[i].number) continue;
         const int flatSlot = come ? m.comeNum[i] : m.dontNum[i];
         const int oddsSlot = come ? m.comeOdds[i] : m.layOdds[i];
-        offerOdds(game.*betSlots[flatSlot].slot, game.*betSlots[oddsSlot].slot, (come ? 48 : 54) + i);
+        offerOdds(game.*betSlots[flatSlot].slot, game.*betSlots[oddsSlot].slot,
+                  come ? pointNumbers[i].comeOddsItem : pointNumbers[i].dontOddsItem);
       }
       continue;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/bets.h"
 #include "model/menu_items.h"
 #include "model/point_numbers.h"
 
@@ -13,58 +14,49 @@ namespace sim {
 
 namespace {
 
-constexpr const char* kKindNames[KindCount] = {
-    "passLine", "passLineOdds", "dontPass", "dontCome", "come",   "comeOdds", "layOdds",  "field", "place4", "place5",
-    "place6",   "place8",       "place9",   "place10",  "bigSix", "bigEight", "hard4",    "hard6", "hard8",  "hard10",
-    "horn",     "two",          "three",    "seven",    "eleven", "twelve",   "anyCraps", "cAndE",
+// The area each kind of bet is offered on, in the kinds' order; 0 for the odds behind every number.
+constexpr int32_t kKindAreas[KindCount] = {
+    kAreaPassLine, kAreaPassLineOdds, kAreaDontPass,  kAreaDontCome, kAreaCome, 0,        0,           kAreaField,
+    kAreaFour,     kAreaFive,         kAreaSix,       kAreaEight,    kAreaNine, kAreaTen, kAreaBigSix, kAreaBigEight,
+    kAreaHardFour, kAreaHardSix,      kAreaHardEight, kAreaHardTen,  kAreaHorn, kAreaTwo, kAreaThree,  kAreaSeven,
+    kAreaEleven,   kAreaTwelve,       kAreaAnyCraps,  kAreaCAndE,
 };
 
+// A menu item's text without "&". The Hardways items are named with their menu ("Hardways Four"), and
+// the Don't Come bet, which the Don't Pass item offers during a point, by its area.
+std::string MenuName(const Bet& bet) {
+  if (bet.area == kAreaDontCome) return AreaName(bet.area);
+  std::string name;
+  for (const char* c = bet.menuText; *c != '\0'; ++c)
+    if (*c != '&') name += *c;
+  return bet.area >= kAreaHardFour && bet.area <= kAreaHardTen ? "Hardways " + name : name;
+}
+
+BetRow RowOfBet(const Bet& bet, int kind, int number, Offer offer) {
+  return {bet.shortName, betSlots[SlotNumber(bet.slot)].name, MenuName(bet), kind, bet.menuItem, number, offer};
+}
+
 std::vector<BetRow> MakeRows() {
-  std::vector<BetRow> rows = {
-      {"passLine", "passLineBet", "Pass Line", KindPassLine, kMenuPassLine, 0, Offer::ComeOut},
-      {"passLineOdds", "passLineOddsBet", "Passline Odds", KindPassLineOdds, kMenuPassLineOdds, 0, Offer::Odds},
-      {"dontPass", "dontPassBet", "Don't Pass", KindDontPass, kMenuDontPass, 0, Offer::ComeOut},
-      {"dontCome", "dontComeBet", "Don't Come", KindDontCome, kMenuDontPass, 0, Offer::Point},
-      {"come", "comeBet", "Come", KindCome, kMenuCome, 0, Offer::Point},
-      {"comeOdds", "", "Come Odds", KindComeOdds, kMenuComeFourOdds, 0, Offer::Odds},
-      {"layOdds", "", "Don't Odds", KindLayOdds, kMenuDontFourOdds, 0, Offer::Odds},
-      {"field", "fieldBet", "Field", KindField, kMenuField, 0, Offer::Always},
-      {"place4", "placeBet4", "Four", KindPlace4, kMenuPlaceFour, 0, Offer::Always},
-      {"place5", "placeBet5", "Five", KindPlace5, kMenuPlaceFive, 0, Offer::Always},
-      {"place6", "placeBet6", "Six", KindPlace6, kMenuPlaceSix, 0, Offer::Always},
-      {"place8", "placeBet8", "Eight", KindPlace8, kMenuPlaceEight, 0, Offer::Always},
-      {"place9", "placeBet9", "Nine", KindPlace9, kMenuPlaceNine, 0, Offer::Always},
-      {"place10", "placeBet10", "Ten", KindPlace10, kMenuPlaceTen, 0, Offer::Always},
-      {"bigSix", "bigSixBet", "Big Six", KindBigSix, kMenuBigSix, 0, Offer::Always},
-      {"bigEight", "bigEightBet", "Big Eight", KindBigEight, kMenuBigEight, 0, Offer::Always},
-      {"hard4", "hardFourBet", "Hardways Four", KindHard4, kMenuHardFour, 0, Offer::Always},
-      {"hard6", "hardSixBet", "Hardways Six", KindHard6, kMenuHardSix, 0, Offer::Always},
-      {"hard8", "hardEightBet", "Hardways Eight", KindHard8, kMenuHardEight, 0, Offer::Always},
-      {"hard10", "hardTenBet", "Hardways Ten", KindHard10, kMenuHardTen, 0, Offer::Always},
-      {"horn", "hornBet", "Horn", KindHorn, kMenuHorn, 0, Offer::Always},
-      {"two", "twoBet", "Two", KindTwo, kMenuTwo, 0, Offer::Always},
-      {"three", "threeBet", "Three", KindThree, kMenuThree, 0, Offer::Always},
-      {"seven", "sevenBet", "Seven", KindSeven, kMenuSeven, 0, Offer::Always},
-      {"eleven", "elevenBet", "Eleven", KindEleven, kMenuEleven, 0, Offer::Always},
-      {"twelve", "twelveBet", "Twelve", KindTwelve, kMenuTwelve, 0, Offer::Always},
-      {"anyCraps", "anyCrapsBet", "Any Craps", KindAnyCraps, kMenuAnyCraps, 0, Offer::Always},
-      {"cAndE", "cAndEBet", "C and E", KindCAndE, kMenuCAndE, 0, Offer::Always},
-  };
+  std::vector<BetRow> rows;
+  for (int kind = 0; kind < KindCount; ++kind) {
+    if (kind == KindComeOdds) {
+      rows.push_back({"comeOdds", "", "Come Odds", KindComeOdds, kMenuComeFourOdds, 0, Offer::Odds});
+    } else if (kind == KindLayOdds) {
+      rows.push_back({"layOdds", "", "Don't Odds", KindLayOdds, kMenuDontFourOdds, 0, Offer::Odds});
+    } else {
+      const Bet& bet = *BetOfArea(kKindAreas[kind]);
+      const Offer offer = bet.rule == BetRule::Odds                      ? Offer::Odds
+                          : kind == KindPassLine || kind == KindDontPass ? Offer::ComeOut
+                          : kind == KindDontCome || kind == KindCome     ? Offer::Point
+                                                                         : Offer::Always;
+      rows.push_back(RowOfBet(bet, kind, 0, offer));
+    }
+  }
   // The odds behind the bet on one number, by the Odds menu's items.
-  static const char* const kComeOddsMenu[kPointNumbers] = {"Come Four Odds",  "Come Five Odds", "Come Six Odds",
-                                                           "Come Eight Odds", "Come Nine Odds", "Come Ten Odds"};
-  static const char* const kComeOddsNames[kPointNumbers] = {"comeOdds4", "comeOdds5", "comeOdds6",
-                                                            "comeOdds8", "comeOdds9", "comeOdds10"};
-  static const char* const kLayMenu[kPointNumbers] = {"Don't 4 Odds", "Don't 5 Odds", "Don't 6 Odds",
-                                                      "Don't 8 Odds", "Don't 9 Odds", "Don't 10 Odds"};
-  static const char* const kLayNames[kPointNumbers] = {"dontComeOdds4", "dontComeOdds5", "dontComeOdds6",
-                                                       "dontComeOdds8", "dontComeOdds9", "dontComeOdds10"};
-  for (int i = 0; i < kPointNumbers; ++i)
-    rows.push_back({kComeOddsNames[i], kComeOddsNames[i], kComeOddsMenu[i], KindComeOdds, pointNumbers[i].comeOddsItem,
-                    pointNumbers[i].number, Offer::Odds});
-  for (int i = 0; i < kPointNumbers; ++i)
-    rows.push_back({kLayNames[i], kLayNames[i], kLayMenu[i], KindLayOdds, pointNumbers[i].dontOddsItem,
-                    pointNumbers[i].number, Offer::Odds});
+  for (const PointNumber& n : pointNumbers)
+    rows.push_back(RowOfBet(*BetOfArea(n.comeOddsArea), KindComeOdds, n.number, Offer::Odds));
+  for (const PointNumber& n : pointNumbers)
+    rows.push_back(RowOfBet(*BetOfArea(n.layOddsArea), KindLayOdds, n.number, Offer::Odds));
   return rows;
 }
 
@@ -161,7 +153,7 @@ int32_t SixEight(int32_t unit) {
 }  // namespace
 
 const char* KindName(int kind) {
-  return kind >= 0 && kind < KindCount ? kKindNames[kind] : "?";
+  return kind >= 0 && kind < KindCount ? BetRows()[size_t(kind)].name : "?";
 }
 
 const std::vector<BetRow>& BetRows() {

@@ -59,7 +59,7 @@ enum class Offer { ComeOut, Point, Always, Odds };
 struct BetRow {
   const char* name;      // the short name (passLine, place6, comeOdds, comeOdds6, ...)
   const char* slotName;  // the Game state slot ("" for the odds behind every number)
-  const char* menuName;  // the menu item's text without "&"
+  std::string menuName;  // the menu item's text without "&"
   int kind;
   int item;    // the menu item; for the odds of every number the first of six
   int number;  // odds of one number: 4 to 10; 0 for every number

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "tests/support/fixture.h"
 
 namespace {
@@ -86,6 +89,24 @@ TEST_F(HitTest, FindAreaRowLeavesTheRowFoundOrTheEndRow) {
   EXPECT_EQ(game.areaNumber, 60);
   EXPECT_EQ(game.areaName, "x");
   EXPECT_EQ(game.areaRight, 0);
+}
+
+// A look at a point runs the hit test with its remaps and leaves every field it writes as it was.
+TEST_F(HitTest, AreaAtFindsWithoutTouchingTheRecord) {
+  game.point = 6;
+  game.comeBet4 = 10;
+  game.rackAmount = 5;
+  FindAreaRow(kAreaField);
+  game.clickX = 1;
+  game.clickY = 2;
+  game.betAmount = 7;
+  game.takeBackFlag = 1;
+  const FoundArea found = AreaAt(120, 110);
+  EXPECT_EQ(found.number, kAreaComeFourOdds);
+  EXPECT_EQ(found.name, "Come 4 Odds");
+  EXPECT_EQ(std::tie(game.areaNumber, game.areaName, game.areaLeft, game.areaRight, game.areaTop, game.areaBottom,
+                     game.clickX, game.clickY, game.betAmount, game.takeBackFlag),
+            std::make_tuple(kAreaField, std::string("Field"), 130, 408, 276, 330, 1, 2, 7, uint8_t(1)));
 }
 
 TEST(BetAreaTable, RowsAreNumberedInOrderWithShortNames) {

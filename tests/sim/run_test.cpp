@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/bets.h"
 #include "model/game_state.h"
 #include "sim/sim.h"
 #include "tests/sim/sim_main.h"
@@ -188,6 +189,22 @@ TEST(Names, BetsAreFoundByShortSlotOrMenuName) {
   }
   for (const char* unknown : {"", "comeBet4", "dontComeBet6", "Eleven Odds", "x"})
     EXPECT_LT(sim::FindBetRow(unknown), 0) << unknown;
+}
+
+// Every bet of the table with a command-line name is found by it, on the table's slot and menu item.
+TEST(Names, EveryBetOfTheTableRoundTripsThroughItsShortName) {
+  int named = 0;
+  for (const Bet& bet : bets) {
+    if (bet.shortName[0] == '\0') continue;
+    ++named;
+    const int row = sim::FindBetRow(bet.shortName);
+    ASSERT_GE(row, 0) << bet.shortName;
+    const sim::BetRow& r = sim::BetRows()[size_t(row)];
+    EXPECT_STREQ(r.name, bet.shortName);
+    EXPECT_STREQ(r.slotName, betSlots[SlotNumber(bet.slot)].name) << bet.shortName;
+    EXPECT_EQ(r.item, bet.menuItem) << bet.shortName;
+  }
+  EXPECT_EQ(named, 38);  // 25 flat bets, the pass line's odds, 6 come and 6 lay odds
 }
 
 struct CommandCase {
