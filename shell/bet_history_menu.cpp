@@ -25,3 +25,9 @@ void InstallBetHistory() {
                                       if (event == TableEvent::NewGame) ForgetLastRoll();
                                     }});
 }
+
+void RemoveBetHistory() {
+  Table& t = CurrentTable();
+  t.StopListening(&kHistory);
+  t.betHistory = BetHistory{};
+}

@@ -51,6 +51,8 @@ MenuCommand InstalledMenuCommand(int item);  // nullptr for none
 // Undo, Redo and Bet Again in the Action menu (before BuildMenuBar): the current table keeps the history
 // of its bets since the last roll (bet_history_menu.cpp).
 void InstallBetHistory();
+// A table that never undoes (a strategy's own) keeps no history: no step is kept, no item refreshed.
+void RemoveBetHistory();
 
 // menu commands (menu_commands.cpp)
 void HandleMenuCommand();
