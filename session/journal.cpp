@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +75,23 @@ std::string FileErrorInWords(int error) {
     default:
       return std::string("The file cannot be written (") + std::strerror(error) + ")";
   }
+}
+
+std::string TableShownLine(const TableShown& shown) {
+  return "# dice " + std::to_string(shown.face1) + " " + std::to_string(shown.face2) + ", puck at " +
+         std::to_string(shown.puckX);
+}
+
+bool ReadTableShown(const std::string& line, TableShown& shown) {
+  TableShown read;
+  int length = 0;
+  if (std::sscanf(line.c_str(), "# dice %1d %1d, puck at %3d%n", &read.face1, &read.face2, &read.puckX, &length) != 3 ||
+      size_t(length) != line.size() || line != TableShownLine(read))
+    return false;
+  if (read.face1 < 1 || read.face1 > 6 || read.face2 < 1 || read.face2 > 6 || read.puckX < 0 || read.puckX > 640)
+    return false;
+  shown = read;
+  return true;
 }
 
 JournalText ReadJournal(const std::string& path) {

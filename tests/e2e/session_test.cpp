@@ -2,6 +2,7 @@
 // a script played in the window ends there too, and the History window and summary line as shown.
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +30,7 @@
 #include "platform/qt/main_journal.h"
 #include "platform/qt/main_session.h"
 #include "session/history_view.h"
+#include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "settlement/settlement.h"
@@ -659,7 +661,15 @@ TEST_F(JournalE2E, ANewGameKeepsTheOneThatEnded) {
     EXPECT_EQ(ReplayedState(archived), *before);
     EXPECT_EQ(ResumeNote(), "Last game kept as " + archived.toStdString());
     EXPECT_GT(SummaryInk(p->Backing()), 40);
-    EXPECT_EQ(AfterHeading(FileText(file)), "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
+    // The new game's time starts now, and it shows the last roll's dice (a three and a three).
+    const std::string started = AfterHeading(FileText(file));
+    int64_t when = 0;
+    bool begun = true;
+    EXPECT_TRUE(ReadTimeStamp(started.substr(0, started.find('\n')), when, begun)) << started;
+    EXPECT_FALSE(begun);
+    EXPECT_LE(std::abs(when - QDateTime::currentSecsSinceEpoch()), 60);
+    EXPECT_EQ(AfterHeading(started),
+              "# dice 3 3, puck at 95\nconfig cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
     EXPECT_EQ(game.cash, 700);
   });
   CloseMainWindow();
@@ -672,6 +682,56 @@ TEST_F(JournalE2E, ANewGameKeepsTheOneThatEnded) {
     return j.dump();
   };
   EXPECT_EQ(withoutDice(ReplayedState(journal)), withoutDice(WindowState()));
+}
+
+// A resume shows the dice and the puck the table showed: an OFF puck stays where the last point was, and
+// a game started over by New keeps the last roll's dice and that puck in view, where a fresh table shows
+// a one and a six and the puck at its start.
+TEST_F(JournalE2E, AResumeShowsTheDiceAndThePuckTheTableShowed) {
+  Write(journal, kPlayedJournal + "roll 2 2\n");  // the point of 4 made
+  AnswerEverything(12, true);
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  QtPlatform* p = platform.get();
+  auto puckRow = [](const QImage& image) { return image.copy(0, 0, 640, 48); };
+  Do("the OFF puck on the four", [p, puckRow] {
+    Reference puck;
+    puck.Puck(95, false);
+    EXPECT_EQ(CompareTable(GrabMainWindow(*p), TableOrigin(*p), puckRow(puck.Image())).Describe(),
+              Difference().Describe());
+  });
+  Choose(1, true);  // Game > New
+  const QString file = journal;
+  WaitUntil("the new game's journal", [file] {
+    const std::string text = FileText(file);
+    return text.find("menu 1\n") != std::string::npos && text.find("roll ") == std::string::npos;
+  });
+  // The table above the line under the status line (the line tells what happened).
+  auto table = [](const QImage& image) { return image.copy(0, 0, 640, kSummaryY); };
+  auto before = std::make_shared<QImage>();
+  Do("start again from the journal", [p, before, table] {
+    Reference shown;
+    shown.Dice(1, 1);
+    shown.Puck(95, false);
+    shown.Status(0, 700, 0);
+    *before = table(shown.Image());
+    EXPECT_EQ(CompareTable(GrabMainWindow(*p), TableOrigin(*p), *before).Describe(), Difference().Describe());
+    // The window's table as a new start has it, then the journal played back to it.
+    UnwireJournal();
+    game.die1 = 0;
+    game.die2 = 5;
+    game.diceTotal = 0;
+    game.puckX = 75;
+    WireJournal(p->MainWindow(), false);
+  });
+  WaitUntil("the game resumed again", [] { return !ResumeNote().empty(); });
+  Do("the same dice and puck", [p, before] {
+    EXPECT_EQ(ResumeNote(), "Resumed: 0 rolls, Cash $700");
+    EXPECT_EQ(game.diceTotal, 4);
+    EXPECT_EQ(CompareTable(GrabMainWindow(*p), TableOrigin(*p), *before).Describe(), Difference().Describe());
+  });
+  CloseMainWindow();
+  Play();
 }
 
 // Recent Sessions lists the games kept, newest first with their rolls and net, and opens one again as the

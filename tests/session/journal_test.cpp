@@ -98,4 +98,22 @@ TEST(Journal, ArchivedUnderDatedNamesKeepingTheNewest) {
             (sessions / "zandek-2026-12-26-080003-2.zsession").string());
 }
 
+// The dice and puck a journal started over by a new game shows: read back as written, and nothing else
+// read as them.
+TEST(Journal, TheTableShownReadsBackAsWrittenAndNothingElse) {
+  TableShown shown;
+  ASSERT_TRUE(ReadTableShown(TableShownLine({3, 4, 95}), shown));
+  EXPECT_EQ(TableShownLine({3, 4, 95}), "# dice 3 4, puck at 95");
+  EXPECT_EQ(shown.face1, 3);
+  EXPECT_EQ(shown.face2, 4);
+  EXPECT_EQ(shown.puckX, 95);
+  for (const char* other :
+       {"# dice 0 4, puck at 95", "# dice 3 7, puck at 95", "# dice 3 4, puck at 950", "# dice 3 4, puck at +95",
+        "# dice 3 4, puck at 95 ", "# dice 3 4", "#dice 3 4, puck at 95", "roll 3 4", "# at 2026-12-26T20:00:00Z"}) {
+    TableShown untouched;
+    EXPECT_FALSE(ReadTableShown(other, untouched)) << other;
+    EXPECT_EQ(untouched.puckX, 75) << other;
+  }
+}
+
 }  // namespace
