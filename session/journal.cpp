@@ -98,7 +98,7 @@ JournalText ReadJournal(const std::string& path) {
   JournalText t;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno != ENOENT) t.error = std::strerror(errno);
+    if (errno != ENOENT && errno != ENOTDIR) t.error = std::strerror(errno);  // else there is none
     return t;
   }
   struct stat st {};
@@ -150,6 +150,7 @@ void JournalWriter::Fail(const std::string& what, int error) {
 bool JournalWriter::Start(const std::string& path, const std::string& text) {
   Close();
   path_ = path;
+  failure_.clear();
   int error = 0;
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!MakeFolder(folder, error)) {
@@ -180,6 +181,7 @@ bool JournalWriter::Start(const std::string& path, const std::string& text) {
 bool JournalWriter::Continue(const std::string& path) {
   Close();
   path_ = path;
+  failure_.clear();
   fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd_ < 0) {
     Fail("the session is not being kept (" + path + ")", errno);

@@ -19,12 +19,12 @@ struct JournalText {
   bool tornLineDropped = false;
   std::string error;
 };
-// Reads at most 64 MiB; a file that does not exist reads as no lines and no error.
+// Reads at most 64 MiB; a file that does not exist (nor its folder) reads as no lines and no error.
 JournalText ReadJournal(const std::string& path);
 
 // Appends lines to a journal file, each written whole and flushed to the system as it comes; the lines of
 // settled rolls are also synced to the disk. After a failure nothing more is written (the lines already
-// there stay as they were) and Failure() says what failed, in words.
+// there stay as they were) and Failure() says what failed, in words, until a file is started or continued.
 class JournalWriter {
  public:
   JournalWriter() = default;

@@ -1,6 +1,7 @@
 // The journal in the window: the session script mirrored to disk line by line, and the resume at start-up.
 #include "platform/qt/main_journal.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -65,12 +66,21 @@ std::string SessionsFolder() {
   return JournalFolder() + "/sessions";
 }
 
+// A message of the journal's; then the keyboard focus goes back to the game's window on top, as nobody
+// hands it back by itself (and the right button rolls only while the table has it).
+void Warn(const QString& title, const QString& text) {
+  QMessageBox::warning(parentWindow, title, text);
+  QWidget* top = QApplication::activeModalWidget();
+  if (top == nullptr) top = parentWindow;
+  if (top != nullptr && top->isVisible()) top->activateWindow();
+}
+
 // Once, and after the event in progress: the journal has failed, and the game goes on without it.
 void TellFailure() {
   if (failureTold || journal.Failure().empty()) return;
   failureTold = true;
   const QString text = QString::fromStdString(journal.Failure()) + QStringLiteral(".\n\nThe game goes on.");
-  QTimer::singleShot(0, [text] { QMessageBox::warning(parentWindow, QStringLiteral("Session Journal"), text); });
+  QTimer::singleShot(0, [text] { Warn(QStringLiteral("Session Journal"), text); });
 }
 
 // The script's new lines into the journal; a settled roll's are synced to the disk.
@@ -260,7 +270,7 @@ void Resume(bool fresh) {
   const QString text =
       QStringLiteral("The last game could not be resumed (%1).\n\nIt is kept as %2; a new game starts.")
           .arg(QString::fromStdString(fault), QString::fromStdString(aside.empty() ? path : aside));
-  QTimer::singleShot(0, [text] { QMessageBox::warning(parentWindow, QStringLiteral("Resume"), text); });
+  QTimer::singleShot(0, [text] { Warn(QStringLiteral("Resume"), text); });
 }
 
 }  // namespace
@@ -382,9 +392,8 @@ bool OpenKeptGame(const std::string& path) {
     StartAnew();
     RepaintTable();
   }
-  QMessageBox::warning(
-      parentWindow, QStringLiteral("Recent Sessions"),
-      QStringLiteral("%1 cannot be opened: %2").arg(QString::fromStdString(path), QString::fromStdString(fault)));
+  Warn(QStringLiteral("Recent Sessions"),
+       QStringLiteral("%1 cannot be opened: %2").arg(QString::fromStdString(path), QString::fromStdString(fault)));
   return false;
 }
 

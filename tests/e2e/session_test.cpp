@@ -734,6 +734,75 @@ TEST_F(JournalE2E, AResumeShowsTheDiceAndThePuckTheTableShowed) {
   Play();
 }
 
+// A journal that cannot be kept is told once, in a message that says the session is not being kept, and the
+// game goes on; the older journal is left whole. Mid-game: the state folder gives way to a file, so the
+// new game's journal cannot be started.
+TEST_F(JournalE2E, AJournalThatFailsIsToldOnceAndTheGameGoesOn) {
+  Write(journal, kPlayedJournal);
+  AnswerEverything(13, true);
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  const QString moved = state + QStringLiteral("/moved");
+  Do("the folder gives way to a file", [this, moved] {
+    ASSERT_TRUE(QDir().rename(state + QStringLiteral("/zandek"), moved));
+    Write(state + QStringLiteral("/zandek"), "a file where the folder was\n");
+  });
+  Choose(1, true);  // Game > New: the new game's journal cannot be started
+  auto told = std::make_shared<int>(0);
+  When(
+      "the message", [] { return ShownMessageBox() != nullptr; },
+      [told] {
+        QMessageBox* box = ShownMessageBox();
+        ++*told;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Session Journal"));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("the session is not being kept"))) << box->text().toStdString();
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("The game goes on."))) << box->text().toStdString();
+        box->buttons().front()->click();
+      });
+  // The game goes on, and says nothing more: a message would take the next clicks from the table.
+  ClickTable(kChip5);
+  ClickTable(kField);
+  WaitUntil("the field bet", [] { return game.fieldBet == 5; });
+  RollTo(2, 3);  // a seven: the field loses
+  Choose(1, true);
+  RollTo(0, 0);
+  Do("played on without the journal", [told] {
+    EXPECT_EQ(ShownMessageBox(), nullptr);
+    EXPECT_EQ(*told, 1);
+    EXPECT_EQ(game.cash, 700);
+    EXPECT_EQ(game.rollCounts[0], 1) << "the two of the last roll";
+  });
+  CloseMainWindow();
+  Play();
+  const std::string older = FileText(moved + QStringLiteral("/current.zsession"));
+  EXPECT_EQ(AfterHeading(older), AfterHeading(kPlayedJournal)) << "the older journal whole";
+  EXPECT_EQ(FileText(state + QStringLiteral("/zandek")), "a file where the folder was\n");
+}
+
+// At start-up, with a file where the state folder should be, there is no journal to resume and none can be
+// kept: said once, and a new game is played.
+TEST_F(JournalE2E, AStateFolderThatCannotBeMadeIsToldOnceAtStartUp) {
+  ASSERT_TRUE(QDir(state + QStringLiteral("/zandek")).removeRecursively());
+  Write(state + QStringLiteral("/zandek"), "a file\n");
+  WireJournal(platform->MainWindow(), false);
+  When(
+      "the message", [] { return ShownMessageBox() != nullptr; },
+      [] {
+        QMessageBox* box = ShownMessageBox();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Session Journal"));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("the session is not being kept"))) << box->text().toStdString();
+        box->buttons().front()->click();
+      });
+  RollTo(2, 3);
+  Do("a new game, and no second message", [] {
+    EXPECT_EQ(ShownMessageBox(), nullptr);
+    EXPECT_EQ(game.cash, 1000);
+    EXPECT_EQ(game.rollCounts[5], 1);
+  });
+  CloseMainWindow();
+  Play();
+}
+
 // Recent Sessions lists the games kept, newest first with their rolls and net, and opens one again as the
 // current game, played back to the table it ended at; the game it replaces is kept first.
 TEST_F(JournalE2E, AKeptGameOpensAgainAsTheCurrentGame) {

@@ -63,6 +63,13 @@ TEST(Journal, AFullDiskEndsTheJournalInWords) {
   EXPECT_FALSE(w.Open());
   w.Append("roll 1 1", true);  // nothing, and no second failure
   EXPECT_EQ(w.Failure().rfind("The disk is full", 0), 0u);
+  // A journal started afresh where there is room is kept again, its failure gone.
+  Folder f;
+  const std::string file = (f.path / "current.zsession").string();
+  ASSERT_TRUE(w.Start(file, "menu 1\n"));
+  EXPECT_EQ(w.Failure(), "");
+  w.Append("roll 1 1", true);
+  EXPECT_EQ(Slurp(file), "menu 1\nroll 1 1\n");
 }
 
 // A journal that cannot be started leaves the older one as it was.
