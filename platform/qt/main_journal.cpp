@@ -336,7 +336,7 @@ void UnwireJournal() {
   noteShown = false;
 }
 
-// ---- the games kept: Game > Recent Sessions... -------------------------------------------------------
+// ---- the games kept: Game > Recent Sessions ----------------------------------------------------------
 
 std::vector<KeptGame> RecentGames(int count) {
   std::vector<KeptGame> games;
