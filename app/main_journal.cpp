@@ -1,6 +1,7 @@
 // The journal in the window: the session script mirrored to disk line by line, and the resume at start-up.
 #include "app/main_journal.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -24,6 +25,7 @@
 #include "model/version.h"
 #include "session/history_view.h"
 #include "session/journal.h"
+#include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "session/session.h"
@@ -40,6 +42,10 @@ bool gamePlayed = false;  // whether the journal holds more than the start of a 
 bool failureTold = false;
 std::string resumeNote;
 bool noteShown = false;
+// The game in play, when a new game began during the session: its first lines, and where its own lines
+// begin in the session's script ("" and 0: the game is the whole script).
+std::string gameHead;
+size_t gameFrom = 0;
 QWidget* parentWindow = nullptr;
 
 // The note on the line under the status line, over what stood there.
@@ -60,12 +66,21 @@ std::string SessionsFolder() {
   return JournalFolder() + "/sessions";
 }
 
+// A message of the journal's; then the keyboard focus goes back to the game's window on top, as nobody
+// hands it back by itself (and the right button rolls only while the table has it).
+void Warn(const QString& title, const QString& text) {
+  QMessageBox::warning(parentWindow, title, text);
+  QWidget* top = QApplication::activeModalWidget();
+  if (top == nullptr) top = parentWindow;
+  if (top != nullptr && top->isVisible()) top->activateWindow();
+}
+
 // Once, and after the event in progress: the journal has failed, and the game goes on without it.
 void TellFailure() {
   if (failureTold || journal.Failure().empty()) return;
   failureTold = true;
   const QString text = QString::fromStdString(journal.Failure()) + QStringLiteral(".\n\nThe game goes on.");
-  QTimer::singleShot(0, [text] { QMessageBox::warning(parentWindow, QStringLiteral("Session Journal"), text); });
+  QTimer::singleShot(0, [text] { Warn(QStringLiteral("Session Journal"), text); });
 }
 
 // The script's new lines into the journal; a settled roll's are synced to the disk.
@@ -81,7 +96,7 @@ void Mirror() {
     if (end == std::string::npos) break;
     const std::string line = lines.substr(at, end - at);
     journal.Append(line, !syncsHeld && line.rfind("roll ", 0) == 0);
-    gamePlayed = gamePlayed || (line.rfind("config ", 0) != 0 && line != "menu 1");
+    gamePlayed = gamePlayed || (line.rfind("config ", 0) != 0 && line != "menu 1" && line.rfind('#', 0) != 0);
     at = end + 1;
   }
   written = at;
@@ -94,6 +109,8 @@ std::string ScriptText() {
 
 // A new journal from the session as it stands.
 void StartAnew() {
+  gameHead.clear();
+  gameFrom = 0;
   journal.Start(CurrentJournalPath(), ScriptText());
   written = sessionScript.lines.size();
   gamePlayed = false;
@@ -104,6 +121,22 @@ void StartAnew() {
 // kept in sessions/ under a dated name, and the journal starts again with the new game alone: the five
 // settings, the switches and the standing winner answer the session's lines leave, and "menu 1".
 void NewGameJournal() {
+  const SessionScript& s = sessionScript;
+  std::string text = "# ZANDEK! version " ZANDEK_VERSION " session script, saved " +
+                     QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + "\n";
+  // The new game's time counts from now; its table shows the last roll's dice and puck until it rolls.
+  if (s.clock != nullptr) text += TimeStampLine(s.clock(), false) + "\n";
+  if (game.diceTotal != 0) text += TableShownLine({game.die1 + 1, game.die2 + 1, game.puckX}) + "\n";
+  text += "config cash=" + std::to_string(s.cash) + " minimum=" + std::to_string(s.minimum) +
+          " odds=" + std::to_string(s.odds) + " working=" + std::to_string(s.working) +
+          " sound=" + std::to_string(s.sound) + "\n";
+  if (game.allBetsOff == 1) text += "menu " + std::to_string(kMenuAllBetsOff) + "\n";
+  if (s.standingChoice != kWinnerSameBet)
+    text += std::string("winner ") + (s.standingChoice == kWinnerParlay ? "parlay" : "takedown") + "\n";
+  text += "menu 1\n";
+  // The game in play is this one from here, kept or not.
+  gameHead = text;
+  gameFrom = sessionScript.lines.size();
   if (!journal.Open()) return;  // not started yet, or failed
   journal.Close();
   if (gamePlayed) {
@@ -113,16 +146,6 @@ void NewGameJournal() {
       noteShown = true;  // drawn by the repaint that follows the new game
     }
   }
-  const SessionScript& s = sessionScript;
-  std::string text = "# ZANDEK! version " ZANDEK_VERSION " session script, saved " +
-                     QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + "\n";
-  text += "config cash=" + std::to_string(s.cash) + " minimum=" + std::to_string(s.minimum) +
-          " odds=" + std::to_string(s.odds) + " working=" + std::to_string(s.working) +
-          " sound=" + std::to_string(s.sound) + "\n";
-  if (game.allBetsOff == 1) text += "menu " + std::to_string(kMenuAllBetsOff) + "\n";
-  if (s.standingChoice != kWinnerSameBet)
-    text += std::string("winner ") + (s.standingChoice == kWinnerParlay ? "parlay" : "takedown") + "\n";
-  text += "menu 1\n";
   journal.Start(CurrentJournalPath(), text);
   written = sessionScript.lines.size();  // the new game's first lines are those above
   gamePlayed = false;
@@ -141,6 +164,7 @@ void TakePlay(const GameState& from) {
   to.cash = from.cash;
   to.rackAmount = from.rackAmount;
   to.point = from.point;
+  to.puckX = from.puckX;  // an OFF puck stays where the last point was
   to.die1 = from.die1;
   to.die2 = from.die2;
   to.diceTotal = from.diceTotal;
@@ -183,7 +207,20 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
     playedScript = std::move(sessionScript);
   }
   sessionRecord = std::move(playedRecord);
+  playedScript.clock = sessionScript.clock;  // the window's wall clock stamps the lines that follow
   sessionScript = std::move(playedScript);
+  // A journal started over by a new game says which dice and puck were on show: until a roll shows its own
+  // dice, and a point puts the puck on its number (never at its start), the table shows them.
+  TableShown shown;
+  for (const std::string& line : lines)
+    if (ReadTableShown(line, shown)) {
+      if (played.diceTotal == 0) {
+        played.die1 = uint8_t(shown.face1 - 1);
+        played.die2 = uint8_t(shown.face2 - 1);
+        played.diceTotal = shown.face1 + shown.face2;
+      }
+      if (played.puckX == TableShown{}.puckX) played.puckX = shown.puckX;
+    }
   TakePlay(played);
   // The session goes on from the journal's own lines, as they were written (its first line, the heading
   // with its date, is written anew).
@@ -195,6 +232,9 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
     sessionScript.lines += '\n';
     ++sessionScript.lineCount;
   }
+  StampSessionStart();  // the time from the journal's last stamp to now was not played
+  gameHead.clear();
+  gameFrom = 0;
   return true;
 }
 
@@ -237,13 +277,19 @@ void Resume(bool fresh) {
   const QString text =
       QStringLiteral("The last game could not be resumed (%1).\n\nIt is kept as %2; a new game starts.")
           .arg(QString::fromStdString(fault), QString::fromStdString(aside.empty() ? path : aside));
-  QTimer::singleShot(0, [text] { QMessageBox::warning(parentWindow, QStringLiteral("Resume"), text); });
+  QTimer::singleShot(0, [text] { Warn(QStringLiteral("Resume"), text); });
 }
 
 }  // namespace
 
 const std::string& ResumeNote() {
   return resumeNote;
+}
+
+std::string CurrentGameScript() {
+  const std::string whole = ScriptText();  // the settings caught up first
+  if (gameHead.empty()) return whole;
+  return gameHead + sessionScript.lines.substr(std::min(gameFrom, sessionScript.lines.size()));
 }
 
 namespace {
@@ -260,6 +306,9 @@ void HoldJournalSyncs(bool hold) {
 
 void WireJournal(QWidget* parent, bool fresh) {
   parentWindow = parent;
+  // The session's lines carry the wall clock, from which the Statistics window sums the hours played.
+  sessionScript.clock = [] { return int64_t(QDateTime::currentSecsSinceEpoch()); };
+  StampSessionStart();
   InstallMenuCommand(kMenuRecentSessions, ChooseRecentGame);
   TableListeners& l = CurrentTable().listeners;
   l.tableEvent.push_back({&journal, [](TableEvent event, int32_t, int32_t) {
@@ -283,14 +332,18 @@ void UnwireJournal() {
   InstallMenuCommand(kMenuRecentSessions, nullptr);
   CurrentTable().StopListening(&journal);
   journal.Close();
+  sessionScript.clock = nullptr;
+  sessionScript.startedAt = -1;
   written = 0;
   gamePlayed = false;
   failureTold = false;
+  gameHead.clear();
+  gameFrom = 0;
   resumeNote.clear();
   noteShown = false;
 }
 
-// ---- the games kept: Game > Recent Sessions... -------------------------------------------------------
+// ---- the games kept: Game > Recent Sessions ----------------------------------------------------------
 
 std::vector<KeptGame> RecentGames(int count) {
   std::vector<KeptGame> games;
@@ -346,9 +399,8 @@ bool OpenKeptGame(const std::string& path) {
     StartAnew();
     RepaintTable();
   }
-  QMessageBox::warning(
-      parentWindow, QStringLiteral("Recent Sessions"),
-      QStringLiteral("%1 cannot be opened: %2").arg(QString::fromStdString(path), QString::fromStdString(fault)));
+  Warn(QStringLiteral("Recent Sessions"),
+       QStringLiteral("%1 cannot be opened: %2").arg(QString::fromStdString(path), QString::fromStdString(fault)));
   return false;
 }
 

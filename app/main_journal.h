@@ -25,5 +25,8 @@ std::vector<KeptGame> RecentGames(int count);
 // Opens a kept game again as the current game, played back to the table it ended at; the game it
 // replaces is kept first, as a new game keeps it. False (with a message) when it cannot be played back.
 bool OpenKeptGame(const std::string& path);
+// The script of the game in play alone (from the last new game of the session, when there was one), as
+// its journal holds it, whether the journal is being kept or not.
+std::string CurrentGameScript();
 // What the latest resume said on the line under the status line ("" when none was resumed).
 const std::string& ResumeNote();

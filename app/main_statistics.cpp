@@ -1,7 +1,6 @@
 // The Statistics window: the sessions in the state folder and the current one, counted by the session module.
 #include "app/main_statistics.h"
 
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -13,8 +12,10 @@
 #include <QVBoxLayout>
 #include <sstream>
 
+#include "app/main_journal.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
+#include "session/play_time.h"
 #include "session/script_writer.h"
 #include "session/statistics.h"
 #include "shell/shell.h"
@@ -43,13 +44,16 @@ QString CountedText() {
         skipped << name + QStringLiteral(": ") + QString::fromStdString(error);
     }
   }
-  std::istringstream current(SessionScriptText(QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()));
+  // This session's time runs to now.
+  std::string text = CurrentGameScript();
+  if (sessionScript.clock != nullptr) text += TimeStampLine(sessionScript.clock(), false) + "\n";
+  std::istringstream current(text);
   std::string error;
   if (!CountSessionScript(current, "this session", stats, error))
     skipped << QStringLiteral("this session: ") + QString::fromStdString(error);
-  QString text = QString::fromStdString(StatisticsText(stats));
-  if (!skipped.isEmpty()) text += QStringLiteral("Not counted:\n  ") + skipped.join(QStringLiteral("\n  ")) + "\n";
-  return text;
+  QString shown = QString::fromStdString(StatisticsText(stats));
+  if (!skipped.isEmpty()) shown += QStringLiteral("Not counted:\n  ") + skipped.join(QStringLiteral("\n  ")) + "\n";
+  return shown;
 }
 
 void ShowStatistics() {

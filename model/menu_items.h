@@ -103,7 +103,7 @@ constexpr MenuAddition menuAdditions[] = {
     {kMenuPlaySession, kMenuGame, kMenuResults, "&Play Session..."},
     {kMenuBetOdds, kMenuHelpMenu, kMenuHelp, "Bet &Odds..."},
     {kMenuStatistics, kMenuGame, kMenuResults, "S&tatistics..."},
-    {kMenuRecentSessions, kMenuGame, kMenuResults, "Recent Sess&ions..."},
+    {kMenuRecentSessions, kMenuGame, kMenuResults, "Recent Sess&ions"},
     {kMenuAutoplay, kMenuGame, kMenuResults, "A&utoplay..."},
     {kMenuUndo, kMenuAction, kMenuBetsWorkOnCome, "&Undo"},
     {kMenuRedo, kMenuAction, kMenuBetsWorkOnCome, "&Redo"},

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -76,11 +77,28 @@ std::string FileErrorInWords(int error) {
   }
 }
 
+std::string TableShownLine(const TableShown& shown) {
+  return "# dice " + std::to_string(shown.face1) + " " + std::to_string(shown.face2) + ", puck at " +
+         std::to_string(shown.puckX);
+}
+
+bool ReadTableShown(const std::string& line, TableShown& shown) {
+  TableShown read;
+  int length = 0;
+  if (std::sscanf(line.c_str(), "# dice %1d %1d, puck at %3d%n", &read.face1, &read.face2, &read.puckX, &length) != 3 ||
+      size_t(length) != line.size() || line != TableShownLine(read))
+    return false;
+  if (read.face1 < 1 || read.face1 > 6 || read.face2 < 1 || read.face2 > 6 || read.puckX < 0 || read.puckX > 640)
+    return false;
+  shown = read;
+  return true;
+}
+
 JournalText ReadJournal(const std::string& path) {
   JournalText t;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno != ENOENT) t.error = std::strerror(errno);
+    if (errno != ENOENT && errno != ENOTDIR) t.error = std::strerror(errno);  // else there is none
     return t;
   }
   struct stat st {};
@@ -132,6 +150,7 @@ void JournalWriter::Fail(const std::string& what, int error) {
 bool JournalWriter::Start(const std::string& path, const std::string& text) {
   Close();
   path_ = path;
+  failure_.clear();
   int error = 0;
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!MakeFolder(folder, error)) {
@@ -162,6 +181,7 @@ bool JournalWriter::Start(const std::string& path, const std::string& text) {
 bool JournalWriter::Continue(const std::string& path) {
   Close();
   path_ = path;
+  failure_.clear();
   fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd_ < 0) {
     Fail("the session is not being kept (" + path + ")", errno);

@@ -19,12 +19,12 @@ struct JournalText {
   bool tornLineDropped = false;
   std::string error;
 };
-// Reads at most 64 MiB; a file that does not exist reads as no lines and no error.
+// Reads at most 64 MiB; a file that does not exist (nor its folder) reads as no lines and no error.
 JournalText ReadJournal(const std::string& path);
 
 // Appends lines to a journal file, each written whole and flushed to the system as it comes; the lines of
 // settled rolls are also synced to the disk. After a failure nothing more is written (the lines already
-// there stay as they were) and Failure() says what failed, in words.
+// there stay as they were) and Failure() says what failed, in words, until a file is started or continued.
 class JournalWriter {
  public:
   JournalWriter() = default;
@@ -49,6 +49,18 @@ class JournalWriter {
   std::string path_;
   std::string failure_;
 };
+
+// What a table shows that its script cannot bring back when a journal starts over with a new game: a new
+// game keeps the last roll's dice in view and the puck where the last point left it, while a table played
+// from its start shows a one and a six, and the puck at its start, until it rolls or takes a point.
+struct TableShown {
+  int face1 = 1, face2 = 6;  // 1 to 6
+  int puckX = 75;
+};
+// As a comment line: "# dice 3 4, puck at 95".
+std::string TableShownLine(const TableShown& shown);
+// The dice and puck of such a line; false for any other line.
+bool ReadTableShown(const std::string& line, TableShown& shown);
 
 // "The disk is full", "The folder cannot be written to", ... for an errno value.
 std::string FileErrorInWords(int error);

@@ -5,13 +5,36 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/version.h"
+#include "session/play_time.h"
 
 namespace {
 
-void Line(const std::string& line) {
+void Append(const std::string& line) {
   sessionScript.lines += line;
   sessionScript.lines += '\n';
   ++sessionScript.lineCount;
+}
+
+// With a clock, a line is stamped with the time when the game began to run again, and when the last
+// stamp is a minute old or more (or is later than now: the clock was set back).
+void Stamp() {
+  SessionScript& s = sessionScript;
+  if (s.clock == nullptr) return;
+  const int64_t now = s.clock();
+  if (s.startedAt >= 0) {
+    Append(TimeStampLine(s.startedAt, true));
+    s.lastStamp = s.startedAt;
+    s.startedAt = -1;
+  }
+  if (s.lastStamp < 0 || now - s.lastStamp >= kStampEvery || now < s.lastStamp) {
+    Append(TimeStampLine(now, false));
+    s.lastStamp = now;
+  }
+}
+
+void Line(const std::string& line) {
+  Stamp();
+  Append(line);
 }
 
 // A config line for every setting the game has changed behind the script's back (the configuration
@@ -47,12 +70,22 @@ bool IsBetItem(int32_t item) {
 
 void StartSessionScript() {
   SessionScript& s = sessionScript;
+  const auto clock = s.clock;
+  const int64_t startedAt = s.startedAt;
   s = SessionScript{};
+  s.clock = clock;
+  s.startedAt = startedAt;
   // The reader starts from the default settings; say every one, then start its table over with them
   // (its cash comes from the starting cash at a new game).
   s.cash = s.minimum = s.odds = s.working = s.sound = -1;
   CatchUpSettings();
   Line("menu 1");
+}
+
+void StampSessionStart() {
+  SessionScript& s = sessionScript;
+  s.startedAt = s.clock != nullptr ? s.clock() : -1;
+  s.lastStamp = -1;
 }
 
 void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {

@@ -17,6 +17,11 @@ struct SessionScript {
   int32_t standingChoice = 102;  // kWinnerSameBet
   std::vector<int32_t> rollChoices;
   int32_t betItem = 0;  // the bet item whose dialog is open
+  // The wall clock the lines are stamped with (seconds since 1970, UTC); without one no stamp is written.
+  // A starting script keeps it.
+  int64_t (*clock)() = nullptr;
+  int64_t lastStamp = -1;  // when the lines were last stamped
+  int64_t startedAt = -1;  // the game began to run then: a "started" stamp goes before the next line
 };
 
 // The session script of the current table, read and written as a variable (as `game` is).
@@ -25,6 +30,9 @@ SessionScript& CurrentSessionScript();
 
 // Starts the lines over from the table as start-up left it: its settings and a new game.
 void StartSessionScript();
+// The game runs from now (a start, a resume): the next line is stamped as where the time played starts
+// again. Nothing is written until that line comes.
+void StampSessionStart();
 // One event of the table (the hook's signature): clicks, menu commands, dialog answers, new games.
 void ScriptTableEvent(TableEvent event, int32_t a, int32_t b);
 // The roll just settled: the winner answers it needed, then "roll D1 D2".

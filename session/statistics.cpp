@@ -14,6 +14,7 @@
 #include "model/game_state.h"
 #include "model/money.h"
 #include "platform/headless/headless.h"
+#include "session/play_time.h"
 #include "session/script_reader.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
@@ -149,7 +150,11 @@ bool PlayScript(std::istream& in, Counted& counted, std::string& error) {
   CurrentTableScope scope(table);
   ScriptTable player(counted);
   std::string raw;
+  PlayTime played;
   for (int64_t number = 1; std::getline(in, raw); ++number) {
+    int64_t when = 0;
+    bool started = false;
+    if (ReadTimeStamp(raw, when, started)) played.Stamp(when, started);
     if (IsScriptLineSkipped(raw)) continue;
     ScriptCommand command;
     std::string fault;
@@ -164,6 +169,7 @@ bool PlayScript(std::istream& in, Counted& counted, std::string& error) {
     return false;
   }
   EndHand(counted);  // the shooter still rolling when the session ended
+  counted.stats.secondsPlayed = played.Seconds();
   return true;
 }
 
@@ -247,6 +253,7 @@ bool CountSessionScript(std::istream& script, const std::string& name, SessionSt
   }
   ++stats.sessions;
   stats.rolls += one.rolls;
+  stats.secondsPlayed += one.secondsPlayed;
   stats.net += one.net;
   stats.longestHand = std::max(stats.longestHand, one.longestHand);
   stats.pointsMade += one.pointsMade;
@@ -311,6 +318,7 @@ std::string StatisticsText(const SessionStatistics& s) {
   auto line = [&text](const std::string& l) { text += l + "\n"; };
   line("Sessions: " + std::to_string(s.sessions));
   line("Rolls: " + std::to_string(s.rolls));
+  line("Hours played: " + Fixed(double(s.secondsPlayed) / 3600, 2));
   line("Net: " + SignedDollars(s.net));
   if (s.sessions > 0) {
     line("Best session: " + SignedDollars(s.bestNet) + " (" + s.bestName + ")");

@@ -12,7 +12,8 @@
 struct SessionStatistics {
   int64_t sessions = 0;
   int64_t rolls = 0;
-  int64_t net = 0;  // the sum of every decided bet's result: a won bet's winnings, minus a lost bet's stake
+  int64_t secondsPlayed = 0;  // summed from the scripts' time stamps
+  int64_t net = 0;            // the sum of every decided bet's result: a won bet's winnings, minus a lost bet's stake
   // The best and the worst session by net, with its name (0 and "" before the first session).
   int64_t bestNet = 0, worstNet = 0;
   std::string bestName, worstName;

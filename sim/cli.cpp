@@ -132,14 +132,16 @@ The report
 
 constexpr const char* kStatsFooter =
     R"(Each FILE is a session script (the language of replay; - reads standard input), played on a table
-of its own as replay plays it. Counted over all of them: sessions, rolls, net (the sum of every
-decided bet's result), the best and the worst session, the longest hand (a shooter's rolls up to the
+of its own as replay plays it. Counted over all of them: sessions, rolls, hours played (from the
+comment lines "# started TIME" and "# at TIME" the game writes, TIME in UTC as 2026-12-26T20:00:00Z: the
+stretches between them, an idle one counting ten minutes at most and none before a "started"), net
+(the sum of every decided bet's result), the best and the worst session, the longest hand (a shooter's rolls up to the
 seven-out), points made and lost, the net of each kind of bet, how often each total and each face of
 each die came against how often fair dice give it, and Pearson's chi-square test of the totals (10
 degrees of freedom) and of each die's faces (5) with its p-value in words: "no sign of unfair dice"
 (p at least 0.05), "a weak sign of unfair dice" (below 0.05), "a sign of unfair dice" (below 0.01),
 "the dice look unfair" (below 0.001), or "too few rolls to judge the dice" while a count is expected
-fewer than 5 times. --json: one object with sessions, rolls, net, best and worst ({name, net} or
+fewer than 5 times. --json: one object with sessions, rolls, hoursPlayed, net, best and worst ({name, net} or
 null), longestHand, pointsMade, pointsLost, netByBet, totals (the eleven counts, 2 to 12),
 expectedTotals, chiSquareTotals, pTotals, verdictTotals, die1 and die2 (the six counts),
 chiSquareDie1, pDie1, verdictDie1, chiSquareDie2, pDie2, verdictDie2. A file that cannot be read or

@@ -24,6 +24,7 @@ std::string StatisticsJson(const SessionStatistics& s) {
   nlohmann::ordered_json j;
   j["sessions"] = s.sessions;
   j["rolls"] = s.rolls;
+  j["hoursPlayed"] = double(s.secondsPlayed) / 3600;
   j["net"] = s.net;
   j["best"] = s.sessions > 0 ? nlohmann::ordered_json{{"name", s.bestName}, {"net", s.bestNet}} : nullptr;
   j["worst"] = s.sessions > 0 ? nlohmann::ordered_json{{"name", s.worstName}, {"net", s.worstNet}} : nullptr;

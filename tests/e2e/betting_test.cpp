@@ -1,9 +1,11 @@
 // Betting on the real window: the chip rack and the table clicked with the mouse, the bet dialog, the table messages.
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "shell/shell.h"
 #include "tests/e2e/e2e_support.h"
 
@@ -213,5 +215,55 @@ TEST_F(E2EBetting, UndoAndRedoPutTheTableBackPixelForPixel) {
   CloseMainWindow();
   Play();
   EXPECT_EQ(game.cash, 995);
+  EXPECT_EQ(game.rackAmount, 5);
+}
+
+// Bet Again and Redo from the keyboard in the real window, with the Action menu greying as it goes: the roll
+// that lost the field ends the undo history; Ctrl+B puts the bet back, Ctrl+Z takes that back in one step
+// and Ctrl+Shift+Z puts it back again, the table pixel for pixel and the money as it should be each time.
+TEST_F(E2EBetting, BetAgainUndoAndRedoFromTheKeyboard) {
+  InstallBetHistory();
+  OpenGame();
+  QtPlatform* p = platform.get();
+  auto keys = [this, p](const std::string& what, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    When(
+        what, [p] { return p->AwaitsInput() && p->MainWindowHasFocus(); },
+        [p, key, modifiers] { QTest::keyClick(p->MainWindow()->windowHandle(), key, modifiers); });
+  };
+  auto usable = [this, p](const std::string& when, bool undo, bool redo, bool again) {
+    Do("the Action menu " + when, [p, undo, redo, again] {
+      EXPECT_EQ(p->MenuAction(kMenuUndo)->isEnabled(), undo);
+      EXPECT_EQ(p->MenuAction(kMenuRedo)->isEnabled(), redo);
+      EXPECT_EQ(p->MenuAction(kMenuBetAgain)->isEnabled(), again);
+    });
+  };
+  auto table = [](int32_t cash, int32_t onField) {
+    Reference r = Reference::StartUp();
+    r.Dice(2, 3);
+    if (onField > 0) r.Chips(onField, kFieldStack.x(), kFieldStack.y());
+    r.Status(5, cash, onField);
+    return r;
+  };
+  ClickTable(kChip5);
+  ClickTable(kField);
+  WaitUntil("the field bet", [] { return game.fieldBet == 5; });
+  RollTo(2, 3);  // a seven: the field loses
+  WaitUntil("the field lost", [] { return game.fieldBet == 0 && game.diceTotal == 7; });
+  usable("after the roll", false, false, true);
+  keys("Ctrl+B", Qt::Key_B, Qt::ControlModifier);
+  WaitUntil("the field bet again", [] { return game.fieldBet == 5; });
+  ExpectScreen("the field bet again", table(990, 5));
+  usable("after Bet Again", true, false, false);
+  keys("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier);
+  WaitUntil("Bet Again undone", [] { return game.fieldBet == 0; });
+  ExpectScreen("the table after the roll", table(995, 0));
+  usable("after Undo", false, true, true);
+  keys("Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  WaitUntil("Bet Again redone", [] { return game.fieldBet == 5; });
+  ExpectScreen("the field bet again, redone", table(990, 5));
+  usable("after Redo", true, false, false);
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(game.cash, 990);
   EXPECT_EQ(game.rackAmount, 5);
 }

@@ -2,6 +2,7 @@
 // a script played in the window ends there too, and the History window and summary line as shown.
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +30,7 @@
 #include "model/table_events.h"
 #include "platform/common/atomic_file.h"
 #include "session/history_view.h"
+#include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "settlement/settlement.h"
@@ -659,7 +661,15 @@ TEST_F(JournalE2E, ANewGameKeepsTheOneThatEnded) {
     EXPECT_EQ(ReplayedState(archived), *before);
     EXPECT_EQ(ResumeNote(), "Last game kept as " + archived.toStdString());
     EXPECT_GT(SummaryInk(p->Backing()), 40);
-    EXPECT_EQ(AfterHeading(FileText(file)), "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
+    // The new game's time starts now, and it shows the last roll's dice (a three and a three).
+    const std::string started = AfterHeading(FileText(file));
+    int64_t when = 0;
+    bool begun = true;
+    EXPECT_TRUE(ReadTimeStamp(started.substr(0, started.find('\n')), when, begun)) << started;
+    EXPECT_FALSE(begun);
+    EXPECT_LE(std::abs(when - QDateTime::currentSecsSinceEpoch()), 60);
+    EXPECT_EQ(AfterHeading(started),
+              "# dice 3 3, puck at 95\nconfig cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
     EXPECT_EQ(game.cash, 700);
   });
   CloseMainWindow();
@@ -672,6 +682,125 @@ TEST_F(JournalE2E, ANewGameKeepsTheOneThatEnded) {
     return j.dump();
   };
   EXPECT_EQ(withoutDice(ReplayedState(journal)), withoutDice(WindowState()));
+}
+
+// A resume shows the dice and the puck the table showed: an OFF puck stays where the last point was, and
+// a game started over by New keeps the last roll's dice and that puck in view, where a fresh table shows
+// a one and a six and the puck at its start.
+TEST_F(JournalE2E, AResumeShowsTheDiceAndThePuckTheTableShowed) {
+  Write(journal, kPlayedJournal + "roll 2 2\n");  // the point of 4 made
+  AnswerEverything(12, true);
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  QtPlatform* p = platform.get();
+  auto puckRow = [](const QImage& image) { return image.copy(0, 0, 640, 48); };
+  Do("the OFF puck on the four", [p, puckRow] {
+    Reference puck;
+    puck.Puck(95, false);
+    EXPECT_EQ(CompareTable(GrabMainWindow(*p), TableOrigin(*p), puckRow(puck.Image())).Describe(),
+              Difference().Describe());
+  });
+  Choose(1, true);  // Game > New
+  const QString file = journal;
+  WaitUntil("the new game's journal", [file] {
+    const std::string text = FileText(file);
+    return text.find("menu 1\n") != std::string::npos && text.find("roll ") == std::string::npos;
+  });
+  // The table above the line under the status line (the line tells what happened).
+  auto table = [](const QImage& image) { return image.copy(0, 0, 640, kSummaryY); };
+  auto before = std::make_shared<QImage>();
+  Do("start again from the journal", [p, before, table] {
+    Reference shown;
+    shown.Dice(1, 1);
+    shown.Puck(95, false);
+    shown.Status(0, 700, 0);
+    *before = table(shown.Image());
+    EXPECT_EQ(CompareTable(GrabMainWindow(*p), TableOrigin(*p), *before).Describe(), Difference().Describe());
+    // The window's table as a new start has it, then the journal played back to it.
+    UnwireJournal();
+    game.die1 = 0;
+    game.die2 = 5;
+    game.diceTotal = 0;
+    game.puckX = 75;
+    WireJournal(p->MainWindow(), false);
+  });
+  WaitUntil("the game resumed again", [] { return !ResumeNote().empty(); });
+  Do("the same dice and puck", [p, before] {
+    EXPECT_EQ(ResumeNote(), "Resumed: 0 rolls, Cash $700");
+    EXPECT_EQ(game.diceTotal, 4);
+    EXPECT_EQ(CompareTable(GrabMainWindow(*p), TableOrigin(*p), *before).Describe(), Difference().Describe());
+  });
+  CloseMainWindow();
+  Play();
+}
+
+// A journal that cannot be kept is told once, in a message that says the session is not being kept, and the
+// game goes on; the older journal is left whole. Mid-game: the state folder gives way to a file, so the
+// new game's journal cannot be started.
+TEST_F(JournalE2E, AJournalThatFailsIsToldOnceAndTheGameGoesOn) {
+  Write(journal, kPlayedJournal);
+  AnswerEverything(13, true);
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  const QString moved = state + QStringLiteral("/moved");
+  Do("the folder gives way to a file", [this, moved] {
+    ASSERT_TRUE(QDir().rename(state + QStringLiteral("/zandek"), moved));
+    Write(state + QStringLiteral("/zandek"), "a file where the folder was\n");
+  });
+  Choose(1, true);  // Game > New: the new game's journal cannot be started
+  auto told = std::make_shared<int>(0);
+  When(
+      "the message", [] { return ShownMessageBox() != nullptr; },
+      [told] {
+        QMessageBox* box = ShownMessageBox();
+        ++*told;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Session Journal"));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("the session is not being kept"))) << box->text().toStdString();
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("The game goes on."))) << box->text().toStdString();
+        box->buttons().front()->click();
+      });
+  // The game goes on, and says nothing more: a message would take the next clicks from the table.
+  ClickTable(kChip5);
+  ClickTable(kField);
+  WaitUntil("the field bet", [] { return game.fieldBet == 5; });
+  RollTo(2, 3);  // a seven: the field loses
+  Choose(1, true);
+  RollTo(0, 0);
+  Do("played on without the journal", [told] {
+    EXPECT_EQ(ShownMessageBox(), nullptr);
+    EXPECT_EQ(*told, 1);
+    EXPECT_EQ(game.cash, 700);
+    EXPECT_EQ(game.rollCounts[0], 1) << "the two of the last roll";
+  });
+  CloseMainWindow();
+  Play();
+  const std::string older = FileText(moved + QStringLiteral("/current.zsession"));
+  EXPECT_EQ(AfterHeading(older), AfterHeading(kPlayedJournal)) << "the older journal whole";
+  EXPECT_EQ(FileText(state + QStringLiteral("/zandek")), "a file where the folder was\n");
+}
+
+// At start-up, with a file where the state folder should be, there is no journal to resume and none can be
+// kept: said once, and a new game is played.
+TEST_F(JournalE2E, AStateFolderThatCannotBeMadeIsToldOnceAtStartUp) {
+  ASSERT_TRUE(QDir(state + QStringLiteral("/zandek")).removeRecursively());
+  Write(state + QStringLiteral("/zandek"), "a file\n");
+  WireJournal(platform->MainWindow(), false);
+  When(
+      "the message", [] { return ShownMessageBox() != nullptr; },
+      [] {
+        QMessageBox* box = ShownMessageBox();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Session Journal"));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("the session is not being kept"))) << box->text().toStdString();
+        box->buttons().front()->click();
+      });
+  RollTo(2, 3);
+  Do("a new game, and no second message", [] {
+    EXPECT_EQ(ShownMessageBox(), nullptr);
+    EXPECT_EQ(game.cash, 1000);
+    EXPECT_EQ(game.rollCounts[5], 1);
+  });
+  CloseMainWindow();
+  Play();
 }
 
 // Recent Sessions lists the games kept, newest first with their rolls and net, and opens one again as the

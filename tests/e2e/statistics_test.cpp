@@ -1,12 +1,15 @@
 // The Statistics window in the real game: the kept sessions of the state folder and the one being played.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "app/main_journal.h"
 #include "app/main_session.h"
 #include "app/main_statistics.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "session/play_time.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {
@@ -39,7 +42,8 @@ TEST_F(StatisticsE2E, CountsTheKeptSessionsAndTheOneBeingPlayed) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
   };
-  keep("2026-01-01.zsession", "menu 1\nmenu 17 amount=10\nroll 5 6\n");
+  keep("2026-01-01.zsession",
+       "# started 2026-01-01T20:00:00Z\nmenu 1\nmenu 17 amount=10\n# at 2026-01-01T20:09:00Z\nroll 5 6\n");
   keep("2026-01-02.zsession", "menu 1\nmenu 17 amount=10\nroll 1 1\n");
   keep("broken.zsession", "roll 9 9\n");
   RollTo(2, 3);
@@ -48,7 +52,8 @@ TEST_F(StatisticsE2E, CountsTheKeptSessionsAndTheOneBeingPlayed) {
   WaitForWindow(QStringLiteral("ZANDEK! Statistics"));
   Do("read the figures", [] {
     const QString text = StatisticsWindowText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 3\nRolls: 4\nNet: $0\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 3\nRolls: 4\nHours played: 0.15\nNet: $0\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Best session: +$10 (2026-01-01.zsession)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Worst session: -$10 (2026-01-02.zsession)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("broken.zsession: line 1: face 9 is not 1 to 6"))) << text.toStdString();
@@ -56,6 +61,43 @@ TEST_F(StatisticsE2E, CountsTheKeptSessionsAndTheOneBeingPlayed) {
   });
   CloseMainWindow();
   Play();
+}
+
+// With the journal kept, a game ended by New is kept in the folder and the game in play counts from the new
+// game on: nothing is counted twice. The window stamps the kept game's lines with the time it was played.
+TEST_F(StatisticsE2E, AGameEndedByNewIsCountedOnceAndCarriesItsTime) {
+  const int64_t begun = QDateTime::currentSecsSinceEpoch();
+  WireJournal(platform->MainWindow(), false);
+  RollTo(2, 3);
+  RollTo(0, 0);
+  ChooseMenu("&Game", "&New");
+  WaitUntil("the ended game kept", [] {
+    return !QDir(KeptSessionsFolder()).entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files).isEmpty();
+  });
+  RollTo(1, 1);
+  ChooseMenu("&Game", "S&tatistics...");
+  WaitForWindow(QStringLiteral("ZANDEK! Statistics"));
+  Do("read the figures", [begun] {
+    const QString text = StatisticsWindowText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 2\nRolls: 3\nHours played: "))) << text.toStdString();
+    const QDir kept(KeptSessionsFolder());
+    QFile file(kept.filePath(kept.entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files).value(0)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int stamps = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      int64_t when = 0;
+      bool started = false;
+      if (!ReadTimeStamp(line.toStdString(), when, started)) continue;
+      ++stamps;
+      EXPECT_TRUE(started) << "the game's first stamp is where it began to run";
+      EXPECT_GE(when, begun);
+      EXPECT_LE(when, QDateTime::currentSecsSinceEpoch());
+    }
+    EXPECT_EQ(stamps, 1);
+  });
+  CloseMainWindow();
+  Play();
+  UnwireJournal();
 }
 
 }  // namespace

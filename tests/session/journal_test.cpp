@@ -63,6 +63,13 @@ TEST(Journal, AFullDiskEndsTheJournalInWords) {
   EXPECT_FALSE(w.Open());
   w.Append("roll 1 1", true);  // nothing, and no second failure
   EXPECT_EQ(w.Failure().rfind("The disk is full", 0), 0u);
+  // A journal started afresh where there is room is kept again, its failure gone.
+  Folder f;
+  const std::string file = (f.path / "current.zsession").string();
+  ASSERT_TRUE(w.Start(file, "menu 1\n"));
+  EXPECT_EQ(w.Failure(), "");
+  w.Append("roll 1 1", true);
+  EXPECT_EQ(Slurp(file), "menu 1\nroll 1 1\n");
 }
 
 // A journal that cannot be started leaves the older one as it was.
@@ -96,6 +103,24 @@ TEST(Journal, ArchivedUnderDatedNamesKeepingTheNewest) {
   std::ofstream(f.path / "again") << "menu 1\n";
   EXPECT_EQ(ArchiveJournal((f.path / "again").string(), sessions.string(), "2026-12-26-080003", 0),
             (sessions / "zandek-2026-12-26-080003-2.zsession").string());
+}
+
+// The dice and puck a journal started over by a new game shows: read back as written, and nothing else
+// read as them.
+TEST(Journal, TheTableShownReadsBackAsWrittenAndNothingElse) {
+  TableShown shown;
+  ASSERT_TRUE(ReadTableShown(TableShownLine({3, 4, 95}), shown));
+  EXPECT_EQ(TableShownLine({3, 4, 95}), "# dice 3 4, puck at 95");
+  EXPECT_EQ(shown.face1, 3);
+  EXPECT_EQ(shown.face2, 4);
+  EXPECT_EQ(shown.puckX, 95);
+  for (const char* other :
+       {"# dice 0 4, puck at 95", "# dice 3 7, puck at 95", "# dice 3 4, puck at 950", "# dice 3 4, puck at +95",
+        "# dice 3 4, puck at 95 ", "# dice 3 4", "#dice 3 4, puck at 95", "roll 3 4", "# at 2026-12-26T20:00:00Z"}) {
+    TableShown untouched;
+    EXPECT_FALSE(ReadTableShown(other, untouched)) << other;
+    EXPECT_EQ(untouched.puckX, 75) << other;
+  }
 }
 
 }  // namespace

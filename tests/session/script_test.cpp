@@ -8,9 +8,11 @@
 #include "model/game_state.h"
 #include "model/table_events.h"
 #include "odds/odds.h"
+#include "session/play_time.h"
 #include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
+#include "session/statistics.h"
 #include "sim/replay.h"
 #include "sim/table.h"
 #include "tests/session/random_session.h"
@@ -166,6 +168,72 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
             "roll 1 1\n"
             "config minimum=10\n"
             "menu 12\n");
+}
+
+// The wall clock the window gives the session, set by the test.
+int64_t now = 0;
+int64_t TestClock() {
+  return now;
+}
+
+// With a clock the lines carry the time as comment lines: where the game began to run, then at most once a
+// minute. The replay skips them, so the script plays to the same table; the statistics sum them.
+TEST(SessionScript, StampsTheWallClockInCommentsTheReplaySkips) {
+  constexpr int64_t kStart = 1798315200;  // 2026-12-26 20:00:00 UTC
+  struct NoClockAfter {
+    ~NoClockAfter() {
+      sessionScript.clock = nullptr;
+      sessionScript.startedAt = -1;
+    }
+  } noClockAfter;
+  sim::Table table(sim::TableSettings{}, 7);
+  InstallSession();
+  sessionScript.clock = TestClock;
+  now = kStart;
+  StampSessionStart();
+  TellTableEvent(TableEvent::Opened);
+  now = kStart + 30;
+  table.Click(130, 430);  // a $5 chip: within the minute, no stamp
+  now = kStart + 61;
+  table.Click(300, 300);  // the field
+  now = kStart + 100;
+  table.Roll(1, 1);
+  now = kStart + 5000;  // back after more than an hour: ten minutes of it count
+  table.Roll(3, 4);
+  now = kStart + 4000;  // the clock set back: a stamp, and nothing counted
+  table.Click(300, 300);
+  now = kStart + 9000;
+  StampSessionStart();  // the game starts again later (a resume): the time before it is not played
+  now = kStart + 9100;
+  table.Click(300, 300);
+  const std::string script = SessionScriptText("d");
+  std::string state = TableStateJson();
+  RemoveSession();
+  EXPECT_EQ(script,
+            "# ZANDEK! version 1.02 session script, saved d\n"
+            "# started 2026-12-26T20:00:00Z\n"
+            "config cash=1000 minimum=1 odds=2 working=0 sound=0\n"
+            "menu 1\n"
+            "click 130 430\n"
+            "# at 2026-12-26T20:01:01Z\n"
+            "click 300 300\n"
+            "roll 1 1\n"
+            "# at 2026-12-26T21:23:20Z\n"
+            "roll 3 4\n"
+            "# at 2026-12-26T21:06:40Z\n"
+            "click 300 300\n"
+            "# started 2026-12-26T22:30:00Z\n"
+            "# at 2026-12-26T22:31:40Z\n"
+            "click 300 300\n");
+  const Replayed r = ReplayScript(script);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(StateOf(r.lastLine), state);
+  EXPECT_EQ(r.lines, 8) << "one output line for each command, none for a stamp";
+  SessionStatistics stats;
+  std::istringstream in(script);
+  std::string error;
+  ASSERT_TRUE(CountSessionScript(in, "stamped", stats, error)) << error;
+  EXPECT_EQ(stats.secondsPlayed, 61 + kIdleCountedAtMost + 100);
 }
 
 // Winner answers in turn: each of the next dialogs takes one, the last one stands after them.

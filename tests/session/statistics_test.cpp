@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "session/play_time.h"
 #include "tests/sim/sim_main.h"
 
 namespace {
@@ -165,6 +166,25 @@ TEST(SessionStatistics, MoneyHandsAndPointsAddUpOverSessions) {
   EXPECT_EQ(s.netByBet, byBet);
 }
 
+// The hours played are the stretches between a script's time stamps: an idle one counts ten minutes at
+// most, the time before a "started" stamp (the game was not running) and a clock set back count nothing,
+// and a line that only looks like a stamp is a comment like any other.
+TEST(SessionStatistics, HoursPlayedAreTheStampedStretchesWithIdleOnesCut) {
+  const std::string evening =
+      "# started 2026-12-26T20:00:00Z\nmenu 17 amount=10\n# at 2026-12-26T20:09:00Z\nroll 3 4\n"
+      "# at 2026-12-26T25:00:00Z\n#at 2026-12-26T20:10:00Z\n# at 2026-12-26T20:18:00\n"
+      "# at 2026-12-26T20:18:00Z\nroll 2 2\n  # at 2026-12-26T21:18:00Z  \nroll 4 4\n";  // 9 + 9 + 10 minutes
+  const std::string resumed =
+      "# at 2026-12-27T09:00:00Z\nroll 1 1\n# started 2026-12-28T10:00:00Z\n# at 2026-12-28T10:05:30Z\n"
+      "# at 2026-12-28T09:00:00Z\n# at 2026-12-28T10:07:30Z\nroll 6 6\n";  // 5.5 + 0 + 2 minutes
+  const SessionStatistics s = Count({{"evening", evening}, {"resumed", resumed}, {"unstamped", "roll 3 4\n"}});
+  EXPECT_EQ(s.secondsPlayed, (28 * 60) + (7 * 60 + 30));
+  EXPECT_EQ(s.rolls, 6);
+  const std::string text = StatisticsText(s);
+  EXPECT_EQ(text.substr(0, text.find("Net:")), "Sessions: 3\nRolls: 6\nHours played: 0.59\n");
+  EXPECT_EQ(TimeStampLine(1798315200, true), "# started 2026-12-26T20:00:00Z");
+}
+
 TEST(SessionStatistics, AFaultyScriptAddsNothingAndNamesItsLine) {
   SessionStatistics stats = Count({{"good", "roll 3 4\n"}});
   std::istringstream bad("roll 3 4\n# a comment\nroll 7 1\n");
@@ -180,12 +200,14 @@ TEST(StatsCommand, PrintsOneJsonObjectOverEveryFile) {
   const std::string path = testing::TempDir() + "stats_command_session.zsession";
   {
     std::ofstream file(path);
-    file << "# ZANDEK! session script\nmenu 17 amount=10\nroll 3 4\n";
+    file << "# ZANDEK! session script\n# started 2026-12-26T20:00:00Z\nmenu 17 amount=10\n"
+            "# at 2026-12-26T20:09:00Z\nroll 3 4\n";
   }
   ASSERT_EQ(RunSim({"stats", "--json", path, "-"}, "roll 6 6\nroll 6 5\n", out, err), 0) << err;
   const nlohmann::json j = nlohmann::json::parse(out);
   EXPECT_EQ(j["sessions"], 2);
   EXPECT_EQ(j["rolls"], 3);
+  EXPECT_DOUBLE_EQ(j["hoursPlayed"].get<double>(), 0.15);
   EXPECT_EQ(j["net"], 10);
   EXPECT_EQ(j["totals"], nlohmann::json::parse("[0,0,0,0,0,1,0,0,0,1,1]"));
   // A 7, an 11 and a 12 in 3 rolls, expected 1/2, 1/6 and 1/12 times: (1-1/2)^2/(1/2) + (1-1/6)^2/(1/6)

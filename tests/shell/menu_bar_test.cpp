@@ -189,7 +189,7 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   EXPECT_EQ(Items(kMenuGame),
             (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-", "&Results",
                                       "&History...", "Save Session &As...", "&Play Session...", "S&tatistics...",
-                                      "Recent Sess&ions...", "A&utoplay...", "-", "&Exit"}));
+                                      "Recent Sess&ions", "A&utoplay...", "-", "&Exit"}));
   EXPECT_EQ(Items(kMenuAction), (std::vector<std::string>{"R&oll   R Btn", "All Bets &Off", "All Bets &Down",
                                                           "&Bets Work on Come", "&Undo", "&Redo", "Bet &Again"}));
   EXPECT_EQ(Items(kMenuHelpMenu), (std::vector<std::string>{"&Help", "Bet &Odds...", "About &Zandek"}));
