@@ -8,11 +8,13 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <memory>
 #include <numeric>
 
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "platform/qt/bet_odds_window.h"
 #include "platform/qt/main_session.h"
 #include "platform/qt/odds_wiring.h"
 #include "tests/e2e/e2e_support.h"
@@ -276,6 +278,22 @@ TEST_F(WindowManager, SideWindowsOpenClearOfEachOtherAndEscapeClosesThem) {
           all = all.united(frames[i]);
           for (size_t j = 0; j < i; ++j) EXPECT_FALSE(frames[i].intersects(frames[j])) << i << " over " << j;
         }
+        // Bet Odds cut to the room it has: every column whole, each payout broken into lines the Pays
+        // column shows whole.
+        QTreeWidget* rows = static_cast<BetOddsWindow*>(ShownWindow(titles[2]))->Rows();
+        const int pays = rows->columnCount() - 1;
+        int columns = 0;
+        for (int c = 0; c < pays; ++c) columns += rows->columnWidth(c);
+        EXPECT_LT(columns, rows->viewport()->width()) << "room left for the Pays column";
+        for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+          const QTreeWidgetItem* item = rows->topLevelItem(i);
+          for (const QString& line : item->text(pays).split(QLatin1Char('\n')))
+            EXPECT_LE(QFontMetrics(item->font(pays)).horizontalAdvance(line),
+                      std::min(rows->columnWidth(pays), rows->viewport()->width() - columns) - 6)
+                << line.toStdString();
+        }
+        // Drawn as they stand now (Bet Odds broke its payouts to its width), then the picture.
+        for (const QString& title : titles) ShownWindow(title)->repaint();
         DocumentationShot(all, "side-windows");
       });
   for (const QString& title : titles) {
