@@ -240,6 +240,76 @@ TEST_F(WindowManager, FourQuickClicksOnTheFiveBuildTwenty) {
   Play();
 }
 
+// Moving the table with a dialog or a message box over it, as the player drags its caption: the modal window
+// goes with it, pushed back onto the screen where the table goes past an edge, and back to its place over
+// the table when the table comes back. A dialog opened while the table stands past an edge opens on the
+// screen.
+TEST_F(WindowManager, ModalWindowsMoveWithTheTableAndStayOnTheScreen) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  WaitUntilTableFocused();
+  auto moveTable = [this](QPoint client) {
+    X("windowmove " + std::to_string(MainId()) + " " + std::to_string(client.x()) + " " + std::to_string(client.y()));
+  };
+  auto framed = [](const QString& title) {
+    QWidget* w = ShownWindow(title);
+    return w != nullptr && AtomProperty(IdOf(w), "_NET_FRAME_EXTENTS").size() == 4;
+  };
+  auto offset = std::make_shared<QPoint>();
+  auto at = [this](const QString& title) {
+    return FrameOf(IdOf(ShownWindow(title))).topLeft() - FrameOf(MainId()).topLeft();
+  };
+  auto onScreen = [p](const QString& title) {
+    return p->MainWindow()->screen()->availableGeometry().contains(FrameOf(IdOf(ShownWindow(title))));
+  };
+  const QPoint middle(300, 250), pastTheCorner(1000, 800);
+  auto followTheTable = [&](const QString& title) {
+    When(
+        title.toStdString() + " framed over the table", [framed, title] { return framed(title); },
+        [offset, at, title, moveTable, middle] {
+          *offset = at(title);
+          moveTable(middle);
+        });
+    WaitUntil(title.toStdString() + " moved with the table", [this, offset, at, title, middle] {
+      return ClientOf(MainId()).topLeft() == middle && at(title) == *offset;
+    });
+    Do("the table past the screen's corner", [moveTable, pastTheCorner] { moveTable(pastTheCorner); });
+    WaitUntil(title.toStdString() + " still on the screen", [this, onScreen, title, pastTheCorner] {
+      return ClientOf(MainId()).topLeft() == pastTheCorner && onScreen(title);
+    });
+    Do("the table back", [moveTable, middle] { moveTable(middle); });
+    WaitUntil(title.toStdString() + " back over the table where it was", [this, offset, at, title, middle] {
+      return ClientOf(MainId()).topLeft() == middle && at(title) == *offset;
+    });
+  };
+
+  const QString bigSix = QStringLiteral("Bet on Big Six");
+  ChooseMenu("&Point Bets", "&Big Six");
+  followTheTable(bigSix);
+  Do("Escape", [] { X("key Escape"); });
+  WaitUntilClosed(bigSix);
+
+  // A winner: $1 on the Field and a roll of aces; its message box goes with the table as well.
+  ClickTable(kChip1);
+  ClickTable(kField);
+  RollTo(0, 0);
+  const QString winner = QStringLiteral("A Winner on Field");
+  followTheTable(winner);
+  PressKey(winner, Qt::Key_Return);
+  WaitUntilClosed(winner);
+
+  Do("the table past the screen's corner", [moveTable, pastTheCorner] { moveTable(pastTheCorner); });
+  WaitUntil("the table there", [this, pastTheCorner] { return ClientOf(MainId()).topLeft() == pastTheCorner; });
+  ChooseMenu("&Point Bets", "&Big Six");
+  When(
+      "the bet dialog framed", [framed, bigSix] { return framed(bigSix); },
+      [onScreen, bigSix] { EXPECT_TRUE(onScreen(bigSix)) << "opened on the screen"; });
+  Do("Escape", [] { X("key Escape"); });
+  WaitUntilClosed(bigSix);
+  CloseMainWindow();
+  Play();
+}
+
 }  // namespace
 
 // Help, History and Bet Odds opened one after another stand on the table's screen, none over the table
