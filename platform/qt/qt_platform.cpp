@@ -275,6 +275,7 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::WindowStateChange:
       if (watched == mainWindow_) {
+        RefuseBigTable();
         auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if ((change->oldState() & Qt::WindowMinimized) && !(mainWindow_->windowState() & Qt::WindowMinimized))
           QueuePaint();

@@ -241,6 +241,7 @@ class QtPlatform : public QObject, public Platform {
   QRect TableScreen() const;               // the available area of the screen the table is on
   void TableMoved();                       // every modal window shown goes with it
   void ModalWindowMoved(QWidget* window);  // by the player (or the window manager), or by StandOverTable
+  void RefuseBigTable();                   // a maximised or full-screen table is made normal again
 
   // drawing
   Target CurrentTarget();

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -108,6 +109,13 @@ void QtPlatform::ModalWindowMoved(QWidget* window) {
   // from the table as it is now.
   placing.clear();
   it->second.offset = at - mainWindow_->frameGeometry().topLeft();
+}
+
+void QtPlatform::RefuseBigTable() {
+  constexpr Qt::WindowStates big = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (!(mainWindow_->windowState() & big)) return;
+  // The table is 640 x 480 pixels and nothing else: asked to fill the screen, it stays as it was.
+  QTimer::singleShot(0, mainWindow_, [this, big] { mainWindow_->setWindowState(mainWindow_->windowState() & ~big); });
 }
 
 void QtPlatform::SetDrawingSurface(int dialog, int id, PictureArea* area) {

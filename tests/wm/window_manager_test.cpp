@@ -310,6 +310,54 @@ TEST_F(WindowManager, ModalWindowsMoveWithTheTableAndStayOnTheScreen) {
   Play();
 }
 
+// The table is 640 x 480 pixels: the window says it has a fixed size, so the window manager offers no
+// maximise and no resize, and a request to maximise it or show it full screen (from a key binding or a
+// pager) leaves it framed, at its place and size, drawn as before.
+TEST_F(WindowManager, TheTableStaysItsSizeWhenAskedToFillTheScreen) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  WaitUntilTableFocused();
+  auto before = std::make_shared<QRect>();
+  Do("what the window manager offers", [this, before] {
+    const QStringList actions = AtomProperty(MainId(), "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << actions.join(' ').toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")));
+    *before = FrameOf(MainId());
+  });
+  const struct {
+    const char* what;
+    const char* state;
+    const char* second;
+  } requests[] = {
+      {"maximised", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+      {"full screen", "_NET_WM_STATE_FULLSCREEN", nullptr},
+  };
+  for (const auto& r : requests) {
+    Do(std::string("asked to be ") + r.what, [this, r] {
+      ASSERT_TRUE(AskWindowState(MainId(), true, r.state, r.second)) << "no X connection of its own";
+      // Then a state it may have: once that is set, the window manager has dealt with the request before it.
+      AskWindowState(MainId(), true, "_NET_WM_STATE_ABOVE");
+    });
+    WaitUntil(std::string("the table as it was after being asked to be ") + r.what, [this, before, r] {
+      const QStringList states = AtomProperty(MainId(), "_NET_WM_STATE");
+      return states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")) && !states.contains(QLatin1String(r.state)) &&
+             FrameOf(MainId()) == *before;
+    });
+    Do("the table framed, 640 x 480 and the menu bar", [this, p] {
+      EXPECT_EQ(AtomProperty(MainId(), "_NET_FRAME_EXTENTS").size(), 4u);
+      EXPECT_EQ(ClientOf(MainId()).size(), p->MainWindow()->size());
+      EXPECT_EQ(p->Table()->size(), QSize(640, 480));
+      AskWindowState(MainId(), false, "_NET_WM_STATE_ABOVE");
+    });
+    WaitUntil("no longer above", [this] {
+      return !AtomProperty(MainId(), "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
+    });
+  }
+  ExpectScreen("the table drawn as at the start", Reference::StartUp());
+  CloseMainWindow();
+  Play();
+}
+
 }  // namespace
 
 // Help, History and Bet Odds opened one after another stand on the table's screen, none over the table
