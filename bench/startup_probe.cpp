@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
 
   // StartUp's own steps up to its main loop, each marked as it ends; as StartUp does, a first start's
   // settings file is left to the main loop's first wake-up.
-  const bool settingsToWrite = OpenTable(nullptr, [](const char* step) { first_paint::Mark(step); }, true);
+  const bool settingsToWrite = OpenTable(
+      nullptr, [](const char* step) { first_paint::Mark(step); }, true);
   tableDrawn = true;
 
   // The game's own loop delivers the paint; the clock ends the process once it has been flushed.
