@@ -2,6 +2,7 @@
 #include "app/bet_odds_window.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/qt_platform.h"
 
@@ -21,7 +23,10 @@ QString Q(const std::string& text) {
 
 QPointer<BetOddsWindow> openWindow;
 
-constexpr int kPaysWidth = 430;  // pixels of text in the Pays column
+constexpr int kPaysWidth = 430;         // pixels of text in the Pays column, where the window has room
+constexpr int kLeastPays = 150;         // and the least it is given in a narrow window
+constexpr int kCellMargin = 12;         // what a cell takes beside its text
+constexpr int kRawText = Qt::UserRole;  // a Pays cell's text before it is broken into lines
 
 // `text` broken at blanks into lines no wider than `width` in `metrics` (a longer word keeps a line of its own).
 QString Wrapped(const QString& text, const QFontMetrics& metrics, int width) {
@@ -72,6 +77,7 @@ BetOddsWindow::BetOddsWindow(QtPlatform& platform, BetOddsSource source)
                           QStringLiteral("Expected net"), QStringLiteral("Edge %"), QStringLiteral("Per total staked"),
                           QStringLiteral("Edge %"), QStringLiteral("Pays")});
   rows_->header()->setStretchLastSection(true);
+  rows_->viewport()->installEventFilter(this);  // a narrower window breaks the payouts into more lines
   layout->addWidget(rows_, 1);
   resize(950, 620);
 
@@ -91,23 +97,46 @@ void BetOddsWindow::Refresh() {
   const BetOddsContent content = source_(stake_->value(), duringPoint_->isChecked());
   settings_->setText(Q(content.settings));
   rows_->clear();
+  const int paysColumn = rows_->columnCount() - 1;
   for (const BetOddsRow& r : content.rows) {
-    const QFontMetrics metrics(rows_->font());
-    auto* item = new QTreeWidgetItem(
-        rows_, {Q(r.bet), Q(r.stake), Q(r.odds), Q(r.expectedNet), Q(r.edgePercent), Q(r.perTotalStaked),
-                Q(r.totalEdgePercent), Wrapped(Q(r.pays), metrics, kPaysWidth)});
-    for (int c = 1; c <= 6; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    auto* item = new QTreeWidgetItem(rows_, {Q(r.bet), Q(r.stake), Q(r.odds), Q(r.expectedNet), Q(r.edgePercent),
+                                             Q(r.perTotalStaked), Q(r.totalEdgePercent)});
+    item->setData(paysColumn, kRawText, Q(r.pays));
+    // Every cell at the top of its row, beside the first line of a payout broken into several.
+    for (int c = 0; c <= paysColumn; ++c)
+      item->setTextAlignment(c, (c >= 1 && c <= 6 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     if (!r.note.empty()) {
       // The note sits under its bet's payout, in the column that wraps.
       auto* note = new QTreeWidgetItem(rows_);
-      const int paysColumn = rows_->columnCount() - 1;
       QFont italic = note->font(paysColumn);
       italic.setItalic(true);
       note->setFont(paysColumn, italic);
-      note->setText(paysColumn, Wrapped(Q(r.note), QFontMetrics(italic), kPaysWidth));
+      note->setData(paysColumn, kRawText, Q(r.note));
     }
   }
-  for (int c = 0; c < rows_->columnCount() - 1; ++c) rows_->resizeColumnToContents(c);
+  for (int c = 0; c < paysColumn; ++c) rows_->resizeColumnToContents(c);
+  wrappedTo_ = 0;
+  WrapPays();
+}
+
+void BetOddsWindow::WrapPays() {
+  const int paysColumn = rows_->columnCount() - 1;
+  int others = 0;
+  for (int c = 0; c < paysColumn; ++c) others += rows_->columnWidth(c);
+  const int width = std::clamp(rows_->viewport()->width() - others - kCellMargin, kLeastPays, kPaysWidth);
+  if (width == wrappedTo_) return;
+  wrappedTo_ = width;
+  for (int i = 0; i < rows_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = rows_->topLevelItem(i);
+    const QFontMetrics metrics(item->font(paysColumn));
+    item->setText(paysColumn, Wrapped(item->data(paysColumn, kRawText).toString(), metrics, width));
+  }
+  rows_->doItemsLayout();  // every row as high as its lines now
+}
+
+bool BetOddsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rows_->viewport() && event->type() == QEvent::Resize) WrapPays();
+  return QWidget::eventFilter(watched, event);
 }
 
 BetOddsWindow* BetOddsWindow::Show(QtPlatform& platform, BetOddsSource source) {

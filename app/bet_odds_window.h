@@ -41,11 +41,17 @@ class BetOddsWindow : public QWidget {
   // Opens the one window (or raises it) and fills it.
   static BetOddsWindow* Show(QtPlatform& platform, BetOddsSource source);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // The payouts and notes broken into lines as wide as the room the Pays column has now.
+  void WrapPays();
   QtPlatform& platform_;
   BetOddsSource source_;
   QSpinBox* stake_ = nullptr;
   QCheckBox* duringPoint_ = nullptr;
   QLabel* settings_ = nullptr;
   QTreeWidget* rows_ = nullptr;
+  int wrappedTo_ = 0;  // the width the Pays column's lines were last broken to
 };

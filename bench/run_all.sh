@@ -2,7 +2,8 @@
 # Every benchmark of the game, one line per figure: start-up and peak memory beside a minimal Qt window
 # (offscreen and under Xvfb), idle CPU, a button held after a winner dialog, the drawing of a roll, settlement, simulator speed, core count.
 # Usage: bench/run_all.sh [BUILD_DIR]   (default build-bench; configured with -DZANDEK_BENCHMARKS=ON and
-# built when needed). STARTUP_RUNS sets the runs of each start-up probe per display (default 10).
+# built when needed). STARTUP_RUNS sets the runs of each start-up probe per display (default 10);
+# STARTUP_ONLY=1 gives the start-up and peak memory figures alone.
 # Figures go to stdout as "name value" or "name key=value ..."; progress and notes go to stderr. The
 # *_steps_ms and *_rss_mb lines give the median time at which each start-up step had finished and the
 # median resident set then; minimal_with_label is the minimal window showing one line of text.
@@ -108,6 +109,8 @@ else
   skip startup_xvfb_ms "xvfb-run is missing (scripts/deps.sh --ci installs xvfb)"
   skip peak_memory_xvfb_mb "xvfb-run is missing"
 fi
+
+[[ ${STARTUP_ONLY:-0} == 1 ]] && exit 0
 
 # ---- idle CPU -----------------------------------------------------------------------------------
 if command -v xvfb-run >/dev/null; then

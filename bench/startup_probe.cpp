@@ -42,11 +42,13 @@ int main(int argc, char** argv) {
   first_paint::Clock clock(platform.Table(), TableDrawn);
   first_paint::Mark("platform");
 
-  // StartUp's own steps up to its main loop, each marked as it ends.
-  OpenTable(nullptr, [](const char* step) { first_paint::Mark(step); });
+  // StartUp's own steps up to its main loop, each marked as it ends; as StartUp does, a first start's
+  // settings file is left to the main loop's first wake-up.
+  const bool settingsToWrite = OpenTable(
+      nullptr, [](const char* step) { first_paint::Mark(step); }, true);
   tableDrawn = true;
 
   // The game's own loop delivers the paint; the clock ends the process once it has been flushed.
-  MainLoop();
+  MainLoop(settingsToWrite ? +[] { WriteSettings(); } : nullptr);
   return 1;
 }

@@ -1,4 +1,5 @@
-// Placing a side window beside the game's windows, on the screen, covering as little of them as can be.
+// Placing a side window beside the game's windows, on the screen, covering as little of them as can be;
+// placing a dialog over the table, on the screen.
 #include "platform/common/placement.h"
 
 #include <algorithm>
@@ -66,4 +67,14 @@ PlaceRect PlaceSideWindow(const PlaceRect& screen, const std::vector<PlaceRect>&
     if (covered(on) < covered(best)) best = on;
   }
   return best;
+}
+
+PlaceRect PlaceOverTable(const PlaceRect& screen, const PlaceRect& table, int offsetX, int offsetY, int width,
+                         int height) {
+  return OntoScreen(PlaceRect{table.x + offsetX, table.y + offsetY, width, height}, screen);
+}
+
+void CentreOnTable(const PlaceRect& table, int width, int height, int& offsetX, int& offsetY) {
+  offsetX = (table.width - width) / 2;
+  offsetY = (table.height - height) / 2;
 }

@@ -1,4 +1,4 @@
-// Where a side window of the game opens: on the table's screen, clear of the game's other windows.
+// Where the game's windows open: side windows on the table's screen clear of the others, dialogs over the table.
 #pragma once
 
 #include <vector>
@@ -17,3 +17,12 @@ struct PlaceRect {
 // else at the full size (cut to the screen) where it covers the least.
 PlaceRect PlaceSideWindow(const PlaceRect& screen, const std::vector<PlaceRect>& taken, PlaceRect wanted,
                           PlaceRect smallest = {0, 0, 1, 1});
+
+// The frame of a dialog of the table: `offset` from the corner of the table's frame (where the game put
+// it, or where the player has since moved it), moved as little as it takes to lie on `screen`'s free
+// area; one larger than the screen stands at the screen's corner. Opened, and again each time the table
+// moves, so that it stays over the table and on the screen.
+PlaceRect PlaceOverTable(const PlaceRect& screen, const PlaceRect& table, int offsetX, int offsetY, int width,
+                         int height);
+// The offset from the table's corner that centres a box of this size on the table.
+void CentreOnTable(const PlaceRect& table, int width, int height, int& offsetX, int& offsetY);

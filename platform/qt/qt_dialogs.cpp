@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/common/placement.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/x11_window_manager.h"
@@ -74,7 +75,7 @@ void QtPlatform::OpenDialog(int dialog, int x, int y, int width, int height, con
   // (x, y) is relative to the main window frame's top-left corner, the old screen origin.
   d->origin = QPoint(x, y);
   d->title = title;
-  d->window->move(mainWindow_->pos() + d->origin);
+  StandOverTable(d->window, d->origin);
   dialogs_[size_t(dialog)] = std::move(d);
   std::erase(dialogOrder_, dialog);
   dialogOrder_.push_back(dialog);
@@ -217,7 +218,7 @@ void QtPlatform::FitDialog(Dialog& d) {
   d.origin.rx() -= (width - d.clientWidth) / 2;
   d.clientWidth = width;
   d.window->setFixedSize(d.clientWidth, d.clientHeight);
-  d.window->move(mainWindow_->pos() + d.origin);
+  StandOverTable(d.window, d.origin);
 }
 
 void QtPlatform::ShowDialog(int dialog) {
@@ -405,13 +406,19 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
   mouseRecordPointers_.clear();
   Waiting wait(*this);
 
-  QPoint centre;
-  if (mainWindow_->isVisible()) {
-    centre = mainWindow_->frameGeometry().center();
-  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    centre = screen->availableGeometry().center();
-  }
-  CentredMessageBox box(centre);
+  // Centred on the table, and over it while it moves; with no table, centred on the screen.
+  CentredMessageBox box([this](QWidget* self) {
+    if (!mainWindow_->isVisible()) {
+      if (QScreen* screen = QGuiApplication::primaryScreen())
+        self->move(screen->availableGeometry().center() - QPoint(self->width() / 2, self->height() / 2));
+      return;
+    }
+    QPoint offset;
+    const QRect table = mainWindow_->frameGeometry();
+    CentreOnTable(PlaceRect{table.x(), table.y(), table.width(), table.height()}, self->width(), self->height(),
+                  offset.rx(), offset.ry());
+    StandOverTable(self, offset);
+  });
   box.setWindowModality(Qt::ApplicationModal);
   box.setWindowTitle(FromUtf8(caption));
   box.setTextFormat(Qt::PlainText);

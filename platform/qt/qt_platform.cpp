@@ -275,6 +275,7 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::WindowStateChange:
       if (watched == mainWindow_) {
+        RefuseBigTable();
         auto* change = static_cast<QWindowStateChangeEvent*>(event);
         if ((change->oldState() & Qt::WindowMinimized) && !(mainWindow_->windowState() & Qt::WindowMinimized))
           QueuePaint();
@@ -282,6 +283,9 @@ bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::Move:
     case QEvent::Resize:
+      if (watched == mainWindow_) TableMoved();
+      if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        ModalWindowMoved(static_cast<QWidget*>(watched));
       if (auto it = framePending_.find(watched); it != framePending_.end()) {
         auto* window = static_cast<QWidget*>(watched);
         if (window->frameGeometry() != window->geometry()) {

@@ -234,6 +234,14 @@ class QtPlatform : public QObject, public Platform {
   void BringBackDialog();      // the open dialog back in front of the table (also from minimised)
   void FitDialog(Dialog& d);   // wide enough for its title and its controls
   void ShowFramedAt(QWidget* window, QPoint frameAt);  // shown with its frame's corner there
+  // A modal window of the game (a dialog, a message box) put with its frame `offset` from the corner of
+  // the table's frame, moved onto the table's screen where that is past an edge; it keeps that offset
+  // whenever the table moves, until the player moves the window itself.
+  void StandOverTable(QWidget* window, QPoint offset);
+  QRect TableScreen() const;               // the available area of the screen the table is on
+  void TableMoved();                       // every modal window shown goes with it
+  void ModalWindowMoved(QWidget* window);  // by the player (or the window manager), or by StandOverTable
+  void RefuseBigTable();                   // a maximised or full-screen table is made normal again
 
   // drawing
   Target CurrentTarget();
@@ -285,6 +293,13 @@ class QtPlatform : public QObject, public Platform {
   QPointer<QWidget> helpFrame_;
   std::vector<int> dialogOrder_;                   // open dialogs, the latest last
   std::map<const QObject*, QPoint> framePending_;  // windows whose frame is to be moved once it is known
+  struct OverTable {
+    QPoint offset;                // of its frame from the table's frame
+    std::vector<QPoint> placing;  // frame corners asked for whose move has not come back yet
+  };
+  std::map<const QObject*, OverTable> overTable_;  // the modal windows that go with the table
+  QPoint tableAt_;                                 // the corner of the table's frame as last seen
+  bool tableSeen_ = false;
   bool waitCursor_ = false;
 
   // pictures and the drawing state

@@ -1,4 +1,4 @@
-// The side window: a top-level widget beside the table, with a close box and no modality.
+// Where the game's windows stand: side windows beside the table, modal windows over it; and the side window.
 #include "platform/qt/qt_side_window.h"
 
 #include <QApplication>
@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -57,6 +58,64 @@ void QtPlatform::ShowSideWindow(QWidget* window, QSize smallest) {
   }
   window->raise();
   window->activateWindow();
+}
+
+QRect QtPlatform::TableScreen() const {
+  if (QScreen* s = mainWindow_->screen()) return s->availableGeometry();
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+  return mainWindow_->frameGeometry();
+}
+
+void QtPlatform::StandOverTable(QWidget* window, QPoint offset) {
+  auto [it, added] = overTable_.try_emplace(window);
+  if (added) QObject::connect(window, &QObject::destroyed, this, [this, window] { overTable_.erase(window); });
+  it->second.offset = offset;
+  // A window not framed yet: as much frame as the table has.
+  QSize frame = window->frameGeometry().size();
+  if (window->frameGeometry() == window->geometry())
+    frame = window->size() + mainWindow_->frameGeometry().size() - mainWindow_->size();
+  const QRect table = mainWindow_->frameGeometry(), screen = TableScreen();
+  const PlaceRect placed =
+      PlaceOverTable(Place(screen), Place(table), offset.x(), offset.y(), frame.width(), frame.height());
+  const QPoint at(placed.x, placed.y);
+  if (window->isVisible() && window->frameGeometry().topLeft() == at) return;
+  it->second.placing.push_back(at);
+  window->move(at);
+}
+
+void QtPlatform::TableMoved() {
+  const QPoint was = tableAt_, now = mainWindow_->frameGeometry().topLeft();
+  const bool seen = tableSeen_;
+  tableAt_ = now;
+  tableSeen_ = true;
+  if (!seen || was == now) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == mainWindow_ || !w->isVisible() || !w->isModal()) continue;
+    auto it = overTable_.find(w);
+    StandOverTable(w, it != overTable_.end() ? it->second.offset : w->frameGeometry().topLeft() - was);
+  }
+}
+
+void QtPlatform::ModalWindowMoved(QWidget* window) {
+  auto it = overTable_.find(window);
+  if (it == overTable_.end() || !window->isVisible()) return;
+  const QPoint at = window->frameGeometry().topLeft();
+  std::vector<QPoint>& placing = it->second.placing;
+  if (auto asked = std::find(placing.begin(), placing.end(), at); asked != placing.end()) {
+    placing.erase(placing.begin(), asked + 1);  // a move of ours come back
+    return;
+  }
+  // Moved by someone else (the player, or the window manager as it frames it): it stays there, as far
+  // from the table as it is now.
+  placing.clear();
+  it->second.offset = at - mainWindow_->frameGeometry().topLeft();
+}
+
+void QtPlatform::RefuseBigTable() {
+  constexpr Qt::WindowStates big = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (!(mainWindow_->windowState() & big)) return;
+  // The table is 640 x 480 pixels and nothing else: asked to fill the screen, it stays as it was.
+  QTimer::singleShot(0, mainWindow_, [this, big] { mainWindow_->setWindowState(mainWindow_->windowState() & ~big); });
 }
 
 void QtPlatform::SetDrawingSurface(int dialog, int id, PictureArea* area) {

@@ -78,7 +78,7 @@ void PictureArea::paintEvent(QPaintEvent* event) {
 
 void CentredMessageBox::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);  // fixes the box's size
-  move(centre_.x() - width() / 2, centre_.y() - height() / 2);
+  if (place_) place_(this);
 }
 
 void FocusMarkButton::paintEvent(QPaintEvent* event) {

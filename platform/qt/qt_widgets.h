@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 // The main window's client area: shows the backing image of the table, pixel for pixel.
 class QPainter;
@@ -57,14 +58,14 @@ class FocusMarkButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A message box that centres itself on a given point once it knows its own size.
+// A message box that places itself once it knows its own size: `place` is given the box.
 class CentredMessageBox : public QMessageBox {
  public:
-  explicit CentredMessageBox(QPoint centre) : centre_(centre) {}
+  explicit CentredMessageBox(std::function<void(QWidget*)> place) : place_(std::move(place)) {}
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  QPoint centre_;
+  std::function<void(QWidget*)> place_;
 };

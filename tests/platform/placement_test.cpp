@@ -1,4 +1,5 @@
-// Side windows open on the screen, beside the game's windows and clear of them where there is room.
+// Side windows open on the screen, beside the game's windows and clear of them where there is room; dialogs
+// stand over the table and on the screen.
 #include "platform/common/placement.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,41 @@ TEST(Placement, ASmallScreenCutsAndCoversTheLeast) {
   EXPECT_LE(beside.Right(), 800);
   EXPECT_LE(beside.Bottom(), 600);
   EXPECT_EQ(beside, (PlaceRect{200, 0, 600, 460})) << "the least of the table covered: pushed to the right edge";
+}
+
+// A dialog keeps its place over the table while that lies on the screen, and is pushed back onto the
+// screen by as little as it takes where the table stands at or past an edge.
+TEST(Placement, ADialogStandsOverTheTableAndOnTheScreen) {
+  const struct {
+    const char* what;
+    PlaceRect table;
+    int offsetX, offsetY;
+    PlaceRect placed;
+  } cases[] = {
+      {"over the table", {100, 50, 642, 520}, 190, 60, {290, 110, 260, 120}},
+      {"the table moved: the dialog with it", {400, 300, 642, 520}, 190, 60, {590, 360, 260, 120}},
+      {"the table past the right edge", {1100, 300, 642, 520}, 190, 60, {1020, 360, 260, 120}},
+      {"the table past the bottom edge", {100, 950, 642, 520}, 190, 60, {290, 904, 260, 120}},
+      {"the table above and left of the screen", {-500, -400, 642, 520}, 190, 60, {0, 0, 260, 120}},
+      {"a dialog moved by the player off the table", {100, 50, 642, 520}, 700, -30, {800, 20, 260, 120}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PlaceOverTable(kScreen, c.table, c.offsetX, c.offsetY, 260, 120), c.placed);
+  }
+  // A second screen keeps the dialog on it; a dialog larger than the screen stands at its corner.
+  EXPECT_EQ(PlaceOverTable({1280, 0, 1920, 1080}, {2900, 600, 642, 520}, 190, 60, 260, 120),
+            (PlaceRect{2940, 660, 260, 120}));
+  EXPECT_EQ(PlaceOverTable({0, 0, 800, 600}, {0, 0, 642, 520}, 10, 10, 900, 700), (PlaceRect{0, 0, 900, 700}));
+}
+
+TEST(Placement, AMessageBoxIsCentredOnTheTable) {
+  int x = 0, y = 0;
+  CentreOnTable(kTable, 300, 120, x, y);
+  EXPECT_EQ(PlaceOverTable(kScreen, kTable, x, y, 300, 120), (PlaceRect{171, 200, 300, 120}));
+  CentreOnTable({1000, 0, 642, 520}, 300, 120, x, y);
+  EXPECT_EQ(PlaceOverTable(kScreen, {1000, 0, 642, 520}, x, y, 300, 120), (PlaceRect{980, 200, 300, 120}))
+      << "the table's centre is past the right edge: the box stands against it";
 }
 
 }  // namespace

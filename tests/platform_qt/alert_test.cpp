@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "tests/platform_qt/qt_test_support.h"
 
@@ -21,6 +23,7 @@ struct Seen {
   QStringList labels;  // from left to right
   QString defaultLabel;
   QPoint centre;
+  QRect frame;
 };
 
 // Answers the next box by pressing one of its buttons (1-based, in the given order), or with Enter.
@@ -32,6 +35,7 @@ void AnswerNextBox(Seen& seen, int press, const std::vector<std::string>& order)
     seen.title = box->windowTitle();
     seen.icon = box->icon();
     seen.centre = box->geometry().center();
+    seen.frame = box->frameGeometry();
     QList<QAbstractButton*> buttons = box->buttons();
     std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
       return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
@@ -117,8 +121,13 @@ TEST_F(AlertTest, ReturnsTheNumberOfThePressedButton) {
     for (const std::string& label : c.order) order << QString::fromStdString(label);
     EXPECT_EQ(seen.labels, order) << c.rule;
     EXPECT_EQ(seen.defaultLabel.toStdString(), c.order[size_t(c.defaultButton - 1)]) << c.rule;
-    const QPoint middle = platform->MainWindow()->frameGeometry().center();
+    // Centred on the main window, unless that would put it past the screen's edge (eight buttons are wider
+    // than the table standing at the screen's corner): then against the edge.
+    const QRect screen = platform->MainWindow()->screen()->availableGeometry();
+    QPoint middle = platform->MainWindow()->frameGeometry().center();
+    middle.rx() = std::max(middle.x(), screen.left() + seen.frame.width() / 2);
     EXPECT_LE((seen.centre - middle).manhattanLength(), 4) << c.rule << ": centred on the main window";
+    EXPECT_TRUE(screen.contains(seen.frame)) << c.rule;
   }
 }
 

@@ -8,9 +8,11 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <memory>
 #include <numeric>
 
+#include "app/bet_odds_window.h"
 #include "app/main_session.h"
 #include "app/odds_wiring.h"
 #include "model/game_state.h"
@@ -238,6 +240,124 @@ TEST_F(WindowManager, FourQuickClicksOnTheFiveBuildTwenty) {
   Play();
 }
 
+// Moving the table with a dialog or a message box over it, as the player drags its caption: the modal window
+// goes with it, pushed back onto the screen where the table goes past an edge, and back to its place over
+// the table when the table comes back. A dialog opened while the table stands past an edge opens on the
+// screen.
+TEST_F(WindowManager, ModalWindowsMoveWithTheTableAndStayOnTheScreen) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  WaitUntilTableFocused();
+  auto moveTable = [this](QPoint client) {
+    X("windowmove " + std::to_string(MainId()) + " " + std::to_string(client.x()) + " " + std::to_string(client.y()));
+  };
+  auto framed = [](const QString& title) {
+    QWidget* w = ShownWindow(title);
+    return w != nullptr && AtomProperty(IdOf(w), "_NET_FRAME_EXTENTS").size() == 4;
+  };
+  auto offset = std::make_shared<QPoint>();
+  auto at = [this](const QString& title) {
+    return FrameOf(IdOf(ShownWindow(title))).topLeft() - FrameOf(MainId()).topLeft();
+  };
+  auto onScreen = [p](const QString& title) {
+    return p->MainWindow()->screen()->availableGeometry().contains(FrameOf(IdOf(ShownWindow(title))));
+  };
+  const QPoint middle(300, 250), pastTheCorner(1000, 800);
+  auto followTheTable = [&](const QString& title) {
+    When(
+        title.toStdString() + " framed over the table", [framed, title] { return framed(title); },
+        [offset, at, title, moveTable, middle] {
+          *offset = at(title);
+          moveTable(middle);
+        });
+    WaitUntil(title.toStdString() + " moved with the table", [this, offset, at, title, middle] {
+      return ClientOf(MainId()).topLeft() == middle && at(title) == *offset;
+    });
+    Do("the table past the screen's corner", [moveTable, pastTheCorner] { moveTable(pastTheCorner); });
+    WaitUntil(title.toStdString() + " still on the screen", [this, onScreen, title, pastTheCorner] {
+      return ClientOf(MainId()).topLeft() == pastTheCorner && onScreen(title);
+    });
+    Do("the table back", [moveTable, middle] { moveTable(middle); });
+    WaitUntil(title.toStdString() + " back over the table where it was", [this, offset, at, title, middle] {
+      return ClientOf(MainId()).topLeft() == middle && at(title) == *offset;
+    });
+  };
+
+  const QString bigSix = QStringLiteral("Bet on Big Six");
+  ChooseMenu("&Point Bets", "&Big Six");
+  followTheTable(bigSix);
+  Do("Escape", [] { X("key Escape"); });
+  WaitUntilClosed(bigSix);
+
+  // A winner: $1 on the Field and a roll of aces; its message box goes with the table as well.
+  ClickTable(kChip1);
+  ClickTable(kField);
+  RollTo(0, 0);
+  const QString winner = QStringLiteral("A Winner on Field");
+  followTheTable(winner);
+  PressKey(winner, Qt::Key_Return);
+  WaitUntilClosed(winner);
+
+  Do("the table past the screen's corner", [moveTable, pastTheCorner] { moveTable(pastTheCorner); });
+  WaitUntil("the table there", [this, pastTheCorner] { return ClientOf(MainId()).topLeft() == pastTheCorner; });
+  ChooseMenu("&Point Bets", "&Big Six");
+  When(
+      "the bet dialog framed", [framed, bigSix] { return framed(bigSix); },
+      [onScreen, bigSix] { EXPECT_TRUE(onScreen(bigSix)) << "opened on the screen"; });
+  Do("Escape", [] { X("key Escape"); });
+  WaitUntilClosed(bigSix);
+  CloseMainWindow();
+  Play();
+}
+
+// The table is 640 x 480 pixels: the window says it has a fixed size, so the window manager offers no
+// maximise and no resize, and a request to maximise it or show it full screen (from a key binding or a
+// pager) leaves it framed, at its place and size, drawn as before.
+TEST_F(WindowManager, TheTableStaysItsSizeWhenAskedToFillTheScreen) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  WaitUntilTableFocused();
+  auto before = std::make_shared<QRect>();
+  Do("what the window manager offers", [this, before] {
+    const QStringList actions = AtomProperty(MainId(), "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << actions.join(' ').toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")));
+    *before = FrameOf(MainId());
+  });
+  const struct {
+    const char* what;
+    const char* state;
+    const char* second;
+  } requests[] = {
+      {"maximised", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+      {"full screen", "_NET_WM_STATE_FULLSCREEN", nullptr},
+  };
+  for (const auto& r : requests) {
+    Do(std::string("asked to be ") + r.what, [this, r] {
+      ASSERT_TRUE(AskWindowState(MainId(), true, r.state, r.second)) << "no X connection of its own";
+      // Then a state it may have: once that is set, the window manager has dealt with the request before it.
+      AskWindowState(MainId(), true, "_NET_WM_STATE_ABOVE");
+    });
+    WaitUntil(std::string("the table as it was after being asked to be ") + r.what, [this, before, r] {
+      const QStringList states = AtomProperty(MainId(), "_NET_WM_STATE");
+      return states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")) && !states.contains(QLatin1String(r.state)) &&
+             FrameOf(MainId()) == *before;
+    });
+    Do("the table framed, 640 x 480 and the menu bar", [this, p] {
+      EXPECT_EQ(AtomProperty(MainId(), "_NET_FRAME_EXTENTS").size(), 4u);
+      EXPECT_EQ(ClientOf(MainId()).size(), p->MainWindow()->size());
+      EXPECT_EQ(p->Table()->size(), QSize(640, 480));
+      AskWindowState(MainId(), false, "_NET_WM_STATE_ABOVE");
+    });
+    WaitUntil("no longer above", [this] {
+      return !AtomProperty(MainId(), "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
+    });
+  }
+  ExpectScreen("the table drawn as at the start", Reference::StartUp());
+  CloseMainWindow();
+  Play();
+}
+
 }  // namespace
 
 // Help, History and Bet Odds opened one after another stand on the table's screen, none over the table
@@ -276,6 +396,22 @@ TEST_F(WindowManager, SideWindowsOpenClearOfEachOtherAndEscapeClosesThem) {
           all = all.united(frames[i]);
           for (size_t j = 0; j < i; ++j) EXPECT_FALSE(frames[i].intersects(frames[j])) << i << " over " << j;
         }
+        // Bet Odds cut to the room it has: every column whole, each payout broken into lines the Pays
+        // column shows whole.
+        QTreeWidget* rows = static_cast<BetOddsWindow*>(ShownWindow(titles[2]))->Rows();
+        const int pays = rows->columnCount() - 1;
+        int columns = 0;
+        for (int c = 0; c < pays; ++c) columns += rows->columnWidth(c);
+        EXPECT_LT(columns, rows->viewport()->width()) << "room left for the Pays column";
+        for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+          const QTreeWidgetItem* item = rows->topLevelItem(i);
+          for (const QString& line : item->text(pays).split(QLatin1Char('\n')))
+            EXPECT_LE(QFontMetrics(item->font(pays)).horizontalAdvance(line),
+                      std::min(rows->columnWidth(pays), rows->viewport()->width() - columns) - 6)
+                << line.toStdString();
+        }
+        // Drawn as they stand now (Bet Odds broke its payouts to its width), then the picture.
+        for (const QString& title : titles) ShownWindow(title)->repaint();
         DocumentationShot(all, "side-windows");
       });
   for (const QString& title : titles) {

@@ -12,8 +12,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
+
+#ifdef ZANDEK_WITH_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -75,6 +80,42 @@ QRect FrameOf(unsigned long window) {
   const QRect client = ClientOf(window);
   if (e.size() != 4) return client;
   return client.adjusted(-e[0].toInt(), -e[2].toInt(), e[1].toInt(), e[3].toInt());
+}
+
+bool AskWindowState(unsigned long window, bool add, const char* state, const char* second) {
+#ifdef ZANDEK_WITH_XCB
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (c == nullptr || xcb_connection_has_error(c) != 0) {
+    if (c != nullptr) xcb_disconnect(c);
+    return false;
+  }
+  auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+  };
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = xcb_window_t(window);
+  message.type = atom("_NET_WM_STATE");
+  message.data.data32[0] = add ? 1 : 0;
+  message.data.data32[1] = atom(state);
+  message.data.data32[2] = second != nullptr ? atom(second) : 0;
+  message.data.data32[3] = 2;  // from a pager, or the player's own tool
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  // A round trip: the server has taken the message before the connection closes.
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  xcb_disconnect(c);
+  return true;
+#else
+  (void)window, (void)add, (void)state, (void)second;
+  return false;
+#endif
 }
 
 // ---- the session -------------------------------------------------------------------------------------

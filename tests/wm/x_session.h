@@ -18,6 +18,9 @@ QStringList AtomProperty(unsigned long window, const char* property);      // _N
 unsigned long WindowProperty(unsigned long window, const char* property);  // WM_TRANSIENT_FOR; 0 if none
 QRect FrameOf(unsigned long window);                                       // its frame on the screen, caption included
 QRect ClientOf(unsigned long window);                                      // its client area on the screen
+// Asks the window manager to add or remove states of a window (_NET_WM_STATE_FULLSCREEN, ...), as a pager
+// or a key binding of the window manager does; false when it cannot be asked (a build without xcb).
+bool AskWindowState(unsigned long window, bool add, const char* state, const char* second = nullptr);
 
 // For test_wm's main only.
 bool StartXSession();
