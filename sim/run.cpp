@@ -135,7 +135,7 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   own_ = std::make_unique<Table>(options.table, options.seed);
   own_->winnerChoice = options.winner;
   own_->keepWinners = false;  // the settlers tell the run what they decide
-  RemoveBetHistory();          // a strategy never takes a bet back: its table keeps no steps to undo
+  RemoveBetHistory();         // a strategy never takes a bet back: its table keeps no steps to undo
   // Nobody sees this table: no drawing, and the dialogs answered by the run without being built.
   CurrentTable().answering = Answering::ByStrategy;  // own_'s, made current by it
   Start();
