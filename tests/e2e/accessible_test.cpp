@@ -103,4 +103,32 @@ TEST_F(E2EAccessible, EveryBetAreaIsAnObjectWithTheTablesNameAndItsStake) {
   EXPECT_EQ(game.passLineBet, 25);
 }
 
+// A winner dialog comes in the middle of the roll, before it has settled: the dice that brought it are
+// told by then, and the table's labels read them while the question is up.
+TEST_F(E2EAccessible, TheDiceAreToldBeforeTheWinnerDialogAsks) {
+  OpenGame();
+  Install();
+  QtPlatform* p = platform.get();
+  ClickTable(kChip25);
+  ClickTable(kPassLine);
+  WaitUntil("$25 on the Pass Line", [] { return game.passLineBet == 25; });
+  Give("roll a four and a three", [p] {
+    p->SeedRandom(SeedForRoll(3, 2));
+    QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Space);
+  });
+  When(
+      "the winner dialog asks", [] { return ShownWindow("A Winner on Pass Line") != nullptr; },
+      [p] {
+        EXPECT_TRUE(Shows(*p, "Dice: 4 and 3, seven"));
+        QAccessibleInterface* dice = Named(*p, "Dice: 4 and 3, seven");
+        ASSERT_NE(dice, nullptr);
+        EXPECT_EQ(dice->text(QAccessible::Description), "Roll 1");
+      });
+  PressKey("A Winner on Pass Line", Qt::Key_Return);
+  WaitUntilClosed("A Winner on Pass Line");
+  WaitUntil("the win paid", [] { return game.cash == 1000; });
+  CloseMainWindow();
+  Play();
+}
+
 }  // namespace
