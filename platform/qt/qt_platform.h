@@ -223,6 +223,7 @@ class QtPlatform : public QObject, public Platform {
   };
   bool Queue(const EventRecord& record);                 // false: dropped
   void QueueDialogCommand(int dialog, int32_t command);  // Enter or Escape (or its close box) in a dialog
+  void QueueControlEvent(int dialog, int id);            // a click, a typed change, a changed mark
   void ShowDefaultButton(QWidget* focus);                // the default look follows the focus among default buttons
   void DropMainWindowInput();                            // what is queued for the main window, when a dialog comes up
   void QueuePaint();
