@@ -193,7 +193,7 @@ def Hand(pyatspi, game):
     # Space rolls until the Pass Line wins and its winner dialog is answered with Enter; a lost line is
     # bet again with Enter. Each roll is read from the tree and checked against the line's rules.
     words = {4: "four", 5: "five", 6: "six", 8: "eight", 9: "nine", 10: "ten"}
-    for roll in range(1, 101):
+    for roll in range(1, 61):
         before, cash, point = rolls(), money("Cash: "), label("Point: ")
         key("space")
         # The roll is told (the dice and their count) once it settles, or when a winner dialog asks.
@@ -223,7 +223,7 @@ def Hand(pyatspi, game):
         now = label("Point: ")
         if point is None and now != "Point: " + words.get(total, "") or point is not None and now != point:
             raise Failed("after a %d with %s the tree says %s" % (total, point or "the point off", now or "Off"))
-    raise Failed("the pass line never won in 100 rolls")
+    raise Failed("the pass line never won in 60 rolls")
 
 if __name__ == "__main__":
     sys.exit(main())
