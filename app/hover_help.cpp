@@ -1,7 +1,9 @@
-// Hover help on the table: a rest timer, a tip that follows the pointer, and everything that puts it away.
+// Hover help on the table: a rest timer, a tip that follows the pointer or the keyboard's focus, and everything that
+// puts it away.
 #include "app/hover_help.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -12,8 +14,9 @@
 
 namespace {
 
-// Where the tip stands: below and to the right of the pointer, clear of the cursor.
+// Where the tip stands: below and to the right of the pointer, clear of the cursor; below the focus mark.
 constexpr QPoint kTipOffset(14, 18);
+constexpr int kMarkGap = 4;
 
 }  // namespace
 
@@ -44,10 +47,29 @@ bool HoverHelp::TableAtRest() const {
 }
 
 void HoverHelp::Rested() {
-  if (TableAtRest()) ShowAt(pointer_);
+  if (!TableAtRest()) return;
+  if (!keyed_) {
+    ShowAt(pointer_);
+  } else if (platform_.Table()->hasFocus() && platform_.FocusMarkShown()) {
+    ShowForFocus();
+  }
 }
 
 void HoverHelp::ShowAt(QPoint tablePoint) {
+  const QPoint pointer = platform_.Table()->mapToGlobal(tablePoint);
+  Show(tablePoint, pointer + kTipOffset, pointer.x() - kTipOffset.x(), pointer.y() - kTipOffset.y() / 3);
+}
+
+void HoverHelp::ShowForFocus() {
+  // Under the mark, at its left edge; above it where the screen ends below.
+  const QWidget* table = platform_.Table();
+  const QRect mark = platform_.TableFocusMark();
+  const QPoint below = table->mapToGlobal(mark.bottomLeft() + QPoint(0, 1 + kMarkGap));
+  Show(platform_.TableFocusPoint(), below, table->mapToGlobal(mark.topRight()).x(),
+       table->mapToGlobal(mark.topLeft()).y() - kMarkGap);
+}
+
+void HoverHelp::Show(QPoint tablePoint, QPoint at, int rightEdge, int bottomEdge) {
   const std::string text = source_ ? source_(tablePoint.x(), tablePoint.y()) : std::string();
   if (text.empty()) {
     Hide();
@@ -58,16 +80,13 @@ void HoverHelp::ShowAt(QPoint tablePoint) {
     tip_->setText(shown);
     tip_->adjustSize();
   }
-  // Beside the pointer, turned to its other side where the screen ends, and always on the screen.
-  QWidget* table = platform_.Table();
-  const QPoint pointer = table->mapToGlobal(tablePoint);
-  QScreen* screen = QApplication::screenAt(pointer);
-  if (screen == nullptr) screen = table->screen();
+  // Turned to the other side where the screen ends, and always on the screen.
+  QScreen* screen = QApplication::screenAt(at);
+  if (screen == nullptr) screen = platform_.Table()->screen();
   const QRect room = screen->availableGeometry();
   const QSize size = tip_->size();
-  QPoint at = pointer + kTipOffset;
-  if (at.x() + size.width() > room.x() + room.width()) at.setX(pointer.x() - kTipOffset.x() - size.width());
-  if (at.y() + size.height() > room.y() + room.height()) at.setY(pointer.y() - kTipOffset.y() / 3 - size.height());
+  if (at.x() + size.width() > room.x() + room.width()) at.setX(rightEdge - size.width());
+  if (at.y() + size.height() > room.y() + room.height()) at.setY(bottomEdge - size.height());
   at.setX(std::max(room.x(), std::min(at.x(), room.x() + room.width() - size.width())));
   at.setY(std::max(room.y(), std::min(at.y(), room.y() + room.height() - size.height())));
   tip_->move(at);
@@ -85,6 +104,7 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
       if (watched == table) {
         pointer_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        keyed_ = false;  // the pointer's tip from now on
         if (tip_->isVisible()) {
           // The tip follows the pointer from area to area, and goes where there is nothing to say.
           if (TableAtRest())
@@ -99,9 +119,16 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
       if (watched == table) Hide();
       break;
+    case QEvent::KeyPress:
+      Hide();  // a key puts the tip away; one the table takes starts the keyboard's rest on its focus
+      if (auto* key = static_cast<QKeyEvent*>(event);
+          watched == table && platform_.TableTakesKey(key->key(), key->modifiers())) {
+        keyed_ = true;
+        rest_.start();
+      }
+      break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
     case QEvent::ShortcutOverride:  // a key the menus take (Space, Ctrl+R) comes as this, not as a press
     case QEvent::Wheel:
     case QEvent::WindowDeactivate:

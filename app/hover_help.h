@@ -1,4 +1,5 @@
-// Hover help on the table: after the pointer rests over a bet area, a tip with what the game says of it.
+// Hover help on the table: after the pointer or the keyboard's focus rests on a bet area, a tip with what the game
+// says of it.
 #pragma once
 
 #include <QObject>
@@ -32,7 +33,11 @@ class HoverHelp : public QObject {
 
  private:
   void Rested();
-  void ShowAt(QPoint tablePoint);
+  void ShowAt(QPoint tablePoint);  // beside the pointer there
+  void ShowForFocus();             // beside the keyboard's focus mark
+  // Shows the text for a point of the table with its corner at `at` (global), or where the screen ends
+  // there, with its right edge at `rightEdge` or its bottom edge at `bottomEdge`; always on the screen.
+  void Show(QPoint tablePoint, QPoint at, int rightEdge, int bottomEdge);
   void Hide();
   bool TableAtRest() const;
 
@@ -40,5 +45,6 @@ class HoverHelp : public QObject {
   HoverTextSource source_;
   QLabel* tip_ = nullptr;
   QTimer rest_;
-  QPoint pointer_;  // table pixels
+  QPoint pointer_;      // table pixels
+  bool keyed_ = false;  // the rest is the keyboard's: the tip is for the focused place, not the pointer
 };

@@ -16,6 +16,8 @@
 #include <QSpacerItem>
 #include <QWindow>
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "platform/common/placement.h"
 #include "platform/qt/qt_platform.h"
@@ -30,6 +32,65 @@ QString FromUtf8(const std::string& text) {
 
 // The old window system counted the caption in a dialog's height; this much of it is caption.
 constexpr int OldCaptionHeight = 20;
+
+// A dialog laid out by coordinates, made readable for a screen reader as it is drawn: the buttons inside a
+// group box's frame become its children (so the box labels them), a label to the left of (or above) an
+// edit field is bound to it, a button is named by its text without the padding spaces, and Tab walks the
+// controls row by row, left to right. Nothing moves on the screen.
+void MakeReadable(QWidget* window, const std::map<int, QWidget*>& controls) {
+  std::vector<QGroupBox*> boxes;
+  for (const auto& [id, control] : controls)
+    if (auto* box = qobject_cast<QGroupBox*>(control)) boxes.push_back(box);
+  for (const auto& [id, control] : controls) {
+    if (qobject_cast<QAbstractButton*>(control) == nullptr || control->parentWidget() != window) continue;
+    for (QGroupBox* box : boxes)
+      if (box->geometry().contains(control->geometry())) {
+        const QPoint at = control->pos() - box->pos();
+        control->setParent(box);
+        control->move(at);
+        control->show();
+        break;
+      }
+  }
+  const auto place = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  for (const auto& [id, control] : controls) {
+    if (qobject_cast<QLineEdit*>(control) == nullptr) continue;
+    const QRect field = place(control);
+    QLabel* best = nullptr;
+    int distance = 0;
+    for (const auto& [number, other] : controls) {
+      auto* label = qobject_cast<QLabel*>(other);
+      if (label == nullptr || label->buddy() != nullptr || label->text().trimmed().isEmpty()) continue;
+      const QRect r = place(label);
+      const bool left = r.right() < field.left() && r.top() <= field.bottom() && r.bottom() >= field.top();
+      const bool above = r.bottom() < field.top() && r.left() <= field.right() && r.right() >= field.left();
+      const int d = left ? field.left() - r.right() : above ? field.top() - r.bottom() : -1;
+      if (d >= 0 && (best == nullptr || d < distance)) {
+        best = label;
+        distance = d;
+      }
+    }
+    if (best != nullptr) best->setBuddy(control);
+  }
+  std::vector<QWidget*> stops;
+  for (const auto& [id, control] : controls) {
+    if (auto* button = qobject_cast<QPushButton*>(control);
+        button != nullptr && button->text().trimmed() != button->text())
+      button->setAccessibleName(button->text().trimmed());
+    if (control->focusPolicy() != Qt::NoFocus) stops.push_back(control);  // a radio group's unchecked ones too
+  }
+  // Rows: a control whose top stands above the middle of the row's first one is in that row.
+  std::stable_sort(stops.begin(), stops.end(),
+                   [&place](QWidget* a, QWidget* b) { return place(a).center().y() < place(b).center().y(); });
+  for (size_t row = 0; row < stops.size();) {
+    size_t end = row + 1;
+    while (end < stops.size() && place(stops[end]).top() <= place(stops[row]).center().y()) ++end;
+    std::stable_sort(stops.begin() + long(row), stops.begin() + long(end),
+                     [&place](QWidget* a, QWidget* b) { return place(a).left() < place(b).left(); });
+    row = end;
+  }
+  for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
 
 }  // namespace
 
@@ -81,6 +142,16 @@ void QtPlatform::OpenDialog(int dialog, int x, int y, int width, int height, con
   dialogOrder_.push_back(dialog);
 }
 
+void QtPlatform::QueueControlEvent(int dialog, int id) {
+  EventRecord record;
+  record.eventKind = EventControl;
+  record.eventItem = id;
+  record.eventControl = id;
+  record.eventDialog = dialog;
+  record.eventWindow = dialog;
+  Queue(record);
+}
+
 void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                             int height) {
   Dialog* d = FindDialog(dialog);
@@ -112,15 +183,7 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
       // Wide enough for ten digits; the dialog grows with it, so the room to its right stays.
       auto* edit = new QLineEdit(FromUtf8(text), parent);
       // Each change of its text is a control event of its own: the game's loop sees what is typed.
-      QObject::connect(edit, &QLineEdit::textChanged, this, [this, dialog, id] {
-        EventRecord record;
-        record.eventKind = EventControl;
-        record.eventItem = id;
-        record.eventControl = id;
-        record.eventDialog = dialog;
-        record.eventWindow = dialog;
-        Queue(record);
-      });
+      QObject::connect(edit, &QLineEdit::textChanged, this, [this, dialog, id] { QueueControlEvent(dialog, id); });
       const int tenDigits = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12;
       if (tenDigits > size.width()) {
         d->grownBy = std::max(d->grownBy, tenDigits - size.width());
@@ -137,15 +200,7 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
         d->defaultButtons.push_back(button);
         button->setDefault(d->defaultButtons.size() == 1);  // drawn as the default
       }
-      QObject::connect(button, &QPushButton::clicked, this, [this, dialog, id] {
-        EventRecord record;
-        record.eventKind = EventControl;
-        record.eventItem = id;
-        record.eventControl = id;
-        record.eventDialog = dialog;
-        record.eventWindow = dialog;
-        Queue(record);
-      });
+      QObject::connect(button, &QPushButton::clicked, this, [this, dialog, id] { QueueControlEvent(dialog, id); });
       control = button;
       break;
     }
@@ -163,15 +218,7 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
     case ControlCheckBox: {
       auto* box = new QCheckBox(FromUtf8(text), parent);
       // A change of its mark is a control event, as an edit field's change of text is.
-      QObject::connect(box, &QCheckBox::toggled, this, [this, dialog, id] {
-        EventRecord record;
-        record.eventKind = EventControl;
-        record.eventItem = id;
-        record.eventControl = id;
-        record.eventDialog = dialog;
-        record.eventWindow = dialog;
-        Queue(record);
-      });
+      QObject::connect(box, &QCheckBox::toggled, this, [this, dialog, id] { QueueControlEvent(dialog, id); });
       control = box;
       break;
     }
@@ -225,6 +272,7 @@ void QtPlatform::ShowDialog(int dialog) {
   Dialog* d = FindDialog(dialog);
   if (d == nullptr) return;
   FitDialog(*d);
+  MakeReadable(d->window, d->controls);
   // The keyboard starts on the checked button of a radio group that would otherwise get the focus
   // unchecked, so that the arrow keys move the choice and not only the focus; its focus mark shows.
   if (!d->focusGiven) {
@@ -423,6 +471,7 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
   box.setWindowTitle(FromUtf8(caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(FromUtf8(text).replace(QLatin1Char('|'), QLatin1Char('\n')));
+  box.setAccessibleDescription(box.text());  // told with the box as it comes up, not only as a label in it
   switch (icon) {
     case AlertExclamation:
       box.setIcon(QMessageBox::Warning);

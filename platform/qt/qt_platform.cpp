@@ -526,9 +526,22 @@ void QtPlatform::ClickTableAt(QPoint tablePoint) {
   if (Queue(record)) mouseRecordPointers_.push_back({global, true});
 }
 
+QRect QtPlatform::TableFocusMark() const {
+  return keyboard_.marks.empty() ? QRect() : keyboard_.marks[size_t(tableFocus_)];
+}
+
+QPoint QtPlatform::TableFocusPoint() const {
+  return keyboard_.clicks.empty() ? QPoint(-1, -1) : keyboard_.clicks[size_t(tableFocus_)];
+}
+
+bool QtPlatform::TableTakesKey(int key, Qt::KeyboardModifiers modifiers) const {
+  if (keyboard_.marks.empty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+  return (keyboard_.move && keyboard_.move(tableFocus_, key) >= 0) || key == Qt::Key_Return || key == Qt::Key_Enter ||
+         keyboard_.keyClicks.count(key) > 0;
+}
+
 bool QtPlatform::FilterTableKey(QKeyEvent* key) {
-  if (keyboard_.marks.empty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-    return false;
+  if (!TableTakesKey(key->key(), key->modifiers())) return false;  // Space and the rest: the menus' shortcuts
   const int place = keyboard_.move ? keyboard_.move(tableFocus_, key->key()) : -1;
   if (place >= 0) {
     focusMarkShown_ = true;
@@ -539,8 +552,6 @@ bool QtPlatform::FilterTableKey(QKeyEvent* key) {
     ShowFocusMark(true);
   } else if (auto it = keyboard_.keyClicks.find(key->key()); it != keyboard_.keyClicks.end()) {
     if (!key->isAutoRepeat()) ClickTableAt(it->second);
-  } else {
-    return false;  // Space and the rest: the menus' shortcuts
   }
   if (tableFocusMoved) tableFocusMoved();
   return true;

@@ -170,6 +170,12 @@ class QtPlatform : public QObject, public Platform {
   void SetTableKeyboard(TableKeyboard keyboard);
   int TableFocus() const { return tableFocus_; }  // the place the focus stands on
   void SetTableFocus(int place);
+  // The focused place's mark and the point a click on it is made at, in table pixels (empty, (-1, -1)
+  // while the table has no places).
+  QRect TableFocusMark() const;
+  QPoint TableFocusPoint() const;
+  // Whether the table takes this key itself (a move of the focus, Enter, a chip, RESET), not the menus.
+  bool TableTakesKey(int key, Qt::KeyboardModifiers modifiers) const;
   // Whether the focus mark is drawn: from the first key the table takes until the next mouse press on it.
   bool FocusMarkShown() const { return focusMarkShown_; }
   void ShowFocusMark(bool shown);
@@ -217,6 +223,7 @@ class QtPlatform : public QObject, public Platform {
   };
   bool Queue(const EventRecord& record);                 // false: dropped
   void QueueDialogCommand(int dialog, int32_t command);  // Enter or Escape (or its close box) in a dialog
+  void QueueControlEvent(int dialog, int id);            // a click, a typed change, a changed mark
   void ShowDefaultButton(QWidget* focus);                // the default look follows the focus among default buttons
   void DropMainWindowInput();                            // what is queued for the main window, when a dialog comes up
   void QueuePaint();

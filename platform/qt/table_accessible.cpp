@@ -236,12 +236,15 @@ void TableAccessibility::Refresh() {
 
 bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
   // A dialog of the game coming up is told at once with what it asks (the winner dialog's question).
-  if (event->type() == QEvent::Show && watched->isWidgetType())
-    for (int d = 0; d < 32; ++d)
-      if (platform_.DialogWindow(d) == watched) {
-        QAccessibleEvent alert(watched, QAccessible::Alert);
-        Tell(alert);
-        break;
-      }
+  // The table is read out first: a dialog in the middle of a roll (a winner, a message) comes before the
+  // roll has settled, and the player hears the dice that brought it before the question.
+  if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+  if (static_cast<QWidget*>(watched)->windowType() == Qt::Dialog) Refresh();
+  for (int d = 0; d < 32; ++d)
+    if (platform_.DialogWindow(d) == watched) {
+      QAccessibleEvent alert(watched, QAccessible::Alert);
+      Tell(alert);
+      break;
+    }
   return false;
 }

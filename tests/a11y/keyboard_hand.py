@@ -3,9 +3,10 @@
 
 Starts its own X server (Xvfb) and session bus (dbus-run-session, which brings up at-spi2-core's bus),
 starts zandek on them with accessibility on, and plays: chips into the hand, the focus walked to the
-Pass Line, Enter, then Space for the come-out roll, a winner dialog answered with Enter. After
-each step it reads the money, the bet and the dice from the tree. Every wait is on a state of the game
-as the tree tells it (a label's text, the table no longer busy), with a deadline only to fail.
+Pass Line, Enter, then Space until the line wins (a lost line is bet again with Enter) and the winner
+dialog is answered with Enter. After each step it reads the money, the bet and the dice from the tree.
+Every wait is on a state of the game as the tree tells it (a label's text, the table no longer busy, the
+dialog active), with a deadline only to fail; a key for the table is typed only once the table waits.
 
 Usage: keyboard_hand.py ZANDEK   (exit 77 where a package it needs is missing: the test is skipped)
 """
@@ -136,11 +137,29 @@ def Hand(pyatspi, game):
         dice = items().get(label("Dice: "))
         return int(dice.description.split()[-1]) if dice is not None else -1
 
-    def key(name):
-        # Given only while the game waits for the player: a key given while it is busy is dropped.
-        WaitFor("the table waiting for a key", idle)
+    def winner():
+        for f in frames():
+            if f.name == "A Winner on Pass Line":
+                return f
+        return None
+
+    def typed(name):
         sym = {"Up": 0xFF52, "Down": 0xFF54, "Return": 0xFF0D, "space": 0x20, "2": 0x32}[name]
         pyatspi.Registry.generateKeyboardEvent(sym, None, pyatspi.KEY_SYM)
+
+    def key(name):
+        # Given only while the game waits for the player at its table: a key for the table given while
+        # the game is busy (a roll, a dialog) would be dropped. The pane is busy until then.
+        WaitFor("the table waiting for a key", idle)
+        typed(name)
+
+    def answer(dialog):
+        # A dialog takes its keys once it is up with the keyboard (the table stays busy meanwhile).
+        WaitFor("the dialog taking the keyboard", lambda: dialog().getState().contains(pyatspi.STATE_ACTIVE))
+        typed("Return")
+
+    def money(prefix):
+        return int(label(prefix)[len(prefix) + 1:])
 
     def read(step):
         print("%-34s %s | %s | %s | %s | %s" % (step, label("Cash: "), label("Amount in hand: "), label("Total bet: "),
@@ -171,31 +190,40 @@ def Hand(pyatspi, game):
     WaitFor("the pass line bet", lambda: label("Total bet: $25") and label("Cash: $975"))
     read("Enter: $25 on the Pass Line")
 
-    # Space: the come-out roll, read from the tree; a winner dialog is answered with Enter.
-    for roll in range(1, 2):
-        before = rolls()
+    # Space rolls until the Pass Line wins and its winner dialog is answered with Enter; a lost line is
+    # bet again with Enter. Each roll is read from the tree and checked against the line's rules.
+    words = {4: "four", 5: "five", 6: "six", 8: "eight", 9: "nine", 10: "ten"}
+    for roll in range(1, 61):
+        before, cash, point = rolls(), money("Cash: "), label("Point: ")
         key("space")
-        winner = lambda: any(f.name == "A Winner on Pass Line" for f in frames())  # noqa: E731
+        # The roll is told (the dice and their count) once it settles, or when a winner dialog asks.
         WaitFor("roll %d" % roll, lambda: rolls() > before and (idle() or winner()))
         dice = label("Dice: ")
         read("Space: roll %d" % roll)
         total = sum(int(d) for d in dice[len("Dice: "):].split(",")[0].split(" and "))
         if winner():
-            key("Return")
+            if not (total in (7, 11) if point is None else point == "Point: " + words.get(total, "")):
+                raise Failed("a winner dialog after a %d with %s" % (total, point or "the point off"))
+            answer(winner)
             WaitFor("the winner dialog answered", lambda: not winner() and idle())
             read("Enter: the winner dialog answered")
-            if not (label("Cash: $1000") and label("Total bet: $25")):
-                raise Failed("a won pass line with the same bet should leave $1000 cash and $25 bet")
+            # The same bet stays; the winnings (even money) come to the cash.
+            if not (money("Cash: ") == cash + 25 and label("Total bet: $25") and label("Off")):
+                raise Failed("a won pass line with the same bet should pay $25 and leave $25 on it")
             return
         if label("Total bet: $0"):
-            if not label("Cash: $975"):
-                raise Failed("a lost pass line should leave $975 cash")
-            return
-        point = label("Point: ")
-        words = {4: "four", 5: "five", 6: "six", 8: "eight", 9: "nine", 10: "ten"}
-        if total not in words or point != "Point: " + words[total]:
-            raise Failed("after a come-out %d the tree says %r" % (total, point))
-
+            if point is None and total not in (2, 3, 12) or point is not None and total != 7:
+                raise Failed("the pass line lost on a %d with %s" % (total, point or "the point off"))
+            if money("Cash: ") != cash:
+                raise Failed("a lost pass line should leave the cash as it was")
+            key("Return")  # the focus is still on the Pass Line, $25 in hand
+            WaitFor("the pass line bet again", lambda: label("Total bet: $25") and money("Cash: ") == cash - 25)
+            read("Enter: $25 on the Pass Line again")
+            continue
+        now = label("Point: ")
+        if point is None and now != "Point: " + words.get(total, "") or point is not None and now != point:
+            raise Failed("after a %d with %s the tree says %s" % (total, point or "the point off", now or "Off"))
+    raise Failed("the pass line never won in 60 rolls")
 
 if __name__ == "__main__":
     sys.exit(main())

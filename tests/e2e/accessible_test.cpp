@@ -1,6 +1,7 @@
 // The accessible table in the process: every bet area an object whose name and value follow the game, labels, actions.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMessageBox>
 #include <QTest>
 
 #include "app/table_access_wiring.h"
@@ -101,6 +102,136 @@ TEST_F(E2EAccessible, EveryBetAreaIsAnObjectWithTheTablesNameAndItsStake) {
   Play();
   EXPECT_EQ(game.point, 8);
   EXPECT_EQ(game.passLineBet, 25);
+}
+
+// A winner dialog comes in the middle of the roll, before it has settled: the dice that brought it are
+// told by then, and the table's labels read them while the question is up.
+TEST_F(E2EAccessible, TheDiceAreToldBeforeTheWinnerDialogAsks) {
+  OpenGame();
+  Install();
+  QtPlatform* p = platform.get();
+  ClickTable(kChip25);
+  ClickTable(kPassLine);
+  WaitUntil("$25 on the Pass Line", [] { return game.passLineBet == 25; });
+  Give("roll a four and a three", [p] {
+    p->SeedRandom(SeedForRoll(3, 2));
+    QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Space);
+  });
+  When(
+      "the winner dialog asks", [] { return ShownWindow("A Winner on Pass Line") != nullptr; },
+      [p] {
+        EXPECT_TRUE(Shows(*p, "Dice: 4 and 3, seven"));
+        QAccessibleInterface* dice = Named(*p, "Dice: 4 and 3, seven");
+        ASSERT_NE(dice, nullptr);
+        EXPECT_EQ(dice->text(QAccessible::Description), "Roll 1");
+      });
+  PressKey("A Winner on Pass Line", Qt::Key_Return);
+  WaitUntilClosed("A Winner on Pass Line");
+  WaitUntil("the win paid", [] { return game.cash == 1000; });
+  CloseMainWindow();
+  Play();
+}
+
+// What a screen reader says of a dialog's controls in the order the keyboard walks them: the role, the
+// name, and the label bound to it ("radio $100 [Starting Cash Amount]").
+std::vector<std::string> Reading(QWidget* dialog) {
+  std::vector<std::string> said;
+  for (QWidget* w = dialog->nextInFocusChain(); w != dialog && w != nullptr; w = w->nextInFocusChain()) {
+    // A radio group is one stop for Tab (its checked button), and the arrows walk its buttons.
+    if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(dialog)) continue;
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+    if (control == nullptr) continue;
+    std::string role;
+    switch (control->role()) {
+      case QAccessible::EditableText:
+        role = "edit";
+        break;
+      case QAccessible::Button:
+        role = "button";
+        break;
+      case QAccessible::RadioButton:
+        role = "radio";
+        break;
+      case QAccessible::CheckBox:
+        role = "check box";
+        break;
+      default:
+        role = "role " + std::to_string(int(control->role()));
+    }
+    std::string line = role + " " + control->text(QAccessible::Name).toStdString();
+    for (const auto& [label, relation] : control->relations(QAccessible::Label))
+      line += " [" + label->text(QAccessible::Name).toStdString() + "]";
+    said.push_back(line);
+  }
+  return said;
+}
+
+using Said = std::vector<std::string>;
+
+// Every control of the bet dialog, the configuration and the winner dialog has a name and the label it
+// stands under, and Tab walks them as they are laid out; a message box is read with its text.
+TEST_F(E2EAccessible, TheDialogsAreReadAsTheyAreLaidOut) {
+  WriteSettingsFile("[Zandek!]\nCash=1000\nOdds=2\nMinimum=5\nWorking=0\nSound=0\n");
+  OpenGame();
+  QtPlatform* p = platform.get();
+  ClickTable(kChip1);
+  ClickTable(kField);
+  When(
+      "a refused bet's message", [] { return ShownMessageBox() != nullptr && ShownMessageBox()->isActiveWindow(); },
+      [] {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(ShownMessageBox());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(box->text(QAccessible::Name), "BET TOO SMALL");
+        EXPECT_EQ(box->text(QAccessible::Description), "The minimum bet on \n this table is $5.");
+        ButtonIn(ShownMessageBox(), QStringLiteral("  OK  "))->click();
+      });
+  WaitUntil("the message gone", [] { return ShownMessageBox() == nullptr; });
+  ClickTable(kReset);
+
+  ChooseMenu("&One Roll Bets", "&Field");
+  When(
+      "the bet dialog", [] { return ActiveWindow("Bet on Field") != nullptr; },
+      [] {
+        EXPECT_EQ(Reading(ShownWindow("Bet on Field")), (Said{"edit Bet Amount [Bet Amount]", "button $1", "button $5",
+                                                              "button $25", "button OK", "check box Take Back Bet"}));
+      });
+  PressKey("Bet on Field", Qt::Key_Escape);
+  WaitUntilClosed("Bet on Field");
+
+  ChooseMenu("&Game", "&Configure");
+  When(
+      "the configuration", [] { return ActiveWindow("Configuration") != nullptr; },
+      [] {
+        EXPECT_EQ(
+            Reading(ShownWindow("Configuration")),
+            (Said{"radio $100 [Starting Cash Amount]", "radio $500 [Starting Cash Amount]",
+                  "radio $1000 [Starting Cash Amount]", "radio Single [Odds]", "radio Double [Odds]",
+                  "radio Triple [Odds]", "radio $1 [Minimum Bet]", "radio $2 [Minimum Bet]", "radio $5 [Minimum Bet]",
+                  "radio $10 [Minimum Bet]", "check box Enable Sound", "button Use", "button Save", "button Cancel"}));
+        EXPECT_TRUE(ButtonIn(ShownWindow("Configuration"), "$1000")->hasFocus()) << "the keyboard starts on the choice";
+      });
+  PressButton("Configuration", "Cancel");
+  WaitUntilClosed("Configuration");
+
+  ClickTable(kChip25);
+  ClickTable(kPassLine);
+  WaitUntil("$25 on the Pass Line", [] { return game.passLineBet == 25; });
+  Give("roll a seven", [p] {
+    p->SeedRandom(SeedForRoll(3, 2));
+    QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Space);
+  });
+  When(
+      "the winner dialog", [] { return ActiveWindow("A Winner on Pass Line") != nullptr; },
+      [] {
+        EXPECT_EQ(Reading(ShownWindow("A Winner on Pass Line")),
+                  (Said{"radio Parlay Bet (Let it Ride!)", "radio Same Bet (Take Winnings)",
+                        "radio Take Winnings and Bet Back", "button OK"}));
+      });
+  PressKey("A Winner on Pass Line", Qt::Key_Return);
+  WaitUntilClosed("A Winner on Pass Line");
+  CloseMainWindow();
+  Play();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "app/odds_wiring.h"
+#include "app/table_access_wiring.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "odds/odds.h"
@@ -162,6 +163,61 @@ TEST_F(E2EOddsHelp, TheTipGoesOnEveryRollAndStaysOnTheScreen) {
             << "x" << tip->height();
         SaveShot(WindowWithTip(*p, tip), "hover-at-screen-edge");
       });
+  CloseMainWindow();
+  Play();
+  CurrentTable().StopListening(&hover);
+}
+
+// The keyboard's focus resting on an area brings the same tip, under the focus mark; a key puts it away
+// (and the next area's comes after the next rest), and so does a roll.
+TEST_F(E2EOddsHelp, TheTipShowsForTheFocusedAreaAfterARest) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  table_access_wiring::InstallTableKeyboard(*p);
+  HoverHelp hover(*p, [](int x, int y) { return odds::HoverText(x, y); });
+  odds_wiring::PutAwayOnEveryRoll(hover);
+  QLabel* tip = hover.Tip();
+  const auto key = [p](Qt::Key k) { QTest::keyClick(p->MainWindow()->windowHandle(), k); };
+  const auto focusedText = [p] { return odds::HoverText(p->TableFocusPoint().x(), p->TableFocusPoint().y()); };
+
+  QElapsedTimer rested;
+  Give("Up: the focus on the Field", [&key, &rested] {
+    key(Qt::Key_Up);
+    rested.start();
+  });
+  When(
+      "the tip shows", [tip] { return tip->isVisible(); },
+      [p, tip, &rested, &focusedText] {
+        EXPECT_GE(rested.elapsed(), HoverHelp::kRestMs - 5) << "not before the focus has rested";
+        EXPECT_EQ(tip->text().toStdString(), focusedText());
+        EXPECT_EQ(tip->text().toStdString().substr(0, 6), "Field\n");
+        const QRect mark = p->TableFocusMark();
+        const QPoint at = p->Table()->mapFromGlobal(tip->pos());
+        EXPECT_EQ(at.x(), mark.left()) << "under the focus mark";
+        EXPECT_GT(at.y(), mark.bottom());
+        EXPECT_LT(at.y(), mark.bottom() + 10);
+        SaveShot(WindowWithTip(*p, tip), "focus-tip-field");
+      });
+  std::string field;
+  Give("Right: the focus moves on", [tip, &key, &field] {
+    field = tip->text().toStdString();
+    key(Qt::Key_Right);
+    EXPECT_FALSE(tip->isVisible()) << "the key put the tip away";
+  });
+  When(
+      "the next area's tip shows", [tip] { return tip->isVisible(); },
+      [tip, &field, &focusedText] {
+        EXPECT_EQ(tip->text().toStdString(), focusedText());
+        EXPECT_NE(tip->text().toStdString(), field);
+      });
+  int rolls = 0;
+  Give("Space rolls", [p, &rolls, &key] {
+    rolls = RollsSoFar();
+    key(Qt::Key_Space);
+  });
+  When(
+      "the roll is settled", [&rolls] { return RollsSoFar() == rolls + 1; },
+      [tip] { EXPECT_FALSE(tip->isVisible()) << tip->text().toStdString(); });
   CloseMainWindow();
   Play();
   CurrentTable().StopListening(&hover);

@@ -209,10 +209,11 @@ TEST_F(DialogsTest, RadioGroupsAreExclusiveEachOnItsOwn) {
   platform->SetCheck(9, 107, false);
   EXPECT_EQ(Marks(9, {105, 106, 107}), (std::vector<bool>{false, false, false})) << "the game may clear a group";
 
-  // The group boxes are frames behind their buttons.
-  const QObjectList& stack = platform->DialogWindow(9)->children();
-  EXPECT_LT(stack.indexOf(platform->Control(9, 100)), stack.indexOf(platform->Control(9, 101)));
-  EXPECT_LT(stack.indexOf(platform->Control(9, 104)), stack.indexOf(platform->Control(9, 105)));
+  // The group boxes are frames behind their buttons: the buttons stand in them (drawn over the frame, and
+  // labelled by it for a screen reader) where they were put.
+  EXPECT_EQ(platform->Control(9, 101)->parentWidget(), platform->Control(9, 100));
+  EXPECT_EQ(platform->Control(9, 105)->parentWidget(), platform->Control(9, 104));
+  EXPECT_EQ(platform->Control(9, 101)->mapTo(platform->DialogWindow(9), QPoint(0, 0)), QPoint(10, 30));
   EXPECT_EQ(platform->Control(9, 100)->focusPolicy(), Qt::NoFocus);
 }
 
