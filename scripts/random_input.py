@@ -8,7 +8,7 @@
 # on from its journal. Faults, each ending the run with status 1 and what was seen:
 #   - the game ends with a status other than 0 or by a signal (a crash);
 #   - the game stops answering the window system's ping for 30 s (a hang);
-#   - at the end, the session journal does not replay in zandek-sim, money moved on a line that was
+#   - at the end, the session journal or a game kept aside by New Game does not replay in zandek-sim, money moved on a line that was
 #     neither a roll nor a new game or new settings, or the money at the end is not the money at the
 #     last reset plus the net of every bet decided since;
 #   - the game started again on that journal does not take it up line for line, to the same table.
@@ -233,7 +233,7 @@ def stats_net(build, env, path):
 def check_money(build, env, journal, folder):
     lines, err = replay(build, env, journal)
     if lines is None:
-        fault("the journal does not replay in zandek-sim: " + err.strip(), folder)
+        fault(journal + " does not replay in zandek-sim: " + err.strip(), folder)
     if not lines:
         return lines, 0
     # Money moves on a roll only; a new game or new settings start it again (the first line counts as one).
@@ -335,6 +335,10 @@ def main():
     game.proc.wait()
     if not os.path.exists(journal):
         fault("no journal was written", folder)
+    # Every game the run played: each New Game keeps the one before aside under sessions/.
+    kept = os.path.join(folder, "state", "zandek", "sessions")
+    for name in sorted(os.listdir(kept)) if os.path.isdir(kept) else []:
+        check_money(build, env, os.path.join(kept, name), folder)
     lines, net = check_money(build, env, journal, folder)
     check_resume(build, env, journal, lines, folder)
     rolls = sum(1 for line in lines if line["cmd"].startswith("roll") or line["cmd"] == "menu 11")
