@@ -68,6 +68,12 @@ roll on which its slot is empty and the game would take it: line bets only on th
 Don't Come only during a point, odds only while their Odds item is enabled (a point on and a flat bet
 to stand behind). Whenever cash would not cover the next bet it is topped up by the starting cash
 (as often as needed); top-ups are reported and not counted in the result.
+The player's money is kept in 64 bits beside the game's 32-bit cash and bets, so that it always adds
+up: cash above $1073741823 before a roll and what a roll pays past 32-bit cash are banked (and come
+back before any top-up), and no bet is kept above what brings back at most $1073741823 on one roll
+(a pass line $536870911, odds $357913941, the two $34636833): a bet offered past that is cut to it,
+one that a parlay carried past it is held there before the next roll and the rest banked ("held at
+the cap" in the report).
 
 Strategies in Lua (--strategy-file FILE.lua; sim/strategies/ has examples)
   The script defines roll(t), called before every roll, and may define win(t, w), called at every
@@ -87,7 +93,7 @@ Strategies in Lua (--strategy-file FILE.lua; sim/strategies/ has examples)
   Reading a field that is not one of these is an error at the script's line. In roll only,
   bet(NAME, AMOUNT) answers the bet's dialog with AMOUNT, a number (a whole one of dollars), which
   adds to what stands on the bet and which the table cuts and limits as it does for the player (a
-  greyed item does nothing), and takeback(NAME) answers it with "Take Back Bet"; both return what
+  greyed item does nothing; past the most the run keeps on one bet, see above, it is cut to that), and takeback(NAME) answers it with "Take Back Bet"; both return what
   then stands on the bet's slot. NAME is a --bet name naming one slot (comeOdds6,
   not comeOdds). The global unit is --unit (default 10); math.random is seeded by --seed. Only the
   base, string, table, math, utf8 and coroutine libraries are there: no files, no commands, no
@@ -114,7 +120,7 @@ The report
   JSON keys: rolls, decisions, wagered, net, perUnit, perUnitLow, perUnitHigh, byBet (each with
   decisions, wagered, net, perUnit, perUnitLow, perUnitHigh), pointsMade, pointsLost, maxDrawdown,
   rollsPerSecond, then topUps, toppedUp (dollars), placed (dollars moved from cash onto the table by
-  the player) and shooters. An undefined figure is null.
+  the player), shooters, jobs and heldAtCap. An undefined figure is null.
   --jobs N       the run is split into shards, each a table of its own with a bankroll of its own,
                  on a seed from --seed and the shard's number, N of them played at once (the next
                  starting when one ends); the shards grow smaller towards the end, so that the jobs
@@ -423,12 +429,12 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   };
   const RunReport report = RunShards(options, jobs, progress);
   if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
-  // Figures that do not add up are no result: a bet grown past what 32-bit cash holds (a parlay, or a
-  // strategy's own bets) was cut by the table, and the money cut is in no bet's net.
+  // Figures that do not add up are no result. The bank and the cap on each bet keep every dollar
+  // booked, so this is a fault of the bookkeeping; it is told rather than printed as a result.
   if (report.unattributed != 0)
     throw Fault{std::to_string(report.unattributed) +
-                " dollars could not be put down to a bet: the bets grew past what 32-bit cash holds, so the"
-                " run's net and its bets' nets would disagree; make the bets smaller or parlay less"};
+                " dollars could not be put down to a bet: the run's net and its bets' nets disagree, so the"
+                " figures are no result"};
   if (csv.out.is_open()) WriteShooterCsv(csv.out, report.shooterRows);
   record.Commit();
   csv.Commit();

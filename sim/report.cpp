@@ -81,6 +81,7 @@ std::string ReportJson(const RunReport& r) {
   j["placed"] = r.placed;
   j["shooters"] = r.shooters;
   j["jobs"] = r.jobs;
+  j["heldAtCap"] = r.heldAtCap;
   return j.dump() + '\n';
 }
 
@@ -101,6 +102,8 @@ std::string ReportText(const RunReport& r) {
   line("points lost", std::to_string(r.pointsLost));
   line("max drawdown", std::to_string(r.maxDrawdown));
   line("top-ups", std::to_string(r.topUps) + " (" + std::to_string(r.toppedUp) + " in all)");
+  if (r.heldAtCap > 0)
+    line("held at the cap", std::to_string(r.heldAtCap) + " times (bets kept within 32-bit cash, the rest banked)");
   line("rolls per second", Number(r.rollsPerSecond, "%.0f"));
   line("jobs",
        std::to_string(r.jobs) + (r.jobs == 1 ? " (one table)" : " at once (shards on tables of their own, merged)"));

@@ -130,6 +130,14 @@ void StrategyRun::SlotLots::Add(int kind, int64_t amount) {
   lots[1].amount += amount;  // a third kind on one slot cannot happen; keep the money at least
 }
 
+void StrategyRun::SlotLots::Take(int64_t amount) {
+  for (int i = 1; i >= 0 && amount > 0; --i) {
+    const int64_t taken = std::min(amount, lots[i].amount);
+    lots[i].amount -= taken;
+    amount -= taken;
+  }
+}
+
 StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   CheckBets(options.bets, options.table, options.rolls);
   own_ = std::make_unique<Table>(options.table, options.seed);
@@ -152,6 +160,12 @@ void StrategyRun::Start() {
   peak_ = game.cash;
   ::Table& t = CurrentTable();
   t.listeners.betDecided.push_back({this, [this](const BetDecision& d) { Booked(d); }});
+  // What the roll paid past what 32-bit cash holds is banked, not lost (nor told as unpaid).
+  t.listeners.rollSettled.push_back({this, [this] {
+                                       ::Table& table = CurrentTable();
+                                       bank_ += table.cashNotPaid;
+                                       table.cashNotPaid = 0;
+                                     }});
   t.strategyWinner = [this](int32_t total, int32_t bet, int32_t winnings, const char* name) {
     return AnswerWinner(total, bet, winnings, name);
   };
@@ -220,6 +234,16 @@ void StrategyRun::Snapshot(int32_t* slots) const {
 
 void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
   if (takeBack) amount = 0;
+  const int heldSlot = takeBack ? -1 : SlotOfItem(item);
+  if (heldSlot >= 0) {
+    // No bet grows past the most the run keeps on it; one held there is not offered more.
+    const int64_t room = MostOnOneBet(Slots().kind[heldSlot]) - SlotAt(heldSlot);
+    if (amount > room) {
+      ++heldAtCap_;
+      if (room <= 0) return;
+      amount = int32_t(room);
+    }
+  }
   if (game.cash < amount && bank_ > 0) {
     // What was banked comes back first.
     const int64_t back = std::min<int64_t>(bank_, int64_t(amount) - game.cash);
@@ -396,7 +420,23 @@ void StrategyRun::EndRoll(int pointBefore) {
   }
 }
 
+void StrategyRun::BankPastCap() {
+  for (int s = 0; s < 50; ++s) {
+    const int64_t past = int64_t(SlotAt(s)) - MostOnOneBet(Slots().kind[s]);
+    if (past <= 0) continue;
+    // A bet that rode past the most the run keeps on it is held there; the rest is banked.
+    SlotAt(s) = int32_t(SlotAt(s) - past);
+    slots_[s].Take(past);
+    bank_ += past;
+    ++heldAtCap_;
+    if (options_.record)
+      *options_.record << "# " << betSlots[s].name << " held at $" << SlotAt(s) << ": $" << past
+                       << " banked outside the game here; the replay's cash differs from here on\n";
+  }
+}
+
 void StrategyRun::Roll() {
+  BankPastCap();
   if (game.cash > kMostCash) {
     // Cash above what one roll may add to in 32 bits is banked, in 64 bits.
     const int64_t banked = int64_t(game.cash) - kMostCash;
@@ -479,6 +519,7 @@ RunReport StrategyRun::Report(double seconds) const {
   r.toppedUp = toppedUp_;
   r.placed = placed_;
   r.unattributed = unattributed;
+  r.heldAtCap = heldAtCap_;
   if (options_.keepShooters) {
     r.shooterRows = shooterRows_;
     if (shooterOpen_) r.shooterRows.push_back(shooter_);

@@ -54,6 +54,7 @@ struct RunReport {
   int64_t topUps = 0, toppedUp = 0, placed = 0;
   int64_t shooters = 0;                 // clusters of the interval: hands from one seven-out to the next
   int64_t unattributed = 0;             // wealth changes no decision explains (0 unless the bookkeeping is wrong)
+  int64_t heldAtCap = 0;                // bets cut or banked down to the most the run keeps on one (MostOnOneBet)
   std::vector<ShooterRow> shooterRows;  // with RunOptions::keepShooters, in the order they rolled
   Tally tally;                          // the sums behind the figures (its shooter ended), for merging shards
   int jobs = 1;                         // the shards played at once (each shard a table of its own)
@@ -99,12 +100,14 @@ class StrategyRun : private TableActs {
     int64_t Total() const { return lots[0].amount + lots[1].amount; }
     void Add(int kind, int64_t amount);
     void Clear() { lots[0] = lots[1] = Lot{}; }
+    void Take(int64_t amount);  // what leaves the slot without a decision
   };
 
   void Start();  // what both constructors do once the table is current
   bool ItemEnabled(int item) const;
   void Choose(int item);  // a menu item chosen on the current table, as the window's menu hands it over
   void KeepBetsUp();
+  void BankPastCap();  // every bet that rode past MostOnOneBet held there, the rest banked
   // Through the menu, the bet dialog answered with the amount (or with "Take Back Bet" checked).
   void OfferBet(int item, int32_t amount, bool takeBack);
   void OfferBet(int item, int32_t amount) override { OfferBet(item, amount, false); }
@@ -125,7 +128,7 @@ class StrategyRun : private TableActs {
   Tally kinds_[KindCount];
   bool kindUsed_[KindCount] = {};
   int64_t rolls_ = 0, shooters_ = 0, topUps_ = 0, toppedUp_ = 0, placed_ = 0;
-  int64_t peak_ = 0, maxDrawdown_ = 0, unattributed_ = 0;
+  int64_t peak_ = 0, maxDrawdown_ = 0, unattributed_ = 0, heldAtCap_ = 0;
   int64_t bank_ = 0;  // cash kept outside the 32-bit game record
   int64_t rollResults_ = 0;
   int64_t results_ = 0;  // the sum of every result so far

@@ -94,6 +94,7 @@ RunReport MergeReports(const std::vector<RunReport>& shards, int jobs, double se
     r.placed += s.placed;
     r.shooters += s.shooters;
     r.unattributed += s.unattributed;
+    r.heldAtCap += s.heldAtCap;
     r.tally.Merge(s.tally);
     for (const KindReport& k : s.byBet) {
       if (k.kind < 0 || k.kind >= KindCount) continue;

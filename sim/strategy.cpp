@@ -225,6 +225,10 @@ void CheckBets(const std::vector<BetOrder>& bets, const TableSettings& table, in
     throw Fault{"--rolls " + std::to_string(rolls) + " with these bets could count more dollars than 64 bits hold"};
 }
 
+int64_t MostOnOneBet(int kind) {
+  return 2 * kMostCash / MostBackOf(kind).halves;
+}
+
 bool StrategyBets(const std::string& name, int32_t unit, std::vector<BetOrder>& bets) {
   bets.clear();
   if (name == "pass-odds") {

@@ -77,6 +77,9 @@ BetOrder ReadBet(const std::string& text, const TableSettings& table);
 // The most a run lets the bets bring back to cash on one roll, stakes included: with cash kept at most
 // this high before the bets are placed (the rest is banked), no roll can take cash past 32 bits.
 constexpr int64_t kMostCash = (int64_t(1) << 30) - 1;
+// The most a run keeps on one bet of a kind: what brings back at most kMostCash on one roll, so that a
+// parlay of it never carries past 32 bits (the pass line $536870911, the two $34636833).
+int64_t MostOnOneBet(int kind);
 // Refuses, before a run starts, bets it could not keep as asked: odds with no flat bet among them to
 // stand behind (never placeable), bets that could bring back more than kMostCash on one roll, and runs
 // whose sums could leave 64 bits. Throws Fault.

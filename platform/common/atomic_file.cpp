@@ -19,9 +19,19 @@ namespace fs = std::filesystem;
 namespace {
 
 FileWriteCall writeCall = nullptr;
+FileOpenCall openCall = nullptr;
+FileRenameCall renameCall = nullptr;
 
 ssize_t WriteSome(int fd, const void* data, size_t size) {
   return writeCall != nullptr ? writeCall(fd, data, size) : ::write(fd, data, size);
+}
+
+int OpenNew(const char* path, int flags, mode_t mode) {
+  return openCall != nullptr ? openCall(path, flags, mode) : ::open(path, flags, mode);
+}
+
+int Rename(const char* from, const char* to) {
+  return renameCall != nullptr ? renameCall(from, to) : ::rename(from, to);
 }
 
 // Writes all of bytes to fd; on failure the error number (a write that takes nothing is a full disk).
@@ -72,7 +82,7 @@ void RemoveStaleTemporaries(const fs::path& folder, const std::string& name) {
 // it to the disk. On failure the error number, and no file left.
 int WriteNewFile(const fs::path& temp, std::string_view contents, mode_t mode) {
   ::unlink(temp.c_str());  // a stale temporary file of an earlier game with the same process id
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = OpenNew(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   int error = 0;
   if (mode != 0 && ::fchmod(fd, mode) != 0) error = errno;
@@ -101,6 +111,14 @@ void SetFileWriteCall(FileWriteCall call) {
   writeCall = call;
 }
 
+void SetFileOpenCall(FileOpenCall call) {
+  openCall = call;
+}
+
+void SetFileRenameCall(FileRenameCall call) {
+  renameCall = call;
+}
+
 FileWriteResult ReplaceFile(const std::string& path, std::string_view contents) {
   fs::path file(path);
   struct stat old;
@@ -125,7 +143,7 @@ FileWriteResult ReplaceFile(const std::string& path, std::string_view contents) 
   fs::path temp = file;
   temp += ".tmp" + std::to_string(::getpid());
   if (const int error = WriteNewFile(temp, contents, mode)) return Failed(error, existed);
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
+  if (Rename(temp.c_str(), file.c_str()) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
     return Failed(error, existed);

@@ -28,7 +28,12 @@ std::string FileWriteMessage(const FileWriteResult& result, const std::string& w
 // The reason alone, in words, for an error number: "The disk is full", "The disk is read-only", ...
 std::string FileErrorReason(int error, const std::string& file);
 
-// The call that writes the bytes (::write unless a test puts another in place, to fail as a full or
-// broken disk would); nullptr puts ::write back.
+// The calls that make the temporary file, write its bytes and rename it over the old file: the
+// system's ::open, ::write and ::rename unless a test puts others in place, to fail as a full, broken,
+// read-only or unwritable disk would (whoever runs the test, root too); nullptr puts the system's back.
 using FileWriteCall = ssize_t (*)(int fd, const void* data, size_t size);
 void SetFileWriteCall(FileWriteCall call);
+using FileOpenCall = int (*)(const char* path, int flags, mode_t mode);
+void SetFileOpenCall(FileOpenCall call);
+using FileRenameCall = int (*)(const char* from, const char* to);
+void SetFileRenameCall(FileRenameCall call);

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/refusing_disk.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -103,8 +105,6 @@ TEST_F(AtomicFile, AFailedWriteKeepsTheOldFileAndSaysWhyInWords) {
 
 TEST_F(AtomicFile, PlacesThatCannotBeWrittenAreNamed) {
   std::ofstream(folder / "real") << "kept";
-  fs::create_directories(folder / "ro");
-  std::ofstream(folder / "ro" / "s") << "kept";
   fs::create_symlink("loop2", folder / "loop1");
   fs::create_symlink("loop1", folder / "loop2");
   fs::create_directories(folder / "dir.zsession");
@@ -120,13 +120,7 @@ TEST_F(AtomicFile, PlacesThatCannotBeWrittenAreNamed) {
        "A part of the path is not a folder: the session was not saved; @/real/s was not created"},
       {"/dev/full", "/dev/full is not a plain file: the session was not saved; /dev/full is unchanged"},
   };
-  std::vector<Case> all(std::begin(cases), std::end(cases));
-  if (::geteuid() != 0) {
-    fs::permissions(folder / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    all.push_back(
-        {(folder / "ro" / "s").string(), "Permission is denied: the session was not saved; @/ro/s is unchanged"});
-  }
-  for (Case& c : all) {
+  for (Case& c : cases) {
     const FileWriteResult r = ReplaceFile(c.file, "new");
     std::string message = FileWriteMessage(r, "the session was not saved", c.file);
     for (size_t at; (at = message.find(folder.string())) != std::string::npos;)
@@ -135,7 +129,43 @@ TEST_F(AtomicFile, PlacesThatCannotBeWrittenAreNamed) {
     EXPECT_EQ(message, c.message);
   }
   EXPECT_EQ(Read(folder / "real"), "kept");
-  EXPECT_EQ(Read(folder / "ro" / "s"), "kept");
+}
+
+// A read-only folder refuses the temporary file (or, on some file systems, only the rename); a disk
+// mounted read-only refuses both. The old file stays, nothing is left beside it, and the reason is said.
+TEST_F(AtomicFile, AReadOnlyFolderOrDiskKeepsTheOldFileAndSaysWhy) {
+  const struct {
+    int error, refuses;
+    const char* reason;
+  } cases[] = {
+      {EACCES, RefusingDisk::NewFiles | RefusingDisk::Renames, "Permission is denied"},
+      {EACCES, RefusingDisk::Renames, "Permission is denied"},
+      {EROFS, RefusingDisk::NewFiles | RefusingDisk::Renames, "The disk is read-only"},
+      {EROFS, RefusingDisk::Renames, "The disk is read-only"},
+  };
+  const std::string old = "# ZANDEK! session\nroll 3 4\n";
+  for (const auto& c : cases) {
+    for (const bool existed : {true, false}) {
+      SCOPED_TRACE(std::string(c.reason) + (c.refuses == RefusingDisk::Renames ? ", the rename" : ", the new file"));
+      fs::remove(path);
+      if (existed) std::ofstream(path, std::ios::binary) << old;
+      FileWriteResult r;
+      {
+        RefusingDisk disk(folder.string(), c.error, c.refuses);
+        r = ReplaceFile(path, "menu 17 amount=5\n");
+      }
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(FileWriteMessage(r, "the session was not saved", path),
+                std::string(c.reason) + ": the session was not saved; " + path +
+                    (existed ? " is unchanged" : " was not created"));
+      if (existed) {
+        EXPECT_EQ(Read(path), old);
+      }
+      EXPECT_EQ(Entries(), existed ? "played.zsession " : "") << "no temporary file is left";
+    }
+  }
+  ASSERT_TRUE(ReplaceFile(path, "whole").ok) << "the disk's own calls are back";
+  EXPECT_EQ(Read(path), "whole");
 }
 
 TEST_F(AtomicFile, TemporaryFilesOfDeadProcessesAreRemovedAndOthersKept) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/refusing_disk.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -80,11 +82,11 @@ TEST_F(ProfileFile, CreatesTheFileAndItsFolder) {
 }
 
 TEST_F(ProfileFile, AnUnwritableFolderLeavesTheOldFileWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
   Write("[Zandek!]\nCash=500\n");
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(WriteProfileString(path, "Zandek!", "Cash", "1000"));
-  fs::permissions(folder, fs::perms::owner_all);
+  {
+    RefusingDisk readOnly(folder.string(), EACCES);
+    EXPECT_FALSE(WriteProfileString(path, "Zandek!", "Cash", "1000"));
+  }
   EXPECT_EQ(Read(), "[Zandek!]\nCash=500\n");
   EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "Zandek!.ini");  // no temporary left behind
 }

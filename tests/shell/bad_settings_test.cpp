@@ -5,17 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "betting/betting.h"
 #include "display/display.h"
 #include "shell/shell.h"
 #include "tests/support/fixture.h"
+#include "tests/support/refusing_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -216,19 +219,22 @@ TEST_F(BadSettings, AnUnreadableFileGivesTheReadingDefaultsAndStaysWhole) {
 }
 
 // An unwritable folder: "&Save Config" changes nothing on disk and says why, and the game plays on.
-TEST_F(BadSettings, SaveIntoAReadOnlyFolderChangesNothing) {
-  if (Root()) GTEST_SKIP() << "root writes into every folder";
+TEST_F(BadSettings, SaveIntoAReadOnlyFolderOrDiskChangesNothing) {
   const std::string text = "[Zandek!]\nCash=500\nOdds=3\nMinimum=1\nWorking=0\nSound=1\n";
   Write(text);
   Start();
-  fs::permissions(settingsFolder, fs::perms::owner_read | fs::perms::owner_exec);
-  game.startingCash = 100;
-  game.minimumBet = 2;
-  Menu(kMenuSaveConfig);
-  fs::permissions(settingsFolder, fs::perms::owner_all);
-  EXPECT_EQ(Read(File()), text);
-  EXPECT_EQ(Listing(), "Zandek!.ini ");
-  ExpectTold(1, "Permission is denied", "is unchanged");
+  for (const auto& [error, reason] : {std::pair{EACCES, "Permission is denied"}, {EROFS, "The disk is read-only"}}) {
+    SCOPED_TRACE(reason);
+    game.startingCash = 100;
+    game.minimumBet = 2;
+    {
+      RefusingDisk readOnly(settingsFolder.string(), error);
+      Menu(kMenuSaveConfig);
+    }
+    EXPECT_EQ(Read(File()), text);
+    EXPECT_EQ(Listing(), "Zandek!.ini ");
+    ExpectTold(1, reason, "is unchanged");
+  }
   ExpectPlays();
 }
 

@@ -1,5 +1,5 @@
-// zandek-sim's output that cannot be written, and runs whose money would not add up: status 2 with the
-// reason, and an old --csv or --record file left as it was when the run does not end well.
+// zandek-sim's output that cannot be written, and runs that fail half-way: status 2 with the reason, and
+// an old --csv or --record file left as it was when the run does not end well.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,17 +61,22 @@ TEST(OutputErrors, EveryCommandToAFullDiskEndsWithStatusTwoAndTheReason) {
   }
 }
 
-TEST(OutputErrors, MoneyPastThe32BitCapIsNoResultAndLeavesTheOldFilesAlone) {
+TEST(OutputErrors, ARunThatFailsHalfWayLeavesTheOldFilesAlone) {
   const fs::path csv = Folder() / "shooters.csv", record = Folder() / "run.zsession";
+  const fs::path script = Folder() / "fails.lua";
+  std::ofstream(script) << "local n = 0\n"
+                           "function roll(t)\n"
+                           "  n = n + 1\n"
+                           "  if n == 500 then error('stopped at roll 500') end\n"
+                           "  bet('passLine', 5)\n"
+                           "end\n";
   std::ofstream(csv) << "old csv\n";
   std::ofstream(record) << "# old record\n";
   const std::string files = " --csv '" + csv.string() + "' --record '" + record.string() + "'";
   std::string err;
-  EXPECT_EQ(Sim("run --bet passLine=500000000 --winner parlay --rolls 100000 --jobs 1" + files + " > /dev/null", err),
+  EXPECT_EQ(Sim("run --strategy-file '" + script.string() + "' --rolls 1000 --jobs 1" + files + " > /dev/null", err),
             2);
-  EXPECT_NE(err.find(" dollars could not be put down to a bet: the bets grew past what 32-bit cash holds"),
-            std::string::npos)
-      << err;
+  EXPECT_NE(err.find("stopped at roll 500"), std::string::npos) << err;
   EXPECT_EQ(Read(csv), "old csv\n");
   EXPECT_EQ(Read(record), "# old record\n");
   // A run that ends well replaces them, and leaves nothing else beside them.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -322,6 +323,50 @@ TEST(Run, TheLargestBetsAreBookedToTheDollar) {
   }
 }
 
+// Bets that ride past what 32-bit cash holds (a parlay of a large bet, odds behind it, a Lua script putting
+// the largest amount it may on every come-out) are held at the most the run keeps on one bet and the rest
+// is banked: the run's net is its bets' nets to the dollar, and the report says the cap was reached.
+TEST(Run, MoneyAddsUpWhenBetsRidePastThe32BitCap) {
+  const std::string script = ::testing::TempDir() + "zandek-largest-bets.lua";
+  std::ofstream(script) << "function roll(t)\n"
+                           "  if t.point == 0 then bet('passLine', 1073741823) end\n"
+                           "  if t.point ~= 0 and t.passLineBet > 0 then bet('passLineOdds', 1073741823) end\n"
+                           "  bet('twelve', 1073741823)\n"
+                           "end\n"
+                           "function win(t, w) return 'parlay' end\n";
+  const struct {
+    std::vector<const char*> bets;
+    int64_t rolls;
+    const char* file;
+  } cases[] = {
+      {{"passLine=500000000"}, 100000, nullptr},
+      {{"passLine=1000000", "passLineOdds=full"}, 200000, nullptr},
+      {{"come=2000000", "comeOdds=full", "place8=6000000"}, 200000, nullptr},
+      {{"field=20000000", "hard6=1000000"}, 100000, nullptr},
+      {{}, 20000, "lua"},
+  };
+  for (const auto& c : cases) {
+    sim::RunOptions options;
+    options.rolls = c.rolls;
+    options.winner = sim::WinnerChoice::Parlay;
+    for (const char* b : c.bets) options.bets.push_back(sim::ReadBet(b, options.table));
+    if (c.file) options.strategyFile = script;
+    SCOPED_TRACE(c.file ? script : std::string(c.bets[0]));
+    const sim::RunReport r = sim::RunStrategy(options);
+    EXPECT_GT(r.heldAtCap, 0);
+    EXPECT_EQ(r.unattributed, 0);
+    int64_t byBet = 0;
+    for (const sim::KindReport& k : r.byBet) byBet += k.net;
+    EXPECT_EQ(byBet, r.net);
+  }
+  std::string out, err;
+  EXPECT_EQ(Main({"run", "--bet", "passLine=500000000", "--winner", "parlay", "--rolls", "2000", "--jobs", "1"}, "",
+                 out, err),
+            0)
+      << err;
+  EXPECT_NE(out.find("\nheld at the cap "), std::string::npos) << out;
+}
+
 // The JSON report has the documented keys in their order, and a short run shows no progress line.
 TEST(CommandLine, JsonReportHasItsKeysInOrder) {
   std::string out, err;
@@ -375,7 +420,7 @@ TEST(CommandLine, JsonReportSpellsItsFiguresAsBefore) {
             "\"decisions\":0,\"wagered\":0,\"net\":0,\"perUnit\":null,\"perUnitLow\":null,\"perUnitHigh\":null},"
             "\"place6\":{\"decisions\":0,\"wagered\":0,\"net\":0,\"perUnit\":0,\"perUnitLow\":-12.3456789,"
             "\"perUnitHigh\":30}},\"pointsMade\":3,\"pointsLost\":0,\"maxDrawdown\":40,\"rollsPerSecond\":2,"
-            "\"topUps\":0,\"toppedUp\":0,\"placed\":0,\"shooters\":2,\"jobs\":2}\n");
+            "\"topUps\":0,\"toppedUp\":0,\"placed\":0,\"shooters\":2,\"jobs\":2,\"heldAtCap\":0}\n");
   r.rollsPerSecond = 703421.5;
   EXPECT_NE(sim::ReportJson(r).find("\"rollsPerSecond\":703422,"), std::string::npos);
 }
