@@ -37,7 +37,10 @@
 namespace {
 
 JournalWriter journal;
-size_t written = 0;       // how much of the session's script text the journal holds
+size_t written = 0;        // how much of the session's script text the journal holds
+int64_t writtenStart = 0;  // of the script's text since which start (SessionScript::starts)
+bool resumeWaits = false;  // the journal is wired before the table opens: the resume waits for it
+bool resumeFresh = false;
 bool gamePlayed = false;  // whether the journal holds more than the start of a game
 bool failureTold = false;
 std::string resumeNote;
@@ -86,9 +89,29 @@ void TellFailure() {
 // The script's new lines into the journal; a settled roll's are synced to the disk.
 bool syncsHeld = false;  // autoplay at speed: its rolls are put on the disk once, at its end
 
+// The journal holds the script's text as it stands.
+void MarkWritten() {
+  written = sessionScript.lines.size();
+  writtenStart = sessionScript.starts;
+}
+
+std::string ScriptText();
+
 void Mirror() {
   const std::string& lines = sessionScript.lines;
-  if (lines.size() < written) written = 0;  // the script started over
+  if (sessionScript.starts != writtenStart) {
+    // The script started over (the table opened again): the journal starts over with it, never goes on
+    // from where the old text ended.
+    if (journal.Open()) {
+      journal.Close();
+      if (gamePlayed) ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);  // kept, as at New
+      journal.Start(CurrentJournalPath(), ScriptText());
+    }
+    gamePlayed = false;
+    MarkWritten();
+    TellFailure();
+    return;
+  }
   if (!journal.Open() || lines.size() == written) return;
   size_t at = written;
   while (at < lines.size()) {
@@ -112,7 +135,7 @@ void StartAnew() {
   gameHead.clear();
   gameFrom = 0;
   journal.Start(CurrentJournalPath(), ScriptText());
-  written = sessionScript.lines.size();
+  MarkWritten();
   gamePlayed = false;
   TellFailure();
 }
@@ -147,7 +170,7 @@ void NewGameJournal() {
     }
   }
   journal.Start(CurrentJournalPath(), text);
-  written = sessionScript.lines.size();  // the new game's first lines are those above
+  MarkWritten();  // the new game's first lines are those above
   gamePlayed = false;
   TellFailure();
 }
@@ -262,7 +285,7 @@ void Resume(bool fresh) {
                  (before.tornLineDropped ? " (a line cut short was dropped)" : "");
     // The journal goes on from its whole lines (a cut last line is written over).
     journal.Start(path, ScriptText());
-    written = sessionScript.lines.size();
+    MarkWritten();
     gamePlayed = true;
     TellFailure();
     noteShown = true;
@@ -278,6 +301,12 @@ void Resume(bool fresh) {
       QStringLiteral("The last game could not be resumed (%1).\n\nIt is kept as %2; a new game starts.")
           .arg(QString::fromStdString(fault), QString::fromStdString(aside.empty() ? path : aside));
   QTimer::singleShot(0, [text] { Warn(QStringLiteral("Resume"), text); });
+}
+
+void ResumeOnce() {
+  if (!resumeWaits) return;
+  resumeWaits = false;
+  Resume(resumeFresh);
 }
 
 }  // namespace
@@ -316,6 +345,7 @@ void WireJournal(QWidget* parent, bool fresh) {
                               NewGameJournal();
                             else
                               Mirror();
+                            if (event == TableEvent::Opened && resumeWaits) QTimer::singleShot(0, ResumeOnce);
                           }});
   l.rollSettled.push_back({&journal, [] {
                              Mirror();
@@ -325,7 +355,12 @@ void WireJournal(QWidget* parent, bool fresh) {
   l.repainted.push_back({&journal, [] {
                            if (noteShown) DrawNote();
                          }});
-  QTimer::singleShot(0, [fresh] { Resume(fresh); });
+  // The resume plays on the open table. Wired before the table opens (start-up), it waits for that: under
+  // a window manager the window's opening runs the event loop while it waits for the frame, before the
+  // table has its start values and the session its first lines.
+  resumeFresh = fresh;
+  resumeWaits = true;
+  if (sessionScript.starts > 0) QTimer::singleShot(0, ResumeOnce);
 }
 
 void UnwireJournal() {
@@ -335,6 +370,8 @@ void UnwireJournal() {
   sessionScript.clock = nullptr;
   sessionScript.startedAt = -1;
   written = 0;
+  writtenStart = 0;
+  resumeWaits = false;
   gamePlayed = false;
   failureTold = false;
   gameHead.clear();
@@ -387,7 +424,7 @@ bool OpenKeptGame(const std::string& path) {
       resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
                    std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
       journal.Start(CurrentJournalPath(), ScriptText());
-      written = sessionScript.lines.size();
+      MarkWritten();
       gamePlayed = true;
       TellFailure();
       noteShown = true;

@@ -72,9 +72,11 @@ void StartSessionScript() {
   SessionScript& s = sessionScript;
   const auto clock = s.clock;
   const int64_t startedAt = s.startedAt;
+  const int64_t starts = s.starts;
   s = SessionScript{};
   s.clock = clock;
   s.startedAt = startedAt;
+  s.starts = starts + 1;
   // The reader starts from the default settings; say every one, then start its table over with them
   // (its cash comes from the starting cash at a new game).
   s.cash = s.minimum = s.odds = s.working = s.sound = -1;

@@ -22,6 +22,9 @@ struct SessionScript {
   int64_t (*clock)() = nullptr;
   int64_t lastStamp = -1;  // when the lines were last stamped
   int64_t startedAt = -1;  // the game began to run then: a "started" stamp goes before the next line
+  // How often the lines have started over (the table opened): a mirror of the lines that saw another
+  // count holds the text of an earlier start.
+  int64_t starts = 0;
 };
 
 // The session script of the current table, read and written as a variable (as `game` is).

@@ -836,6 +836,65 @@ TEST_F(JournalE2E, AKeptGameOpensAgainAsTheCurrentGame) {
   EXPECT_EQ(ReplayedState(journal), WindowState());
 }
 
+// Start-up wires the session and the journal before the table opens, and under a window manager the
+// window's opening runs the event loop while it waits for the frame. The resume waits for the open table:
+// it ends at the journal's table, and the journal goes on from its own lines, never from an old offset.
+class JournalAtStartUp : public E2ETest {
+ protected:
+  void SetUp() override {
+    E2ETest::SetUp();
+    platform->SetInstantTones(true);
+    folder = std::make_unique<QTemporaryDir>();
+    state = folder->filePath(QStringLiteral("state"));
+    stateHome = std::make_unique<ScopedEnv>("XDG_STATE_HOME", state.toStdString());
+    QDir().mkpath(state + QStringLiteral("/zandek"));
+    journal = state + QStringLiteral("/zandek/current.zsession");
+  }
+  void TearDown() override {
+    UnwireJournal();
+    UnwireSession();
+    stateHome.reset();
+    E2ETest::TearDown();
+  }
+  std::unique_ptr<QTemporaryDir> folder;
+  QString state, journal;
+  std::unique_ptr<ScopedEnv> stateHome;
+};
+
+TEST_F(JournalAtStartUp, TheResumeWaitsForTheTableToOpen) {
+  {
+    QFile out(journal);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kPlayedJournal.data(), qint64(kPlayedJournal.size()));
+  }
+  const QString expected = folder->filePath(QStringLiteral("expected.zsession"));
+  {
+    QFile out(expected);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kPlayedJournal.data(), qint64(kPlayedJournal.size()));
+  }
+  WireSession(*platform);
+  WireJournal(platform->MainWindow(), false);
+  QCoreApplication::processEvents();  // what a window manager's frame wait does while the window opens
+  OpenGame();
+  TellTableEvent(TableEvent::Opened);  // as StartUp does before its main loop
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  const QString file = journal;
+  Do("the table the journal left", [expected, file] {
+    EXPECT_EQ(ResumeNote(), "Resumed: 3 rolls, Cash $670");
+    EXPECT_EQ(WindowState(), ReplayedState(expected));
+    EXPECT_EQ(AfterHeading(FileText(file)), AfterHeading(kPlayedJournal));
+  });
+  RollTo(0, 0);
+  WaitUntil("the roll kept", [file] { return FileText(file).find("roll 1 1\n") != std::string::npos; });
+  CloseMainWindow();
+  Play();
+  const std::string kept = AfterHeading(FileText(journal));
+  EXPECT_EQ(kept.substr(0, AfterHeading(kPlayedJournal).size()), AfterHeading(kPlayedJournal));
+  EXPECT_TRUE(kept.ends_with("\nroll 1 1\n")) << kept;
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
 // The line under the status line as it should read: the text on its blanks, in the table's font.
 QImage LineAsItReads(const std::string& text) {
   Reference r = Reference::StartUp();
