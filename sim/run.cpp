@@ -178,7 +178,7 @@ void StrategyRun::Start() {
     if (lua_->HasWin() || recorder_)
       chooseWinner_ = [this](const WinnerShown& w) {
         const WinnerChoice c = lua_->OnWin(w, options_.winner);
-        answers_.push_back(c);
+        answers_.push_back(WinnerButton(c));
         return c;
       };
   }
@@ -203,6 +203,24 @@ StrategyRun::~StrategyRun() {
 
 bool StrategyRun::ItemEnabled(int item) const {
   return own_ ? own_->ItemEnabled(item) : itemEnabled_(item);
+}
+
+void StrategyRun::Menu(int32_t item, const std::string& amount, bool takeBack) {
+  offeredAmount_ = amount;
+  offeredTakeBack_ = takeBack;
+  Choose(item);
+}
+
+void StrategyRun::Click(int32_t x, int32_t y) {
+  if (own_) own_->Click(x, y);
+}
+
+void StrategyRun::Roll(int32_t face1, int32_t face2) {
+  if (own_) own_->Roll(face1, face2);
+}
+
+void StrategyRun::Winner(const std::vector<int32_t>& choices) {
+  if (own_) own_->Winner(choices);
 }
 
 void StrategyRun::Choose(int item) {
@@ -253,16 +271,16 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     toppedUp_ += times * each;
     if (recorder_) recorder_->TopUp(times * each);
   }
-  if (recorder_ && ItemEnabled(item)) recorder_->Bet(item, amount, takeBack);
+  const ScriptCommand offer =
+      ScriptCommand::MenuItem(item, takeBack ? std::string() : std::to_string(amount), takeBack);
+  if (recorder_ && ItemEnabled(item)) recorder_->Write(offer);
   ++offers_;
-  offeredAmount_ = takeBack ? std::string() : std::to_string(amount);
-  offeredTakeBack_ = takeBack;
   const int64_t cashBefore = game.cash;
   if (takeBack) {
     // A take-back may give back more than its own slot (the odds behind a pass line): every slot is read.
     int32_t before[50], after[50];
     Snapshot(before);
-    Choose(item);
+    ExecuteCommand(offer, *this);
     Snapshot(after);
     int64_t moved = 0;
     for (int s = 0; s < 50; ++s) {
@@ -276,7 +294,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
   }
   const int slot = SlotOfItem(item);
   const int32_t before = slot >= 0 ? SlotAt(slot) : 0;
-  Choose(item);
+  ExecuteCommand(offer, *this);
   const int64_t added = slot >= 0 ? int64_t(SlotAt(slot)) - before : 0;
   if (added > 0) {
     slots_[slot].Add(Slots().kind[slot], added);
@@ -422,7 +440,7 @@ void StrategyRun::Roll() {
   rollResults_ = 0;
   if (own_) own_->ClearShown();
   answers_.clear();
-  Choose(kMenuRoll);
+  ExecuteCommand(roll_, *this);
   if (lua_) lua_->ThrowIfFailed();
   if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
   EndRoll(pointBefore);

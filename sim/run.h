@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/menu_items.h"
+#include "session/script_command.h"
 #include "settlement/settlement.h"
 #include "sim/lua_strategy.h"
 #include "sim/record.h"
@@ -60,7 +62,7 @@ struct RunReport {
 };
 
 // A strategy run in progress: one table, the bets kept up, every decision booked.
-class StrategyRun : private TableActs {
+class StrategyRun : private TableActs, private CommandTable {
  public:
   // On a table of its own that nobody sees (the simulator's runs), started as options.table says.
   explicit StrategyRun(const RunOptions& options);
@@ -109,6 +111,13 @@ class StrategyRun : private TableActs {
   void OfferBet(int item, int32_t amount, bool takeBack);
   void OfferBet(int item, int32_t amount) override { OfferBet(item, amount, false); }
   void TakeBackBet(int item) override { OfferBet(item, 0, true); }
+  // The strategy's commands, carried out on the table unseen: a menu item chosen as the window's menu
+  // hands it over, its bet dialog answered by the run. A strategy acts through the menu only; the other
+  // acts are the run's own table's (a run on the window's table has none of them).
+  void Menu(int32_t item, const std::string& amount, bool takeBack) override;
+  void Click(int32_t x, int32_t y) override;
+  void Roll(int32_t face1, int32_t face2) override;
+  void Winner(const std::vector<int32_t>& choices) override;
   void Snapshot(int32_t* slots) const;
   // After the roll: the boxes that travelled take their lots along; a seven-out ends the shooter.
   void EndRoll(int pointBefore);
@@ -132,8 +141,9 @@ class StrategyRun : private TableActs {
   bool shooterOpen_ = false;
   std::unique_ptr<LuaStrategy> lua_;
   std::unique_ptr<RunRecorder> recorder_;
-  std::vector<WinnerChoice> answers_;  // the winner dialogs' answers of the roll, for the recorder
-  std::string offeredAmount_;          // what the run types into the bet dialog it offers a bet through
+  std::vector<int32_t> answers_;  // the winner dialogs' answers (buttons) of the roll, for the recorder
+  const ScriptCommand roll_ = ScriptCommand::MenuItem(kMenuRoll);  // Roll from the menu: the dice at random
+  std::string offeredAmount_;  // what the run types into the bet dialog it offers a bet through
   bool offeredTakeBack_ = false;
   std::string stopped_;
   int64_t offers_ = 0;

@@ -72,7 +72,7 @@ void TellFailure() {
 bool syncsHeld = false;  // autoplay at speed: its rolls are put on the disk once, at its end
 
 void Mirror() {
-  const std::string& lines = sessionScript.lines;
+  const std::string& lines = sessionScript.writer.text;
   if (lines.size() < written) written = 0;  // the script started over
   if (!journal.Open() || lines.size() == written) return;
   size_t at = written;
@@ -95,7 +95,7 @@ std::string ScriptText() {
 // A new journal from the session as it stands.
 void StartAnew() {
   journal.Start(CurrentJournalPath(), ScriptText());
-  written = sessionScript.lines.size();
+  written = sessionScript.writer.text.size();
   gamePlayed = false;
   TellFailure();
 }
@@ -113,18 +113,17 @@ void NewGameJournal() {
       noteShown = true;  // drawn by the repaint that follows the new game
     }
   }
-  const SessionScript& s = sessionScript;
-  std::string text = "# ZANDEK! version " ZANDEK_VERSION " session script, saved " +
-                     QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + "\n";
-  text += "config cash=" + std::to_string(s.cash) + " minimum=" + std::to_string(s.minimum) +
-          " odds=" + std::to_string(s.odds) + " working=" + std::to_string(s.working) +
-          " sound=" + std::to_string(s.sound) + "\n";
-  if (game.allBetsOff == 1) text += "menu " + std::to_string(kMenuAllBetsOff) + "\n";
-  if (s.standingChoice != kWinnerSameBet)
-    text += std::string("winner ") + (s.standingChoice == kWinnerParlay ? "parlay" : "takedown") + "\n";
-  text += "menu 1\n";
+  // The journal's own writer, from no setting said: every setting the session's lines leave.
+  ScriptWriter& session = sessionScript.writer;
+  ScriptWriter w;
+  w.Settings(session.Said());
+  if (game.allBetsOff == 1) w.Write(ScriptCommand::MenuItem(kMenuAllBetsOff));
+  if (session.StandingAnswer() != kWinnerSameBet) w.Winner({session.StandingAnswer()});
+  w.Write(ScriptCommand::MenuItem(kMenuNew));
+  const std::string text =
+      SessionScriptHeading(QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()) + w.text;
   journal.Start(CurrentJournalPath(), text);
-  written = sessionScript.lines.size();  // the new game's first lines are those above
+  written = sessionScript.writer.text.size();  // the new game's first lines are those above
   gamePlayed = false;
   TellFailure();
 }
@@ -181,13 +180,13 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   TakePlay(played);
   // The session goes on from the journal's own lines, as they were written (its first line, the heading
   // with its date, is written anew).
-  sessionScript.lines.clear();
-  sessionScript.lineCount = 0;
+  sessionScript.writer.text.clear();
+  sessionScript.writer.lines = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i == 0 && lines[i].rfind("# ZANDEK! version ", 0) == 0) continue;
-    sessionScript.lines += lines[i];
-    sessionScript.lines += '\n';
-    ++sessionScript.lineCount;
+    sessionScript.writer.text += lines[i];
+    sessionScript.writer.text += '\n';
+    ++sessionScript.writer.lines;
   }
   return true;
 }
@@ -216,7 +215,7 @@ void Resume(bool fresh) {
                  (before.tornLineDropped ? " (a line cut short was dropped)" : "");
     // The journal goes on from its whole lines (a cut last line is written over).
     journal.Start(path, ScriptText());
-    written = sessionScript.lines.size();
+    written = sessionScript.writer.text.size();
     gamePlayed = true;
     TellFailure();
     noteShown = true;
@@ -328,7 +327,7 @@ bool OpenKeptGame(const std::string& path) {
       resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
                    std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
       journal.Start(CurrentJournalPath(), ScriptText());
-      written = sessionScript.lines.size();
+      written = sessionScript.writer.text.size();
       gamePlayed = true;
       TellFailure();
       noteShown = true;

@@ -65,7 +65,7 @@ TEST(SessionScript, RandomSessionsReplayToTheSameTable) {
     const Replayed r = ReplayScript(script);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(StateOf(r.lastLine), state) << "seed " << seed;
-    EXPECT_EQ(r.lines, sessionScript.lineCount);
+    EXPECT_EQ(r.lines, sessionScript.writer.lines);
   }
 }
 
@@ -151,7 +151,7 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
             "click 100 420\n"
             "click 140 390\n"
             "menu 36 amount=7\n"
-            "menu 36 amount=0 takeback\n"
+            "menu 36 takeback\n"  // taken back with the field empty: no amount
             "menu 14\n"
             "roll 4 4\n"
             "menu 41 amount=5\n"
