@@ -164,7 +164,7 @@ void StrategyRun::Start() {
     return AnswerWinner(total, bet, winnings, name);
   };
   t.strategyBet = [this](std::string& amountText, bool& takeBack) {
-    amountText = offeredAmount_;
+    amountText = *offeredAmount_;
     takeBack = offeredTakeBack_;
     return true;
   };
@@ -206,9 +206,11 @@ bool StrategyRun::ItemEnabled(int item) const {
 }
 
 void StrategyRun::Menu(int32_t item, const std::string& amount, bool takeBack) {
-  offeredAmount_ = amount;
+  // The command's own text answers the dialog while the item is chosen (the command outlives the call).
+  offeredAmount_ = &amount;
   offeredTakeBack_ = takeBack;
   Choose(item);
+  offeredAmount_ = &noAmount_;
 }
 
 void StrategyRun::Click(int32_t x, int32_t y) {
@@ -440,7 +442,7 @@ void StrategyRun::Roll() {
   rollResults_ = 0;
   if (own_) own_->ClearShown();
   answers_.clear();
-  ExecuteCommand(roll_, *this);
+  Choose(kMenuRoll);  // the run's own act, not the strategy's: Roll from the menu, the dice at random
   if (lua_) lua_->ThrowIfFailed();
   if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
   EndRoll(pointBefore);

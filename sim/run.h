@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "model/menu_items.h"
 #include "session/script_command.h"
 #include "settlement/settlement.h"
 #include "sim/lua_strategy.h"
@@ -81,7 +80,7 @@ class StrategyRun : private TableActs, private CommandTable {
   int64_t rolls() const { return rolls_; }
   RunReport Report(double seconds) const;
   // The bet dialog's answer while this run offers a bet through it (for a table whose dialogs are shown).
-  const std::string& OfferedAmount() const { return offeredAmount_; }
+  const std::string& OfferedAmount() const { return *offeredAmount_; }
   bool OfferedTakeBack() const { return offeredTakeBack_; }
   int64_t Offers() const { return offers_; }  // the bets offered so far (each a bet dialog of its own)
   // The winner dialog's answer for a win as its dialog shows it: the strategy's, else options.winner.
@@ -142,8 +141,9 @@ class StrategyRun : private TableActs, private CommandTable {
   std::unique_ptr<LuaStrategy> lua_;
   std::unique_ptr<RunRecorder> recorder_;
   std::vector<int32_t> answers_;  // the winner dialogs' answers (buttons) of the roll, for the recorder
-  const ScriptCommand roll_ = ScriptCommand::MenuItem(kMenuRoll);  // Roll from the menu: the dice at random
-  std::string offeredAmount_;  // what the run types into the bet dialog it offers a bet through
+  // What the run types into the bet dialog it offers a bet through: the text of the command offering it.
+  const std::string noAmount_;
+  const std::string* offeredAmount_ = &noAmount_;
   bool offeredTakeBack_ = false;
   std::string stopped_;
   int64_t offers_ = 0;
