@@ -5,34 +5,35 @@
 #include "model/menu_items.h"
 #include "session/script_reader.h"
 
-ScriptCommand ScriptCommand::MenuItem(int64_t item, std::string amountText, bool takeBackChecked) {
+namespace {
+
+ScriptCommand Of(ScriptCommand::Kind kind, int64_t a, int64_t b = 0) {
   ScriptCommand c;
-  c.kind = Menu;
-  c.a = item;
+  c.kind = kind;
+  c.a = a;
+  c.b = b;
+  return c;
+}
+
+}  // namespace
+
+ScriptCommand ScriptCommand::MenuItem(int64_t item, std::string amountText, bool takeBackChecked) {
+  ScriptCommand c = Of(Menu, item);
   c.amount = std::move(amountText);
   c.takeBack = takeBackChecked;
   return c;
 }
 
 ScriptCommand ScriptCommand::RollShowing(int64_t face1, int64_t face2) {
-  ScriptCommand c;
-  c.kind = Roll;
-  c.a = face1;
-  c.b = face2;
-  return c;
+  return Of(Roll, face1, face2);
 }
 
 ScriptCommand ScriptCommand::ClickAt(int64_t x, int64_t y) {
-  ScriptCommand c;
-  c.kind = Click;
-  c.a = x;
-  c.b = y;
-  return c;
+  return Of(Click, x, y);
 }
 
 ScriptCommand ScriptCommand::WinnerAnswers(std::vector<int32_t> answers) {
-  ScriptCommand c;
-  c.kind = Winner;
+  ScriptCommand c = Of(Winner, 0);
   c.choices = std::move(answers);
   return c;
 }

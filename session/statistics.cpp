@@ -112,12 +112,7 @@ class ScriptTable : public CommandTable {
   // A menu item as the window chooses it; a greyed one cannot be chosen.
   void Choose(int item) {
     const HeadlessMenuItem* m = platform_.menu.find(item);
-    if (m == nullptr || !m->enabled) return;
-    Event = EventRecord{};
-    Event.eventKind = EventMenu;
-    Event.eventItem = item;
-    Event.eventWindow = 1;
-    HandleMenuCommand();
+    if (m != nullptr && m->enabled) ChooseMenuItem(item);
   }
 
   Counted& counted_;

@@ -230,12 +230,7 @@ void StrategyRun::Choose(int item) {
     own_->Choose(item);
     return;
   }
-  if (!ItemEnabled(item)) return;
-  Event = EventRecord{};
-  Event.eventKind = EventMenu;
-  Event.eventItem = item;
-  Event.eventWindow = 1;
-  HandleMenuCommand();
+  if (ItemEnabled(item)) ChooseMenuItem(item);
 }
 
 WinnerChoice StrategyRun::ChooseWinner(const WinnerShown& shown) {

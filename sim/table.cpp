@@ -96,12 +96,7 @@ void Table::Menu(int32_t item, const std::string& amountText, bool takeBack) {
 }
 
 void Table::Choose(int item) {
-  if (!ItemEnabled(item)) return;
-  Event = EventRecord{};
-  Event.eventKind = EventMenu;
-  Event.eventItem = item;
-  Event.eventWindow = 1;
-  HandleMenuCommand();
+  if (ItemEnabled(item)) ChooseMenuItem(item);
 }
 
 void Table::Winner(const std::vector<int32_t>& choices) {

@@ -91,15 +91,6 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   return o;
 }
 
-// The menu item chosen as the window's menu hands it over to the game.
-void ChooseItem(int item) {
-  Event = EventRecord{};
-  Event.eventKind = EventMenu;
-  Event.eventItem = item;
-  Event.eventWindow = 1;
-  HandleMenuCommand();
-}
-
 void ShowSummary(const sim::RunReport& report, const QString& stretch);
 
 class Autoplay : public QObject {
@@ -159,8 +150,8 @@ QString Line(int64_t roll, int64_t rolls) {
 void Autoplay::Begin() {
   try {
     // From the start zandek-sim run plays from: a new game, every bet working as the settings say.
-    ChooseItem(kMenuNew);
-    if (game.allBetsOff == 1) ChooseItem(kMenuAllBetsOff);
+    ChooseMenuItem(kMenuNew);
+    if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
     options_ = MakeOptions(choice_);
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
