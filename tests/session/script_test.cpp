@@ -203,3 +203,20 @@ TEST(SessionScript, ReaderFaultsNameWhatIsWrong) {
 }
 
 }  // namespace
+
+// The lines counted before a script plays (for "line N of M") are the lines its reader numbers: a last
+// line without its newline counts, an empty file has none; a line past the limit is one line.
+TEST(SessionScript, TheLinesCountedAreTheLinesTheReaderNumbers) {
+  for (const std::string& text : {std::string(), std::string("\n"), std::string("roll 1 1"), std::string("roll 1 1\n"),
+                                  std::string("\n\n# x\nmenu 1"), std::string(200000, '\n') + "x"}) {
+    SCOPED_TRACE(text.size());
+    std::istringstream counted(text), read(text);
+    ScriptLineReader reader(read);
+    std::string line, fault;
+    while (reader.Next(line, fault) == ScriptLineReader::Line) {
+    }
+    EXPECT_EQ(CountScriptLines(counted), reader.LineNumber());
+  }
+  std::istringstream tooLong("menu 1\n" + std::string(kMaxScriptLine + 10, '#') + "\nroll 3 4\n");
+  EXPECT_EQ(CountScriptLines(tooLong), 3);
+}
