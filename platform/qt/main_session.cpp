@@ -273,8 +273,11 @@ void Playback::Menu(int32_t item, const std::string& amount, bool takeBack) {
 void Playback::Roll(int32_t face1, int32_t face2) {
   int32_t draws[kRollDraws];
   RollDrawsShowing(face1, face2, tumble_++, draws);  // the tumbling frames differ from roll to roll
+  // A greyed Roll cannot be chosen: the line does nothing, and leaves no draws for the player's dice.
+  QAction* roll = platform_.MenuAction(kMenuRoll);
+  if (roll == nullptr || !roll->isEnabled()) return;
   platform_.ScriptDraws(draws, kRollDraws);
-  if (QAction* roll = platform_.MenuAction(kMenuRoll)) roll->trigger();
+  roll->trigger();
 }
 
 void Playback::Tick() {

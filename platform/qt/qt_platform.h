@@ -103,7 +103,11 @@ class QtPlatform : public QObject, public Platform {
   int TextWidth(const std::string& text) override;
 
   // ---- random numbers, tone ----
-  void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
+  // A new seed: the draws start over from it, any scripted ones dropped.
+  void SeedRandom(uint32_t seed) override {
+    random_.Seed(seed);
+    scriptedDraws_.clear();
+  }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
   // Numbers the next draws give before the generator's (a played script's roll showing its faces).
