@@ -35,6 +35,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/main_dialog_answers.h"
 #include "app/main_journal.h"
 #include "app/main_session.h"
 #include "display/display.h"
@@ -44,6 +45,7 @@
 #include "platform/qt/qt_platform.h"
 #include "session/history_view.h"
 #include "shell/shell.h"
+#include "sim/record.h"
 #include "sim/report.h"
 #include "sim/run.h"
 #include "sim/strategy.h"
@@ -87,15 +89,6 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
                        std::to_string(game.minimumBet)};
   }
   return o;
-}
-
-// The menu item chosen as the window's menu hands it over to the game.
-void ChooseItem(int item) {
-  Event = EventRecord{};
-  Event.eventKind = EventMenu;
-  Event.eventItem = item;
-  Event.eventWindow = 1;
-  HandleMenuCommand();
 }
 
 void ShowSummary(const sim::RunReport& report, const QString& stretch);
@@ -144,8 +137,7 @@ class Autoplay : public QObject {
   int pace_ = 0;  // milliseconds a dialog or a roll shows at Watch pace
   bool busy_ = false;
   bool stopAsked_ = false;
-  QPointer<QWidget> shown_;
-  int answerStage_ = 0;
+  DialogAnswerer dialogs_;
   int64_t betAnsweredFor_ = -1;  // the offer whose bet dialog has had its answer
 };
 
@@ -158,8 +150,8 @@ QString Line(int64_t roll, int64_t rolls) {
 void Autoplay::Begin() {
   try {
     // From the start zandek-sim run plays from: a new game, every bet working as the settings say.
-    ChooseItem(kMenuNew);
-    if (game.allBetsOff == 1) ChooseItem(kMenuAllBetsOff);
+    ChooseMenuItem(kMenuNew);
+    if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
     options_ = MakeOptions(choice_);
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
@@ -200,60 +192,21 @@ void Autoplay::Redraw() {
 }
 
 bool Autoplay::AnswerDialogs() {
-  // A table message: read for a moment, then OK.
-  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-    if (shown_ != box) {
-      shown_ = box;
-      answerStage_ = 0;
-      clock_.restart();
-    }
-    if (answerStage_ == 0 && Waited(pace_)) {
-      if (QAbstractButton* ok = box->buttons().value(0)) ok->click();
-      answerStage_ = 2;
-    }
-    return true;
-  }
-  for (int dialog : {kWinnerDialog, kBetDialog}) {
-    QWidget* window = platform_.DialogWindow(dialog);
-    if (window == nullptr || !window->isVisible()) continue;
-    if (shown_ != window) {
-      shown_ = window;
-      answerStage_ = 0;
-      clock_.restart();
-    }
-    // The bet dialog asked again for one offer (back after a refusal): left with Escape, as the
-    // simulator's table leaves it.
-    if (dialog == kBetDialog && answerStage_ == 0 && betAnsweredFor_ == run_->Offers()) {
-      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-      answerStage_ = 3;
-      return true;
-    }
-    if (answerStage_ == 0 && Waited(pace_ / 2)) {
-      if (dialog == kWinnerDialog) {
-        sim::WinnerShown shown;
-        sim::ReadWinner(window->windowTitle().toStdString(), platform_.ControlText(kWinnerDialog, kWinnerMessage),
-                        shown);
-        const sim::WinnerChoice c = run_->ChooseWinner(shown);
-        const int button = c == sim::WinnerChoice::Parlay ? kWinnerParlay
-                           : c == sim::WinnerChoice::Same ? kWinnerSameBet
-                                                          : kWinnerTakeAll;
-        if (auto* radio = qobject_cast<QAbstractButton*>(platform_.Control(kWinnerDialog, button))) radio->click();
-      } else {
-        platform_.SetControlText(kBetDialog, kBetAmount, run_->OfferedAmount());
-        platform_.SetCheck(kBetDialog, kBetTakeBack, run_->OfferedTakeBack());
-        betAnsweredFor_ = run_->Offers();
-      }
-      answerStage_ = 1;
-      clock_.restart();
-    } else if (answerStage_ == 1 && Waited(pace_ / 2)) {
-      if (auto* ok =
-              qobject_cast<QAbstractButton*>(platform_.Control(dialog, dialog == kWinnerDialog ? kWinnerOk : kBetOk)))
-        ok->click();
-      answerStage_ = 2;
-    }
-    return true;
-  }
-  return false;
+  // The strategy's answers, as the simulator's table gives them; a bet dialog back for one offer (after
+  // a refusal) is left with Escape, as the simulator's table leaves it.
+  DialogAnswers answers;
+  answers.winnerButton = [this](QWidget* window) {
+    sim::WinnerShown shown;
+    sim::ReadWinner(window->windowTitle().toStdString(), platform_.ControlText(kWinnerDialog, kWinnerMessage), shown);
+    return sim::WinnerButton(run_->ChooseWinner(shown));
+  };
+  answers.betAnswer = [this](std::string& amount, bool& takeBack) {
+    amount = run_->OfferedAmount();
+    takeBack = run_->OfferedTakeBack();
+    betAnsweredFor_ = run_->Offers();
+  };
+  answers.betAnswered = [this] { return betAnsweredFor_ == run_->Offers(); };
+  return dialogs_.Step(platform_, pace_, clock_, answers);
 }
 
 void Autoplay::Tick() {

@@ -91,14 +91,14 @@ bool syncsHeld = false;  // autoplay at speed: its rolls are put on the disk onc
 
 // The journal holds the script's text as it stands.
 void MarkWritten() {
-  written = sessionScript.lines.size();
+  written = sessionScript.writer.text.size();
   writtenStart = sessionScript.starts;
 }
 
 std::string ScriptText();
 
 void Mirror() {
-  const std::string& lines = sessionScript.lines;
+  const std::string& lines = sessionScript.writer.text;
   if (sessionScript.starts != writtenStart) {
     // The script started over (the table opened again): the journal starts over with it, never goes on
     // from where the old text ended.
@@ -144,22 +144,21 @@ void StartAnew() {
 // kept in sessions/ under a dated name, and the journal starts again with the new game alone: the five
 // settings, the switches and the standing winner answer the session's lines leave, and "menu 1".
 void NewGameJournal() {
-  const SessionScript& s = sessionScript;
-  std::string text = "# ZANDEK! version " ZANDEK_VERSION " session script, saved " +
-                     QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + "\n";
+  SessionScript& s = sessionScript;
+  std::string text = SessionScriptHeading(QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
   // The new game's time counts from now; its table shows the last roll's dice and puck until it rolls.
   if (s.clock != nullptr) text += TimeStampLine(s.clock(), false) + "\n";
   if (game.diceTotal != 0) text += TableShownLine({game.die1 + 1, game.die2 + 1, game.puckX}) + "\n";
-  text += "config cash=" + std::to_string(s.cash) + " minimum=" + std::to_string(s.minimum) +
-          " odds=" + std::to_string(s.odds) + " working=" + std::to_string(s.working) +
-          " sound=" + std::to_string(s.sound) + "\n";
-  if (game.allBetsOff == 1) text += "menu " + std::to_string(kMenuAllBetsOff) + "\n";
-  if (s.standingChoice != kWinnerSameBet)
-    text += std::string("winner ") + (s.standingChoice == kWinnerParlay ? "parlay" : "takedown") + "\n";
-  text += "menu 1\n";
+  // The journal's own writer, from no setting said: every setting the session's lines leave.
+  ScriptWriter w;
+  w.Settings(s.writer.Said());
+  if (game.allBetsOff == 1) w.Write(ScriptCommand::MenuItem(kMenuAllBetsOff));
+  if (s.writer.StandingAnswer() != kWinnerSameBet) w.Winner({s.writer.StandingAnswer()});
+  w.Write(ScriptCommand::MenuItem(kMenuNew));
+  text += w.text;
   // The game in play is this one from here, kept or not.
   gameHead = text;
-  gameFrom = sessionScript.lines.size();
+  gameFrom = sessionScript.writer.text.size();
   if (!journal.Open()) return;  // not started yet, or failed
   journal.Close();
   if (gamePlayed) {
@@ -247,13 +246,13 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   TakePlay(played);
   // The session goes on from the journal's own lines, as they were written (its first line, the heading
   // with its date, is written anew).
-  sessionScript.lines.clear();
-  sessionScript.lineCount = 0;
+  sessionScript.writer.text.clear();
+  sessionScript.writer.lines = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i == 0 && lines[i].rfind("# ZANDEK! version ", 0) == 0) continue;
-    sessionScript.lines += lines[i];
-    sessionScript.lines += '\n';
-    ++sessionScript.lineCount;
+    sessionScript.writer.text += lines[i];
+    sessionScript.writer.text += '\n';
+    ++sessionScript.writer.lines;
   }
   StampSessionStart();  // the time from the journal's last stamp to now was not played
   gameHead.clear();
@@ -318,7 +317,8 @@ const std::string& ResumeNote() {
 std::string CurrentGameScript() {
   const std::string whole = ScriptText();  // the settings caught up first
   if (gameHead.empty()) return whole;
-  return gameHead + sessionScript.lines.substr(std::min(gameFrom, sessionScript.lines.size()));
+  const std::string& lines = sessionScript.writer.text;
+  return gameHead + lines.substr(std::min(gameFrom, lines.size()));
 }
 
 namespace {

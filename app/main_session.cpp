@@ -28,18 +28,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <memory>
 #include <vector>
 
+#include "app/main_dialog_answers.h"
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "platform/common/atomic_file.h"
-#include "platform/common/random.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_side_window.h"
 #include "platform/qt/qt_widgets.h"
@@ -88,19 +87,6 @@ void OpenHistoryCommand() {
   OpenHistoryWindow();
 }
 
-// A seed after which the fifteenth frame of a roll shows these faces (1 to 6): the roll's 30 draws.
-uint32_t SeedForFaces(int face1, int face2, uint32_t from) {
-  for (uint32_t seed = from;; ++seed) {
-    DiceRandom dice(seed);
-    int a = 0, b = 0;
-    for (int frame = 0; frame < 15; ++frame) {
-      a = dice.Below(6);
-      b = dice.Below(6);
-    }
-    if (a == face1 - 1 && b == face2 - 1) return seed;
-  }
-}
-
 uint32_t ClockSeed() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
@@ -108,10 +94,18 @@ uint32_t ClockSeed() {
 
 // ---- a script played in the window ---------------------------------------------------------------------
 
-class Playback : public QObject {
+class Playback : public QObject, public CommandTable {
  public:
-  Playback(QtPlatform& platform, QString file, std::vector<std::string> lines, bool report, ReplayEnd end)
-      : platform_(platform), file_(std::move(file)), lines_(std::move(lines)), report_(report), end_(end) {
+  // Plays the script of `file`, open in `in` at its start, whose `lines` were counted beforehand.
+  Playback(QtPlatform& platform, QString file, std::unique_ptr<std::ifstream> in, int64_t lines, bool report,
+           ReplayEnd end)
+      : platform_(platform),
+        file_(std::move(file)),
+        in_(std::move(in)),
+        reader_(*in_),
+        lines_(lines),
+        report_(report),
+        end_(end) {
     pace_ = ReplayPaceMs();
     // Without waiting means the dice's frames without their pauses too.
     if (pace_ == 0) platform_.SetInstantTones(true);
@@ -122,7 +116,8 @@ class Playback : public QObject {
     clock_.start();
     // The table is the script's while it plays: the player's own clicks and keys are refused.
     qApp->installEventFilter(this);
-    TellLine(FirstLineToCome());
+    ReadNext();
+    TellLine(next_.read == ScriptLineReader::End ? lines_ : next_.number);
   }
   ~Playback() override {
     qApp->removeEventFilter(this);
@@ -130,28 +125,45 @@ class Playback : public QObject {
     ShowPlayingLine("", window != nullptr && window->isVisible());
   }
 
+  // The commands, carried out in the window as the player would give them.
+  void Config(const ScriptCommand& c) override {
+    ApplyScriptConfig(c, true);
+    SetWorkingMark();
+  }
+  void Click(int32_t x, int32_t y) override;
+  void Menu(int32_t item, const std::string& amount, bool takeBack) override;
+  void Roll(int32_t face1, int32_t face2) override;
+  void Winner(const std::vector<int32_t>& choices) override { answers_.Set(choices); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The next line that is not skipped, or the end, or the reader's fault: one line held, never more.
+  struct Next {
+    ScriptLineReader::Result read = ScriptLineReader::End;
+    std::string line, fault;
+    int64_t number = 0;
+  };
+  void ReadNext();
   void Tick();
-  void TellLine(size_t number);
-  size_t FirstLineToCome() const;
+  void TellLine(int64_t number);
   void StopByEscape();
   bool AnswerDialogs();
-  void RunLine(const ScriptCommand& c);
   void Finish();
-  void Stop(size_t line, const std::string& what);
+  void Stop(int64_t line, const std::string& what);
   bool Waited(int ms) const { return clock_.elapsed() >= ms; }
-  void ClickTable(int x, int y);
 
   QtPlatform& platform_;
   QString file_;
-  std::vector<std::string> lines_;
+  std::unique_ptr<std::ifstream> in_;
+  ScriptLineReader reader_;
+  int64_t lines_;
+  Next next_;
+  bool nextRead_ = false;  // next_ holds the line to play
   bool report_;
   ReplayEnd end_;
   int pace_ = 400;
-  size_t next_ = 0;
   int64_t played_ = 0;
   QTimer timer_;
   QElapsedTimer clock_;  // since the latest thing done
@@ -159,11 +171,9 @@ class Playback : public QObject {
   std::string amount_;
   bool takeBack_ = false;
   bool betAnswered_ = false;  // the line's bet dialog has had its answer
-  std::deque<int32_t> nextChoices_;
-  int32_t standingChoice_ = kWinnerSameBet;
-  QPointer<QWidget> shown_;  // the dialog or message box being answered (each one a new window), and how far
-  int answerStage_ = 0;
-  uint32_t seedFrom_ = 1;
+  WinnerAnswers answers_;
+  DialogAnswerer dialogs_;
+  uint32_t tumble_ = 1;  // the tumbling frames of the next roll
 };
 
 std::unique_ptr<Playback> playback;
@@ -177,15 +187,19 @@ std::unique_ptr<Playback> playback;
   std::exit(status);
 }
 
-size_t Playback::FirstLineToCome() const {
-  size_t line = next_;
-  while (line < lines_.size() && IsScriptLineSkipped(lines_[line])) ++line;
-  return std::min(line + 1, lines_.size());
+void Playback::ReadNext() {
+  next_ = Next{};
+  nextRead_ = true;
+  for (;;) {
+    next_.read = reader_.Next(next_.line, next_.fault);
+    next_.number = reader_.LineNumber();
+    if (next_.read != ScriptLineReader::Line || !IsScriptLineSkipped(next_.line)) return;
+  }
 }
 
-void Playback::TellLine(size_t number) {
+void Playback::TellLine(int64_t number) {
   ShowPlayingLine("Playing " + QFileInfo(file_).fileName().toStdString() + ": line " + std::to_string(number) + " of " +
-                  std::to_string(lines_.size()) + " - Escape stops");
+                  std::to_string(lines_) + " - Escape stops");
 }
 
 bool Playback::eventFilter(QObject* watched, QEvent* event) {
@@ -224,65 +238,19 @@ void Playback::StopByEscape() {
 }
 
 bool Playback::AnswerDialogs() {
-  // A table message (refused bet, out of cash): read, then OK, as the player would.
-  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-    if (shown_ != box) {
-      shown_ = box;
-      answerStage_ = 0;
-      clock_.restart();
-    }
-    if (answerStage_ == 0 && Waited(pace_)) {
-      if (QAbstractButton* ok = box->buttons().value(0)) ok->click();
-      answerStage_ = 2;
-      clock_.restart();
-    }
-    return true;
-  }
-  for (int dialog : {kWinnerDialog, kBetDialog}) {
-    QWidget* window = platform_.DialogWindow(dialog);
-    if (window == nullptr || !window->isVisible()) continue;
-    if (shown_ != window) {
-      shown_ = window;
-      answerStage_ = 0;
-      clock_.restart();
-    }
-    // The bet dialog asked again for the same line (back after a refusal, or OK greyed by an answer that
-    // is no amount): the script has no other answer and leaves it with Escape, as zandek-sim does.
-    if (dialog == kBetDialog && betAnswered_ && (answerStage_ == 0 || (answerStage_ == 2 && Waited(pace_)))) {
-      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-      answerStage_ = 3;
-      clock_.restart();
-      return true;
-    }
-    // First the answer is set where the player sees it, then OK is pressed.
-    if (answerStage_ == 0 && Waited(pace_ / 2)) {
-      if (dialog == kWinnerDialog) {
-        int32_t choice = standingChoice_;
-        if (!nextChoices_.empty()) {
-          choice = nextChoices_.front();
-          nextChoices_.pop_front();
-        }
-        if (auto* radio = qobject_cast<QAbstractButton*>(platform_.Control(kWinnerDialog, choice))) radio->click();
-      } else {
-        platform_.SetControlText(kBetDialog, kBetAmount, amount_);
-        platform_.SetCheck(kBetDialog, kBetTakeBack, takeBack_);
-        betAnswered_ = true;
-      }
-      answerStage_ = 1;
-      clock_.restart();
-    } else if (answerStage_ == 1 && Waited(pace_ / 2)) {
-      if (auto* ok =
-              qobject_cast<QAbstractButton*>(platform_.Control(dialog, dialog == kWinnerDialog ? kWinnerOk : kBetOk)))
-        ok->click();
-      answerStage_ = 2;
-      clock_.restart();
-    }
-    return true;
-  }
-  return false;
+  DialogAnswers answers;
+  answers.winnerButton = [this](QWidget*) { return answers_.Next(); };
+  answers.betAnswer = [this](std::string& amount, bool& takeBack) {
+    amount = amount_;
+    takeBack = takeBack_;
+    betAnswered_ = true;
+  };
+  // The bet dialog asked again for the same line: left with Escape, as zandek-sim leaves it.
+  answers.betAnswered = [this] { return betAnswered_; };
+  return dialogs_.Step(platform_, pace_, clock_, answers);
 }
 
-void Playback::ClickTable(int x, int y) {
+void Playback::Click(int32_t x, int32_t y) {
   QWidget* table = platform_.Table();
   const QPointF local(x, y), global = table->mapToGlobal(QPoint(x, y));
   QCursor::setPos(global.toPoint());
@@ -294,35 +262,22 @@ void Playback::ClickTable(int x, int y) {
   QCoreApplication::postEvent(table, release);
 }
 
-void Playback::RunLine(const ScriptCommand& c) {
-  switch (c.kind) {
-    case ScriptCommand::Config:
-      ApplyScriptConfig(c, true);
-      SetWorkingMark();
-      break;
-    case ScriptCommand::Click:
-      ClickTable(int(c.a), int(c.b));
-      break;
-    case ScriptCommand::Menu: {
-      amount_ = c.amount;
-      takeBack_ = c.takeBack;
-      betAnswered_ = false;
-      // A greyed item cannot be chosen: the line does nothing.
-      if (QAction* action = platform_.MenuAction(int(c.a)); action != nullptr && action->isEnabled()) action->trigger();
-      break;
-    }
-    case ScriptCommand::Roll: {
-      const uint32_t seed = SeedForFaces(int(c.a), int(c.b), seedFrom_);
-      seedFrom_ = seed + 1;  // the tumbling frames differ from roll to roll
-      platform_.SeedRandom(seed);
-      if (QAction* roll = platform_.MenuAction(kMenuRoll)) roll->trigger();
-      break;
-    }
-    case ScriptCommand::Winner:
-      nextChoices_.assign(c.choices.begin(), c.choices.end() - 1);
-      standingChoice_ = c.choices.back();
-      break;
-  }
+void Playback::Menu(int32_t item, const std::string& amount, bool takeBack) {
+  amount_ = amount;
+  takeBack_ = takeBack;
+  betAnswered_ = false;
+  // A greyed item cannot be chosen: the line does nothing.
+  if (QAction* action = platform_.MenuAction(item); action != nullptr && action->isEnabled()) action->trigger();
+}
+
+void Playback::Roll(int32_t face1, int32_t face2) {
+  int32_t draws[kRollDraws];
+  RollDrawsShowing(face1, face2, tumble_++, draws);  // the tumbling frames differ from roll to roll
+  // A greyed Roll cannot be chosen: the line does nothing, and leaves no draws for the player's dice.
+  QAction* roll = platform_.MenuAction(kMenuRoll);
+  if (roll == nullptr || !roll->isEnabled()) return;
+  platform_.ScriptDraws(draws, kRollDraws);
+  roll->trigger();
 }
 
 void Playback::Tick() {
@@ -330,23 +285,26 @@ void Playback::Tick() {
   // The next line only once the game waits for the player: a line given while it is still busy with
   // the last one (a click being taken, a roll settling) could be dropped by the dialog it brings up.
   if (!platform_.AwaitsInput() || !Waited(pace_)) return;
-  // The table waits for the player: the next line.
-  while (next_ < lines_.size() && IsScriptLineSkipped(lines_[next_])) ++next_;
-  if (next_ == lines_.size()) {
+  // The table waits for the player: the next line, as the script's reader gives it.
+  if (!nextRead_) ReadNext();
+  nextRead_ = false;
+  if (next_.read == ScriptLineReader::End) {
     Finish();
     return;
   }
-  const size_t number = next_ + 1;
-  ScriptCommand command;
-  std::string error;
-  if (!ParseScriptLine(TrimScriptLine(lines_[next_]), command, error)) {
-    Stop(number, error);
+  if (next_.read == ScriptLineReader::Fault) {
+    Stop(next_.number, next_.fault);
     return;
   }
-  ++next_;
+  ScriptCommand command;
+  std::string error;
+  if (!ParseScriptLine(TrimScriptLine(next_.line), command, error)) {
+    Stop(next_.number, error);
+    return;
+  }
   ++played_;
-  TellLine(number);
-  RunLine(command);
+  TellLine(next_.number);
+  ExecuteCommand(command, *this);
   clock_.restart();
 }
 
@@ -365,14 +323,14 @@ void Playback::Finish() {
   });
 }
 
-void Playback::Stop(size_t line, const std::string& what) {
+void Playback::Stop(int64_t line, const std::string& what) {
   timer_.stop();
   if (pace_ == 0) platform_.SetInstantTones(false);
   platform_.SeedRandom(ClockSeed());
   const QString text = QStringLiteral("Line %1 of %2: %3\n\nThe table is yours as it stands.")
                            .arg(line)
                            .arg(QFileInfo(file_).fileName(), QString::fromStdString(what));
-  std::fprintf(stderr, "zandek: %s: line %zu: %s\n", qPrintable(file_), line, what.c_str());
+  std::fprintf(stderr, "zandek: %s: line %lld: %s\n", qPrintable(file_), static_cast<long long>(line), what.c_str());
   if (end_ == ReplayEnd::Quit) EndGame(2);
   QTimer::singleShot(0, [text] {
     QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"), text);
@@ -427,7 +385,6 @@ bool RefuseScript(ReplayEnd end, const std::string& said, const QString& shown) 
 
 bool PlaySessionFile(const QString& file, bool report, ReplayEnd end) {
   const std::string path = QFile::encodeName(file).toStdString();
-  const QString name = QFileInfo(file).fileName();
   // Only a plain file is read: a pipe, a fifo without a writer or a device could keep the window waiting
   // for ever, or feed it without end.
   struct stat st;
@@ -438,32 +395,24 @@ bool PlaySessionFile(const QString& file, bool report, ReplayEnd end) {
     why = "it is a folder";
   else if (!S_ISREG(st.st_mode))
     why = "it is not a plain file";
-  std::ifstream in;
+  auto in = std::make_unique<std::ifstream>();
   if (why.empty()) {
-    in.open(path, std::ios::binary);
-    if (!in) why = std::strerror(errno);
+    in->open(path, std::ios::binary);
+    if (!*in) why = std::strerror(errno);
   }
   if (!why.empty())
     return RefuseScript(end, "cannot read " + file.toStdString() + ": " + why,
                         QStringLiteral("%1 cannot be read: %2").arg(file, QString::fromStdString(why)));
-  // The session's one script reader, with zandek-sim replay's limits and words. Skipped lines are kept
-  // empty, for the numbers of the lines after them.
-  ScriptLineReader reader(in);
-  std::vector<std::string> lines;
-  std::string line, fault;
-  for (;;) {
-    const ScriptLineReader::Result read = reader.Next(line, fault);
-    if (read == ScriptLineReader::End) break;
-    if (read == ScriptLineReader::Fault) {
-      const QString text = QStringLiteral("Line %1 of %2: %3\n\nNothing of it was played.")
-                               .arg(reader.LineNumber())
-                               .arg(name, QString::fromStdString(fault));
-      return RefuseScript(end, file.toStdString() + ": line " + std::to_string(reader.LineNumber()) + ": " + fault,
-                          text);
-    }
-    lines.push_back(IsScriptLineSkipped(line) ? std::string() : TrimScriptLine(line));
-  }
-  playback = std::make_unique<Playback>(*platformInUse, file, std::move(lines), report, end);
+  // The lines counted in a first pass that keeps none of them, for the line "line N of M"; then the script
+  // plays through the session's one script reader, a line at a time, with zandek-sim replay's limits and
+  // words: a line it refuses stops the script after the lines before it, as zandek-sim stops.
+  const int64_t lines = CountScriptLines(*in);
+  in->clear();
+  in->seekg(0);
+  if (lines < 0 || !*in)
+    return RefuseScript(end, "cannot read " + file.toStdString() + ": a read failed",
+                        QStringLiteral("%1 cannot be read: a read failed").arg(file));
+  playback = std::make_unique<Playback>(*platformInUse, file, std::move(in), lines, report, end);
   return true;
 }
 

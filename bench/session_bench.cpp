@@ -47,8 +47,8 @@ void BM_SessionMillionRolls(benchmark::State& state) {
     }
     const size_t heapAfter = HeapInUse();
     state.counters["record_bytes"] = double(RecordBytes());
-    state.counters["script_bytes"] = double(sessionScript.lines.size());
-    state.counters["script_capacity_bytes"] = double(sessionScript.lines.capacity());
+    state.counters["script_bytes"] = double(sessionScript.writer.text.size());
+    state.counters["script_capacity_bytes"] = double(sessionScript.writer.text.capacity());
     state.counters["heap_growth_bytes"] = double(heapAfter - heapBefore);
     state.counters["rolls_in_record"] = double(sessionRecord.rolls);
     RemoveSession();

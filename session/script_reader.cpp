@@ -94,6 +94,25 @@ ScriptLineReader::Result ScriptLineReader::Next(std::string& line, std::string& 
   return Line;
 }
 
+int64_t CountScriptLines(std::istream& in) {
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr) return -1;
+  int64_t lines = 0;
+  char last = '\n';
+  char chunk[64 * 1024];
+  try {
+    for (;;) {
+      const std::streamsize n = buffer->sgetn(chunk, sizeof chunk);
+      if (n <= 0) break;
+      for (std::streamsize i = 0; i < n; ++i) lines += chunk[i] == '\n';
+      last = chunk[n - 1];
+    }
+  } catch (const std::exception&) {
+    return -1;
+  }
+  return lines + (last != '\n' ? 1 : 0);
+}
+
 bool IsUtf8(const std::string& s) {
   size_t i = 0;
   const size_t n = s.size();
@@ -213,24 +232,22 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     return true;
   }
   // Undo, Redo and Bet Again: the Action menu's items, chosen as "menu" chooses one.
-  if (verb == "undo" || verb == "redo" || verb == "again") {
-    c.kind = ScriptCommand::Menu;
-    if (w.size() != 1) return Fail(error, verb + " takes nothing after it");
-    c.a = verb == "undo" ? kMenuUndo : verb == "redo" ? kMenuRedo : kMenuBetAgain;
-    return true;
-  }
+  for (int32_t item : {kMenuUndo, kMenuRedo, kMenuBetAgain})
+    if (verb == ScriptLine(ScriptCommand::MenuItem(item))) {
+      c.kind = ScriptCommand::Menu;
+      if (w.size() != 1) return Fail(error, verb + " takes nothing after it");
+      c.a = item;
+      return true;
+    }
   if (verb == "winner") {
     c.kind = ScriptCommand::Winner;
     if (w.size() < 2) return Fail(error, "winner needs parlay, same or takedown");
     for (size_t i = 1; i < w.size(); ++i) {
-      if (w[i] == "parlay")
-        c.choices.push_back(kWinnerParlay);
-      else if (w[i] == "same")
-        c.choices.push_back(kWinnerSameBet);
-      else if (w[i] == "takedown")
-        c.choices.push_back(kWinnerTakeAll);
-      else
-        return Fail(error, "winner needs parlay, same or takedown, not " + Quoted(w[i]));
+      int32_t answer = 0;
+      for (int32_t button : {kWinnerParlay, kWinnerSameBet, kWinnerTakeAll})
+        if (w[i] == WinnerWord(button)) answer = button;
+      if (answer == 0) return Fail(error, "winner needs parlay, same or takedown, not " + Quoted(w[i]));
+      c.choices.push_back(answer);
     }
     return true;
   }

@@ -7,19 +7,7 @@
 #include <utility>
 #include <vector>
 
-struct ScriptCommand {
-  enum Kind { Config, Click, Menu, Roll, Winner } kind = Config;
-  std::vector<std::pair<std::string, int64_t>> config;  // config: the keys and values in order
-  int64_t a = 0, b = 0;  // click: x, y; menu (and undo, redo, again): the item; roll: the faces
-  std::string amount;    // menu: the bet dialog's text
-  bool takeBack = false;
-  // winner: the answers (buttons 101 parlay, 102 same, 103 takedown) of the next dialogs in turn; the
-  // last one answers every dialog after them.
-  std::vector<int32_t> choices;
-};
-
-// The longest script line read, newline not counted.
-constexpr size_t kMaxScriptLine = 64 * 1024;
+#include "session/script_command.h"
 
 // The one reader of script files (zandek-sim replay and the window's player): a line at a time from the
 // stream, nothing read ahead, so an endless line or an endless stream costs no memory. A line longer
@@ -38,6 +26,10 @@ class ScriptLineReader {
   std::istream& in_;
   int64_t number_ = 0;
 };
+
+// The lines of a script as the reader counts them (a last line without its newline counts), read once
+// through without keeping any; -1 if the stream cannot be read.
+int64_t CountScriptLines(std::istream& in);
 
 // Whether the bytes are well-formed UTF-8: no stray continuation bytes, no cut sequences, no overlong
 // forms, no surrogates, nothing above U+10FFFF.

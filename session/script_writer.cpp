@@ -9,57 +9,28 @@
 
 namespace {
 
-void Append(const std::string& line) {
-  sessionScript.lines += line;
-  sessionScript.lines += '\n';
-  ++sessionScript.lineCount;
-}
-
 // With a clock, a line is stamped with the time when the game began to run again, and when the last
 // stamp is a minute old or more (or is later than now: the clock was set back).
-void Stamp() {
+void Stamp(ScriptWriter& writer) {
   SessionScript& s = sessionScript;
   if (s.clock == nullptr) return;
   const int64_t now = s.clock();
+  auto put = [&writer](const std::string& line) { writer.Comment(line.substr(2)); };  // its words after "# "
   if (s.startedAt >= 0) {
-    Append(TimeStampLine(s.startedAt, true));
+    put(TimeStampLine(s.startedAt, true));
     s.lastStamp = s.startedAt;
     s.startedAt = -1;
   }
   if (s.lastStamp < 0 || now - s.lastStamp >= kStampEvery || now < s.lastStamp) {
-    Append(TimeStampLine(now, false));
+    put(TimeStampLine(now, false));
     s.lastStamp = now;
   }
-}
-
-void Line(const std::string& line) {
-  Stamp();
-  Append(line);
 }
 
 // A config line for every setting the game has changed behind the script's back (the configuration
 // dialog, Retrieve Config), so that the next line finds the reader's table set as the window's was.
 void CatchUpSettings() {
-  SessionScript& s = sessionScript;
-  std::string line;
-  auto key = [&line](const char* name, int32_t& known, int32_t now) {
-    if (known == now) return;
-    known = now;
-    line += ' ';
-    line += name;
-    line += '=';
-    line += std::to_string(now);
-  };
-  key("cash", s.cash, game.startingCash);
-  key("minimum", s.minimum, game.minimumBet);
-  key("odds", s.odds, game.oddsMultiple);
-  key("working", s.working, game.betsWorkOnComeOut);
-  key("sound", s.sound, game.soundOn);
-  if (!line.empty()) Line("config" + line);
-}
-
-const char* ChoiceWord(int32_t choice) {
-  return choice == kWinnerParlay ? "parlay" : choice == kWinnerTakeAll ? "takedown" : "same";
+  sessionScript.writer.Settings(TableScriptSettings());
 }
 
 bool IsBetItem(int32_t item) {
@@ -67,6 +38,10 @@ bool IsBetItem(int32_t item) {
 }
 
 }  // namespace
+
+ScriptSettings TableScriptSettings() {
+  return ScriptSettings{game.startingCash, game.minimumBet, game.oddsMultiple, game.betsWorkOnComeOut, game.soundOn};
+}
 
 void StartSessionScript() {
   SessionScript& s = sessionScript;
@@ -77,11 +52,11 @@ void StartSessionScript() {
   s.clock = clock;
   s.startedAt = startedAt;
   s.starts = starts + 1;
+  s.writer.beforeLine = Stamp;
   // The reader starts from the default settings; say every one, then start its table over with them
   // (its cash comes from the starting cash at a new game).
-  s.cash = s.minimum = s.odds = s.working = s.sound = -1;
   CatchUpSettings();
-  Line("menu 1");
+  s.writer.Write(ScriptCommand::MenuItem(kMenuNew));
 }
 
 void StampSessionStart() {
@@ -98,35 +73,35 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       break;
     case TableEvent::Click:
       CatchUpSettings();
-      Line("click " + std::to_string(a) + " " + std::to_string(b));
+      s.writer.Write(ScriptCommand::ClickAt(a, b));
       break;
     case TableEvent::Menu:
       CatchUpSettings();
       s.betItem = 0;
-      if (a == kMenuAllBetsOff || a == kMenuAllBetsDown) Line("menu " + std::to_string(a));
+      if (a == kMenuAllBetsOff || a == kMenuAllBetsDown || a == kMenuUndo || a == kMenuRedo || a == kMenuBetAgain)
+        s.writer.Write(ScriptCommand::MenuItem(a));
       if (a == kMenuBetsWorkOnCome) {
-        Line("menu " + std::to_string(a));
-        s.working = s.working == 1 ? 0 : 1;  // the item turns the flag over
+        s.writer.Write(ScriptCommand::MenuItem(a));
+        int32_t& working = s.writer.Said().working;
+        working = working == 1 ? 0 : 1;  // the item turns the flag over
       }
       if (IsBetItem(a)) s.betItem = a;
-      if (a == kMenuUndo) Line("undo");
-      if (a == kMenuRedo) Line("redo");
-      if (a == kMenuBetAgain) Line("again");
       // New and Configure write their new game when it happens; a roll when it has settled; the rest
       // change nothing a script can see.
       break;
     case TableEvent::BetDialogAnswer:
       if (s.betItem == 0) break;
       // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves
-      // the dialog when it comes back, chooses the item anew for the next answer.
-      Line("menu " + std::to_string(s.betItem) + " amount=" + std::to_string(a) + (b == 1 ? " takeback" : ""));
+      // the dialog when it comes back, chooses the item anew for the next answer. A bet taken back with
+      // the field empty or 0 says no amount.
+      s.writer.Write(ScriptCommand::MenuItem(s.betItem, b == 1 && a == 0 ? std::string() : std::to_string(a), b == 1));
       break;
     case TableEvent::WinnerChoice:
       s.rollChoices.push_back(a);
       break;
     case TableEvent::NewGame:
       CatchUpSettings();
-      Line("menu 1");
+      s.writer.Write(ScriptCommand::MenuItem(kMenuNew));
       break;
   }
 }
@@ -134,21 +109,15 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
 void ScriptRollSettled() {
   SessionScript& s = sessionScript;
   CatchUpSettings();
-  // One word when this roll's dialogs were all answered alike; otherwise one answer a dialog, in turn.
-  bool alike = true;
-  for (int32_t c : s.rollChoices) alike = alike && c == s.rollChoices.front();
-  if (!s.rollChoices.empty() && (!alike || s.rollChoices.front() != s.standingChoice)) {
-    std::string line = "winner";
-    for (size_t i = 0; i < (alike ? 1 : s.rollChoices.size()); ++i)
-      line += std::string(" ") + ChoiceWord(s.rollChoices[i]);
-    Line(line);
-    s.standingChoice = s.rollChoices.back();
-  }
+  s.writer.Roll(s.rollChoices, game.die1 + 1, game.die2 + 1);
   s.rollChoices.clear();
-  Line("roll " + std::to_string(game.die1 + 1) + " " + std::to_string(game.die2 + 1));
+}
+
+std::string SessionScriptHeading(const std::string& date) {
+  return "# ZANDEK! version " ZANDEK_VERSION " session script, saved " + date + "\n";
 }
 
 std::string SessionScriptText(const std::string& date) {
   CatchUpSettings();
-  return "# ZANDEK! version " ZANDEK_VERSION " session script, saved " + date + "\n" + sessionScript.lines;
+  return SessionScriptHeading(date) + sessionScript.writer.text;
 }

@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "model/table_events.h"
+#include "session/script_command.h"
 
 struct SessionScript {
-  std::string lines;  // every line so far, each ending in a newline
-  int64_t lineCount = 0;
-  // The settings as a reader of the lines so far has them.
-  int32_t cash = 1000, minimum = 1;
-  int32_t odds = 2, working = 0, sound = 0;
-  // The winner dialogs' answer the lines so far leave standing, and the answers of this roll.
-  int32_t standingChoice = 102;  // kWinnerSameBet
-  std::vector<int32_t> rollChoices;
-  int32_t betItem = 0;  // the bet item whose dialog is open
+  ScriptWriter writer;               // every line so far in writer.text, each ending in a newline
+  std::vector<int32_t> rollChoices;  // the winner dialogs' answers of this roll
+  int32_t betItem = 0;               // the bet item whose dialog is open
   // The wall clock the lines are stamped with (seconds since 1970, UTC); without one no stamp is written.
   // A starting script keeps it.
   int64_t (*clock)() = nullptr;
@@ -31,6 +26,8 @@ struct SessionScript {
 SessionScript& CurrentSessionScript();
 #define sessionScript (CurrentSessionScript())
 
+// The settings of the current table as a script's config lines say them.
+ScriptSettings TableScriptSettings();
 // Starts the lines over from the table as start-up left it: its settings and a new game.
 void StartSessionScript();
 // The game runs from now (a start, a resume): the next line is stamped as where the time played starts
@@ -42,3 +39,5 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b);
 void ScriptRollSettled();
 // The whole script: a first comment line with the game's version and the date given, then the lines.
 std::string SessionScriptText(const std::string& date);
+// The first comment line of a session script saved on `date`, with its newline.
+std::string SessionScriptHeading(const std::string& date);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <istream>
+#include <iterator>
 #include <limits>
 
 #include "betting/betting.h"
@@ -58,7 +58,7 @@ void OnRollSettled(Counted& c) {
 }
 
 // One script played unseen: the commands of the replay language, dialogs answered as the script says.
-class ScriptTable {
+class ScriptTable : public CommandTable {
  public:
   explicit ScriptTable(Counted& counted) : counted_(counted) {
     Table& t = CurrentTable();
@@ -72,12 +72,7 @@ class ScriptTable {
       takeBack = takeBack_;
       return true;
     };
-    t.strategyWinner = [this](int32_t, int32_t, int32_t, const char*) {
-      if (nextChoices_.empty()) return standingChoice_;
-      const int32_t next = nextChoices_.front();
-      nextChoices_.pop_front();
-      return next;
-    };
+    t.strategyWinner = [this](int32_t, int32_t, int32_t, const char*) { return answers_.Next(); };
     t.listeners.betDecided.push_back({this, [this](const BetDecision& d) {
                                         counted_.stats.net += d.net;
                                         AddNet(counted_.stats.netByBet, d.name, d.net);
@@ -93,80 +88,63 @@ class ScriptTable {
     OpenTable(&start);
     platform_.SetHandlers(HandleMenuCommand, HandleWindowEvent);
   }
-  ~ScriptTable() { FreeBitmaps(); }
+  ~ScriptTable() override { FreeBitmaps(); }
   ScriptTable(const ScriptTable&) = delete;
   ScriptTable& operator=(const ScriptTable&) = delete;
 
-  void Run(const ScriptCommand& c) {
-    switch (c.kind) {
-      case ScriptCommand::Config:
-        ApplyScriptConfig(c, false);
-        break;
-      case ScriptCommand::Click:
-        platform_.SetMouse(0, int32_t(c.a), int32_t(c.b));
-        HandleTableClick();
-        break;
-      case ScriptCommand::Menu:
-        amount_ = c.amount;
-        takeBack_ = c.takeBack;
-        Choose(int(c.a));
-        break;
-      case ScriptCommand::Roll:
-        // Fourteen tumbling frames, then the two faces of the fifteenth, die 1 first.
-        platform_.scriptedRandom.assign(28, 0);
-        platform_.scriptedRandom.push_back(int32_t(c.a - 1));
-        platform_.scriptedRandom.push_back(int32_t(c.b - 1));
-        RollDice();
-        break;
-      case ScriptCommand::Winner:
-        nextChoices_.assign(c.choices.begin(), c.choices.end() - 1);
-        standingChoice_ = c.choices.back();
-        break;
-    }
+  void Click(int32_t x, int32_t y) override {
+    platform_.SetMouse(0, x, y);
+    HandleTableClick();
   }
+  void Menu(int32_t item, const std::string& amount, bool takeBack) override {
+    amount_ = amount;
+    takeBack_ = takeBack;
+    Choose(item);
+  }
+  void Roll(int32_t face1, int32_t face2) override {
+    int32_t draws[kRollDraws];
+    RollDrawsShowing(face1, face2, tumble_++, draws);
+    platform_.scriptedRandom.assign(std::begin(draws), std::end(draws));
+    RollDice();
+  }
+  void Winner(const std::vector<int32_t>& choices) override { answers_.Set(choices); }
 
  private:
   // A menu item as the window chooses it; a greyed one cannot be chosen.
   void Choose(int item) {
     const HeadlessMenuItem* m = platform_.menu.find(item);
-    if (m == nullptr || !m->enabled) return;
-    Event = EventRecord{};
-    Event.eventKind = EventMenu;
-    Event.eventItem = item;
-    Event.eventWindow = 1;
-    HandleMenuCommand();
+    if (m != nullptr && m->enabled) ChooseMenuItem(item);
   }
 
   Counted& counted_;
   HeadlessPlatform platform_{""};
   std::string amount_;
   bool takeBack_ = false;
-  std::deque<int32_t> nextChoices_;
-  int32_t standingChoice_ = kWinnerSameBet;
+  WinnerAnswers answers_;
+  uint32_t tumble_ = 0;
 };
 
 bool PlayScript(std::istream& in, Counted& counted, std::string& error) {
   Table table;
   CurrentTableScope scope(table);
   ScriptTable player(counted);
-  std::string raw;
+  // The session's one script reader, with its limits and words.
+  ScriptLineReader reader(in);
+  std::string raw, fault;
   PlayTime played;
-  for (int64_t number = 1; std::getline(in, raw); ++number) {
+  for (;;) {
+    const ScriptLineReader::Result read = reader.Next(raw, fault);
+    if (read == ScriptLineReader::End) break;
     int64_t when = 0;
     bool started = false;
-    if (ReadTimeStamp(raw, when, started)) played.Stamp(when, started);
-    if (IsScriptLineSkipped(raw)) continue;
+    if (read == ScriptLineReader::Line && ReadTimeStamp(raw, when, started)) played.Stamp(when, started);
+    if (read == ScriptLineReader::Line && IsScriptLineSkipped(raw)) continue;
     ScriptCommand command;
-    std::string fault;
-    if (!ParseScriptLine(TrimScriptLine(raw), command, fault)) {
-      error = "line " + std::to_string(number) + ": " + fault;
+    if (read == ScriptLineReader::Fault || !ParseScriptLine(TrimScriptLine(raw), command, fault)) {
+      error = "line " + std::to_string(reader.LineNumber()) + ": " + fault;
       return false;
     }
-    player.Run(command);
-  }
-  if (in.bad()) {
-    error = "the script cannot be read";
-    return false;
+    ExecuteCommand(command, player);
   }
   EndHand(counted);  // the shooter still rolling when the session ended
   counted.stats.secondsPlayed = played.Seconds();

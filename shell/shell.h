@@ -56,6 +56,9 @@ void RemoveBetHistory();
 
 // menu commands (menu_commands.cpp)
 void HandleMenuCommand();
+// The menu item chosen as the window's menu hands it over to HandleMenuCommand on a table waiting for
+// input (nothing queued); whether it can be chosen (not greyed) is the caller's to know.
+void ChooseMenuItem(int item);
 
 // settings file (settings.cpp)
 void ReadSettings();

@@ -38,6 +38,8 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "session/script_command.h"
+#include "sim/record.h"
 #include "sim/strategy.h"
 
 namespace sim {
@@ -60,8 +62,9 @@ struct Target {
   std::string name;
 };
 
+// The answer's word, as a script's "winner" line says it.
 const char* ChoiceName(WinnerChoice c) {
-  return c == WinnerChoice::Parlay ? "parlay" : c == WinnerChoice::Same ? "same" : "takedown";
+  return WinnerWord(WinnerButton(c));
 }
 
 }  // namespace

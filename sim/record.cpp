@@ -2,48 +2,49 @@
 #include "sim/record.h"
 
 #include <ostream>
+#include <string>
+
+#include "model/dialogs.h"
+#include "model/menu_items.h"
 
 namespace sim {
 
-namespace {
-
-const char* ChoiceWord(WinnerChoice c) {
-  return c == WinnerChoice::Parlay ? "parlay" : c == WinnerChoice::Same ? "same" : "takedown";
+int32_t WinnerButton(WinnerChoice choice) {
+  return choice == WinnerChoice::Parlay ? kWinnerParlay
+         : choice == WinnerChoice::Same ? kWinnerSameBet
+                                        : kWinnerTakeAll;
 }
 
-}  // namespace
+void RunRecorder::Flush() {
+  out_ << writer_.text;
+  writer_.text.clear();
+}
 
 void RunRecorder::Start(const TableSettings& settings, WinnerChoice winner) {
-  out_ << "# a zandek-sim run, as a replay script\n"
-       << "config cash=" << settings.startingCash << " minimum=" << settings.minimumBet
-       << " odds=" << int(settings.oddsMultiple) << " working=" << int(settings.betsWorkOnComeOut) << "\nmenu 1\n";
-  current_ = winner;
-  if (winner != WinnerChoice::Same) out_ << "winner " << ChoiceWord(winner) << '\n';
+  writer_.Comment("a zandek-sim run, as a replay script");
+  // The simulator never sounds: its settings say no "sound".
+  writer_.Settings(ScriptSettings{settings.startingCash, settings.minimumBet, settings.oddsMultiple,
+                                  settings.betsWorkOnComeOut, -1});
+  writer_.Write(ScriptCommand::MenuItem(kMenuNew));
+  if (winner != WinnerChoice::Same) writer_.Winner({WinnerButton(winner)});
+  Flush();
 }
 
-void RunRecorder::Bet(int item, int32_t amount, bool takeBack) {
-  if (takeBack)
-    out_ << "menu " << item << " takeback\n";
-  else
-    out_ << "menu " << item << " amount=" << amount << '\n';
+void RunRecorder::Write(const ScriptCommand& command) {
+  writer_.Write(command);
+  Flush();
 }
 
 void RunRecorder::TopUp(int64_t dollars) {
-  out_ << "# cash " << (dollars >= 0 ? "topped up by " : "banked: ") << (dollars >= 0 ? dollars : -dollars)
-       << " outside the game here; the replay's cash differs from here on\n";
+  writer_.Comment(std::string("cash ") + (dollars >= 0 ? "topped up by " : "banked: ") +
+                  std::to_string(dollars >= 0 ? dollars : -dollars) +
+                  " outside the game here; the replay's cash differs from here on");
+  Flush();
 }
 
-void RunRecorder::Roll(const std::vector<WinnerChoice>& answers, int face1, int face2) {
-  bool same = true;
-  for (WinnerChoice c : answers) same = same && c == current_;
-  if (!same) {
-    // Each dialog of the roll in turn; the last answer then holds for the dialogs after them.
-    out_ << "winner";
-    for (WinnerChoice c : answers) out_ << ' ' << ChoiceWord(c);
-    out_ << '\n';
-    current_ = answers.back();
-  }
-  out_ << "roll " << face1 << ' ' << face2 << '\n';
+void RunRecorder::Roll(const std::vector<int32_t>& answers, int face1, int face2) {
+  writer_.Roll(answers, face1, face2);
+  Flush();
 }
 
 }  // namespace sim

@@ -2,64 +2,21 @@
 #include "sim/replay.h"
 
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <ios>
 #include <istream>
 #include <ostream>
 #include <string>
 
-#include "model/dialogs.h"
 #include "session/script_reader.h"
 #include "sim/replay_json.h"
 #include "sim/table.h"
 
 namespace sim {
 
-namespace {
-
-// A winner answer of a script: its dialog's button as the simulator's choice.
-WinnerChoice ChoiceOfButton(int32_t button) {
-  return button == kWinnerParlay    ? WinnerChoice::Parlay
-         : button == kWinnerSameBet ? WinnerChoice::Same
-                                    : WinnerChoice::TakeDown;
-}
-
-void Execute(const ScriptCommand& c, Table& table, std::deque<WinnerChoice>& nextAnswers, bool withSound = false) {
-  switch (c.kind) {
-    case ScriptCommand::Config:
-      ApplyScriptConfig(c, withSound);  // "sound" is accepted and ignored unless asked: the simulator never sounds
-      break;
-    case ScriptCommand::Click:
-      table.Click(int(c.a), int(c.b));
-      break;
-    case ScriptCommand::Menu:
-      table.Menu(int(c.a), c.amount, c.takeBack);
-      break;
-    case ScriptCommand::Roll:
-      table.Roll(int(c.a), int(c.b));
-      break;
-    case ScriptCommand::Winner:
-      // Several answers: the next winner dialogs take them in turn, and the last one holds after them.
-      table.winnerChoice = ChoiceOfButton(c.choices.back());
-      nextAnswers.clear();
-      for (size_t i = 0; i + 1 < c.choices.size(); ++i) nextAnswers.push_back(ChoiceOfButton(c.choices[i]));
-      if (!nextAnswers.empty() && !table.chooseWinner)
-        table.chooseWinner = [&table, &nextAnswers](const WinnerShown&) {
-          if (nextAnswers.empty()) return table.winnerChoice;
-          const WinnerChoice next = nextAnswers.front();
-          nextAnswers.pop_front();
-          return next;
-        };
-      break;
-  }
-}
-
-}  // namespace
-
 bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSound, int64_t& faultLine,
                std::string& fault) {
-  std::deque<WinnerChoice> nextAnswers;
+  table.withSound = withSound;
   for (size_t i = 0; i < lines.size(); ++i) {
     faultLine = int64_t(i) + 1;
     if (lines[i].size() > kMaxScriptLine) {
@@ -74,14 +31,13 @@ bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSou
     ScriptCommand command;
     if (!ParseScriptLine(TrimScriptLine(lines[i]), command, fault)) return false;
     table.ClearShown();
-    Execute(command, table, nextAnswers, withSound);
+    ExecuteCommand(command, table);
   }
   return true;
 }
 
 int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed) {
   Table table(TableSettings{}, seed);
-  std::deque<WinnerChoice> nextAnswers;
   ScriptLineReader reader(in);
   std::string raw;
   for (;;) {
@@ -104,7 +60,7 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
       return 2;
     }
     table.ClearShown();
-    Execute(command, table, nextAnswers);
+    ExecuteCommand(command, table);
     out << ReplayLine(lineNumber, line, table);
     out.flush();
   }

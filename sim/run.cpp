@@ -170,7 +170,7 @@ void StrategyRun::Start() {
     return AnswerWinner(total, bet, winnings, name);
   };
   t.strategyBet = [this](std::string& amountText, bool& takeBack) {
-    amountText = offeredAmount_;
+    amountText = *offeredAmount_;
     takeBack = offeredTakeBack_;
     return true;
   };
@@ -184,7 +184,7 @@ void StrategyRun::Start() {
     if (lua_->HasWin() || recorder_)
       chooseWinner_ = [this](const WinnerShown& w) {
         const WinnerChoice c = lua_->OnWin(w, options_.winner);
-        answers_.push_back(c);
+        answers_.push_back(WinnerButton(c));
         return c;
       };
   }
@@ -211,17 +211,32 @@ bool StrategyRun::ItemEnabled(int item) const {
   return own_ ? own_->ItemEnabled(item) : itemEnabled_(item);
 }
 
+void StrategyRun::Menu(int32_t item, const std::string& amount, bool takeBack) {
+  // The command's own text answers the dialog while the item is chosen (the command outlives the call).
+  offeredAmount_ = &amount;
+  offeredTakeBack_ = takeBack;
+  Choose(item);
+  offeredAmount_ = &noAmount_;
+}
+
+void StrategyRun::Click(int32_t x, int32_t y) {
+  if (own_) own_->Click(x, y);
+}
+
+void StrategyRun::Roll(int32_t face1, int32_t face2) {
+  if (own_) own_->Roll(face1, face2);
+}
+
+void StrategyRun::Winner(const std::vector<int32_t>& choices) {
+  if (own_) own_->Winner(choices);
+}
+
 void StrategyRun::Choose(int item) {
   if (own_) {
     own_->Choose(item);
     return;
   }
-  if (!ItemEnabled(item)) return;
-  Event = EventRecord{};
-  Event.eventKind = EventMenu;
-  Event.eventItem = item;
-  Event.eventWindow = 1;
-  HandleMenuCommand();
+  if (ItemEnabled(item)) ChooseMenuItem(item);
 }
 
 WinnerChoice StrategyRun::ChooseWinner(const WinnerShown& shown) {
@@ -269,16 +284,16 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     toppedUp_ += times * each;
     if (recorder_) recorder_->TopUp(times * each);
   }
-  if (recorder_ && ItemEnabled(item)) recorder_->Bet(item, amount, takeBack);
+  const ScriptCommand offer =
+      ScriptCommand::MenuItem(item, takeBack ? std::string() : std::to_string(amount), takeBack);
+  if (recorder_ && ItemEnabled(item)) recorder_->Write(offer);
   ++offers_;
-  offeredAmount_ = takeBack ? std::string() : std::to_string(amount);
-  offeredTakeBack_ = takeBack;
   const int64_t cashBefore = game.cash;
   if (takeBack) {
     // A take-back may give back more than its own slot (the odds behind a pass line): every slot is read.
     int32_t before[50], after[50];
     Snapshot(before);
-    Choose(item);
+    ExecuteCommand(offer, *this);
     Snapshot(after);
     int64_t moved = 0;
     for (int s = 0; s < 50; ++s) {
@@ -292,7 +307,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
   }
   const int slot = SlotOfItem(item);
   const int32_t before = slot >= 0 ? SlotAt(slot) : 0;
-  Choose(item);
+  ExecuteCommand(offer, *this);
   const int64_t added = slot >= 0 ? int64_t(SlotAt(slot)) - before : 0;
   if (added > 0) {
     slots_[slot].Add(Slots().kind[slot], added);
@@ -455,7 +470,7 @@ void StrategyRun::Roll() {
   rollResults_ = 0;
   if (own_) own_->ClearShown();
   answers_.clear();
-  Choose(kMenuRoll);
+  Choose(kMenuRoll);  // the run's own act, not the strategy's: Roll from the menu, the dice at random
   if (lua_) lua_->ThrowIfFailed();
   if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
   EndRoll(pointBefore);

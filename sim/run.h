@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "session/script_command.h"
 #include "settlement/settlement.h"
 #include "sim/lua_strategy.h"
 #include "sim/record.h"
@@ -61,7 +62,7 @@ struct RunReport {
 };
 
 // A strategy run in progress: one table, the bets kept up, every decision booked.
-class StrategyRun : private TableActs {
+class StrategyRun : private TableActs, private CommandTable {
  public:
   // On a table of its own that nobody sees (the simulator's runs), started as options.table says.
   explicit StrategyRun(const RunOptions& options);
@@ -80,7 +81,7 @@ class StrategyRun : private TableActs {
   int64_t rolls() const { return rolls_; }
   RunReport Report(double seconds) const;
   // The bet dialog's answer while this run offers a bet through it (for a table whose dialogs are shown).
-  const std::string& OfferedAmount() const { return offeredAmount_; }
+  const std::string& OfferedAmount() const { return *offeredAmount_; }
   bool OfferedTakeBack() const { return offeredTakeBack_; }
   int64_t Offers() const { return offers_; }  // the bets offered so far (each a bet dialog of its own)
   // The winner dialog's answer for a win as its dialog shows it: the strategy's, else options.winner.
@@ -112,6 +113,13 @@ class StrategyRun : private TableActs {
   void OfferBet(int item, int32_t amount, bool takeBack);
   void OfferBet(int item, int32_t amount) override { OfferBet(item, amount, false); }
   void TakeBackBet(int item) override { OfferBet(item, 0, true); }
+  // The strategy's commands, carried out on the table unseen: a menu item chosen as the window's menu
+  // hands it over, its bet dialog answered by the run. A strategy acts through the menu only; the other
+  // acts are the run's own table's (a run on the window's table has none of them).
+  void Menu(int32_t item, const std::string& amount, bool takeBack) override;
+  void Click(int32_t x, int32_t y) override;
+  void Roll(int32_t face1, int32_t face2) override;
+  void Winner(const std::vector<int32_t>& choices) override;
   void Snapshot(int32_t* slots) const;
   // After the roll: the boxes that travelled take their lots along; a seven-out ends the shooter.
   void EndRoll(int pointBefore);
@@ -135,8 +143,10 @@ class StrategyRun : private TableActs {
   bool shooterOpen_ = false;
   std::unique_ptr<LuaStrategy> lua_;
   std::unique_ptr<RunRecorder> recorder_;
-  std::vector<WinnerChoice> answers_;  // the winner dialogs' answers of the roll, for the recorder
-  std::string offeredAmount_;          // what the run types into the bet dialog it offers a bet through
+  std::vector<int32_t> answers_;  // the winner dialogs' answers (buttons) of the roll, for the recorder
+  // What the run types into the bet dialog it offers a bet through: the text of the command offering it.
+  const std::string noAmount_;
+  const std::string* offeredAmount_ = &noAmount_;
   bool offeredTakeBack_ = false;
   std::string stopped_;
   int64_t offers_ = 0;

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
+#include "session/script_reader.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
 
@@ -47,16 +49,21 @@ Table::~Table() {
 void Table::Answer(HeadlessPlatform& p, int dialog) {
   if (dialog == kWinnerDialog) {
     WinnerChoice choice = winnerChoice;
+    bool chosen = false;
     if (keepWinners || chooseWinner) {
       const HeadlessDialog* d = p.FindDialog(kWinnerDialog);
       WinnerShown w;
       const bool read = d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w);
-      if (chooseWinner) choice = chooseWinner(w);
+      if (chooseWinner) {
+        choice = chooseWinner(w);
+        chosen = true;
+      }
       if (read && keepWinners) winners.push_back(std::move(w));
     }
-    const int button = choice == WinnerChoice::Parlay ? kWinnerParlay
-                       : choice == WinnerChoice::Same ? kWinnerSameBet
-                                                      : kWinnerTakeAll;
+    const int button = !chosen && answersSet_           ? answers_.Next()
+                       : choice == WinnerChoice::Parlay ? kWinnerParlay
+                       : choice == WinnerChoice::Same   ? kWinnerSameBet
+                                                        : kWinnerTakeAll;
     p.SetCheck(kWinnerDialog, button, true);
     p.PushControl(kWinnerDialog, kWinnerOk);
   } else if (dialog == kBetDialog) {
@@ -79,7 +86,7 @@ bool Table::ItemEnabled(int item) const {
   return m != nullptr && m->enabled;
 }
 
-void Table::Menu(int item, const std::string& amountText, bool takeBack) {
+void Table::Menu(int32_t item, const std::string& amountText, bool takeBack) {
   if (!ItemEnabled(item)) return;
   amountText_ = amountText;
   takeBack_ = takeBack;
@@ -89,25 +96,27 @@ void Table::Menu(int item, const std::string& amountText, bool takeBack) {
 }
 
 void Table::Choose(int item) {
-  if (!ItemEnabled(item)) return;
-  Event = EventRecord{};
-  Event.eventKind = EventMenu;
-  Event.eventItem = item;
-  Event.eventWindow = 1;
-  HandleMenuCommand();
+  if (ItemEnabled(item)) ChooseMenuItem(item);
 }
 
-void Table::Click(int x, int y) {
+void Table::Winner(const std::vector<int32_t>& choices) {
+  answers_.Set(choices);
+  answersSet_ = true;
+}
+
+void Table::Config(const ScriptCommand& command) {
+  ApplyScriptConfig(command, withSound);
+}
+
+void Table::Click(int32_t x, int32_t y) {
   platform.SetMouse(0, x, y);
   HandleTableClick();
 }
 
-void Table::Roll(int face1, int face2) {
-  // Fourteen tumbling frames, then the two faces of the fifteenth: die 1 is always drawn first.
-  platform.scriptedRandom.clear();
-  for (int i = 0; i < 28; ++i) platform.scriptedRandom.push_back(0);
-  platform.scriptedRandom.push_back(face1 - 1);
-  platform.scriptedRandom.push_back(face2 - 1);
+void Table::Roll(int32_t face1, int32_t face2) {
+  int32_t draws[kRollDraws];
+  RollDrawsShowing(face1, face2, tumble_++, draws);
+  platform.scriptedRandom.assign(std::begin(draws), std::end(draws));
   RollDice();
 }
 

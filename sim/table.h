@@ -8,6 +8,7 @@
 
 #include "model/game_state.h"
 #include "platform/headless/headless.h"
+#include "session/script_command.h"
 
 namespace sim {
 
@@ -31,24 +32,29 @@ struct WinnerShown {
 // The desktop game after start-up, on the headless platform with an empty settings folder (reads give
 // the defaults, writes go nowhere). A table of its own, current on its thread while it lives (the one
 // current before it comes back when it ends).
-class Table {
+class Table : public CommandTable {
  public:
   Table(const TableSettings& settings, uint32_t seed);
-  ~Table();
+  ~Table() override;
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
   // A menu item chosen in the window: the menu event goes through PollEvent to HandleMenuCommand.
   // A greyed item cannot be chosen and does nothing. The bet dialog is answered with `amountText`
   // typed into its field and "Take Back Bet" checked when `takeBack`, then OK.
-  void Menu(int item, const std::string& amountText = "", bool takeBack = false);
+  void Menu(int32_t item, const std::string& amountText = "", bool takeBack = false) override;
   // The same choice on a table nobody watches, whose dialogs are answered unseen: the menu event goes
   // straight to HandleMenuCommand, as PollEvent would hand it over on an idle table with nothing queued.
   void Choose(int item);
   // A left click released at client point (x, y).
-  void Click(int x, int y);
+  void Click(int32_t x, int32_t y) override;
   // A roll whose last frame shows the faces (1 to 6).
-  void Roll(int face1, int face2);
+  void Roll(int32_t face1, int32_t face2) override;
+  // The winner dialogs from here answered in turn by the choices (the last holds), unless chooseWinner is set.
+  void Winner(const std::vector<int32_t>& choices) override;
+  // A config command's settings; "sound" only `withSound`, as the simulator never sounds.
+  void Config(const ScriptCommand& command) override;
+  bool withSound = false;
   bool ItemEnabled(int item) const;
 
   WinnerChoice winnerChoice = WinnerChoice::Same;
@@ -69,6 +75,9 @@ class Table {
   std::string amountText_;
   bool takeBack_ = false;
   bool betAnswered_ = false;  // the bet dialog of this command has had its answer
+  WinnerAnswers answers_;
+  bool answersSet_ = false;  // a winner command has said how the dialogs are answered
+  uint32_t tumble_ = 0;      // the tumbling frames of the next roll with its faces given
 };
 
 // The kind of a table message recognised from the text (or the caption) of its box; 0 if none.

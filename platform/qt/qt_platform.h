@@ -103,9 +103,17 @@ class QtPlatform : public QObject, public Platform {
   int TextWidth(const std::string& text) override;
 
   // ---- random numbers, tone ----
-  void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
-  int32_t RandomBelow(int32_t n) override { return random_.Below(n); }
-  void RandomBelowMany(int32_t n, int32_t* out, int count) override { random_.BelowMany(n, out, count); }
+  // A new seed: the draws start over from it, any scripted ones dropped.
+  void SeedRandom(uint32_t seed) override {
+    random_.Seed(seed);
+    scriptedDraws_.clear();
+  }
+  int32_t RandomBelow(int32_t n) override;
+  void RandomBelowMany(int32_t n, int32_t* out, int count) override;
+  // Numbers the next draws give before the generator's (a played script's roll showing its faces).
+  void ScriptDraws(const int32_t* draws, int count) {
+    scriptedDraws_.insert(scriptedDraws_.end(), draws, draws + count);
+  }
   void Tone(int frequency, int length) override;
 
   // ---- settings file and help ----
@@ -323,5 +331,6 @@ class QtPlatform : public QObject, public Platform {
   QFont textFont_;
 
   DiceRandom random_;
+  std::deque<int32_t> scriptedDraws_;
   std::unique_ptr<SoundModule> sound_;
 };

@@ -18,6 +18,21 @@
 
 // ---- tone -----------------------------------------------------------------------------------
 
+int32_t QtPlatform::RandomBelow(int32_t n) {
+  if (scriptedDraws_.empty()) return random_.Below(n);
+  const int32_t v = scriptedDraws_.front();
+  scriptedDraws_.pop_front();
+  return v;
+}
+
+void QtPlatform::RandomBelowMany(int32_t n, int32_t* out, int count) {
+  if (scriptedDraws_.empty()) {
+    random_.BelowMany(n, out, count);
+    return;
+  }
+  for (int i = 0; i < count; ++i) out[i] = RandomBelow(n);
+}
+
 void QtPlatform::Tone(int frequency, int length) {
   if (length < 0) return;
   // length + 1 ticks of the 18.2 Hz timer; below 20 Hz the speaker stays silent but the ticks still pass,

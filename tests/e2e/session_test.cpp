@@ -273,6 +273,43 @@ TEST_F(SessionE2E, AScriptPlayedInTheWindowEndsInTheReplaysState) {
   EXPECT_EQ(ReplayedState(saved), WindowState());
 }
 
+// A line the script reader refuses midway (a comment past the line limit, with a bet in its tail) stops
+// the script as zandek-sim stops: the lines before it have played, the rest has not, and the message
+// gives the reader's words for that line.
+TEST_F(SessionE2E, APlayingScriptStopsAtALineTheReaderRefuses) {
+  AnswerEverything(6, true);
+  const QString script = folder->filePath(QStringLiteral("refused.zsession"));
+  QFile out(script);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  const std::string text = "config cash=700 minimum=5\nmenu 1\nmenu 17 amount=10\nroll 4 4\n#" +
+                           std::string(65536, ' ') + "menu 18 amount=500\nroll 3 4\n";
+  out.write(text.data(), qint64(text.size()));
+  out.close();
+  Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, false)); });
+  When(
+      "the script's message",
+      [] {
+        QMessageBox* box = ShownMessageBox();
+        return box != nullptr && box->windowTitle() == QStringLiteral("Play Session");
+      },
+      [] {
+        QMessageBox* box = ShownMessageBox();
+        EXPECT_EQ(box->text().toStdString(),
+                  "Line 5 of refused.zsession: longer than 65536 bytes\n\nThe table is yours as it stands.");
+        EXPECT_EQ(game.passLineBet, 10);
+        EXPECT_EQ(game.point, 8);
+        EXPECT_EQ(game.cash, 690);
+        box->buttons().front()->click();
+      });
+  WaitUntil("the script has stopped", [] { return !SessionPlaying() && ShownMessageBox() == nullptr; });
+  Do("the table after it", [] {
+    EXPECT_EQ(game.passLineBet, 10) << "no line after the refused one played";
+    EXPECT_EQ(game.diceTotal, 8);
+  });
+  CloseMainWindow();
+  Play();
+}
+
 // With no documents folder, Save Session As and Play Session open in the home folder, with nothing but
 // a file's name in the name box.
 TEST_F(SessionE2E, WithoutADocumentsFolderTheSessionDialogsOpenAtHome) {
@@ -366,6 +403,14 @@ TEST_F(SessionE2E, EscapeStopsAPlayingScriptLeavingTheTable) {
   int rolls = 0;
   Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, false)); });
   WaitUntil("a few rolls played", [] { return RollsSoFar() >= 3; });
+  When(
+      "playing", [] { return SessionPlaying(); },
+      [] {
+        // The script's lines counted before it plays: 402 of them.
+        const std::string line = TableLine();
+        EXPECT_EQ(line.rfind("Playing long.zsession: line ", 0), 0u) << line;
+        EXPECT_NE(line.find(" of 402 - Escape stops"), std::string::npos) << line;
+      });
   Give("Escape", [p] { QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Escape); });
   WaitUntil("the script has stopped", [] { return !SessionPlaying(); });
   When(

@@ -53,7 +53,7 @@ std::string RecordSession(const sim::TableSettings& settings, uint32_t seed, int
   PlayRandomSession(table, seed, events);
   const std::string script = SessionScriptText("2026-12-22 08:00");
   state = TableStateJson();
-  if (lines != nullptr) *lines = sessionScript.lineCount;
+  if (lines != nullptr) *lines = sessionScript.writer.lines;
   RemoveSession();
   return script;
 }
@@ -157,7 +157,7 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
             "click 100 420\n"
             "click 140 390\n"
             "menu 36 amount=7\n"
-            "menu 36 amount=0 takeback\n"
+            "menu 36 takeback\n"  // taken back with the field empty: no amount
             "menu 14\n"
             "roll 4 4\n"
             "menu 41 amount=5\n"
@@ -275,3 +275,20 @@ TEST(SessionScript, ReaderFaultsNameWhatIsWrong) {
 }
 
 }  // namespace
+
+// The lines counted before a script plays (for "line N of M") are the lines its reader numbers: a last
+// line without its newline counts, an empty file has none; a line past the limit is one line.
+TEST(SessionScript, TheLinesCountedAreTheLinesTheReaderNumbers) {
+  for (const std::string& text : {std::string(), std::string("\n"), std::string("roll 1 1"), std::string("roll 1 1\n"),
+                                  std::string("\n\n# x\nmenu 1"), std::string(200000, '\n') + "x"}) {
+    SCOPED_TRACE(text.size());
+    std::istringstream counted(text), read(text);
+    ScriptLineReader reader(read);
+    std::string line, fault;
+    while (reader.Next(line, fault) == ScriptLineReader::Line) {
+    }
+    EXPECT_EQ(CountScriptLines(counted), reader.LineNumber());
+  }
+  std::istringstream tooLong("menu 1\n" + std::string(kMaxScriptLine + 10, '#') + "\nroll 3 4\n");
+  EXPECT_EQ(CountScriptLines(tooLong), 3);
+}

@@ -1,0 +1,175 @@
+// The commands of the table: their lines as a script writes them, how winner dialogs follow them, their executor.
+#include "session/script_command.h"
+
+#include "model/dialogs.h"
+#include "model/menu_items.h"
+#include "session/script_reader.h"
+
+namespace {
+
+ScriptCommand Of(ScriptCommand::Kind kind, int64_t a, int64_t b = 0) {
+  ScriptCommand c;
+  c.kind = kind;
+  c.a = a;
+  c.b = b;
+  return c;
+}
+
+}  // namespace
+
+ScriptCommand ScriptCommand::MenuItem(int64_t item, std::string amountText, bool takeBackChecked) {
+  ScriptCommand c = Of(Menu, item);
+  c.amount = std::move(amountText);
+  c.takeBack = takeBackChecked;
+  return c;
+}
+
+ScriptCommand ScriptCommand::RollShowing(int64_t face1, int64_t face2) {
+  return Of(Roll, face1, face2);
+}
+
+ScriptCommand ScriptCommand::ClickAt(int64_t x, int64_t y) {
+  return Of(Click, x, y);
+}
+
+ScriptCommand ScriptCommand::WinnerAnswers(std::vector<int32_t> answers) {
+  ScriptCommand c = Of(Winner, 0);
+  c.choices = std::move(answers);
+  return c;
+}
+
+const char* WinnerWord(int32_t button) {
+  return button == kWinnerParlay ? "parlay" : button == kWinnerTakeAll ? "takedown" : "same";
+}
+
+std::string ScriptLine(const ScriptCommand& c) {
+  std::string line;
+  switch (c.kind) {
+    case ScriptCommand::Config:
+      line = "config";
+      for (const auto& [key, value] : c.config) line += " " + key + "=" + std::to_string(value);
+      break;
+    case ScriptCommand::Click:
+      line = "click " + std::to_string(c.a) + " " + std::to_string(c.b);
+      break;
+    case ScriptCommand::Menu:
+      // The Action menu's items have words of their own.
+      if (c.a == kMenuUndo) return "undo";
+      if (c.a == kMenuRedo) return "redo";
+      if (c.a == kMenuBetAgain) return "again";
+      line = "menu " + std::to_string(c.a);
+      if (!c.amount.empty()) line += " amount=" + c.amount;
+      if (c.takeBack) line += " takeback";
+      break;
+    case ScriptCommand::Roll:
+      line = "roll " + std::to_string(c.a) + " " + std::to_string(c.b);
+      break;
+    case ScriptCommand::Winner:
+      line = "winner";
+      for (int32_t choice : c.choices) line += std::string(" ") + WinnerWord(choice);
+      break;
+  }
+  return line;
+}
+
+void ScriptWriter::Line(const std::string& line) {
+  if (beforeLine != nullptr && !inBeforeLine_) {
+    inBeforeLine_ = true;
+    beforeLine(*this);
+    inBeforeLine_ = false;
+  }
+  text += line;
+  text += '\n';
+  ++lines;
+}
+
+void ScriptWriter::Write(const ScriptCommand& command) {
+  if (command.kind == ScriptCommand::Winner) {
+    Winner(command.choices);
+    return;
+  }
+  Line(ScriptLine(command));
+}
+
+void ScriptWriter::Comment(const std::string& words) {
+  Line("# " + words);
+}
+
+void ScriptWriter::Settings(const ScriptSettings& now) {
+  ScriptCommand c;
+  auto key = [&c](const char* name, int32_t& said, int32_t value) {
+    if (value == -1 || said == value) return;
+    said = value;
+    c.config.emplace_back(name, value);
+  };
+  key("cash", said_.cash, now.cash);
+  key("minimum", said_.minimum, now.minimum);
+  key("odds", said_.odds, now.odds);
+  key("working", said_.working, now.working);
+  key("sound", said_.sound, now.sound);
+  if (!c.config.empty()) Line(ScriptLine(c));
+}
+
+void ScriptWriter::Winner(const std::vector<int32_t>& choices) {
+  if (choices.empty()) return;
+  Line(ScriptLine(ScriptCommand::WinnerAnswers(choices)));
+  standing_ = choices.back();
+}
+
+void ScriptWriter::Roll(const std::vector<int32_t>& answers, int face1, int face2) {
+  bool alike = true;
+  for (int32_t c : answers) alike = alike && c == answers.front();
+  if (!answers.empty() && (!alike || answers.front() != standing_)) {
+    if (alike)
+      Winner({answers.front()});
+    else
+      Winner(answers);
+  }
+  Line(ScriptLine(ScriptCommand::RollShowing(face1, face2)));
+}
+
+void WinnerAnswers::Set(const std::vector<int32_t>& choices) {
+  if (choices.empty()) return;
+  next_.assign(choices.begin(), choices.end() - 1);
+  at_ = 0;
+  standing_ = choices.back();
+}
+
+int32_t WinnerAnswers::Next() {
+  return at_ < next_.size() ? next_[at_++] : standing_;
+}
+
+void CommandTable::Config(const ScriptCommand& command) {
+  ApplyScriptConfig(command, false);
+}
+
+void ExecuteCommand(const ScriptCommand& c, CommandTable& table) {
+  switch (c.kind) {
+    case ScriptCommand::Config:
+      table.Config(c);
+      break;
+    case ScriptCommand::Click:
+      table.Click(int32_t(c.a), int32_t(c.b));
+      break;
+    case ScriptCommand::Menu:
+      table.Menu(int32_t(c.a), c.amount, c.takeBack);
+      break;
+    case ScriptCommand::Roll:
+      table.Roll(int32_t(c.a), int32_t(c.b));
+      break;
+    case ScriptCommand::Winner:
+      table.Winner(c.choices);
+      break;
+  }
+}
+
+void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&draws)[kRollDraws]) {
+  // The tumbling frames only have to look like dice: a small congruential sequence from `tumble`.
+  uint32_t x = tumble;
+  for (int i = 0; i < kRollDraws - 2; ++i) {
+    x = x * 1103515245u + 12345u;
+    draws[i] = int32_t((x >> 16) % 6);
+  }
+  draws[kRollDraws - 2] = face1 - 1;
+  draws[kRollDraws - 1] = face2 - 1;
+}
