@@ -54,6 +54,7 @@ struct SlotMap {
   int passLine, passLineOdds, dontPass, dontCome, come;
   int comeNum[kPointNumbers], comeOdds[kPointNumbers], dontNum[kPointNumbers], layOdds[kPointNumbers];
   int kind[50];
+  int64_t mostOnOne[50];  // the most the run keeps on the slot (MostOnOneBet of its kind)
   // The slot a menu item places on, -1 for none (Don't Pass: the Don't Pass slot on the come-out, Don't
   // Come during a point, not kept here).
   int itemSlot[kMenuItemsKept];
@@ -83,6 +84,7 @@ struct SlotMap {
     m.kind[m.dontNum[i]] = KindDontCome;
     m.kind[m.layOdds[i]] = KindLayOdds;
   }
+  for (int s = 0; s < 50; ++s) m.mostOnOne[s] = MostOnOneBet(m.kind[s]);
   for (int item = 0; item < kMenuItemsKept; ++item) {
     const Bet* bet = BetOfItem(item);
     m.itemSlot[item] = bet != nullptr ? SlotNumber(bet->slot) : -1;
@@ -400,6 +402,7 @@ int StrategyRun::AnswerWinner(int32_t total, int32_t bet, int32_t winnings, cons
   if (chooseWinner_) choice = chooseWinner_(WinnerShown{name, total, bet, winnings});
   switch (choice) {
     case WinnerChoice::Parlay:
+      parlayed_ = true;
       return kWinnerParlay;
     case WinnerChoice::Same:
       return kWinnerSameBet;
@@ -436,8 +439,13 @@ void StrategyRun::EndRoll(int pointBefore) {
 }
 
 void StrategyRun::BankPastCap() {
+  // Offers never pass the cap; only a winner let ride grows a bet. On the run's own table every answer
+  // is the run's; at the window's table a dialog shown may be answered otherwise, so it always looks.
+  if (own_ && !parlayed_) return;
+  parlayed_ = false;
+  const SlotMap& m = Slots();
   for (int s = 0; s < 50; ++s) {
-    const int64_t past = int64_t(SlotAt(s)) - MostOnOneBet(Slots().kind[s]);
+    const int64_t past = int64_t(SlotAt(s)) - m.mostOnOne[s];
     if (past <= 0) continue;
     // A bet that rode past the most the run keeps on it is held there; the rest is banked.
     SlotAt(s) = int32_t(SlotAt(s) - past);

@@ -143,6 +143,7 @@ class StrategyRun : private TableActs, private CommandTable {
   bool shooterOpen_ = false;
   std::unique_ptr<LuaStrategy> lua_;
   std::unique_ptr<RunRecorder> recorder_;
+  bool parlayed_ = false;         // a winner was let ride since the bets were last held at the cap
   std::vector<int32_t> answers_;  // the winner dialogs' answers (buttons) of the roll, for the recorder
   // What the run types into the bet dialog it offers a bet through: the text of the command offering it.
   const std::string noAmount_;
