@@ -125,6 +125,7 @@ class Autoplay : public QObject {
   void Tick();
   bool AnswerDialogs();
   void ShowLine();
+  void Announce(int64_t roll);
   void Redraw();
   void CleanUp();
   void Finish();
@@ -142,6 +143,9 @@ class Autoplay : public QObject {
   QElapsedTimer played_;
   QString caption_;
   int pace_ = 0;  // milliseconds a dialog or a roll shows at Watch pace
+  // The roll the caption names: the one in progress, else the last one played. A stop comes once it has
+  // been played, so the summary counts the rolls the caption last told.
+  int64_t announced_ = 1;
   bool busy_ = false;
   bool stopAsked_ = false;
   QPointer<QWidget> shown_;
@@ -180,13 +184,18 @@ void Autoplay::Begin() {
   if (choice_.pace != AutoplayPace::Watch) HoldJournalSyncs(true);
   played_.start();
   clock_.start();
-  ShowLine();
+  Announce(1);
 }
 
 void Autoplay::ShowLine() {
-  const QString line = Line(run_->rolls() + 1 <= options_.rolls ? run_->rolls() + 1 : options_.rolls, options_.rolls);
+  const QString line = Line(announced_, options_.rolls);
   platform_.MainWindow()->setWindowTitle(line);
   ShowBetNote(line.toStdString());
+}
+
+void Autoplay::Announce(int64_t roll) {
+  announced_ = roll;
+  ShowLine();
 }
 
 void Autoplay::Redraw() {
@@ -263,12 +272,13 @@ void Autoplay::Tick() {
   }
   if (busy_) return;
   if (AnswerDialogs() || !platform_.AwaitsInput() || !Waited(pace_)) return;
-  if (stopAsked_ || run_->rolls() >= options_.rolls || !run_->Stopped().empty()) {
+  if ((stopAsked_ && run_->rolls() >= announced_) || run_->rolls() >= options_.rolls || !run_->Stopped().empty()) {
     Finish();
     return;
   }
   // Instant: many rolls between two looks at the player's keys; Fast and Watch: one.
   const int batch = choice_.pace == AutoplayPace::Instant ? 2000 : 1;
+  if (batch == 1) Announce(run_->rolls() + 1);
   busy_ = true;
   try {
     for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty(); ++i) run_->Roll();
@@ -279,7 +289,7 @@ void Autoplay::Tick() {
   }
   busy_ = false;
   if (choice_.pace == AutoplayPace::Fast) Redraw();
-  ShowLine();
+  Announce(run_->rolls());
   clock_.restart();
 }
 

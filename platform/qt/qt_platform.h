@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QTextBrowser>
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -138,6 +139,11 @@ class QtPlatform : public QObject, public Platform {
   Picture AddPicture(const QImage& image);  // a picture made by a test
   const QImage* FindPicture(Picture picture) const;
   size_t PendingRecords() const { return queue_.size(); }
+  // Of those, the player's input for the main window (no repaint the game asked for itself).
+  size_t PendingInputRecords() const {
+    return size_t(
+        std::count_if(queue_.begin(), queue_.end(), [](const EventRecord& r) { return IsMainWindowInput(r); }));
+  }
   // A drawing surface of a window outside the numbered dialogs (a modeless window of a module above
   // the shell, qt_side_window.h): DrawOnControl(dialog, id) draws on it. nullptr takes it away.
   void SetDrawingSurface(int dialog, int id, PictureArea* area);

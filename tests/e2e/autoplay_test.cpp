@@ -17,10 +17,12 @@
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
@@ -69,6 +71,25 @@ int64_t Rolls() {
   return rolls;
 }
 
+// The summary's text once it shows.
+std::function<bool()> SummaryShown(std::shared_ptr<QString> summary, const char* picture = nullptr) {
+  return [summary, picture] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")); text && w->isVisible()) {
+        *summary = text->toPlainText();
+        if (picture != nullptr) SaveDocPicture(w, picture);
+        return true;
+      }
+    return false;
+  };
+}
+
+// "this stretch: N rolls of ..." for the roll the caption named.
+QString StretchLine(const QString& caption, const char* strategy) {
+  const QString roll = caption.section(QLatin1Char(' '), 2, 2);  // "Autoplay: roll N of M - Escape stops"
+  return QStringLiteral("this stretch: %1 rolls of %2, seed 3\n").arg(roll, QLatin1String(strategy));
+}
+
 class AutoplayE2E : public E2ETest {
  protected:
   void SetUp() override {
@@ -101,10 +122,7 @@ class AutoplayE2E : public E2ETest {
   QTimer answerer;
 };
 
-// Held back for now: on a machine loaded by three CI runs at once the summary did not come within the
-// step's limit after Escape (2 runs of 3); alone and beside one suite it passed every time. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(AutoplayE2E, DISABLED_WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
+TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
   AutoplayChoice choice;
   choice.strategy = ZANDEK_SOURCE_DIR "/sim/strategies/martingale.lua";  // bets through the dialogs, wins too
   choice.rolls = 1000;
@@ -122,24 +140,23 @@ TEST_F(AutoplayE2E, DISABLED_WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTh
     QTest::mouseClick(p->Table(), Qt::LeftButton, {}, QPoint(300, 330));
     QTest::mouseClick(p->Table(), Qt::RightButton, {}, QPoint(300, 330));
     QTest::keyClick(p->Table(), Qt::Key_Space);
-    *queued = p->PendingRecords();
+    *queued = p->PendingInputRecords();
   });
+  // Pressed into the table, the key reaches the game only while no dialog blocks the table (the window
+  // system drops a key for a blocked window): pressed between two rolls, as a player sees the table.
   auto rollsAtEscape = std::make_shared<int64_t>(0);
-  Do("press Escape", [window, rollsAtEscape] {
-    SaveDocPicture(window, "autoplay-watch.png");
-    *rollsAtEscape = Rolls();
-    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-  });
+  auto captionAtEscape = std::make_shared<QString>();
+  When(
+      "the table waits between two rolls",
+      [p] { return p->AwaitsInput() && QApplication::activeModalWidget() == nullptr; },
+      [window, rollsAtEscape, captionAtEscape] {
+        SaveDocPicture(window, "autoplay-watch.png");
+        *rollsAtEscape = Rolls();
+        *captionAtEscape = window->windowTitle();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+      });
   auto summary = std::make_shared<QString>();
-  WaitUntil("the summary shows", [summary] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")); text && w->isVisible()) {
-        *summary = text->toPlainText();
-        SaveDocPicture(w, "autoplay-summary.png");
-        return true;
-      }
-    return false;
-  });
+  WaitUntil("the summary shows", SummaryShown(summary, "autoplay-summary.png"));
   const QString file = folder.filePath(QStringLiteral("autoplayed.zsession"));
   savedFile = file;
   Give("save the session", [this] { platform->MenuAction(kMenuSaveSessionAs)->trigger(); });
@@ -163,8 +180,49 @@ TEST_F(AutoplayE2E, DISABLED_WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTh
   EXPECT_FALSE(caption->startsWith(QStringLiteral("Autoplay")));
   EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: %1 rolls of martingale.lua, seed 3\n").arg(*rolls)))
       << summary->toStdString();
+  // The summary counts the rolls the caption told when Escape was pressed.
+  EXPECT_TRUE(summary->startsWith(StretchLine(*captionAtEscape, "martingale.lua")))
+      << captionAtEscape->toStdString() << "\n"
+      << summary->toStdString();
   EXPECT_TRUE(summary->contains(QStringLiteral("95 % interval"))) << summary->toStdString();
   EXPECT_EQ(ReplayedState(file), *state);
+}
+
+// Escape pressed into a bet or winner dialog that the autoplay answers stops the stretch too, after the
+// roll that dialog belongs to, and the summary counts the roll the caption named then.
+TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
+  AutoplayChoice choice;
+  choice.strategy = ZANDEK_SOURCE_DIR "/sim/strategies/martingale.lua";
+  choice.rolls = 1000;
+  choice.pace = AutoplayPace::Watch;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  QtPlatform* p = platform.get();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto captionAtEscape = std::make_shared<QString>();
+  auto dialog = std::make_shared<QString>();
+  When(
+      "a dialog of the table shows after the third roll",
+      [p] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return Rolls() >= 3 && modal != nullptr &&
+               (modal == p->DialogWindow(kWinnerDialog) || modal == p->DialogWindow(kBetDialog));
+      },
+      [window, captionAtEscape, dialog] {
+        QWidget* modal = QApplication::activeModalWidget();
+        *dialog = modal->windowTitle();
+        *captionAtEscape = window->windowTitle();
+        QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+      });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", SummaryShown(summary));
+  CloseMainWindow();
+  Play();
+
+  EXPECT_TRUE(summary->startsWith(StretchLine(*captionAtEscape, "martingale.lua")))
+      << dialog->toStdString() << ": " << captionAtEscape->toStdString() << "\n"
+      << summary->toStdString();
 }
 
 // Game > Autoplay...: the choices made play at once, are kept in the settings file under their own
