@@ -28,6 +28,8 @@
 #include "model/table_events.h"
 #include "platform/qt/main_autoplay.h"
 #include "platform/qt/main_session.h"
+#include "session/history_view.h"
+#include "session/record.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {
@@ -223,6 +225,71 @@ TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
   EXPECT_TRUE(summary->startsWith(StretchLine(*captionAtEscape, "martingale.lua")))
       << dialog->toStdString() << ": " << captionAtEscape->toStdString() << "\n"
       << summary->toStdString();
+}
+
+// The History window, open while autoplay plays, follows its rolls at Fast and at Instant pace: the
+// session record holds every roll of the stretch with its money, and the window shows the record as it
+// ends (drawn again now, it does not change).
+TEST_F(AutoplayE2E, TheHistoryWindowFollowsTheAutoplayedRolls) {
+  struct Seen {
+    int64_t recorded = 0, stretchRolls = 0, recordNet = 0, summaryNet = -1;
+    bool lastDiceMatch = false, windowCurrent = false, windowChanged = false;
+  };
+  const AutoplayPace paces[] = {AutoplayPace::Fast, AutoplayPace::Instant};
+  std::vector<std::shared_ptr<Seen>> seen;
+  auto grabHistory = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == QStringLiteral("ZANDEK! History")) return w->grab().toImage();
+    return QImage();
+  };
+  auto before = std::make_shared<QImage>();
+  Give("open the History window", [this] { platform->MenuAction(kMenuHistory)->trigger(); });
+  for (AutoplayPace pace : paces) {
+    auto s = std::make_shared<Seen>();
+    seen.push_back(s);
+    AutoplayChoice choice;
+    choice.strategy = "pass-odds";
+    choice.rolls = 40;
+    choice.pace = pace;
+    choice.seeded = true;
+    choice.seed = uint32_t(3 + 2 * seen.size());  // another stretch than the last one
+    WaitUntil("the History window shows", [grabHistory, before] {
+      *before = grabHistory();
+      return !before->isNull();
+    });
+    Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+    auto summary = std::make_shared<QString>();
+    WaitUntil("the summary shows", SummaryShown(summary));
+    Do("read the record, the window and the summary", [s, summary, before, grabHistory] {
+      s->recorded = sessionRecord.rolls;
+      s->stretchRolls = summary->section(QLatin1Char(' '), 2, 2).toLongLong();
+      for (const BetKindTotals& k : sessionRecord.betKinds) s->recordNet += k.won - k.lost;
+      for (const QString& line : summary->split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("net "))) s->summaryNet = line.section(QLatin1Char(' '), -1).toLongLong();
+      s->lastDiceMatch = !sessionRecord.recent.empty() && sessionRecord.recent.back().die1 == game.die1 + 1 &&
+                         sessionRecord.recent.back().die2 == game.die2 + 1;
+      const QImage shown = grabHistory();
+      s->windowChanged = shown != *before;
+      DrawHistoryWindow();
+      s->windowCurrent = !shown.isNull() && grabHistory() == shown;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w) &&
+            w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")))
+          w->close();
+    });
+  }
+  CloseMainWindow();
+  Play();
+
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "Fast" : "Instant");
+    EXPECT_EQ(seen[i]->stretchRolls, 40);
+    EXPECT_EQ(seen[i]->recorded, 40);
+    EXPECT_EQ(seen[i]->recordNet, seen[i]->summaryNet);
+    EXPECT_TRUE(seen[i]->lastDiceMatch);
+    EXPECT_TRUE(seen[i]->windowChanged);
+    EXPECT_TRUE(seen[i]->windowCurrent);
+  }
 }
 
 // Game > Autoplay...: the choices made play at once, are kept in the settings file under their own
