@@ -298,8 +298,11 @@ bool RunBetDialog() {
     game.takeBackFlag = takeBack ? 1 : 0;
     game.betAmount = 0;
     const bool cancelled = !ReadWholeDollars(typed, game.betAmount) && !takeBack;
-    if (cancelled) game.betAmount = 0, game.takeBackFlag = 0;
-    game.skipRepaint = 1;  // as when a dialog closes
+    if (cancelled)
+      game.betAmount = 0, game.takeBackFlag = 0;
+    else
+      TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);  // as a shown dialog tells it
+    game.skipRepaint = 1;                                                              // as when a dialog closes
     return !cancelled;
   }
   Platform& p = CurrentPlatform();
