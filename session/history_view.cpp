@@ -227,6 +227,7 @@ void DrawHistoryWindow() {
 }
 
 void DrawRollSummary() {
+  if (!CurrentTable().Seen()) return;
   const std::string blanks(kBetNoteWidth, ' ');
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
@@ -262,6 +263,7 @@ void ForgetBetNote() {
 
 void ShowSettledRoll() {
   betNote.clear();
+  if (!CurrentTable().Seen()) return;  // drawn when somebody looks again (a repaint of the table)
   DrawRollSummary();
   DrawHistoryWindow();
 }

@@ -187,10 +187,20 @@ void Autoplay::Begin() {
   Announce(1);
 }
 
+// What the player sees of a table that nobody watches while it plays (Fast, Instant) is drawn as shown.
+template <typename Draw>
+void DrawAsSeen(Draw draw) {
+  Table& t = CurrentTable();
+  const Answering was = t.answering;
+  t.answering = Answering::Shown;
+  draw();
+  t.answering = was;
+}
+
 void Autoplay::ShowLine() {
   const QString line = Line(announced_, options_.rolls);
   platform_.MainWindow()->setWindowTitle(line);
-  ShowBetNote(line.toStdString());
+  DrawAsSeen([&line] { ShowBetNote(line.toStdString()); });
 }
 
 void Autoplay::Announce(int64_t roll) {
@@ -199,13 +209,13 @@ void Autoplay::Announce(int64_t roll) {
 }
 
 void Autoplay::Redraw() {
-  // A table nobody watches draws nothing: it is drawn as the player sees it, once.
-  Table& t = CurrentTable();
-  const Answering was = t.answering;
-  t.answering = Answering::Shown;
-  RepaintTable();
-  DrawStatusLine();
-  t.answering = was;
+  // A table nobody watches draws nothing: it is drawn as the player sees it, once, and the History
+  // window with it.
+  DrawAsSeen([] {
+    RepaintTable();
+    DrawStatusLine();
+    DrawHistoryWindow();
+  });
 }
 
 bool Autoplay::AnswerDialogs() {
@@ -288,6 +298,7 @@ void Autoplay::Tick() {
     return;
   }
   busy_ = false;
+  if (choice_.pace != AutoplayPace::Watch) WriteHeldJournal();  // a batch of rolls, in one write
   if (choice_.pace == AutoplayPace::Fast) Redraw();
   Announce(run_->rolls());
   clock_.restart();

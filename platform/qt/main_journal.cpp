@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
+#include <string_view>
 
 #include "betting/betting.h"
 #include "display/display.h"
@@ -71,20 +72,25 @@ void TellFailure() {
 // The script's new lines into the journal; a settled roll's are synced to the disk.
 bool syncsHeld = false;  // autoplay at speed: its rolls are put on the disk once, at its end
 
-void Mirror() {
+// The script's new whole lines into the journal, in one write; synced to the disk when they hold a roll,
+// unless the syncs are held. While they are held the lines wait for WriteHeldJournal (`even` is false).
+void Mirror(bool even = false) {
   const std::string& lines = sessionScript.lines;
   if (lines.size() < written) written = 0;  // the script started over
-  if (!journal.Open() || lines.size() == written) return;
-  size_t at = written;
-  while (at < lines.size()) {
-    const size_t end = lines.find('\n', at);
-    if (end == std::string::npos) break;
-    const std::string line = lines.substr(at, end - at);
-    journal.Append(line, !syncsHeld && line.rfind("roll ", 0) == 0);
-    gamePlayed = gamePlayed || (line.rfind("config ", 0) != 0 && line != "menu 1");
+  if (!journal.Open() || lines.size() == written || (syncsHeld && !even)) return;
+  const size_t last = lines.rfind('\n');
+  if (last == std::string::npos || last < written) return;
+  const std::string_view block = std::string_view(lines).substr(written, last + 1 - written);
+  bool rolled = false;
+  for (size_t at = 0; at < block.size();) {
+    const size_t end = block.find('\n', at);
+    const std::string_view line = block.substr(at, end - at);
+    rolled = rolled || line.starts_with("roll ");
+    gamePlayed = gamePlayed || (!line.starts_with("config ") && line != "menu 1");
     at = end + 1;
   }
-  written = at;
+  journal.AppendLines(block, !syncsHeld && rolled);
+  written = last + 1;
   TellFailure();
 }
 
@@ -244,8 +250,13 @@ namespace {
 void ChooseRecentGame();
 }
 
+void WriteHeldJournal() {
+  Mirror(true);
+}
+
 void HoldJournalSyncs(bool hold) {
   if (syncsHeld && !hold) {
+    Mirror(true);
     journal.Sync();
     TellFailure();
   }
