@@ -167,10 +167,7 @@ void Autoplay::Begin() {
     options_ = MakeOptions(choice_);
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
-    run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) {
-      QAction* action = p->MenuAction(item);
-      return action != nullptr && action->isEnabled();
-    });
+    run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) { return p->MenuItemEnabled(item); });
   } catch (const sim::Fault& fault) {
     CurrentTable().answering = Answering::Shown;
     run_.reset();
@@ -290,13 +287,16 @@ void Autoplay::Tick() {
   const int batch = choice_.pace == AutoplayPace::Instant ? 2000 : 1;
   if (batch == 1) Announce(run_->rolls() + 1);
   busy_ = true;
+  if (batch > 1) platform_.HoldMenuChanges(true);  // the menus as the batch leaves them, shown once
   try {
     for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty(); ++i) run_->Roll();
   } catch (const sim::Fault& fault) {
+    platform_.HoldMenuChanges(false);
     busy_ = false;
     Fail(fault.what);
     return;
   }
+  platform_.HoldMenuChanges(false);
   busy_ = false;
   if (choice_.pace != AutoplayPace::Watch) WriteHeldJournal();  // a batch of rolls, in one write
   if (choice_.pace == AutoplayPace::Fast) Redraw();

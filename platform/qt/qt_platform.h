@@ -129,6 +129,10 @@ class QtPlatform : public QObject, public Platform {
   QWidget* Table() const;
   const QImage& Backing() const { return backing_; }
   QAction* MenuAction(int id) const;
+  // While held, the menu items' changes are kept and shown once, at the release (a stretch of rolls
+  // nobody watches changes them thousands of times); MenuItemEnabled tells an item's state meanwhile.
+  void HoldMenuChanges(bool hold);
+  bool MenuItemEnabled(int id) const;
   QWidget* DialogWindow(int dialog) const;
   QWidget* Control(int dialog, int id) const;
   QTextBrowser* HelpWindow() const { return help_; }
@@ -285,6 +289,14 @@ class QtPlatform : public QObject, public Platform {
   };
   std::vector<MenuGroup> menuGroups_;
   std::map<int, size_t> groupOf_;
+  struct HeldItem {
+    bool modified = false;  // ModifyMenu came: its text and check mark, and the item enabled
+    std::string text;
+    bool checked = false;
+    bool enabled = true;
+  };
+  bool menuHeld_ = false;
+  std::map<int, HeldItem> heldItems_;
   void ShowMenuTexts(const MenuGroup& group);
   std::array<std::unique_ptr<Dialog>, 32> dialogs_;
   QPointer<QTextBrowser> help_;

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -290,6 +292,50 @@ TEST_F(AutoplayE2E, TheHistoryWindowFollowsTheAutoplayedRolls) {
     EXPECT_TRUE(seen[i]->windowChanged);
     EXPECT_TRUE(seen[i]->windowCurrent);
   }
+}
+
+// Instant pace shows the menus' changes once, after each batch of rolls: it leaves every item of the menu
+// bar as a Fast stretch of the same rolls does, which shows each change as it comes.
+TEST_F(AutoplayE2E, AnInstantStretchLeavesTheMenusAsAFastOneDoes) {
+  auto menus = [this] {
+    QStringList items;
+    for (QAction* popup : platform->MainWindow()->menuBar()->actions())
+      for (QAction* a : popup->menu()->actions())
+        if (!a->isSeparator())
+          items << QStringLiteral("%1 %2%3").arg(a->text(), a->isEnabled() ? "on" : "off",
+                                                 a->isChecked() ? " checked" : "");
+    return items;
+  };
+  // Instant first: its changes are all it shows beyond the start of a new game.
+  std::vector<std::shared_ptr<QStringList>> seen;
+  for (AutoplayPace pace : {AutoplayPace::Instant, AutoplayPace::Fast}) {
+    auto s = std::make_shared<QStringList>();
+    seen.push_back(s);
+    AutoplayChoice choice;
+    choice.strategy = "come-odds";
+    choice.rolls = 57;
+    choice.pace = pace;
+    choice.seeded = true;
+    choice.seed = 4;
+    Give("start autoplay", [choice] { StartAutoplay(choice, false); });
+    auto summary = std::make_shared<QString>();
+    WaitUntil("the summary shows", SummaryShown(summary));
+    Do("read the menus and close the summary", [s, menus, summary] {
+      *s = menus();
+      s->append(QStringLiteral("point %1").arg(game.point));  // on: the items read as they do with a point
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w) &&
+            w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")))
+          w->close();
+    });
+  }
+  CloseMainWindow();
+  Play();
+
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_GT(seen[0]->size(), 40);
+  EXPECT_EQ(seen[1]->back(), QStringLiteral("point 5"));
+  EXPECT_EQ(seen[0]->join(QLatin1Char('\n')).toStdString(), seen[1]->join(QLatin1Char('\n')).toStdString());
 }
 
 // Game > Autoplay...: the choices made play at once, are kept in the settings file under their own
