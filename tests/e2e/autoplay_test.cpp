@@ -79,7 +79,8 @@ int64_t Rolls() {
 std::function<bool()> SummaryShown(std::shared_ptr<QString> summary, const char* picture = nullptr) {
   return [summary, picture] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")); text && w->isVisible()) {
+      if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary"));
+          text && text->window() == w && w->isVisible()) {  // the summary's own window, not the table's
         *summary = text->toPlainText();
         if (picture != nullptr) SaveDocPicture(w, picture);
         return true;
