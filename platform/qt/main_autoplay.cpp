@@ -363,6 +363,9 @@ void Autoplay::Fail(const std::string& what) {
 }
 
 bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
+  // The player's input only: the Escape the autoplay posts itself (a bet dialog back after a refusal is
+  // left with it) is not spontaneous, and goes to its dialog.
+  if (!event->spontaneous()) return false;
   switch (event->type()) {
     case QEvent::ShortcutOverride:
       // No shortcut of the menus runs while autoplay plays: the key comes here as a key press.

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -337,6 +338,36 @@ TEST_F(AutoplayE2E, AnInstantStretchLeavesTheMenusAsAFastOneDoes) {
   EXPECT_GT(seen[0]->size(), 40);
   EXPECT_EQ(seen[1]->back(), QStringLiteral("point 5"));
   EXPECT_EQ(seen[0]->join(QLatin1Char('\n')).toStdString(), seen[1]->join(QLatin1Char('\n')).toStdString());
+}
+
+// A bet below the table minimum at Watch pace: the table refuses it and brings its dialog back, which the
+// autoplay leaves with Escape as the simulator's table does (its own Escape, not the player's: the stretch
+// plays on to its end, without that bet).
+TEST_F(AutoplayE2E, ABetDialogBackAfterARefusalIsLeftAndThePlayGoesOn) {
+  const QString script = folder.filePath(QStringLiteral("small.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("function roll(t)\n  if t.fieldBet == 0 then bet('field', 2) end\nend\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.rolls = 5;
+  choice.pace = AutoplayPace::Watch;
+  choice.seeded = true;
+  choice.seed = 3;
+  Do("a $5 minimum, then autoplay", [choice] {
+    game.minimumBet = 5;
+    StartAutoplay(choice, false);
+  });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", SummaryShown(summary));
+  CloseMainWindow();
+  Play();
+
+  EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: 5 rolls of small.lua, seed 3\n")))
+      << summary->toStdString();
+  EXPECT_TRUE(summary->contains(QRegularExpression(QStringLiteral("\nwagered +0\n")))) << summary->toStdString();
 }
 
 // Game > Autoplay...: the choices made play at once, are kept in the settings file under their own
