@@ -118,6 +118,7 @@ class Autoplay : public QObject {
   void Tick();
   bool AnswerDialogs();
   void ShowLine();
+  void Announce(int64_t roll);
   void Redraw();
   void CleanUp();
   void Finish();
@@ -135,6 +136,9 @@ class Autoplay : public QObject {
   QElapsedTimer played_;
   QString caption_;
   int pace_ = 0;  // milliseconds a dialog or a roll shows at Watch pace
+  // The roll the caption names: the one in progress, else the last one played. A stop comes once it has
+  // been played, so the summary counts the rolls the caption last told.
+  int64_t announced_ = 1;
   bool busy_ = false;
   bool stopAsked_ = false;
   DialogAnswerer dialogs_;
@@ -155,10 +159,7 @@ void Autoplay::Begin() {
     options_ = MakeOptions(choice_);
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
-    run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) {
-      QAction* action = p->MenuAction(item);
-      return action != nullptr && action->isEnabled();
-    });
+    run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) { return p->MenuItemEnabled(item); });
   } catch (const sim::Fault& fault) {
     CurrentTable().answering = Answering::Shown;
     run_.reset();
@@ -172,23 +173,38 @@ void Autoplay::Begin() {
   if (choice_.pace != AutoplayPace::Watch) HoldJournalSyncs(true);
   played_.start();
   clock_.start();
-  ShowLine();
+  Announce(1);
 }
 
-void Autoplay::ShowLine() {
-  const QString line = Line(run_->rolls() + 1 <= options_.rolls ? run_->rolls() + 1 : options_.rolls, options_.rolls);
-  platform_.MainWindow()->setWindowTitle(line);
-  ShowBetNote(line.toStdString());
-}
-
-void Autoplay::Redraw() {
-  // A table nobody watches draws nothing: it is drawn as the player sees it, once.
+// What the player sees of a table that nobody watches while it plays (Fast, Instant) is drawn as shown.
+template <typename Draw>
+void DrawAsSeen(Draw draw) {
   Table& t = CurrentTable();
   const Answering was = t.answering;
   t.answering = Answering::Shown;
-  RepaintTable();
-  DrawStatusLine();
+  draw();
   t.answering = was;
+}
+
+void Autoplay::ShowLine() {
+  const QString line = Line(announced_, options_.rolls);
+  platform_.MainWindow()->setWindowTitle(line);
+  DrawAsSeen([&line] { ShowBetNote(line.toStdString()); });
+}
+
+void Autoplay::Announce(int64_t roll) {
+  announced_ = roll;
+  ShowLine();
+}
+
+void Autoplay::Redraw() {
+  // A table nobody watches draws nothing: it is drawn as the player sees it, once, and the History
+  // window with it.
+  DrawAsSeen([] {
+    RepaintTable();
+    DrawStatusLine();
+    DrawHistoryWindow();
+  });
 }
 
 bool Autoplay::AnswerDialogs() {
@@ -216,23 +232,28 @@ void Autoplay::Tick() {
   }
   if (busy_) return;
   if (AnswerDialogs() || !platform_.AwaitsInput() || !Waited(pace_)) return;
-  if (stopAsked_ || run_->rolls() >= options_.rolls || !run_->Stopped().empty()) {
+  if ((stopAsked_ && run_->rolls() >= announced_) || run_->rolls() >= options_.rolls || !run_->Stopped().empty()) {
     Finish();
     return;
   }
   // Instant: many rolls between two looks at the player's keys; Fast and Watch: one.
   const int batch = choice_.pace == AutoplayPace::Instant ? 2000 : 1;
+  if (batch == 1) Announce(run_->rolls() + 1);
   busy_ = true;
+  if (batch > 1) platform_.HoldMenuChanges(true);  // the menus as the batch leaves them, shown once
   try {
     for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty(); ++i) run_->Roll();
   } catch (const sim::Fault& fault) {
+    platform_.HoldMenuChanges(false);
     busy_ = false;
     Fail(fault.what);
     return;
   }
+  platform_.HoldMenuChanges(false);
   busy_ = false;
+  if (choice_.pace != AutoplayPace::Watch) WriteHeldJournal();  // a batch of rolls, in one write
   if (choice_.pace == AutoplayPace::Fast) Redraw();
-  ShowLine();
+  Announce(run_->rolls());
   clock_.restart();
 }
 
@@ -295,6 +316,9 @@ void Autoplay::Fail(const std::string& what) {
 }
 
 bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
+  // The player's input only: the Escape the autoplay posts itself (a bet dialog back after a refusal is
+  // left with it) is not spontaneous, and goes to its dialog.
+  if (!event->spontaneous()) return false;
   switch (event->type()) {
     case QEvent::ShortcutOverride:
       // No shortcut of the menus runs while autoplay plays: the key comes here as a key press.

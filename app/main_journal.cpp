@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
+#include <string_view>
 
 #include "betting/betting.h"
 #include "display/display.h"
@@ -97,7 +98,9 @@ void MarkWritten() {
 
 std::string ScriptText();
 
-void Mirror() {
+// The script's new whole lines into the journal, in one write; synced to the disk when they hold a roll,
+// unless the syncs are held. While they are held the lines wait for WriteHeldJournal (`even` is false).
+void Mirror(bool even = false) {
   const std::string& lines = sessionScript.writer.text;
   if (sessionScript.starts != writtenStart) {
     // The script started over (the table opened again): the journal starts over with it, never goes on
@@ -112,17 +115,20 @@ void Mirror() {
     TellFailure();
     return;
   }
-  if (!journal.Open() || lines.size() == written) return;
-  size_t at = written;
-  while (at < lines.size()) {
-    const size_t end = lines.find('\n', at);
-    if (end == std::string::npos) break;
-    const std::string line = lines.substr(at, end - at);
-    journal.Append(line, !syncsHeld && line.rfind("roll ", 0) == 0);
-    gamePlayed = gamePlayed || (line.rfind("config ", 0) != 0 && line != "menu 1" && line.rfind('#', 0) != 0);
+  if (!journal.Open() || lines.size() == written || (syncsHeld && !even)) return;
+  const size_t last = lines.rfind('\n');
+  if (last == std::string::npos || last < written) return;
+  const std::string_view block = std::string_view(lines).substr(written, last + 1 - written);
+  bool rolled = false;
+  for (size_t at = 0; at < block.size();) {
+    const size_t end = block.find('\n', at);
+    const std::string_view line = block.substr(at, end - at);
+    rolled = rolled || line.starts_with("roll ");
+    gamePlayed = gamePlayed || (!line.starts_with("config ") && line != "menu 1" && !line.starts_with('#'));
     at = end + 1;
   }
-  written = at;
+  journal.AppendLines(block, !syncsHeld && rolled);
+  written = last + 1;
   TellFailure();
 }
 
@@ -325,8 +331,13 @@ namespace {
 void ChooseRecentGame();
 }
 
+void WriteHeldJournal() {
+  Mirror(true);
+}
+
 void HoldJournalSyncs(bool hold) {
   if (syncsHeld && !hold) {
+    Mirror(true);
     journal.Sync();
     TellFailure();
   }

@@ -12,9 +12,10 @@ class QWidget;
 // dated name in the folder's sessions/, never deleted.
 void WireJournal(QWidget* parent, bool fresh);
 void UnwireJournal();
-// While held, the rolls go into the journal without waiting for the disk each (autoplay at speed);
-// releasing puts what was written on the disk at once.
+// While held, the rolls go into the journal in batches, when WriteHeldJournal is called, without waiting
+// for the disk (autoplay at speed); releasing writes what waits and puts it all on the disk at once.
 void HoldJournalSyncs(bool hold);
+void WriteHeldJournal();
 // The games kept in the state folder's sessions/, newest first (at most `count`): each file's path, its
 // date as its name gives it, its rolls and its net.
 struct KeptGame {

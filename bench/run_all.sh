@@ -289,19 +289,6 @@ fi
 
 # ---- autoplay in the window at Instant pace beside zandek-sim run of one table --------------------
 note "autoplay: 10000 rolls of pass-odds at Instant pace in the window (offscreen) against zandek-sim run --jobs 1 (target: under twice)"
-autoplay_home=$(mktemp -d)
-seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null 2>&1 || return 1; e=$(date +%s.%N); awk -v s="$s" -v e="$e" 'BEGIN { printf "%.3f", e - s }'; }
-window_s=$(XDG_CONFIG_HOME="$autoplay_home/c" XDG_STATE_HOME="$autoplay_home/s" QT_QPA_PLATFORM=offscreen \
-  seconds timeout 120 "$bin/zandek" --autoplay pass-odds --seed 3 --rolls 10000 --pace instant --quit)
-empty_s=$(XDG_CONFIG_HOME="$autoplay_home/c" XDG_STATE_HOME="$autoplay_home/s" QT_QPA_PLATFORM=offscreen \
-  seconds timeout 120 "$bin/zandek" --autoplay pass-odds --seed 3 --rolls 1 --pace instant --quit)
-sim_s=$(seconds "$bin/zandek-sim" run --strategy pass-odds --seed 3 --rolls 10000 --jobs 1 --quiet)
-rm -rf "$autoplay_home"
-if [[ -n $window_s && -n $empty_s && -n $sim_s ]]; then
-  echo "autoplay_instant_10000_rolls window=${window_s}s start_and_end=${empty_s}s sim=${sim_s}s" \
-    "ratio=$(awk -v w="$window_s" -v e="$empty_s" -v s="$sim_s" 'BEGIN { printf "%.1f(target 2)", (w - e) / s }')"
-else
-  skip autoplay_instant_10000_rolls "zandek --autoplay or zandek-sim failed"
-fi
+bench/autoplay_instant.sh "$bin" 10000
 
 echo "cores $(nproc)"

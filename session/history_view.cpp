@@ -227,6 +227,7 @@ void DrawHistoryWindow() {
 }
 
 void DrawRollSummary() {
+  if (!CurrentTable().Seen()) return;
   const std::string blanks(kBetNoteWidth, ' ');
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
@@ -265,6 +266,7 @@ void ForgetBetNote() {
 
 void ShowSettledRoll() {
   CurrentSession().betNote.clear();
+  if (!CurrentTable().Seen()) return;  // drawn when somebody looks again (a repaint of the table)
   DrawRollSummary();
   DrawHistoryWindow();
 }

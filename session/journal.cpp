@@ -191,11 +191,15 @@ bool JournalWriter::Continue(const std::string& path) {
 }
 
 void JournalWriter::Append(const std::string& line, bool sync) {
-  if (fd_ < 0) return;
   std::string whole = line;
   whole += '\n';
+  AppendLines(whole, sync);
+}
+
+void JournalWriter::AppendLines(std::string_view whole, bool sync) {
+  if (fd_ < 0 || whole.empty()) return;
   int error = 0;
-  // A line the disk cannot take whole is taken back, so the journal still ends with a whole line.
+  // Lines the disk cannot take whole are taken back, so the journal still ends with a whole line.
   struct stat st {};
   const off_t before = ::fstat(fd_, &st) == 0 ? st.st_size : -1;
   if (!WriteAll(fd_, whole.data(), whole.size(), error)) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The journal's folder: $XDG_STATE_HOME/zandek, by default ~/.local/state/zandek (a relative or empty
@@ -38,6 +39,8 @@ class JournalWriter {
   // Keeps appending to an existing journal (after a resume). False on a failure.
   bool Continue(const std::string& path);
   void Append(const std::string& line, bool sync);
+  // Several whole lines, each ending in a newline, in one write; taken back whole on a failure.
+  void AppendLines(std::string_view lines, bool sync);
   void Sync();  // what was appended without a sync, on the disk now
   void Close();
   bool Open() const { return fd_ >= 0; }

@@ -465,15 +465,52 @@ QAction* QtPlatform::MenuAction(int id) const {
 }
 
 void QtPlatform::EnableMenuItem(int id, bool enabled) {
-  if (QAction* action = MenuAction(id)) action->setEnabled(enabled);
+  QAction* action = MenuAction(id);
+  if (action == nullptr) return;
+  if (menuHeld_) {
+    heldItems_[id].enabled = enabled;
+    return;
+  }
+  action->setEnabled(enabled);
+}
+
+void QtPlatform::HoldMenuChanges(bool hold) {
+  menuHeld_ = hold;
+  if (hold) return;
+  std::map<int, HeldItem> held;
+  held.swap(heldItems_);
+  for (const auto& [id, item] : held) {
+    if (item.modified) ModifyMenu(id, item.text, item.checked);
+    EnableMenuItem(id, item.enabled);
+  }
+}
+
+bool QtPlatform::MenuItemEnabled(int id) const {
+  if (auto it = heldItems_.find(id); it != heldItems_.end()) return it->second.enabled;
+  const QAction* action = MenuAction(id);
+  return action != nullptr && action->isEnabled();
 }
 
 void QtPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
   QAction* action = MenuAction(id);
   if (action == nullptr) return;
+  if (menuHeld_) {
+    HeldItem& item = heldItems_[id];
+    item = HeldItem{true, text, checked, true};
+    return;
+  }
   // The item becomes a plain enabled string item, with a check mark when asked.
+  auto it = groupOf_.find(id);
+  bool sameText = it == groupOf_.end() && action->text().toStdString() == text;  // a group shows its own letters
+  if (it != groupOf_.end()) {
+    const MenuGroup& group = menuGroups_[it->second];
+    for (size_t k = 0; k < group.ids.size(); ++k)
+      if (group.ids[k] == id) sameText = group.texts[k] == text;
+  }
+  if (sameText && action->isEnabled() && action->isCheckable() == checked && action->isChecked() == checked)
+    return;  // as it stands (a roll sets many items again as they were)
   action->setText(QString::fromStdString(text));
-  if (auto it = groupOf_.find(id); it != groupOf_.end()) {
+  if (it != groupOf_.end()) {
     MenuGroup& group = menuGroups_[it->second];
     for (size_t k = 0; k < group.ids.size(); ++k)
       if (group.ids[k] == id) group.texts[k] = text;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QTextBrowser>
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -136,6 +137,10 @@ class QtPlatform : public QObject, public Platform {
   QWidget* Table() const;
   const QImage& Backing() const { return backing_; }
   QAction* MenuAction(int id) const;
+  // While held, the menu items' changes are kept and shown once, at the release (a stretch of rolls
+  // nobody watches changes them thousands of times); MenuItemEnabled tells an item's state meanwhile.
+  void HoldMenuChanges(bool hold);
+  bool MenuItemEnabled(int id) const;
   QWidget* DialogWindow(int dialog) const;
   QWidget* Control(int dialog, int id) const;
   QTextBrowser* HelpWindow() const { return help_; }
@@ -146,6 +151,11 @@ class QtPlatform : public QObject, public Platform {
   Picture AddPicture(const QImage& image);  // a picture made by a test
   const QImage* FindPicture(Picture picture) const;
   size_t PendingRecords() const { return queue_.size(); }
+  // Of those, the player's input for the main window (no repaint the game asked for itself).
+  size_t PendingInputRecords() const {
+    return size_t(
+        std::count_if(queue_.begin(), queue_.end(), [](const EventRecord& r) { return IsMainWindowInput(r); }));
+  }
   // A drawing surface of a window outside the numbered dialogs (a modeless window of a module above
   // the shell, qt_side_window.h): DrawOnControl(dialog, id) draws on it. nullptr takes it away.
   void SetDrawingSurface(int dialog, int id, PictureArea* area);
@@ -302,6 +312,14 @@ class QtPlatform : public QObject, public Platform {
   };
   std::vector<MenuGroup> menuGroups_;
   std::map<int, size_t> groupOf_;
+  struct HeldItem {
+    bool modified = false;  // ModifyMenu came: its text and check mark, and the item enabled
+    std::string text;
+    bool checked = false;
+    bool enabled = true;
+  };
+  bool menuHeld_ = false;
+  std::map<int, HeldItem> heldItems_;
   void ShowMenuTexts(const MenuGroup& group);
   std::array<std::unique_ptr<Dialog>, 32> dialogs_;
   QPointer<QTextBrowser> help_;

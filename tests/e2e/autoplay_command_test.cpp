@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -163,6 +164,31 @@ TEST_F(ZandekAutoplay, StopsWhereTheSimulatorWouldTopUp) {
     EXPECT_EQ(wagered, before.wagered);
     EXPECT_EQ(net, before.net);
     EXPECT_EQ(Sim(SimStrategy(s), 1, at).topUps, 1);
+  }
+}
+
+// The session journal follows a stretch played at speed, its bets with its rolls: zandek-sim replay of it
+// ends with the money the stretch says it made (cash and bets standing: the starting $1000 and the net).
+TEST_F(ZandekAutoplay, TheJournalOfAStretchAtSpeedReplaysToItsNet) {
+  for (const char* pace : {"instant", "fast"}) {
+    SCOPED_TRACE(pace);
+    const Ended r = Game({QStringLiteral("--autoplay"), QStringLiteral("pass-odds"), QStringLiteral("--seed"),
+                          QStringLiteral("3"), QStringLiteral("--rolls"), QStringLiteral("300"),
+                          QStringLiteral("--pace"), QString::fromLatin1(pace), QStringLiteral("--quit")});
+    ASSERT_TRUE(r.finished) << r.err;
+    long long rolls = 0, wagered = 0, net = 0;
+    ASSERT_TRUE(ReadDone(r.out, rolls, wagered, net)) << r.out;
+    const QString journal = folder_.filePath(QStringLiteral("state/zandek/current.zsession"));
+    const Ended replay = Start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"), {QStringLiteral("replay"), journal});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const std::string last = replay.out.substr(replay.out.rfind('\n', replay.out.size() - 2) + 1);
+    const QJsonObject end = QJsonDocument::fromJson(QByteArray::fromStdString(last)).object();
+    long long money = end.value(QStringLiteral("cash")).toInteger();
+    for (const QJsonValue bet : end.value(QStringLiteral("bets")).toObject()) money += bet.toInteger();
+    EXPECT_EQ(money, 1000 + net) << last;
+    QFile file(journal);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\nroll "), rolls);
   }
 }
 

@@ -8,24 +8,31 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/main_autoplay.h"
 #include "app/main_session.h"
+#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
+#include "session/history_view.h"
+#include "session/record.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {
@@ -69,6 +76,26 @@ int64_t Rolls() {
   return rolls;
 }
 
+// The summary's text once it shows.
+std::function<bool()> SummaryShown(std::shared_ptr<QString> summary, const char* picture = nullptr) {
+  return [summary, picture] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary"));
+          text && text->window() == w && w->isVisible()) {  // the summary's own window, not the table's
+        *summary = text->toPlainText();
+        if (picture != nullptr) SaveDocPicture(w, picture);
+        return true;
+      }
+    return false;
+  };
+}
+
+// "this stretch: N rolls of ..." for the roll the caption named.
+QString StretchLine(const QString& caption, const char* strategy) {
+  const QString roll = caption.section(QLatin1Char(' '), 2, 2);  // "Autoplay: roll N of M - Escape stops"
+  return QStringLiteral("this stretch: %1 rolls of %2, seed 3\n").arg(roll, QLatin1String(strategy));
+}
+
 class AutoplayE2E : public E2ETest {
  protected:
   void SetUp() override {
@@ -101,10 +128,7 @@ class AutoplayE2E : public E2ETest {
   QTimer answerer;
 };
 
-// Held back for now: on a machine loaded by three CI runs at once the summary did not come within the
-// step's limit after Escape (2 runs of 3); alone and beside one suite it passed every time. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(AutoplayE2E, DISABLED_WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
+TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
   AutoplayChoice choice;
   choice.strategy = ZANDEK_SOURCE_DIR "/sim/strategies/martingale.lua";  // bets through the dialogs, wins too
   choice.rolls = 1000;
@@ -122,24 +146,23 @@ TEST_F(AutoplayE2E, DISABLED_WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTh
     QTest::mouseClick(p->Table(), Qt::LeftButton, {}, QPoint(300, 330));
     QTest::mouseClick(p->Table(), Qt::RightButton, {}, QPoint(300, 330));
     QTest::keyClick(p->Table(), Qt::Key_Space);
-    *queued = p->PendingRecords();
+    *queued = p->PendingInputRecords();
   });
+  // Pressed into the table, the key reaches the game only while no dialog blocks the table (the window
+  // system drops a key for a blocked window): pressed between two rolls, as a player sees the table.
   auto rollsAtEscape = std::make_shared<int64_t>(0);
-  Do("press Escape", [window, rollsAtEscape] {
-    SaveDocPicture(window, "autoplay-watch.png");
-    *rollsAtEscape = Rolls();
-    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-  });
+  auto captionAtEscape = std::make_shared<QString>();
+  When(
+      "the table waits between two rolls",
+      [p] { return p->AwaitsInput() && QApplication::activeModalWidget() == nullptr; },
+      [window, rollsAtEscape, captionAtEscape] {
+        SaveDocPicture(window, "autoplay-watch.png");
+        *rollsAtEscape = Rolls();
+        *captionAtEscape = window->windowTitle();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+      });
   auto summary = std::make_shared<QString>();
-  WaitUntil("the summary shows", [summary] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")); text && w->isVisible()) {
-        *summary = text->toPlainText();
-        SaveDocPicture(w, "autoplay-summary.png");
-        return true;
-      }
-    return false;
-  });
+  WaitUntil("the summary shows", SummaryShown(summary, "autoplay-summary.png"));
   const QString file = folder.filePath(QStringLiteral("autoplayed.zsession"));
   savedFile = file;
   Give("save the session", [this] { platform->MenuAction(kMenuSaveSessionAs)->trigger(); });
@@ -163,8 +186,188 @@ TEST_F(AutoplayE2E, DISABLED_WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTh
   EXPECT_FALSE(caption->startsWith(QStringLiteral("Autoplay")));
   EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: %1 rolls of martingale.lua, seed 3\n").arg(*rolls)))
       << summary->toStdString();
+  // The summary counts the rolls the caption told when Escape was pressed.
+  EXPECT_TRUE(summary->startsWith(StretchLine(*captionAtEscape, "martingale.lua")))
+      << captionAtEscape->toStdString() << "\n"
+      << summary->toStdString();
   EXPECT_TRUE(summary->contains(QStringLiteral("95 % interval"))) << summary->toStdString();
   EXPECT_EQ(ReplayedState(file), *state);
+}
+
+// Escape pressed into a bet or winner dialog that the autoplay answers stops the stretch too, after the
+// roll that dialog belongs to, and the summary counts the roll the caption named then.
+TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
+  AutoplayChoice choice;
+  choice.strategy = ZANDEK_SOURCE_DIR "/sim/strategies/martingale.lua";
+  choice.rolls = 1000;
+  choice.pace = AutoplayPace::Watch;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  QtPlatform* p = platform.get();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto captionAtEscape = std::make_shared<QString>();
+  auto dialog = std::make_shared<QString>();
+  When(
+      "a dialog of the table shows after the third roll",
+      [p] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return Rolls() >= 3 && modal != nullptr &&
+               (modal == p->DialogWindow(kWinnerDialog) || modal == p->DialogWindow(kBetDialog));
+      },
+      [window, captionAtEscape, dialog] {
+        QWidget* modal = QApplication::activeModalWidget();
+        *dialog = modal->windowTitle();
+        *captionAtEscape = window->windowTitle();
+        QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+      });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", SummaryShown(summary));
+  CloseMainWindow();
+  Play();
+
+  EXPECT_TRUE(summary->startsWith(StretchLine(*captionAtEscape, "martingale.lua")))
+      << dialog->toStdString() << ": " << captionAtEscape->toStdString() << "\n"
+      << summary->toStdString();
+}
+
+// The History window, open while autoplay plays, follows its rolls at Fast and at Instant pace: the
+// session record holds every roll of the stretch with its money, and the window shows the record as it
+// ends (drawn again now, it does not change).
+TEST_F(AutoplayE2E, TheHistoryWindowFollowsTheAutoplayedRolls) {
+  struct Seen {
+    int64_t recorded = 0, stretchRolls = 0, recordNet = 0, summaryNet = -1;
+    bool lastDiceMatch = false, windowCurrent = false, windowChanged = false;
+  };
+  const AutoplayPace paces[] = {AutoplayPace::Fast, AutoplayPace::Instant};
+  std::vector<std::shared_ptr<Seen>> seen;
+  auto grabHistory = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == QStringLiteral("ZANDEK! History")) return w->grab().toImage();
+    return QImage();
+  };
+  auto before = std::make_shared<QImage>();
+  Give("open the History window", [this] { platform->MenuAction(kMenuHistory)->trigger(); });
+  for (AutoplayPace pace : paces) {
+    auto s = std::make_shared<Seen>();
+    seen.push_back(s);
+    AutoplayChoice choice;
+    choice.strategy = "pass-odds";
+    choice.rolls = 40;
+    choice.pace = pace;
+    choice.seeded = true;
+    choice.seed = uint32_t(3 + 2 * seen.size());  // another stretch than the last one
+    WaitUntil("the History window shows", [grabHistory, before] {
+      *before = grabHistory();
+      return !before->isNull();
+    });
+    Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+    auto summary = std::make_shared<QString>();
+    WaitUntil("the summary shows", SummaryShown(summary));
+    Do("read the record, the window and the summary", [s, summary, before, grabHistory] {
+      s->recorded = sessionRecord.rolls;
+      s->stretchRolls = summary->section(QLatin1Char(' '), 2, 2).toLongLong();
+      for (const BetKindTotals& k : sessionRecord.betKinds) s->recordNet += k.won - k.lost;
+      for (const QString& line : summary->split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("net "))) s->summaryNet = line.section(QLatin1Char(' '), -1).toLongLong();
+      s->lastDiceMatch = !sessionRecord.recent.empty() && sessionRecord.recent.back().die1 == game.die1 + 1 &&
+                         sessionRecord.recent.back().die2 == game.die2 + 1;
+      const QImage shown = grabHistory();
+      s->windowChanged = shown != *before;
+      DrawHistoryWindow();
+      s->windowCurrent = !shown.isNull() && grabHistory() == shown;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w) &&
+            w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")))
+          w->close();
+    });
+  }
+  CloseMainWindow();
+  Play();
+
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i == 0 ? "Fast" : "Instant");
+    EXPECT_EQ(seen[i]->stretchRolls, 40);
+    EXPECT_EQ(seen[i]->recorded, 40);
+    EXPECT_EQ(seen[i]->recordNet, seen[i]->summaryNet);
+    EXPECT_TRUE(seen[i]->lastDiceMatch);
+    EXPECT_TRUE(seen[i]->windowChanged);
+    EXPECT_TRUE(seen[i]->windowCurrent);
+  }
+}
+
+// Instant pace shows the menus' changes once, after each batch of rolls: it leaves every item of the menu
+// bar as a Fast stretch of the same rolls does, which shows each change as it comes.
+TEST_F(AutoplayE2E, AnInstantStretchLeavesTheMenusAsAFastOneDoes) {
+  auto menus = [this] {
+    QStringList items;
+    for (QAction* popup : platform->MainWindow()->menuBar()->actions())
+      for (QAction* a : popup->menu()->actions())
+        if (!a->isSeparator())
+          items << QStringLiteral("%1 %2%3").arg(a->text(), a->isEnabled() ? "on" : "off",
+                                                 a->isChecked() ? " checked" : "");
+    return items;
+  };
+  // Instant first: its changes are all it shows beyond the start of a new game.
+  std::vector<std::shared_ptr<QStringList>> seen;
+  for (AutoplayPace pace : {AutoplayPace::Instant, AutoplayPace::Fast}) {
+    auto s = std::make_shared<QStringList>();
+    seen.push_back(s);
+    AutoplayChoice choice;
+    choice.strategy = "come-odds";
+    choice.rolls = 57;
+    choice.pace = pace;
+    choice.seeded = true;
+    choice.seed = 4;
+    Give("start autoplay", [choice] { StartAutoplay(choice, false); });
+    auto summary = std::make_shared<QString>();
+    WaitUntil("the summary shows", SummaryShown(summary));
+    Do("read the menus and close the summary", [s, menus, summary] {
+      *s = menus();
+      s->append(QStringLiteral("point %1").arg(game.point));  // on: the items read as they do with a point
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w) &&
+            w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")))
+          w->close();
+    });
+  }
+  CloseMainWindow();
+  Play();
+
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_GT(seen[0]->size(), 40);
+  EXPECT_EQ(seen[1]->back(), QStringLiteral("point 5"));
+  EXPECT_EQ(seen[0]->join(QLatin1Char('\n')).toStdString(), seen[1]->join(QLatin1Char('\n')).toStdString());
+}
+
+// A bet below the table minimum at Watch pace: the table refuses it and brings its dialog back, which the
+// autoplay leaves with Escape as the simulator's table does (its own Escape, not the player's: the stretch
+// plays on to its end, without that bet).
+TEST_F(AutoplayE2E, ABetDialogBackAfterARefusalIsLeftAndThePlayGoesOn) {
+  const QString script = folder.filePath(QStringLiteral("small.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("function roll(t)\n  if t.fieldBet == 0 then bet('field', 2) end\nend\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.rolls = 5;
+  choice.pace = AutoplayPace::Watch;
+  choice.seeded = true;
+  choice.seed = 3;
+  Do("a $5 minimum, then autoplay", [choice] {
+    game.minimumBet = 5;
+    StartAutoplay(choice, false);
+  });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", SummaryShown(summary));
+  CloseMainWindow();
+  Play();
+
+  EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: 5 rolls of small.lua, seed 3\n")))
+      << summary->toStdString();
+  EXPECT_TRUE(summary->contains(QRegularExpression(QStringLiteral("\nwagered +0\n")))) << summary->toStdString();
 }
 
 // Game > Autoplay...: the choices made play at once, are kept in the settings file under their own

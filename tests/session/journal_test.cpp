@@ -32,11 +32,13 @@ TEST(Journal, LinesAreAppendedWholeAndReadBack) {
   ASSERT_TRUE(w.Start(file, "# heading\nconfig cash=500\n"));
   w.Append("click 130 430", false);
   w.Append("roll 3 4", true);
+  w.AppendLines("menu 7\nroll 1 2\n", false);  // a batch of whole lines in one write
   EXPECT_TRUE(w.Failure().empty());
   w.Close();
-  EXPECT_EQ(Slurp(file), "# heading\nconfig cash=500\nclick 130 430\nroll 3 4\n");
+  EXPECT_EQ(Slurp(file), "# heading\nconfig cash=500\nclick 130 430\nroll 3 4\nmenu 7\nroll 1 2\n");
   const JournalText t = ReadJournal(file);
-  EXPECT_EQ(t.lines, (std::vector<std::string>{"# heading", "config cash=500", "click 130 430", "roll 3 4"}));
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"# heading", "config cash=500", "click 130 430", "roll 3 4", "menu 7",
+                                               "roll 1 2"}));
   EXPECT_FALSE(t.tornLineDropped);
   EXPECT_TRUE(t.error.empty());
 }
