@@ -9,7 +9,16 @@
 #include "shell/shell.h"
 #include "tests/e2e/e2e_support.h"
 
-class E2EBetting : public E2ETest {};
+class E2EBetting : public E2ETest {
+ protected:
+  // A key of the table's menus, pressed once the table awaits input with the focus.
+  void Keys(const std::string& what, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QtPlatform* p = platform.get();
+    When(
+        what, [p] { return p->AwaitsInput() && p->MainWindowHasFocus(); },
+        [p, key, modifiers] { QTest::keyClick(p->MainWindow()->windowHandle(), key, modifiers); });
+  }
+};
 
 TEST_F(E2EBetting, RackChipsAddUpAndTableClicksPlaceAndTakeBackTheirStacks) {
   OpenGame();
@@ -191,22 +200,16 @@ TEST_F(E2EBetting, ARefusedOfferShowsItsMessageAndLeavesTheTableAsItWas) {
 TEST_F(E2EBetting, UndoAndRedoPutTheTableBackPixelForPixel) {
   InstallBetHistory();
   OpenGame();
-  QtPlatform* p = platform.get();
-  auto keys = [this, p](const std::string& what, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    When(
-        what, [p] { return p->AwaitsInput() && p->MainWindowHasFocus(); },
-        [p, key, modifiers] { QTest::keyClick(p->MainWindow()->windowHandle(), key, modifiers); });
-  };
   ClickTable(kChip5);
   WaitUntil("$5 in the rack", [] { return game.rackAmount == 5; });
   ClickTable(kField);
   WaitUntil("the field bet", [] { return game.fieldBet == 5; });
-  keys("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier);
+  Keys("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier);
   WaitUntil("the bet undone", [] { return game.fieldBet == 0; });
   Reference before = Reference::StartUp();
   before.Status(5, 1000, 0);
   ExpectScreen("the table before the bet", before);
-  keys("Ctrl+Y", Qt::Key_Y, Qt::ControlModifier);
+  Keys("Ctrl+Y", Qt::Key_Y, Qt::ControlModifier);
   WaitUntil("the bet redone", [] { return game.fieldBet == 5; });
   Reference after = Reference::StartUp();
   after.Chips(5, kFieldStack.x(), kFieldStack.y());
@@ -225,11 +228,6 @@ TEST_F(E2EBetting, BetAgainUndoAndRedoFromTheKeyboard) {
   InstallBetHistory();
   OpenGame();
   QtPlatform* p = platform.get();
-  auto keys = [this, p](const std::string& what, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    When(
-        what, [p] { return p->AwaitsInput() && p->MainWindowHasFocus(); },
-        [p, key, modifiers] { QTest::keyClick(p->MainWindow()->windowHandle(), key, modifiers); });
-  };
   auto usable = [this, p](const std::string& when, bool undo, bool redo, bool again) {
     Do("the Action menu " + when, [p, undo, redo, again] {
       EXPECT_EQ(p->MenuAction(kMenuUndo)->isEnabled(), undo);
@@ -250,15 +248,15 @@ TEST_F(E2EBetting, BetAgainUndoAndRedoFromTheKeyboard) {
   RollTo(2, 3);  // a seven: the field loses
   WaitUntil("the field lost", [] { return game.fieldBet == 0 && game.diceTotal == 7; });
   usable("after the roll", false, false, true);
-  keys("Ctrl+B", Qt::Key_B, Qt::ControlModifier);
+  Keys("Ctrl+B", Qt::Key_B, Qt::ControlModifier);
   WaitUntil("the field bet again", [] { return game.fieldBet == 5; });
   ExpectScreen("the field bet again", table(990, 5));
   usable("after Bet Again", true, false, false);
-  keys("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier);
+  Keys("Ctrl+Z", Qt::Key_Z, Qt::ControlModifier);
   WaitUntil("Bet Again undone", [] { return game.fieldBet == 0; });
   ExpectScreen("the table after the roll", table(995, 0));
   usable("after Undo", false, true, true);
-  keys("Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  Keys("Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   WaitUntil("Bet Again redone", [] { return game.fieldBet == 5; });
   ExpectScreen("the field bet again, redone", table(990, 5));
   usable("after Redo", true, false, false);

@@ -35,27 +35,13 @@
 #include "session/script_writer.h"
 #include "settlement/settlement.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/table_state.h"
 
 namespace {
 
 // The window's table as zandek-sim's JSON lines give it (without what only one line's command showed).
 std::string WindowState() {
-  nlohmann::json j;
-  j["cash"] = game.cash;
-  j["rack"] = game.rackAmount;
-  j["point"] = int(game.point);
-  j["dice"] = {game.die1 + 1, game.die2 + 1};
-  j["total"] = game.diceTotal;
-  nlohmann::json bets = nlohmann::json::object();
-  for (const BetSlot& s : betSlots)
-    if (game.*s.slot != 0) bets[s.name] = game.*s.slot;
-  j["bets"] = bets;
-  j["allBetsOff"] = int(game.allBetsOff);
-  j["betsWorkOnComeOut"] = int(game.betsWorkOnComeOut);
-  j["pointsMade"] = game.pointsMade;
-  j["pointsLost"] = game.pointsLost;
-  j["rollCounts"] = game.rollCounts;
-  return j.dump();
+  return TableStateJson();
 }
 
 // The last JSON line of `zandek-sim replay FILE`, as WindowState gives it.

@@ -49,22 +49,3 @@ void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::
   }
   table.chooseWinner = nullptr;
 }
-
-std::string TableStateJson() {
-  nlohmann::json j;
-  j["cash"] = game.cash;
-  j["rack"] = game.rackAmount;
-  j["point"] = int(game.point);
-  j["dice"] = {game.die1 + 1, game.die2 + 1};
-  j["total"] = game.diceTotal;
-  nlohmann::json bets = nlohmann::json::object();
-  for (const BetSlot& s : betSlots)
-    if (game.*s.slot != 0) bets[s.name] = game.*s.slot;
-  j["bets"] = bets;
-  j["allBetsOff"] = int(game.allBetsOff);
-  j["betsWorkOnComeOut"] = int(game.betsWorkOnComeOut);
-  j["pointsMade"] = game.pointsMade;
-  j["pointsLost"] = game.pointsLost;
-  j["rollCounts"] = game.rollCounts;
-  return j.dump();
-}
