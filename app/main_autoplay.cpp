@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -319,6 +320,25 @@ bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
   // The player's input only: the Escape the autoplay posts itself (a bet dialog back after a refusal is
   // left with it) is not spontaneous, and goes to its dialog.
   if (!event->spontaneous()) return false;
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+      // The keys of a side window (Help, History, Bet Odds) are its own: Escape closes it, not the stretch.
+      // A key comes to the window system's window first, then to the widget with the focus.
+      if (watched != nullptr) {
+        const QWidget* window = nullptr;
+        if (watched->isWidgetType()) {
+          window = static_cast<QWidget*>(watched)->window();
+        } else if (watched->isWindowType()) {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == watched) window = w;
+        }
+        if (window != nullptr && window != platform_.MainWindow() && !window->isModal()) return false;
+      }
+      break;
+    default:
+      break;
+  }
   switch (event->type()) {
     case QEvent::ShortcutOverride:
       // No shortcut of the menus runs while autoplay plays: the key comes here as a key press.

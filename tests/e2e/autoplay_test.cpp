@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -229,6 +230,65 @@ TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
   EXPECT_TRUE(summary->startsWith(StretchLine(*captionAtEscape, "martingale.lua")))
       << dialog->toStdString() << ": " << captionAtEscape->toStdString() << "\n"
       << summary->toStdString();
+}
+
+// Escape in a side window while autoplay plays is that window's: the History window closes, and the
+// stretch plays on until Escape comes to the table.
+TEST_F(AutoplayE2E, EscapeInTheHistoryWindowClosesItAndThePlayGoesOn) {
+  const QString quiet = folder.filePath(QStringLiteral("quiet.lua"));
+  {
+    QFile out(quiet);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("function win(t, w) return \"same\" end\nfunction roll(t) end\n");  // no bet, so no dialog
+  }
+  AutoplayChoice choice;
+  choice.strategy = quiet.toStdString();
+  choice.rolls = 1000;
+  choice.pace = AutoplayPace::Watch;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  QtPlatform* p = platform.get();
+  auto history = std::make_shared<QPointer<QWidget>>();
+  auto findHistory = [history] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == QStringLiteral("ZANDEK! History")) *history = w;
+    return !history->isNull();
+  };
+  Give("open the History window", [this] { platform->MenuAction(kMenuHistory)->trigger(); });
+  WaitUntil("the History window shows", findHistory);
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  When(
+      "two rolls played", [] { return Rolls() >= 2; }, [history] { (*history)->activateWindow(); });
+  auto rollsAtEscape = std::make_shared<int64_t>(0);
+  When(
+      "the History window has the keyboard between two rolls",
+      [p, history] {
+        return *history && (*history)->isActiveWindow() && p->AwaitsInput() &&
+               QApplication::activeModalWidget() == nullptr;
+      },
+      [history, rollsAtEscape] {
+        *rollsAtEscape = Rolls();
+        QTest::keyClick((*history)->windowHandle(), Qt::Key_Escape);
+      });
+  WaitUntil("the History window closed", [history] { return !*history || !(*history)->isVisible(); });
+  auto playedOn = std::make_shared<int64_t>(0);
+  When(
+      "two more rolls played, between two rolls",
+      [p, rollsAtEscape] {
+        return Rolls() >= *rollsAtEscape + 2 && p->AwaitsInput() && QApplication::activeModalWidget() == nullptr;
+      },
+      [window, playedOn] {
+        *playedOn = Rolls();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+      });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", SummaryShown(summary));
+  CloseMainWindow();
+  Play();
+
+  EXPECT_GE(*playedOn, *rollsAtEscape + 2);
+  EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: ")));
 }
 
 // The History window, open while autoplay plays, follows its rolls at Fast and at Instant pace: the
