@@ -54,12 +54,7 @@ QWidget* parentWindow = nullptr;
 
 // The note on the line under the status line, over what stood there.
 void DrawNote() {
-  Platform& p = CurrentPlatform();
-  p.DrawOnMainWindow();
-  p.SetTextColour(RGB(0, 0, 0));
-  p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
-  p.TextOut(kSummaryX, kSummaryY, std::string(92, ' '));
-  p.TextOut(kSummaryX, kSummaryY, resumeNote);
+  DrawTableLine(resumeNote);
 }
 
 std::string Stamp() {
@@ -98,6 +93,21 @@ void MarkWritten() {
 
 std::string ScriptText();
 
+// The journal starts over with `text`; the game it held, when one was played there, is kept in sessions/
+// first. The name it is kept under, or "".
+std::string StartJournalOver(const std::string& text) {
+  std::string aside;
+  if (journal.Open()) {
+    journal.Close();
+    if (gamePlayed) aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
+    journal.Start(CurrentJournalPath(), text);
+  }
+  gamePlayed = false;
+  MarkWritten();
+  TellFailure();
+  return aside;
+}
+
 // The script's new whole lines into the journal, in one write; synced to the disk when they hold a roll,
 // unless the syncs are held. While they are held the lines wait for WriteHeldJournal (`even` is false).
 void Mirror(bool even = false) {
@@ -105,14 +115,7 @@ void Mirror(bool even = false) {
   if (sessionScript.starts != writtenStart) {
     // The script started over (the table opened again): the journal starts over with it, never goes on
     // from where the old text ended.
-    if (journal.Open()) {
-      journal.Close();
-      if (gamePlayed) ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);  // kept, as at New
-      journal.Start(CurrentJournalPath(), ScriptText());
-    }
-    gamePlayed = false;
-    MarkWritten();
-    TellFailure();
+    StartJournalOver(ScriptText());
     return;
   }
   if (!journal.Open() || lines.size() == written || (syncsHeld && !even)) return;
@@ -165,19 +168,12 @@ void NewGameJournal() {
   // The game in play is this one from here, kept or not.
   gameHead = text;
   gameFrom = sessionScript.writer.text.size();
-  if (!journal.Open()) return;  // not started yet, or failed
-  journal.Close();
-  if (gamePlayed) {
-    const std::string aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
-    if (!aside.empty()) {
-      resumeNote = "Last game kept as " + aside;
-      noteShown = true;  // drawn by the repaint that follows the new game
-    }
+  if (!journal.Open()) return;                       // not started yet, or failed
+  const std::string aside = StartJournalOver(text);  // the new game's first lines are those above
+  if (!aside.empty()) {
+    resumeNote = "Last game kept as " + aside;
+    noteShown = true;  // drawn by the repaint that follows the new game
   }
-  journal.Start(CurrentJournalPath(), text);
-  MarkWritten();  // the new game's first lines are those above
-  gamePlayed = false;
-  TellFailure();
 }
 
 // The play of `from` (a table the journal was played on) into the window's record; the window's pictures,

@@ -228,14 +228,16 @@ void DrawHistoryWindow() {
 
 void DrawRollSummary() {
   if (!CurrentTable().Seen()) return;
-  const std::string blanks(kBetNoteWidth, ' ');
+  DrawTableLine(TableLine().substr(0, kBetNoteWidth));
+}
+
+void DrawTableLine(const std::string& text) {
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
   p.SetTextColour(kBlack);
   p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
-  p.TextOut(kSummaryX, kSummaryY, blanks);
-  const std::string line = TableLine();
-  if (!line.empty()) p.TextOut(kSummaryX, kSummaryY, line.substr(0, kBetNoteWidth));
+  p.TextOut(kSummaryX, kSummaryY, std::string(kBetNoteWidth, ' '));
+  if (!text.empty()) p.TextOut(kSummaryX, kSummaryY, text);
 }
 
 std::string TableLine() {

@@ -23,6 +23,8 @@ void DrawHistoryWindow();
 // The line under the table's status line: what the table did with the latest offer when it did not take
 // it as offered (the betting's note), else what the last roll did, or blanks when it settled nothing.
 void DrawRollSummary();
+// The line under the status line with `text` on its blanks (the window's own notes draw there too).
+void DrawTableLine(const std::string& text);
 // The betting's listener of notes: the line shows the note ("" puts the roll's summary back).
 void ShowBetNote(const std::string& note);
 void ForgetBetNote();  // a new game: the line says nothing of the old one's offers

@@ -254,7 +254,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
   const int heldSlot = takeBack ? -1 : SlotOfItem(item);
   if (heldSlot >= 0) {
     // No bet grows past the most the run keeps on it; one held there is not offered more.
-    const int64_t room = MostOnOneBet(Slots().kind[heldSlot]) - SlotAt(heldSlot);
+    const int64_t room = Slots().mostOnOne[heldSlot] - SlotAt(heldSlot);
     if (amount > room) {
       ++heldAtCap_;
       if (room <= 0) return;

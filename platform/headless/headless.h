@@ -237,7 +237,7 @@ class HeadlessPlatform : public Platform {
   void WinHelp() override { ++helpOpened; }
 
  private:
-  void PushRecord(EventKind kind, int item, int dialog, int control, int window);
+  void PushRecord(EventKind kind, int item, int dialog, int control, int window, bool takesFocus = true);
   void Wait();  // one wait of the platform: the input that arrives meanwhile
   void TakeMouse(const ScriptedEvent& e);
   HeadlessImage* Target();

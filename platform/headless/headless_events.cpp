@@ -2,7 +2,7 @@
 #include "platform/headless/headless.h"
 
 // Every scripted event keeps the mouse as it is when it is taken.
-void HeadlessPlatform::PushRecord(EventKind kind, int item, int dialog, int control, int window) {
+void HeadlessPlatform::PushRecord(EventKind kind, int item, int dialog, int control, int window, bool takesFocus) {
   ScriptedEvent e;
   e.event.eventKind = kind;
   e.event.eventItem = item;
@@ -10,6 +10,7 @@ void HeadlessPlatform::PushRecord(EventKind kind, int item, int dialog, int cont
   e.event.eventControl = control;
   e.event.eventWindow = window;
   e.buttonsAfter = buttons_;
+  e.takesFocus = takesFocus;
   PushEvent(e);
 }
 
@@ -67,15 +68,7 @@ void HeadlessPlatform::PushControl(int dialog, int control) {
   PushRecord(EventControl, control, dialog, control, dialog);
 }
 void HeadlessPlatform::PushChange(int dialog, int control) {
-  ScriptedEvent e;
-  e.event.eventKind = EventControl;
-  e.event.eventItem = control;
-  e.event.eventDialog = dialog;
-  e.event.eventControl = control;
-  e.event.eventWindow = dialog;
-  e.buttonsAfter = buttons_;
-  e.takesFocus = false;
-  PushEvent(e);
+  PushRecord(EventControl, control, dialog, control, dialog, false);
 }
 void HeadlessPlatform::PushEnter(int dialog) {
   PushRecord(EventMenu, 1, dialog, 0, dialog);

@@ -71,12 +71,6 @@ void SaveDocPicture(QWidget* widget, const char* name) {
   widget->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(name)));
 }
 
-int64_t Rolls() {
-  int64_t rolls = 0;
-  for (int32_t count : game.rollCounts) rolls += count;
-  return rolls;
-}
-
 // The summary's text once it shows.
 std::function<bool()> SummaryShown(std::shared_ptr<QString> summary, const char* picture = nullptr) {
   return [summary, picture] {
@@ -89,6 +83,13 @@ std::function<bool()> SummaryShown(std::shared_ptr<QString> summary, const char*
       }
     return false;
   };
+}
+
+// Closes the summary's window, for the next stretch.
+void CloseSummary() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<QDialog*>(w) && w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")))
+      w->close();
 }
 
 // "this stretch: N rolls of ..." for the roll the caption named.
@@ -158,7 +159,7 @@ TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
       [p] { return p->AwaitsInput() && QApplication::activeModalWidget() == nullptr; },
       [window, rollsAtEscape, captionAtEscape] {
         SaveDocPicture(window, "autoplay-watch.png");
-        *rollsAtEscape = Rolls();
+        *rollsAtEscape = RollsPlayed();
         *captionAtEscape = window->windowTitle();
         QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
       });
@@ -174,7 +175,7 @@ TEST_F(AutoplayE2E, WatchPaceStopsOnEscapeAndTheSavedSessionReplaysToTheTable) {
   Do("read the table", [window, caption, state, rolls] {
     *caption = window->windowTitle();
     *state = WindowState();
-    *rolls = Rolls();
+    *rolls = RollsPlayed();
   });
   CloseMainWindow();
   Play();
@@ -213,7 +214,7 @@ TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
       "a dialog of the table shows after the third roll",
       [p] {
         QWidget* modal = QApplication::activeModalWidget();
-        return Rolls() >= 3 && modal != nullptr &&
+        return RollsPlayed() >= 3 && modal != nullptr &&
                (modal == p->DialogWindow(kWinnerDialog) || modal == p->DialogWindow(kBetDialog));
       },
       [window, captionAtEscape, dialog] {
@@ -259,7 +260,7 @@ TEST_F(AutoplayE2E, EscapeInTheHistoryWindowClosesItAndThePlayGoesOn) {
   WaitUntil("the History window shows", findHistory);
   Do("start autoplay", [choice] { StartAutoplay(choice, false); });
   When(
-      "two rolls played", [] { return Rolls() >= 2; }, [history] { (*history)->activateWindow(); });
+      "two rolls played", [] { return RollsPlayed() >= 2; }, [history] { (*history)->activateWindow(); });
   auto rollsAtEscape = std::make_shared<int64_t>(0);
   When(
       "the History window has the keyboard between two rolls",
@@ -268,7 +269,7 @@ TEST_F(AutoplayE2E, EscapeInTheHistoryWindowClosesItAndThePlayGoesOn) {
                QApplication::activeModalWidget() == nullptr;
       },
       [history, rollsAtEscape] {
-        *rollsAtEscape = Rolls();
+        *rollsAtEscape = RollsPlayed();
         QTest::keyClick((*history)->windowHandle(), Qt::Key_Escape);
       });
   WaitUntil("the History window closed", [history] { return !*history || !(*history)->isVisible(); });
@@ -276,10 +277,10 @@ TEST_F(AutoplayE2E, EscapeInTheHistoryWindowClosesItAndThePlayGoesOn) {
   When(
       "two more rolls played, between two rolls",
       [p, rollsAtEscape] {
-        return Rolls() >= *rollsAtEscape + 2 && p->AwaitsInput() && QApplication::activeModalWidget() == nullptr;
+        return RollsPlayed() >= *rollsAtEscape + 2 && p->AwaitsInput() && QApplication::activeModalWidget() == nullptr;
       },
       [window, playedOn] {
-        *playedOn = Rolls();
+        *playedOn = RollsPlayed();
         QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
       });
   auto summary = std::make_shared<QString>();
@@ -336,10 +337,7 @@ TEST_F(AutoplayE2E, TheHistoryWindowFollowsTheAutoplayedRolls) {
       s->windowChanged = shown != *before;
       DrawHistoryWindow();
       s->windowCurrent = !shown.isNull() && grabHistory() == shown;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QDialog*>(w) &&
-            w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")))
-          w->close();
+      CloseSummary();
     });
   }
   CloseMainWindow();
@@ -385,10 +383,7 @@ TEST_F(AutoplayE2E, AnInstantStretchLeavesTheMenusAsAFastOneDoes) {
     Do("read the menus and close the summary", [s, menus, summary] {
       *s = menus();
       s->append(QStringLiteral("point %1").arg(game.point));  // on: the items read as they do with a point
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QDialog*>(w) &&
-            w->findChild<QPlainTextEdit*>(QStringLiteral("autoplaySummary")))
-          w->close();
+      CloseSummary();
     });
   }
   CloseMainWindow();
@@ -472,7 +467,7 @@ TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFil
   Do("forget what an earlier dialog chose", [] { ForgetAutoplayChoices(); });
   open();
   Do("make the choices", fill(true, shownFirst));
-  WaitUntil("the stretch has played", [] { return !AutoplayPlaying() && Rolls() == 30; });
+  WaitUntil("the stretch has played", [] { return !AutoplayPlaying() && RollsPlayed() == 30; });
   Do("forget them but for the file", [] { ForgetAutoplayChoices(); });
   open();
   Do("read the dialog again", fill(false, shownAgain));
@@ -523,7 +518,7 @@ TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {
     if (box == nullptr) return false;
     *said = box->text();
     *state = WindowState();
-    *rolls = Rolls();
+    *rolls = RollsPlayed();
     box->buttons().front()->click();
     return true;
   });

@@ -244,6 +244,12 @@ Reference Reference::StartUp(int32_t cash) {
 
 // ---- the screen -------------------------------------------------------------------------------------
 
+int64_t RollsPlayed() {
+  int64_t rolls = 0;
+  for (int32_t count : game.rollCounts) rolls += count;
+  return rolls;
+}
+
 QImage GrabMainWindow(QtPlatform& platform) {
   QWidget* window = platform.MainWindow();
   QImage shown;

@@ -94,6 +94,8 @@ QImage LoadPicture(const char* name);  // a committed picture, as RGB32
 
 // The main window as the screen shows it, and where the table lies in it (in window pixels).
 QImage GrabMainWindow(QtPlatform& platform);
+// The rolls the table has settled since start-up (the record's count of each total, summed).
+int64_t RollsPlayed();
 QPoint TableOrigin(QtPlatform& platform);
 
 // Table pixels whose screen pixels (a whole block each at a scale factor) differ from the reference.

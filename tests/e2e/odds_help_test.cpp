@@ -108,12 +108,6 @@ TEST_F(E2EOddsHelp, TheTipOverABetAreaSaysWhatTheEngineSaysAndGoesAwayOnAClick) 
   Play();
 }
 
-int RollsSoFar() {
-  int rolls = 0;
-  for (int32_t n : game.rollCounts) rolls += n;
-  return rolls;
-}
-
 // Rolls started from the keyboard or by no input at all (a played script) put the tip away, as the
 // right button does; and the tip stays on the screen where the table reaches the screen's edge.
 TEST_F(E2EOddsHelp, TheTipGoesOnEveryRollAndStaysOnTheScreen) {
@@ -122,28 +116,28 @@ TEST_F(E2EOddsHelp, TheTipGoesOnEveryRollAndStaysOnTheScreen) {
   HoverHelp hover(*p, [](int x, int y) { return odds::HoverText(x, y); });
   odds_wiring::PutAwayOnEveryRoll(hover);
   QLabel* tip = hover.Tip();
-  int rolls = 0;
+  int64_t rolls = 0;
 
   Do("over the Field", [p] { MovePointer(*p, kField); });
   WaitUntil("the tip shows", [tip] { return tip->isVisible(); });
   Give("Space rolls", [p, &rolls] {
-    rolls = RollsSoFar();
+    rolls = RollsPlayed();
     QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Space);
   });
   When(
-      "the Space roll is settled", [&rolls] { return RollsSoFar() == rolls + 1; },
+      "the Space roll is settled", [&rolls] { return RollsPlayed() == rolls + 1; },
       [tip] { EXPECT_FALSE(tip->isVisible()) << tip->text().toStdString(); });
 
   Do("over the Field again", [p] { MovePointer(*p, kField); });
   WaitUntil("the tip shows again", [tip] { return tip->isVisible(); });
   Give("Roll chosen by no input (as a played script does)", [p, &rolls] {
-    rolls = RollsSoFar();
+    rolls = RollsPlayed();
     for (QAction* menu : p->MainWindow()->menuBar()->actions())
       for (QAction* item : menu->menu() != nullptr ? menu->menu()->actions() : QList<QAction*>())
         if (item->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Roll "))) item->trigger();
   });
   When(
-      "that roll is settled", [&rolls] { return RollsSoFar() == rolls + 1; },
+      "that roll is settled", [&rolls] { return RollsPlayed() == rolls + 1; },
       [tip] { EXPECT_FALSE(tip->isVisible()) << tip->text().toStdString(); });
 
   // The table against the screen's lower right corner: the tip over the Horn turns to stay on it.
@@ -210,13 +204,13 @@ TEST_F(E2EOddsHelp, TheTipShowsForTheFocusedAreaAfterARest) {
         EXPECT_EQ(tip->text().toStdString(), focusedText());
         EXPECT_NE(tip->text().toStdString(), field);
       });
-  int rolls = 0;
+  int64_t rolls = 0;
   Give("Space rolls", [p, &rolls, &key] {
-    rolls = RollsSoFar();
+    rolls = RollsPlayed();
     key(Qt::Key_Space);
   });
   When(
-      "the roll is settled", [&rolls] { return RollsSoFar() == rolls + 1; },
+      "the roll is settled", [&rolls] { return RollsPlayed() == rolls + 1; },
       [tip] { EXPECT_FALSE(tip->isVisible()) << tip->text().toStdString(); });
   CloseMainWindow();
   Play();

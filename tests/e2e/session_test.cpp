@@ -323,12 +323,6 @@ TEST_F(SessionE2E, WithoutADocumentsFolderTheSessionDialogsOpenAtHome) {
   Play();
 }
 
-int RollsSoFar() {
-  int rolls = 0;
-  for (int32_t n : game.rollCounts) rolls += n;
-  return rolls;
-}
-
 // While a script plays the window the table is the script's: the player's clicks, right button and
 // keys change nothing, and the line under the status line says how far it is.
 TEST_F(SessionE2E, APlayingScriptRefusesThePlayersClicksAndBets) {
@@ -344,7 +338,7 @@ TEST_F(SessionE2E, APlayingScriptRefusesThePlayersClicksAndBets) {
   QtPlatform* p = platform.get();
   Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, false)); });
   When(
-      "the script plays", [] { return SessionPlaying() && RollsSoFar() > 0; },
+      "the script plays", [] { return SessionPlaying() && RollsPlayed() > 0; },
       [] {
         const std::string line = TableLine();
         const std::string head = "Playing script.zsession: line ", tail = " of 28 - Escape stops";
@@ -386,9 +380,9 @@ TEST_F(SessionE2E, EscapeStopsAPlayingScriptLeavingTheTable) {
   out.write(text.c_str());
   out.close();
   QtPlatform* p = platform.get();
-  int rolls = 0;
+  int64_t rolls = 0;
   Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, false)); });
-  WaitUntil("a few rolls played", [] { return RollsSoFar() >= 3; });
+  WaitUntil("a few rolls played", [] { return RollsPlayed() >= 3; });
   When(
       "playing", [] { return SessionPlaying(); },
       [] {
@@ -402,13 +396,13 @@ TEST_F(SessionE2E, EscapeStopsAPlayingScriptLeavingTheTable) {
   When(
       "stopped", [] { return true; },
       [&rolls] {
-        rolls = RollsSoFar();
+        rolls = RollsPlayed();
         EXPECT_LT(rolls, 400);
         EXPECT_EQ(TableLine().rfind("Playing", 0), std::string::npos) << TableLine();
       });
   RollTo(5, 5);  // faces 6 and 6
   When(
-      "the player's roll", [&rolls] { return RollsSoFar() == rolls + 1; },
+      "the player's roll", [&rolls] { return RollsPlayed() == rolls + 1; },
       [] { EXPECT_EQ(game.diceTotal, 12) << "the player's own dice, and no line of the script after Escape"; });
   CloseMainWindow();
   Play();
