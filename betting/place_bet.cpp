@@ -23,7 +23,9 @@ AreaBet StakeOf(int32_t area) {
   const Bet* bet = BetOfArea(area);
   if (bet == nullptr || bet->rule == BetRule::None) return {};
   GameState& g = game;
-  return {bet->rule, &(g.*bet->slot), bet->flat != nullptr ? &(g.*bet->flat) : nullptr, bet->unit};
+  const RuleRow row = RowOfArea(area);
+  return {bet->rule, &(g.*bet->slot), bet->flat != nullptr ? &(g.*bet->flat) : nullptr,
+          row != kRowCount ? RulesOf(row).unit : 0};
 }
 
 // Moves a cost from cash onto a slot. The slot saturates, and cash pays only what the slot gained.
@@ -39,8 +41,26 @@ void Return(int32_t& slot) {
   slot = 0;
 }
 
+// The point number the odds of the area being bet stand on: the point for the pass line's.
+int32_t OddsNumber() {
+  const Bet* bet = BetOfArea(game.areaNumber);
+  return game.areaNumber == kAreaPassLineOdds ? game.point : bet != nullptr ? bet->number : 0;
+}
+
+// Whether the table sets its own odds limits in place of the configured multiple.
+bool TableSetsOdds() {
+  const TableRules& rules = Rules();
+  return rules.odds != std::array<uint8_t, 3>{} || rules.layOdds != std::array<uint8_t, 3>{};
+}
+
 // "double odds"; the limit's words in the notes.
 std::string OddsWords() {
+  if (TableSetsOdds()) {
+    const Bet* bet = BetOfArea(game.areaNumber);
+    const bool lay = bet != nullptr && OnDontSide(*bet);
+    return std::to_string(Rules().OddsLimit(OddsNumber(), lay, 1, game.oddsMultiple)) + "x " +
+           (lay ? "lay odds" : "odds") + " on the " + std::to_string(OddsNumber());
+  }
   switch (game.oddsMultiple) {
     case 1:
       return "single odds";
@@ -104,7 +124,9 @@ int64_t Units(int32_t offer, int32_t unitPrice) {
 
 void AddOdds(const AreaBet& bet) {
   const int64_t odds = *bet.slot;
-  const int64_t limit = int64_t(game.oddsMultiple) * int64_t(*bet.flat);
+  const Bet* row = BetOfArea(game.areaNumber);
+  const int64_t limit =
+      Rules().OddsLimit(OddsNumber(), row != nullptr && OnDontSide(*row), *bet.flat, game.oddsMultiple);
   // At the limit, or no flat bet to stand behind: nothing is taken.
   if (*bet.flat <= 0) {
     TellBetNote(NoteName() + ": no bet for odds to stand behind");
@@ -124,15 +146,27 @@ void AddOdds(const AreaBet& bet) {
   }
 }
 
+// A bet the table's maximum refuses: told, and nothing taken. Odds stand outside the maximum.
+bool AboveMaximum(const AreaBet& bet, int64_t cost) {
+  const int32_t maximum = Rules().maximumBet;
+  if (maximum == 0 || int64_t(*bet.slot) + cost <= maximum) return false;
+  TellBetNote(NoteName() + ": " + Dollars(int64_t(*bet.slot) + cost) + " is above the table's " + Dollars(maximum) +
+              " maximum");
+  game.betRefused = 1;
+  return true;
+}
+
 void Place(const AreaBet& bet) {
   switch (bet.rule) {
     case BetRule::Plain:
+      if (AboveMaximum(bet, game.betAmount)) return;
       Stake(*bet.slot, game.betAmount);
       if (game.areaNumber == kAreaPassLine) RefreshOddsMenuItem(game.passLineBet, kMenuPassLineOdds);
       break;
     case BetRule::Place: {
       game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
       const int64_t cost = int64_t(game.placeUnits) * bet.unitPrice;
+      if (AboveMaximum(bet, cost)) return;
       TellChanged(game.betAmount, cost, "units of " + Dollars(bet.unitPrice));
       Stake(*bet.slot, cost);
       break;
@@ -140,13 +174,14 @@ void Place(const AreaBet& bet) {
     case BetRule::Horn: {
       game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
       const int64_t cost = int64_t(bet.unitPrice) * game.placeUnits;
-      if (cost < game.minimumBet) {
+      if (cost < TableMinimum()) {
         TellBetNote("Horn: " + Dollars(game.betAmount) + " makes " + Dollars(cost) + " in units of " +
-                    Dollars(bet.unitPrice) + ", below the " + Dollars(game.minimumBet) + " minimum");
+                    Dollars(bet.unitPrice) + ", below the " + Dollars(TableMinimum()) + " minimum");
         ShowTableMessage(IncreaseBet);
         game.betRefused = 1;  // the menu bet asks again, as after a bet below the minimum
         return;
       }
+      if (AboveMaximum(bet, cost)) return;
       TellChanged(game.betAmount, cost, "units of " + Dollars(bet.unitPrice));
       Stake(*bet.slot, cost);
       break;

@@ -164,23 +164,24 @@ plus expected odds. --json: one line per bet with bet, stake, pays, [odds,] expe
 // What the command line gave, as typed: every value is checked after parsing, so that each refusal
 // names the option and the value in the program's own words.
 struct ReplayArgs {
-  std::string seed;
+  std::string seed, table;
   std::vector<std::string> files;
 };
 
 struct RunArgs {
-  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs;
+  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs, table;
   std::vector<std::string> bets;
   bool json = false, quiet = false;
 };
 
 struct StatsArgs {
+  std::string table;
   std::vector<std::string> files;
   bool json = false;
 };
 
 struct OddsArgs {
-  std::string stake, odds, working;
+  std::string stake, odds, working, table;
   bool duringPoint = false, json = false;
 };
 
@@ -207,6 +208,9 @@ struct Parser {
     replay->allow_extras();
     replay->footer(kReplayFooter);
     Value(replay, "--seed", replayArgs.seed, "N", "seed of the dice that \"menu 11\" throws (default 1)");
+    Value(replay, "--table", replayArgs.table, "T",
+          "the table until a \"table\" line: a preset (classic, strip, downtown, hundred, for-one) or a rule file "
+          "(default classic)");
     replay->add_option("FILE", replayArgs.files, "the script, or - for standard input")->type_name("");
 
     run = app.add_subcommand("run", "play one strategy for many rolls and report");
@@ -220,6 +224,8 @@ struct Parser {
     Value(run, "--cash", r.cash, "N", "starting cash, 1 to 65535, and each top-up (default 1000)");
     Value(run, "--minimum", r.minimum, "N", "table minimum, 0 to 65535 (default 1)");
     Value(run, "--odds", r.odds, "1|2|3", "single, double or triple odds (default 2)");
+    Value(run, "--table", r.table, "T",
+          "a preset (classic, strip, downtown, hundred, for-one) or a rule file (default classic)");
     Value(run, "--working", r.working, "0|1", "bets on the numbers work on the come-out (default 0)");
     Value(run, "--winner", r.winner, "same|parlay|takedown", "how every winner dialog is answered (default same)");
     Value(run, "--strategy", r.strategy, "NAME", "a named strategy (below), with --unit");
@@ -240,6 +246,8 @@ struct Parser {
     Value(odds, "--stake", oddsArgs.stake, "N", "offered on every bet, cut to units as the table cuts it (default 10)");
     Value(odds, "--odds", oddsArgs.odds, "1|2|3", "the line bets with that odds only (default: 1, 2 and 3)");
     Value(odds, "--working", oddsArgs.working, "0|1", "bets on the numbers work on the come-out (default 0)");
+    Value(odds, "--table", oddsArgs.table, "T",
+          "a preset (classic, strip, downtown, hundred, for-one) or a rule file (default classic)");
     odds->add_flag("--during-point", oddsArgs.duringPoint, "placed as a point is set, each point as often as it comes");
     odds->add_flag("--json", oddsArgs.json, "one JSON line per bet");
 
@@ -248,6 +256,9 @@ struct Parser {
     stats->allow_extras();
     stats->footer(kStatsFooter);
     stats->add_flag("--json", statsArgs.json, "one JSON object instead of the text");
+    Value(stats, "--table", statsArgs.table, "T",
+          "the table of a script that names none: "
+          "a preset (classic, strip, downtown, hundred, for-one) or a rule file (default classic)");
     stats->add_option("FILE", statsArgs.files, "session scripts, - for standard input")->type_name("");
   }
 
@@ -293,6 +304,17 @@ void RefuseExtras(const CLI::App* sub, const char* command) {
   }
 }
 
+// The rules a --table option names: a preset's key or a rule file's path. A file that cannot be read is
+// refused with its line and key.
+std::shared_ptr<const TableRules> TableOption(const CLI::App* sub, const std::string& text) {
+  if (!Given(sub, "--table")) return ClassicRules();
+  if (text.empty()) throw Fault{"--table needs a preset or a FILE"};
+  TableRules rules;
+  RuleFileError error;
+  if (!LoadTableRules(text, rules, error)) throw Fault{error.Message()};
+  return std::make_shared<const TableRules>(std::move(rules));
+}
+
 int RunReplay(const Parser& p, std::istream& in, std::ostream& out, std::ostream& err) {
   const CLI::App* sub = p.replay;
   // A lone "-" names standard input; CLI11 hands it over as a word it does not know.
@@ -308,10 +330,11 @@ int RunReplay(const Parser& p, std::istream& in, std::ostream& out, std::ostream
   if (files.size() > 1) throw Fault{"replay takes one FILE"};
   if (files.empty()) throw Fault{"replay needs a FILE (or - for standard input)"};
   const std::string& file = files[0];
-  if (file == "-") return Replay(in, out, err, seed);
+  const std::shared_ptr<const TableRules> rules = TableOption(sub, p.replayArgs.table);
+  if (file == "-") return Replay(in, out, err, seed, rules);
   std::ifstream script(file);
   if (!script) throw Fault{"cannot read " + file};
-  return Replay(script, out, err, seed);
+  return Replay(script, out, err, seed, rules);
 }
 
 // An output file of a run: written as FILE.tmpPID beside FILE and renamed to FILE by Commit, so that a run
@@ -365,6 +388,7 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   if (Given(sub, "--minimum")) options.table.minimumBet = int32_t(Number(sub, "--minimum", a.minimum, 0, 65535));
   if (Given(sub, "--odds")) options.table.oddsMultiple = uint8_t(Number(sub, "--odds", a.odds, 1, 3));
   if (Given(sub, "--working")) options.table.betsWorkOnComeOut = uint8_t(Number(sub, "--working", a.working, 0, 1));
+  options.table.rules = TableOption(sub, a.table);
   std::optional<int64_t> unit;
   if (Given(sub, "--unit")) unit = Number(sub, "--unit", a.unit, 1, 65535);
   if (Given(sub, "--winner")) {
@@ -451,7 +475,7 @@ int RunStats(const Parser& p, std::istream& in, std::ostream& out, std::ostream&
     files.push_back(w);
   }
   if (files.empty()) throw Fault{"stats needs a FILE (or - for standard input)"};
-  return PrintStatistics(files, p.statsArgs.json, in, out, err);
+  return PrintStatistics(files, p.statsArgs.json, in, out, err, TableOption(p.stats, p.statsArgs.table));
 }
 
 int RunOdds(const Parser& p, std::ostream& out) {
@@ -464,6 +488,7 @@ int RunOdds(const Parser& p, std::ostream& out) {
   if (Given(sub, "--working")) o.working = int(Number(sub, "--working", a.working, 0, 1));
   o.duringPoint = a.duringPoint;
   o.json = a.json;
+  o.rules = TableOption(sub, a.table);
   PrintOddsTable(o, out);
   return 0;
 }
