@@ -23,9 +23,9 @@ AreaBet StakeOf(int32_t area) {
   const Bet* bet = BetOfArea(area);
   if (bet == nullptr || bet->rule == BetRule::None) return {};
   GameState& g = game;
-  const RuleRow row = RowOfArea(area);
+  const bool inUnits = bet->rule == BetRule::Place || bet->rule == BetRule::Horn;
   return {bet->rule, &(g.*bet->slot), bet->flat != nullptr ? &(g.*bet->flat) : nullptr,
-          row != kRowCount ? RulesOf(row).unit : 0};
+          inUnits ? RulesOf(RowOfArea(area)).unit : 0};
 }
 
 // Moves a cost from cash onto a slot. The slot saturates, and cash pays only what the slot gained.
@@ -47,15 +47,9 @@ int32_t OddsNumber() {
   return game.areaNumber == kAreaPassLineOdds ? game.point : bet != nullptr ? bet->number : 0;
 }
 
-// Whether the table sets its own odds limits in place of the configured multiple.
-bool TableSetsOdds() {
-  const TableRules& rules = Rules();
-  return rules.odds != std::array<uint8_t, 3>{} || rules.layOdds != std::array<uint8_t, 3>{};
-}
-
 // "double odds"; the limit's words in the notes.
 std::string OddsWords() {
-  if (TableSetsOdds()) {
+  if (Rules().OwnOdds()) {
     const Bet* bet = BetOfArea(game.areaNumber);
     const bool lay = bet != nullptr && OnDontSide(*bet);
     return std::to_string(Rules().OddsLimit(OddsNumber(), lay, 1, game.oddsMultiple)) + "x " +
@@ -147,13 +141,15 @@ void AddOdds(const AreaBet& bet) {
 }
 
 // A bet the table's maximum refuses: told, and nothing taken. Odds stand outside the maximum.
-bool AboveMaximum(const AreaBet& bet, int64_t cost) {
-  const int32_t maximum = Rules().maximumBet;
-  if (maximum == 0 || int64_t(*bet.slot) + cost <= maximum) return false;
+bool RefuseAboveMaximum(const AreaBet& bet, int64_t cost, int32_t maximum) {
   TellBetNote(NoteName() + ": " + Dollars(int64_t(*bet.slot) + cost) + " is above the table's " + Dollars(maximum) +
               " maximum");
   game.betRefused = 1;
   return true;
+}
+inline bool AboveMaximum(const AreaBet& bet, int64_t cost) {
+  const int32_t maximum = Rules().maximumBet;
+  return maximum != 0 && int64_t(*bet.slot) + cost > maximum && RefuseAboveMaximum(bet, cost, maximum);
 }
 
 void Place(const AreaBet& bet) {
@@ -209,10 +205,13 @@ void PlaceBet() {
       const int32_t placedHere = *bet.slot;
       RaiseOddsOfFour();
       const bool cut = int64_t(placedHere) - before < game.betAmount;
+      // Told only when the odds placed are not the offer: cut at the limit, or raised from $4.
+      const int64_t placed = int64_t(*bet.slot) - before;
+      if (*bet.slot == before || placed == game.betAmount) return;
       std::string why = OddsWords();
       if (cut && before > 0) why += ", " + Dollars(placedHere) + " in all";
       if (*bet.slot != placedHere) why = cut ? why + "; odds of $4 are made $5" : "odds of $4 are made $5";
-      if (*bet.slot != before) TellChanged(game.betAmount, int64_t(*bet.slot) - before, why);
+      TellChanged(game.betAmount, placed, why);
       return;
     }
   }

@@ -140,6 +140,7 @@ TableRules MakeClassic() {
   Bar(r);
   WorkOutHornAndCAndE(r);
   BigSixEight(r);
+  r.IndexOdds();
   return r;
 }
 
@@ -209,10 +210,16 @@ constexpr size_t kMostFileBytes = 64 * 1024;
 
 }  // namespace
 
-int64_t TableRules::OddsLimit(int32_t number, bool lay, int32_t flat, int configured) const {
-  const int i = number == 4 || number == 10 ? 0 : number == 5 || number == 9 ? 1 : 2;
-  const uint8_t m = (lay ? layOdds : odds)[size_t(i)];
-  return int64_t(m != 0 ? m : configured) * flat;
+void TableRules::IndexOdds() {
+  oddsOn = {};
+  layOn = {};
+  const int pairs[3][2] = {{4, 10}, {5, 9}, {6, 8}};
+  for (size_t i = 0; i < 3; ++i)
+    for (int n : pairs[i]) {
+      oddsOn[size_t(n)] = odds[i];
+      layOn[size_t(n)] = layOdds[i];
+    }
+  ownOdds = odds != std::array<uint8_t, 3>{} || layOdds != std::array<uint8_t, 3>{};
 }
 
 const std::shared_ptr<const TableRules>& ClassicRules() {
@@ -309,6 +316,7 @@ bool ReadTableRules(const std::string& text, const std::string& file, TableRules
   Bar(r);
   WorkOutHornAndCAndE(r);
   BigSixEight(r);
+  r.IndexOdds();
   rules = std::move(r);
   return true;
 }
@@ -394,67 +402,49 @@ std::string PaysText(const BetRules& row) {
   return text;
 }
 
-RuleRow RowOfArea(int32_t area) {
+namespace {
+constexpr RuleRow RowOfAreaWorkedOut(int32_t area) {
   switch (area) {
-    case kAreaPassLine:
-      return kRowPassLine;
-    case kAreaDontPass:
-      return kRowDontPass;
-    case kAreaDontCome:
-      return kRowDontCome;
-    case kAreaCome:
-      return kRowCome;
-    case kAreaField:
-      return kRowField;
-    case kAreaFour:
-      return kRowPlace4;
-    case kAreaFive:
-      return kRowPlace5;
-    case kAreaSix:
-      return kRowPlace6;
-    case kAreaEight:
-      return kRowPlace8;
-    case kAreaNine:
-      return kRowPlace9;
-    case kAreaTen:
-      return kRowPlace10;
-    case kAreaSeven:
-      return kRowSeven;
+    case kAreaPassLine: return kRowPassLine;
+    case kAreaDontPass: return kRowDontPass;
+    case kAreaDontCome: return kRowDontCome;
+    case kAreaCome: return kRowCome;
+    case kAreaField: return kRowField;
+    case kAreaFour: return kRowPlace4;
+    case kAreaFive: return kRowPlace5;
+    case kAreaSix: return kRowPlace6;
+    case kAreaEight: return kRowPlace8;
+    case kAreaNine: return kRowPlace9;
+    case kAreaTen: return kRowPlace10;
+    case kAreaSeven: return kRowSeven;
     case kAreaEleven:
-    case kAreaElevenToo:
-      return kRowEleven;
+    case kAreaElevenToo: return kRowEleven;
     case kAreaTwelve:
-    case kAreaTwelveToo:
-      return kRowTwelve;
+    case kAreaTwelveToo: return kRowTwelve;
     case kAreaThree:
-    case kAreaThreeToo:
-      return kRowThree;
-    case kAreaTwo:
-      return kRowTwo;
-    case kAreaHorn:
-      return kRowHorn;
-    case kAreaAnyCraps:
-      return kRowAnyCraps;
-    case kAreaHardFour:
-      return kRowHard4;
-    case kAreaHardSix:
-      return kRowHard6;
-    case kAreaHardEight:
-      return kRowHard8;
-    case kAreaHardTen:
-      return kRowHard10;
-    case kAreaBigSix:
-      return kRowBigSix;
-    case kAreaBigEight:
-      return kRowBigEight;
-    case kAreaCAndE:
-      return kRowCAndE;
-    case kAreaPassLineOdds:
-      return kRowPassLineOdds;
-    default:
-      break;
+    case kAreaThreeToo: return kRowThree;
+    case kAreaTwo: return kRowTwo;
+    case kAreaHorn: return kRowHorn;
+    case kAreaAnyCraps: return kRowAnyCraps;
+    case kAreaHardFour: return kRowHard4;
+    case kAreaHardSix: return kRowHard6;
+    case kAreaHardEight: return kRowHard8;
+    case kAreaHardTen: return kRowHard10;
+    case kAreaBigSix: return kRowBigSix;
+    case kAreaBigEight: return kRowBigEight;
+    case kAreaCAndE: return kRowCAndE;
+    case kAreaPassLineOdds: return kRowPassLineOdds;
+    default: break;
   }
   if (area >= kAreaComeFourOdds && area <= kAreaComeTenOdds) return kRowComeOdds;
   if (area >= kAreaDontFourOdds && area <= kAreaDontTenOdds) return kRowDontOdds;
   return kRowCount;
 }
+constexpr std::array<RuleRow, 61> RowsOfAreas() {
+  std::array<RuleRow, 61> rows{};
+  for (int32_t a = 0; a <= 60; ++a) rows[size_t(a)] = RowOfAreaWorkedOut(a);
+  return rows;
+}
+}  // namespace
+
+const std::array<RuleRow, 61> kRowOfArea = RowsOfAreas();

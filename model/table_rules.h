@@ -89,10 +89,20 @@ struct TableRules {
   Split horn = Split::Whole, cAndE = Split::Whole;
   bool casinoBigSixEight = false;  // Big Six and Big Eight lose to any seven, the come-out's too
   int32_t bar = 2;                 // the total that bars the don't bets: a push for them on the come-out
+  // by point number: the multiples of `odds` and `layOdds` (0 elsewhere), and whether any is set
+  std::array<uint8_t, 13> oddsOn{}, layOn{};
+  bool ownOdds = false;
 
   const BetRules& operator[](RuleRow row) const { return rows[row]; }
   // The most odds behind `flat` on the point number, the configured multiple standing in for a 0.
-  int64_t OddsLimit(int32_t number, bool lay, int32_t flat, int configured) const;
+  int64_t OddsLimit(int32_t number, bool lay, int32_t flat, int configured) const {
+    const uint8_t m = number >= 0 && number <= 12 ? (lay ? layOn : oddsOn)[size_t(number)] : 0;
+    return int64_t(m != 0 ? m : configured) * flat;
+  }
+  // Whether the table sets its own odds limits in place of the configured multiple.
+  bool OwnOdds() const { return ownOdds; }
+  // Works out the look-ups above from `odds` and `layOdds` (the reader and the classic table call it).
+  void IndexOdds();
   bool IsClassic() const { return key == "classic"; }
 };
 
@@ -126,4 +136,7 @@ std::string WriteTableRules(const TableRules& rules);
 // What a row pays in words ("9 to 5, in units of $5", "1 to 1, 2 to 1 on 2, 3 to 1 on 12").
 std::string PaysText(const BetRules& row);
 // The row of a table area's bet; kRowCount for an area that is none (a label, a come or don't box).
-RuleRow RowOfArea(int32_t area);
+extern const std::array<RuleRow, 61> kRowOfArea;
+inline RuleRow RowOfArea(int32_t area) {
+  return area >= 0 && area <= 60 ? kRowOfArea[size_t(area)] : kRowCount;
+}

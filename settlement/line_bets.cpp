@@ -62,8 +62,9 @@ void WinOdds(int32_t& slot, bool lay, int32_t number, const char* name) {
 
 // The Don't Come and Don't Pass boxes: the barred number is a push, the other craps win, 7 and 11 lose, a
 // number takes the bet behind it (joining any don't bet already standing there).
-void SettleDontBox(int32_t& slot, const BetRules& row, int area) {
+void SettleDontBox(int32_t& slot, RuleRow rowOf, int area) {
   if (slot < 1) return;
+  const BetRules& row = RulesOf(rowOf);
   const int32_t total = game.diceTotal;
   const int i = PointIndex(total);
   if (row.Wins(total)) {
@@ -120,11 +121,13 @@ void SettleComeNumbers() {
   const int i = PointIndex(game.diceTotal);
   if (!NumbersWork() || i < 0) return;
   const int32_t flat = ComeOn(i);
-  const BetRules& come = RulesOf(kRowCome);
-  const int32_t winnings = Payout(flat, come.pays[size_t(game.diceTotal)]);
-  if (flat >= 1) PayToCash(int64_t(flat) + winnings);
   ComeOn(i) = 0;
-  if (flat >= 1) BookDecision(come.name, ComeOn(i), flat, winnings);
+  if (flat >= 1) {
+    const BetRules& come = RulesOf(kRowCome);
+    const int32_t winnings = Payout(flat, come.pays[size_t(game.diceTotal)]);
+    PayToCash(int64_t(flat) + winnings);
+    BookDecision(come.name, ComeOn(i), flat, winnings);
+  }
   if (ComeOddsOn(i) != 0) WinOdds(ComeOddsOn(i), false, game.diceTotal, RulesOf(kRowComeOdds).name);
   ComeOddsOn(i) = 0;
   EraseArea(pointNumbers[i].comeOddsArea);
@@ -188,11 +191,11 @@ void SettleDontNumbers() {
 }
 
 void SettleDontComeBet() {
-  SettleDontBox(game.dontComeBet, RulesOf(kRowDontCome), kAreaDontCome);
+  SettleDontBox(game.dontComeBet, kRowDontCome, kAreaDontCome);
 }
 
 void SettleDontPassBet() {
-  SettleDontBox(game.dontPassBet, RulesOf(kRowDontPass), kAreaDontPass);
+  SettleDontBox(game.dontPassBet, kRowDontPass, kAreaDontPass);
 }
 
 int32_t OddsWinnings(int32_t number, int32_t odds) {

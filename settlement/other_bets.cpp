@@ -53,11 +53,11 @@ void Decide(int32_t& slot, const BetRules& row, int area) {
 void SettlePlaceBets() {
   const int i = PointIndex(game.diceTotal);
   if (i < 0) return;
-  const BetRules& rules = RulesOf(RuleRow(kRowPlace4 + i));
-  if (!Works(rules)) return;
   const PointNumber& row = pointNumbers[i];
   int32_t& slot = game.*row.place;
   if (slot < 1) return;
+  const BetRules& rules = RulesOf(RuleRow(kRowPlace4 + i));
+  if (!Works(rules)) return;
   const int32_t stake = slot;
   const int32_t winnings = Payout(stake, rules.pays[size_t(game.diceTotal)]);
   ShowWinner(game.diceTotal, stake, winnings, rules.name);
