@@ -405,36 +405,63 @@ std::string PaysText(const BetRules& row) {
 namespace {
 constexpr RuleRow RowOfAreaWorkedOut(int32_t area) {
   switch (area) {
-    case kAreaPassLine: return kRowPassLine;
-    case kAreaDontPass: return kRowDontPass;
-    case kAreaDontCome: return kRowDontCome;
-    case kAreaCome: return kRowCome;
-    case kAreaField: return kRowField;
-    case kAreaFour: return kRowPlace4;
-    case kAreaFive: return kRowPlace5;
-    case kAreaSix: return kRowPlace6;
-    case kAreaEight: return kRowPlace8;
-    case kAreaNine: return kRowPlace9;
-    case kAreaTen: return kRowPlace10;
-    case kAreaSeven: return kRowSeven;
+    case kAreaPassLine:
+      return kRowPassLine;
+    case kAreaDontPass:
+      return kRowDontPass;
+    case kAreaDontCome:
+      return kRowDontCome;
+    case kAreaCome:
+      return kRowCome;
+    case kAreaField:
+      return kRowField;
+    case kAreaFour:
+      return kRowPlace4;
+    case kAreaFive:
+      return kRowPlace5;
+    case kAreaSix:
+      return kRowPlace6;
+    case kAreaEight:
+      return kRowPlace8;
+    case kAreaNine:
+      return kRowPlace9;
+    case kAreaTen:
+      return kRowPlace10;
+    case kAreaSeven:
+      return kRowSeven;
     case kAreaEleven:
-    case kAreaElevenToo: return kRowEleven;
+    case kAreaElevenToo:
+      return kRowEleven;
     case kAreaTwelve:
-    case kAreaTwelveToo: return kRowTwelve;
+    case kAreaTwelveToo:
+      return kRowTwelve;
     case kAreaThree:
-    case kAreaThreeToo: return kRowThree;
-    case kAreaTwo: return kRowTwo;
-    case kAreaHorn: return kRowHorn;
-    case kAreaAnyCraps: return kRowAnyCraps;
-    case kAreaHardFour: return kRowHard4;
-    case kAreaHardSix: return kRowHard6;
-    case kAreaHardEight: return kRowHard8;
-    case kAreaHardTen: return kRowHard10;
-    case kAreaBigSix: return kRowBigSix;
-    case kAreaBigEight: return kRowBigEight;
-    case kAreaCAndE: return kRowCAndE;
-    case kAreaPassLineOdds: return kRowPassLineOdds;
-    default: break;
+    case kAreaThreeToo:
+      return kRowThree;
+    case kAreaTwo:
+      return kRowTwo;
+    case kAreaHorn:
+      return kRowHorn;
+    case kAreaAnyCraps:
+      return kRowAnyCraps;
+    case kAreaHardFour:
+      return kRowHard4;
+    case kAreaHardSix:
+      return kRowHard6;
+    case kAreaHardEight:
+      return kRowHard8;
+    case kAreaHardTen:
+      return kRowHard10;
+    case kAreaBigSix:
+      return kRowBigSix;
+    case kAreaBigEight:
+      return kRowBigEight;
+    case kAreaCAndE:
+      return kRowCAndE;
+    case kAreaPassLineOdds:
+      return kRowPassLineOdds;
+    default:
+      break;
   }
   if (area >= kAreaComeFourOdds && area <= kAreaComeTenOdds) return kRowComeOdds;
   if (area >= kAreaDontFourOdds && area <= kAreaDontTenOdds) return kRowDontOdds;

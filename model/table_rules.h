@@ -69,6 +69,7 @@ struct BetRules {
   bool Wins(int32_t total) const { return (wins >> total) & 1u; }
   bool Loses(int32_t total) const { return (loses >> total) & 1u; }
   bool Pushes(int32_t total) const { return (pushes >> total) & 1u; }
+  bool operator==(const BetRules&) const = default;
 };
 
 // How the Horn and C and E are paid.
