@@ -12,6 +12,7 @@
 #include "app/main_journal.h"
 #include "app/main_session.h"
 #include "app/main_statistics.h"
+#include "app/main_table_rules.h"
 #include "app/odds_wiring.h"
 #include "app/table_access_wiring.h"
 #include "model/game_state.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
   WireSession(platform);
   WireStatistics(platform);
   WireAutoplay(platform);
+  WireTableRules(platform);  // the table the settings remember, before the journal's game is resumed on its own
   InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
   // A script played from the command line starts from a new game: the journal's game is kept aside.
   WireJournal(platform.MainWindow(), fresh || !replay.isEmpty() || autoplayGiven);

@@ -145,11 +145,14 @@ std::string PaysText(int area) {
   return PaysText(Rules(), area);
 }
 
-std::string OddsText(const TableRules& rules, int multiple) {
-  if (rules.odds == std::array<uint8_t, 3>{}) return std::to_string(multiple) + "x";
-  if (rules.odds[0] == rules.odds[1] && rules.odds[1] == rules.odds[2]) return std::to_string(rules.odds[0]) + "x";
-  return std::to_string(rules.odds[0]) + "-" + std::to_string(rules.odds[1]) + "-" + std::to_string(rules.odds[2]) +
-         "x";
+std::string OddsText(const TableRules& rules, int multiple, bool lay) {
+  std::array<int, 3> m{};
+  for (size_t i = 0; i < 3; ++i) {
+    const uint8_t own = (lay ? rules.layOdds : rules.odds)[i];
+    m[i] = own != 0 ? own : multiple;
+  }
+  if (m[0] == m[1] && m[1] == m[2]) return std::to_string(m[0]) + "x";
+  return std::to_string(m[0]) + "-" + std::to_string(m[1]) + "-" + std::to_string(m[2]) + "x";
 }
 
 std::string FractionText(const mpq_class& value) {
@@ -198,7 +201,7 @@ std::vector<Row> EdgeTable(const Situation& where, int32_t stake, const std::vec
         const Figure o = Evaluate(with, area, stake, true);
         Row r = e.row;
         r.odds = own ? -1 : m;
-        r.oddsText = OddsText(*where.rules, m);
+        r.oddsText = OddsText(*where.rules, m, area == kAreaDontPass || area == kAreaDontCome);
         r.pays = PaysText(*where.rules, area) + ", " +
                  PaysText(*where.rules,
                           area == kAreaDontPass || area == kAreaDontCome ? kAreaDontFourOdds : kAreaPassLineOdds);

@@ -69,8 +69,8 @@ std::vector<Row> EdgeTable(const Situation& where, int32_t stake, const std::vec
 std::string PaysText(int area);
 // The same at a table of the given rules.
 std::string PaysText(const TableRules& rules, int area);
-// The odds limit as a table gives it: "3-4-5x" where it sets its own, else `multiple` ("2x").
-std::string OddsText(const TableRules& rules, int multiple);
+// The odds limit as a table gives it, laid or taken: "3-4-5x" where it sets its own, else `multiple` ("2x").
+std::string OddsText(const TableRules& rules, int multiple, bool lay = false);
 // "p/q" in lowest terms, "0/1" for zero.
 std::string FractionText(const mpq_class& value);
 // The house edge (minus the expected net) in percent, rounded half away from zero to `decimals`.

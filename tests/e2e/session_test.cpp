@@ -34,6 +34,7 @@
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "settlement/settlement.h"
+#include "shell/shell.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/table_state.h"
 
@@ -185,6 +186,44 @@ TEST_F(SessionE2E, ASessionSavedFromTheWindowReplaysToItsState) {
   QFile saved(file);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readLine().startsWith("# ZANDEK! version 1.02 session script, saved "));
+}
+
+// A session played partly at the classic table and then at a casino table (chosen as Table Rules chooses
+// it: a new game there), saved, replays to the same cash and bets: the script names the table in full.
+TEST_F(SessionE2E, ASessionAtACasinoTableReplaysToItsState) {
+  AnswerEverything(7);
+  std::mt19937 r(35);
+  const QPoint rack[] = {kReset, kChip1, kChip5, kChip25, kChip100};
+  const int bets[] = {17, 18, 19, 20, 22, 23, 26, 30, 31, 33, 36, 37, 41, 43, 44, 47, 48, 50, 51, 54, 56};
+  for (int e = 0; e < 240; ++e) {
+    if (e == 60)
+      Give("choose the Strip table", [] {
+        std::string why;
+        ASSERT_TRUE(ChooseTableRules("strip", why)) << why;
+      });
+    const int kind = int(r() % 100);
+    if (kind < 15) {
+      ClickTable(rack[r() % 5]);
+    } else if (kind < 35) {
+      const BetArea& a = betAreaTable[r() % kAreaRows];
+      ClickTable((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
+    } else if (kind < 55) {
+      Choose(bets[r() % (sizeof bets / sizeof bets[0])]);
+    } else {
+      RollTo(int(r() % 6), int(r() % 6));
+    }
+  }
+  const QString file = folder->filePath(QStringLiteral("strip.zsession"));
+  SaveSessionTo(file);
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(Rules().name, "Strip 3-4-5x");
+  EXPECT_EQ(ReplayedState(file), WindowState());
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("\ntable name = Strip 3-4-5x | odds = 3-4-5 | "));
+  CurrentTable().rules = ClassicRules();
 }
 
 // Save Session As over an old script on a full disk keeps the old script and says so; a new file is not
