@@ -100,6 +100,8 @@ void OpenTableRulesDialog() {
 void WireTableRules(QtPlatform& platform) {
   platformInUse = &platform;
   InstallMenuCommand(kMenuTableRules, TableRulesCommand);
+  // The help's pay lines are the table's.
+  platform.helpFilter = [](const std::string& page) { return FillPayLines(page, Rules()); };
   const QSettings ini(Q(QtPlatform::SettingsFolder()) + QStringLiteral("/Zandek!.ini"), QSettings::IniFormat);
   const std::string remembered =
       ini.value(QString::fromLatin1(kTableRulesSection) + QLatin1Char('/') + QString::fromLatin1(kTableRulesKey))

@@ -364,6 +364,48 @@ std::string WriteTableRules(const TableRules& r) {
   return out.str();
 }
 
+std::string FillPayLines(const std::string& page, const TableRules& rules) {
+  static const std::string open = "<!--pays:", close = "<!--/pays-->";
+  auto words = [&rules](const std::string& key, std::string& out) {
+    if (key == "bar") {
+      out = std::to_string(rules.bar);
+      return true;
+    }
+    if (key == "dont-wins") {
+      out = rules.bar == 2 ? "3 or 12" : "2 or 3";
+      return true;
+    }
+    if (key == "horn" || key == "c-and-e") {
+      out = PaysText(rules[key == "horn" ? kRowHorn : kRowCAndE]);
+      return true;
+    }
+    const bool unit = key.size() > 5 && key.compare(key.size() - 5, 5, "-unit") == 0;
+    const std::string bet = unit ? key.substr(0, key.size() - 5) : key;
+    for (const PayKey& k : kPayKeys)
+      if (bet == k.key) {
+        const BetRules& row = rules[k.row];
+        out = unit ? "$" + std::to_string(row.unit) : PayWords(row.pays[size_t(k.total)], row.forOne);
+        return true;
+      }
+    return false;
+  };
+  std::string out;
+  size_t at = 0;
+  for (;;) {
+    const size_t start = page.find(open, at);
+    const size_t keyEnd = start == std::string::npos ? start : page.find("-->", start + open.size());
+    const size_t end = keyEnd == std::string::npos ? keyEnd : page.find(close, keyEnd);
+    if (end == std::string::npos) break;
+    const std::string key = page.substr(start + open.size(), keyEnd - start - open.size());
+    std::string filled;
+    out += page.substr(at, keyEnd + 3 - at);
+    out += words(key, filled) ? filled : page.substr(keyEnd + 3, end - keyEnd - 3);
+    out += close;
+    at = end + close.size();
+  }
+  return out + page.substr(at);
+}
+
 std::string PaysText(const BetRules& row) {
   const bool odds = row.area == kAreaPassLineOdds || row.area == kAreaComeFourOdds || row.area == kAreaDontFourOdds;
   // The totals that pay alike, in the order they first pay; the most usual pay first without its totals.

@@ -134,6 +134,11 @@ bool LoadTableRules(const std::string& keyOrPath, TableRules& rules, RuleFileErr
 // The rules in full as a rule file: what reading it gives back, the key aside.
 std::string WriteTableRules(const TableRules& rules);
 
+// A help page with the table's own pay lines: each "<!--pays:KEY-->words<!--/pays-->" gets the words of the rule
+// file's KEY at this table ("place-6" gives "7 to 6", "place-6-unit" "$6", "bar" "2", "dont-wins" "3 or 12",
+// "horn" and "c-and-e" the row's whole payout). An unknown KEY keeps its words.
+std::string FillPayLines(const std::string& page, const TableRules& rules);
+
 // What a row pays in words ("9 to 5, in units of $5", "1 to 1, 2 to 1 on 2, 3 to 1 on 12").
 std::string PaysText(const BetRules& row);
 // The row of a table area's bet; kRowCount for an area that is none (a label, a come or don't box).

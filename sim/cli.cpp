@@ -34,7 +34,7 @@ bets off on the come-out) and sound off. The player's settings file is never rea
 with exit status 2.)";
 
 constexpr const char* kReplayFooter =
-    R"(One command a line (config, click, menu, roll, winner, and undo, redo and again for the Action
+    R"(One command a line (config, click, menu, roll, winner, table, and undo, redo and again for the Action
 menu's Undo, Redo and Bet Again; # starts a comment), one JSON line of the table after each. --seed N seeds the dice that "menu 11" throws (default 1). A faulty line stops
 the script with "zandek-sim: line N: ..." on standard error and exit status 2.)";
 

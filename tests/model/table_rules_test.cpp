@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -122,6 +123,36 @@ TEST(RuleFile, AHugeFileAndAMissingOne) {
   fs::remove(huge);
   EXPECT_FALSE(LoadTableRules("/no/such/rules.table", rules, error));
   EXPECT_NE(error.Message().find("no such preset or readable file"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string HelpPage(const char* name) {
+  std::ifstream in(std::string(ZANDEK_SOURCE_DIR) + "/resources/help/" + name);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Help's pay lines are the table's: the page as written is the classic table's, and at another table each
+// marked line tells that table's pay.
+TEST(RuleFile, HelpsPayLinesAreTheTables) {
+  const std::string page = HelpPage("bets.html");
+  ASSERT_NE(page.find("<!--pays:field-12-->"), std::string::npos);
+  EXPECT_EQ(FillPayLines(page, *ClassicRules()), page);
+  TableRules strip;
+  RuleFileError error;
+  ASSERT_TRUE(LoadTableRules("strip", strip, error));
+  const std::string filled = FillPayLines(page, strip);
+  for (const char* line : {"12 pays <!--pays:field-12-->2 to 1<!--/pays-->",
+                           "a <!--pays:bar-->12<!--/pays--> is barred", "<!--pays:dont-wins-->2 or 3<!--/pays--> wins",
+                           "<!--pays:horn-->27 to 4 on 2 or 12, 3 to 1 on 3 or 11, in units of $4<!--/pays-->"})
+    EXPECT_NE(filled.find(line), std::string::npos) << line;
+  TableRules forOne;
+  ASSERT_TRUE(LoadTableRules("for-one", forOne, error));
+  EXPECT_NE(FillPayLines(page, forOne).find("<!--pays:two-->30 for 1<!--/pays-->"), std::string::npos);
+  EXPECT_EQ(FillPayLines("<!--pays:nosuch-->kept<!--/pays--> <!--pays:seven-->", forOne),
+            "<!--pays:nosuch-->kept<!--/pays--> <!--pays:seven-->");
 }
 
 }  // namespace
