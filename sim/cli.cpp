@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -414,9 +415,9 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     const int32_t u = int32_t(unit.value_or(10));
     if (!StrategyBets(a.strategy, u, options.bets))
       throw Fault{"no strategy is named \"" + a.strategy + "\" (see --help)"};
-    if (u < options.table.minimumBet)
-      throw Fault{"--unit " + std::to_string(u) + " is below the table minimum " +
-                  std::to_string(options.table.minimumBet)};
+    const int32_t minimum = std::max(options.table.minimumBet, options.table.rules->minimumBet);
+    if (u < minimum)
+      throw Fault{"--unit " + std::to_string(u) + " is below the table minimum " + std::to_string(minimum)};
   } else {
     if (unit) throw Fault{"--unit goes with --strategy"};
     if (a.bets.empty()) throw Fault{"run needs --strategy NAME or --bet NAME=AMOUNT"};
