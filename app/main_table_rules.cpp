@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QTimer>
 #include <memory>
@@ -23,6 +24,7 @@
 namespace {
 
 QtPlatform* platformInUse = nullptr;
+QPointer<QMainWindow> captionedWindow;  // the window whose caption names the table (gone with its platform)
 const TableRules* captioned = nullptr;  // the rules the caption was last written for
 
 QString Q(const std::string& text) {
@@ -31,10 +33,9 @@ QString Q(const std::string& text) {
 
 // The caption follows the table whenever a game starts or a roll settles (a session played may change it).
 void KeepCaption() {
-  if (platformInUse == nullptr || platformInUse->MainWindow() == nullptr) return;
-  if (captioned == CurrentTable().rules.get()) return;
+  if (captionedWindow.isNull() || captioned == CurrentTable().rules.get()) return;
   captioned = CurrentTable().rules.get();
-  platformInUse->MainWindow()->setWindowTitle(Q(TableCaption()));
+  captionedWindow->setWindowTitle(Q(TableCaption()));
 }
 
 void TableRulesCommand() {
@@ -99,6 +100,8 @@ void OpenTableRulesDialog() {
 
 void WireTableRules(QtPlatform& platform) {
   platformInUse = &platform;
+  captionedWindow = platform.MainWindow();
+  captioned = nullptr;
   InstallMenuCommand(kMenuTableRules, TableRulesCommand);
   // The help's pay lines are the table's.
   platform.helpFilter = [](const std::string& page) { return FillPayLines(page, Rules()); };
@@ -109,8 +112,7 @@ void WireTableRules(QtPlatform& platform) {
           .toStdString();
   std::string why;
   if (!remembered.empty() && !UseTableRules(remembered, why))
-    QTimer::singleShot(
-        0, [why] { QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Table Rules"), Q(why)); });
+    QTimer::singleShot(0, [why] { QMessageBox::warning(captionedWindow, QStringLiteral("Table Rules"), Q(why)); });
   TableListeners& l = CurrentTable().listeners;
   l.tableEvent.push_back({&platformInUse, [](TableEvent event, int32_t, int32_t) {
                             if (event == TableEvent::NewGame || event == TableEvent::Opened) KeepCaption();
