@@ -145,7 +145,7 @@ void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
     case 5:
       return game.diceTotal;
     case 6:
-      return game.minimumBet;
+      return TableMinimum();  // the least the table takes: its own minimum where it sets a higher one
     case 7:
       return game.oddsMultiple;
     case 8:
