@@ -748,6 +748,52 @@ TEST_F(JournalE2E, ANewGameKeepsTheOneThatEnded) {
   EXPECT_EQ(withoutDice(ReplayedState(journal)), withoutDice(WindowState()));
 }
 
+// A journal played at a casino table resumes at that table (its line carries the rules in full); choosing
+// another table then keeps the ended game with its table and starts the journal again at the new one.
+TEST_F(JournalE2E, AJournalAtACasinoTableResumesThereAndAChoiceOfTableKeepsIt) {
+  TableRules strip;
+  RuleFileError error;
+  ASSERT_TRUE(LoadTableRules("strip", strip, error));
+  // The point of 5: the Strip table takes 4x odds behind it where the configured triple odds would take 3x.
+  const std::string played =
+      "# ZANDEK! version 1.02 session script, saved 2026-12-26T08:00:00\n"
+      "config cash=700 minimum=5 odds=3 working=0 sound=0\n" +
+      ScriptLine(ScriptCommand::TableOf(strip)) + "\nmenu 1\nmenu 17 amount=10\nroll 2 3\nmenu 47 amount=40\n";
+  Write(journal, played);
+  AnswerEverything(11, true);
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  Do("at the Strip table", [] {
+    EXPECT_EQ(Rules().name, "Strip 3-4-5x");
+    EXPECT_EQ(game.passLineOddsBet, 40);
+  });
+  Give("the Downtown table chosen", [] {
+    std::string why;
+    ASSERT_TRUE(ChooseTableRules("downtown", why)) << why;
+  });
+  const QString sessions = state + QStringLiteral("/zandek/sessions");
+  WaitUntil("the ended game kept", [sessions] {
+    return !QDir(sessions).entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files).isEmpty();
+  });
+  const QString file = journal;
+  Do("kept with its table, the journal at the new one", [sessions, file] {
+    const QStringList kept = QDir(sessions).entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const std::string archived = FileText(sessions + QStringLiteral("/") + kept.front());
+    EXPECT_NE(archived.find("\ntable name = Strip 3-4-5x | "), std::string::npos) << archived;
+    const std::string restarted = AfterHeading(FileText(file));
+    EXPECT_NE(restarted.find("\ntable name = Downtown 10x | "), std::string::npos) << restarted;
+    EXPECT_EQ(restarted.find("Strip"), std::string::npos) << restarted;
+    EXPECT_EQ(Rules().name, "Downtown 10x");
+    EXPECT_EQ(game.cash, 700);
+  });
+  RollTo(1, 2);  // a point of 5 at the Downtown table
+  WaitUntil("the roll kept", [file] { return FileText(file).find("roll 2 3\n") != std::string::npos; });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
 // A resume shows the dice and the puck the table showed: an OFF puck stays where the last point was, and
 // a game started over by New keeps the last roll's dice and that puck in view, where a fresh table shows
 // a one and a six and the puck at its start.
