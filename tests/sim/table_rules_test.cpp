@@ -183,4 +183,54 @@ TEST(TableLine, ARecordedCasinoRunReplaysToTheSameCashAndBets) {
   fs::remove(record);
 }
 
+// --table plays replay and stats at a table; a script's own table line wins over it; the table's maximum
+// refuses a bet above it and takes one at it.
+TEST(TableOption, ReplayAndStatsPlayTheTable) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    std::string script;
+    const char* key;  // in the last JSON line (replay) or the object (stats)
+    int64_t value;
+  };
+  const std::string field12 = "menu 36 amount=10\nroll 6 6\n";  // $10 on the Field, a 12
+  const Case cases[] = {
+      {"stats at the classic table: the 12 pays 3 to 1", {"stats", "--json", "-"}, field12, "net", 30},
+      {"stats at the Strip table: 2 to 1", {"stats", "--json", "--table", "strip", "-"}, field12, "net", 20},
+      {"a table line wins over --table",
+       {"stats", "--json", "--table", "strip", "-"},
+       "table name = Mine | field-12 = 5 to 1\n" + field12,
+       "net",
+       50},
+      {"replay at the Strip table: $20 won, the $10 riding",
+       {"replay", "--table", "strip", "-"},
+       field12,
+       "cash",
+       1010},
+      {"the maximum refuses $6000 at the Strip table",
+       {"replay", "--table", "strip", "-"},
+       "config cash=20000\nmenu 1\nmenu 17 amount=6000\n",
+       "cash",
+       20000},
+      {"and takes $5000",
+       {"replay", "--table", "strip", "-"},
+       "config cash=20000\nmenu 1\nmenu 17 amount=5000\n",
+       "cash",
+       15000},
+      {"the classic table has no maximum",
+       {"replay", "-"},
+       "config cash=20000\nmenu 1\nmenu 17 amount=6000\n",
+       "cash",
+       14000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out, err;
+    ASSERT_EQ(RunSim(c.words, c.script, out, err), 0) << err;
+    const size_t lastLine = out.rfind('\n', out.size() - 2);
+    const nlohmann::json j = nlohmann::json::parse(out.substr(lastLine == std::string::npos ? 0 : lastLine + 1));
+    EXPECT_EQ(j[c.key].get<int64_t>(), c.value);
+  }
+}
+
 }  // namespace
