@@ -42,6 +42,7 @@ TEST_F(TableRulesE2E, APresetChosenStartsANewGameThereNamedAndRemembered) {
         const int strip = table->findData(QStringLiteral("strip"));
         ASSERT_GE(strip, 0);
         table->setCurrentIndex(strip);
+        SaveShot(dialog->grab().toImage(), "table-rules");
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
       });
   WaitUntil("the Strip table plays", [] { return Rules().name == "Strip 3-4-5x"; });
