@@ -28,7 +28,8 @@ struct Bet {
   int menuItem;              // the item of the menus that offers it, 0 for none
   const char* menuText;      // that item's text
   const char* shortName;     // its name on zandek-sim's command line, "" for none
-  bool followsWorking;       // off on the come-out roll unless "Bets Work on Come" is on
+  bool followsWorking;       // off on the come-out roll unless "Bets Work on Come" is on (a bet's own row says it
+                             // too: model/table_rules.h; this serves the numbers' boxes, which have none)
   // Where its stack stands: the anchor when the area is redrawn, and when the whole table is.
   int16_t chipX, chipY, tableX;
   int32_t under, over;  // areas sharing its picture: their stacks drawn before and after its own

@@ -86,7 +86,8 @@ std::string HoverText(int x, int y) {
     }
     if (game.allBetsOff == 1)
       text += "All bets off: the next roll settles nothing\n";
-    else if (game.point == 0 && game.betsWorkOnComeOut != 1 && bet.followsWorking)
+    else if (game.point == 0 && game.betsWorkOnComeOut != 1 &&
+             (RowOfArea(area) != kRowCount ? !RulesOf(RowOfArea(area)).worksOnComeOut : bet.followsWorking))
       text += "Off on the come-out roll\n";
     else if (game.point == 0 && game.betsWorkOnComeOut != 1 && (area == kAreaBigSix || area == kAreaBigEight))
       text += std::string("Working: ") + (area == kAreaBigSix ? "a 6" : "an 8") + " pays, " +
