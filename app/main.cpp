@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   WireStatistics(platform);
   WireAutoplay(platform);
   WireTableRules(platform);  // the table the settings remember, before the journal's game is resumed on its own
-  InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
+  InstallBetHistory();       // Undo, Redo and Bet Again in the Action menu
   // A script played from the command line starts from a new game: the journal's game is kept aside.
   WireJournal(platform.MainWindow(), fresh || !replay.isEmpty() || autoplayGiven);
   const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;
