@@ -158,9 +158,9 @@ constexpr const char* kSessionsHelp =
   sessions.
 
 Recorded dice (--dice FILE)
-  One throw a line: "3 4", a CSV row "3,4" (a first line without digits is a header), or a session
-  script, whose "roll 3 4" lines are its throws and whose other commands are passed over; blank
-  lines and lines starting with # are skipped. The run plays the throws in order on one table and
+  One throw a line: "3 4", a CSV row "3,4" (a first line with a comma that is no throw is its
+  header), or a session script, whose "roll 3 4" lines are its throws and whose other commands are
+  passed over; blank lines and lines starting with # are skipped. The run plays the throws in order on one table and
   ends with the file (it says so); sessions take the throws from throw k x R on, for session k. A
   line that is no throw is refused with its line number.)";
 

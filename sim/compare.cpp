@@ -284,7 +284,10 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
     const int64_t first = k * perBlock, count = std::min(perBlock, units - first);
     std::vector<std::vector<ClusterFigures>> clusters(n);
     for (int64_t s = first; s < first + count; ++s) {
-      if (dice && s * rules.rolls >= diceCount) break;  // the recorded dice ended before this session
+      if (dice && s * rules.rolls >= diceCount) {  // the recorded dice ended before this session
+        b.diceEnded = true;
+        break;
+      }
       ++b.played;
       for (size_t c = 0; c < n; ++c) {
         RunOptions o = each[c];

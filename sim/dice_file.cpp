@@ -48,6 +48,7 @@ bool ReadFaces(const std::string& text, DiceThrow& t) {
 std::vector<DiceThrow> ReadDice(std::istream& in, const std::string& name) {
   std::vector<DiceThrow> throws;
   std::string raw;
+  bool headerSeen = false;
   for (int64_t line = 1; std::getline(in, raw); ++line) {
     const std::string text = Trimmed(raw);
     if (text.empty() || text[0] == '#') continue;
@@ -60,7 +61,9 @@ std::vector<DiceThrow> ReadDice(std::istream& in, const std::string& name) {
     } else if (ScriptWord(word)) {
       continue;
     } else if (!ReadFaces(text, t)) {
-      const bool header = throws.empty() && text.find_first_of("0123456789") == std::string::npos;
+      // A CSV's header: a first line with a comma that holds no throw.
+      const bool header = throws.empty() && !headerSeen && text.find(',') != std::string::npos;
+      headerSeen = true;
       if (header) continue;
       throw Fault{name + ": line " + std::to_string(line) + ": \"" + text +
                   "\" is no throw (two faces from 1 to 6, as \"3 4\" or \"3,4\")"};

@@ -12,7 +12,7 @@ struct DiceThrow {
   int8_t face1 = 1, face2 = 1;
 };
 
-// The throws of `in`, one a line: "3 4", a CSV row "3,4" (a first line without digits is a header),
+// The throws of `in`, one a line: "3 4", a CSV row "3,4" (a first line with a comma that is no throw is its header),
 // or a session script's "roll 3 4" (its other commands are passed over). Blank lines and lines
 // starting with # are skipped. A line that is none of these throws Fault naming `name` and the line.
 std::vector<DiceThrow> ReadDice(std::istream& in, const std::string& name);
