@@ -45,16 +45,21 @@ void Need(ProductList& list, int an, int ad, int bn, int bd) {
   }
 }
 
-const ProductList& Products() {
-  static const ProductList list = [] {
+// Shooters give the differences per unit and per roll; sessions also those a session and of ruin.
+const ProductList& Products(bool sessions) {
+  static const ProductList shooters = [] {
     ProductList l;
     Need(l, kNetA, kWageredA, kNetB, kWageredB);
     Need(l, kNetA, kRollsA, kNetB, kRollsB);
+    return l;
+  }();
+  static const ProductList all = [] {
+    ProductList l = shooters;
     Need(l, kNetA, kOne, kNetB, kOne);
     Need(l, kRuinA, kOne, kRuinB, kOne);
     return l;
   }();
-  return list;
+  return sessions ? all : shooters;
 }
 
 long double P(const PairSums& s, int i, int j) {
@@ -197,13 +202,13 @@ Chance ChanceOf(int64_t count, int64_t of) {
 void PairSums::Add(const int64_t (&v)[kValues]) {
   ++clusters;
   for (int i = 0; i < kValues; ++i) sum[i] += v[i];
-  for (const auto& [i, j] : Products().pairs) product[i][j] += Int128(v[i]) * v[j];
+  for (const auto& [i, j] : Products(sessions).pairs) product[i][j] += Int128(v[i]) * v[j];
 }
 
 void PairSums::Merge(const PairSums& other) {
   clusters += other.clusters;
   for (int i = 0; i < kValues; ++i) sum[i] += other.sum[i];
-  for (const auto& [i, j] : Products().pairs) product[i][j] += other.product[i][j];
+  for (const auto& [i, j] : Products(sessions).pairs) product[i][j] += other.product[i][j];
 }
 
 int64_t SessionsABlock(int64_t sessionRolls) {
@@ -351,7 +356,7 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
     for (int64_t k = next++; k < blocks && k < faulted.load(); k = next++) {
       BlockResult& b = results[size_t(k)];
       b.reports.resize(n);
-      b.pairs.resize(n * (n - 1) / 2);
+      b.pairs.assign(n * (n - 1) / 2, PairSums{sessions});
       b.sessions.resize(n);
       b.money.resize(n);
       b.ruinedAt.resize(n);
@@ -398,7 +403,8 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
   for (const Contender& c : contenders) report.names.push_back(c.name);
   report.rows.resize(n);
   for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j) report.pairs.push_back(PairReport{int(i), int(j), {}, {}, {}, {}, {}});
+    for (size_t j = i + 1; j < n; ++j)
+      report.pairs.push_back(PairReport{int(i), int(j), PairSums{sessions}, {}, {}, {}, {}});
   std::vector<std::vector<RunReport>> reports(n);
   std::vector<std::vector<std::vector<int32_t>>> money(n);
   std::vector<std::vector<int64_t>> ruinedAt(n);

@@ -77,6 +77,7 @@ struct SessionFigures {
 // Each cluster gives each strategy its net, wagered, rolls and ruin (0 or 1); the products are exact.
 struct PairSums {
   static constexpr int kValues = 9;  // net, wagered, rolls, ruin of the first, of the second, and 1
+  bool sessions = false;             // clusters are sessions (else shooters, whose ruin is always 0)
   int64_t clusters = 0;
   int64_t sum[kValues] = {};
   Int128 product[kValues][kValues] = {};
