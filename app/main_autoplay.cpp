@@ -46,6 +46,7 @@
 #include "platform/qt/qt_platform.h"
 #include "session/history_view.h"
 #include "shell/shell.h"
+#include "sim/compare.h"
 #include "sim/record.h"
 #include "sim/report.h"
 #include "sim/run.h"
@@ -78,6 +79,11 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   o.topUps = false;  // no teller machine in the window
   if (c.rolls < 1) throw sim::Fault{"the rolls must be 1 or more"};
   if (c.unit < 1 || c.unit > 65535) throw sim::Fault{"the unit must be from 1 to 65535"};
+  if (c.stopLoss < 0 || c.stopLoss > game.startingCash)
+    throw sim::Fault{"the stop-loss must be from 1 to the starting cash $" + std::to_string(game.startingCash)};
+  if (c.winGoal != 0 && (c.winGoal <= game.startingCash || c.winGoal > 1000000000))
+    throw sim::Fault{"the goal must be above the starting cash $" + std::to_string(game.startingCash) +
+                     " (and at most $1000000000)"};
   if (IsLuaFile(c.strategy)) {
     if (!QFileInfo(QString::fromStdString(c.strategy)).isReadable())
       throw sim::Fault{c.strategy + ": the file cannot be read"};
@@ -109,6 +115,22 @@ class Autoplay : public QObject {
     answerer_.start();
   }
   bool Started() const { return run_ != nullptr; }
+  // Why the stretch ends after the roll played (the stop-loss or the goal reached); empty while it goes on.
+  std::string MoneyEnded() const {
+    sim::SessionRules rules;
+    rules.bankroll = options_.table.startingCash;
+    rules.stopLoss = choice_.stopLoss;
+    rules.winGoal = choice_.winGoal;
+    const int64_t money = run_->Money();
+    const int end = rules.stopLoss > 0 || rules.winGoal > 0 ? sim::EndByMoney(money, rules) : -1;
+    if (end == sim::EndStopLoss)
+      return "the stop-loss of $" + std::to_string(rules.stopLoss) + " was reached (cash plus bets $" +
+             std::to_string(money) + ")";
+    if (end == sim::EndGoal)
+      return "the goal of $" + std::to_string(rules.winGoal) + " was reached (cash plus bets $" +
+             std::to_string(money) + ")";
+    return {};
+  }
   void AskStop() { stopAsked_ = true; }
 
  protected:
@@ -233,7 +255,8 @@ void Autoplay::Tick() {
   }
   if (busy_) return;
   if (AnswerDialogs() || !platform_.AwaitsInput() || !Waited(pace_)) return;
-  if ((stopAsked_ && run_->rolls() >= announced_) || run_->rolls() >= options_.rolls || !run_->Stopped().empty()) {
+  if ((stopAsked_ && run_->rolls() >= announced_) || run_->rolls() >= options_.rolls || !run_->Stopped().empty() ||
+      !MoneyEnded().empty()) {
     Finish();
     return;
   }
@@ -243,7 +266,8 @@ void Autoplay::Tick() {
   busy_ = true;
   if (batch > 1) platform_.HoldMenuChanges(true);  // the menus as the batch leaves them, shown once
   try {
-    for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty(); ++i) run_->Roll();
+    for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty() && MoneyEnded().empty(); ++i)
+      run_->Roll();
   } catch (const sim::Fault& fault) {
     platform_.HoldMenuChanges(false);
     busy_ = false;
@@ -273,7 +297,7 @@ void Autoplay::CleanUp() {
 
 void Autoplay::Finish() {
   const sim::RunReport report = run_->Report(double(played_.elapsed()) / 1000.0);
-  const std::string stopped = run_->Stopped();
+  const std::string stopped = run_->Stopped().empty() ? MoneyEnded() : run_->Stopped();
   run_.reset();
   CleanUp();
   const QString name = QFileInfo(QString::fromStdString(choice_.strategy)).fileName();
@@ -441,6 +465,8 @@ void ReadLastChoice() {
   lastChoice.rolls = std::clamp(p.GetPrivateProfileInt(kSection, "rolls", 100, kFile), 1, 100000000);
   lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
   lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
+  lastChoice.stopLoss = std::max(0, p.GetPrivateProfileInt(kSection, "stopLoss", 0, kFile));
+  lastChoice.winGoal = std::max(0, p.GetPrivateProfileInt(kSection, "winGoal", 0, kFile));
   const QString seed = ini.value(QStringLiteral("Autoplay/seed")).toString();
   bool ok = false;
   lastChoice.seed = seed.toUInt(&ok);
@@ -455,6 +481,8 @@ void WriteLastChoice() {
       {"winner", std::to_string(int(lastChoice.winner))},
       {"pace", std::to_string(int(lastChoice.pace))},
       {"seed", lastChoice.seeded ? std::to_string(lastChoice.seed) : std::string()},
+      {"stopLoss", std::to_string(lastChoice.stopLoss)},
+      {"winGoal", std::to_string(lastChoice.winGoal)},
   };
   std::string error;
   if (!CurrentPlatform().WritePrivateProfileStrings(kSection, entries, kFile, error))
@@ -523,6 +551,18 @@ void OpenAutoplayDialog() {
   seed->setPlaceholderText(QStringLiteral("random dice"));
   if (lastChoice.seeded) seed->setText(QString::number(lastChoice.seed));
   form->addRow(QStringLiteral("S&eed"), seed);
+  // Dollars: the stretch ends once that much is lost, or once cash plus bets reaches the goal.
+  auto money = [&dialog](const char* name, int64_t value) {
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName(QLatin1String(name));
+    edit->setPlaceholderText(QStringLiteral("none"));
+    if (value > 0) edit->setText(QString::number(value));
+    return edit;
+  };
+  auto* stopLoss = money("stopLoss", lastChoice.stopLoss);
+  form->addRow(QStringLiteral("Stop-&loss $"), stopLoss);
+  auto* winGoal = money("winGoal", lastChoice.winGoal);
+  form->addRow(QStringLiteral("&Goal $"), winGoal);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form->addRow(buttons);
   AutoplayChoice choice;
@@ -539,7 +579,17 @@ void OpenAutoplayDialog() {
     const QString seedText = seed->text().trimmed();
     choice.seeded = !seedText.isEmpty();
     if (choice.seeded) choice.seed = seedText.toUInt(&ok);
-    std::string why = ok ? CheckAutoplay(choice) : "the seed must be a whole number from 0 to 4294967295";
+    std::string why = ok ? std::string() : "the seed must be a whole number from 0 to 4294967295";
+    auto dollars = [&why](QLineEdit* edit, const char* what, int64_t& into) {
+      const QString text = edit->text().trimmed();
+      bool read = true;
+      into = text.isEmpty() ? 0 : text.toLongLong(&read);
+      if ((!read || into < 1) && why.empty())
+        why = std::string("the ") + what + " must be a whole number of dollars, or empty";
+    };
+    dollars(stopLoss, "stop-loss", choice.stopLoss);
+    dollars(winGoal, "goal", choice.winGoal);
+    if (why.empty()) why = CheckAutoplay(choice);
     if (!why.empty()) {
       QMessageBox::warning(&dialog, QStringLiteral("Autoplay"), QString::fromStdString(why));
       return;

@@ -182,6 +182,13 @@ const char* SessionEndName(int end) {
   return end >= 0 && end < EndCount ? kNames[end] : "";
 }
 
+int EndByMoney(int64_t money, const SessionRules& rules) {
+  if (money <= 0) return EndRuin;
+  if (rules.winGoal > 0 && money >= rules.winGoal) return EndGoal;
+  if (rules.stopLoss > 0 && money <= rules.bankroll - rules.stopLoss) return EndStopLoss;
+  return -1;
+}
+
 Chance ChanceOf(int64_t count, int64_t of) {
   Chance c;
   c.count = count;
@@ -314,16 +321,9 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
           }
           const int64_t m = run.Money();
           if (rules.percentiles) money.push_back(int32_t(std::clamp<int64_t>(m, INT32_MIN, INT32_MAX)));
-          if (m <= 0) {
-            end = EndRuin;
-            break;
-          }
-          if (rules.winGoal > 0 && m >= rules.winGoal) {
-            end = EndGoal;
-            break;
-          }
-          if (rules.stopLoss > 0 && m <= rules.bankroll - rules.stopLoss) {
-            end = EndStopLoss;
+          const int byMoney = EndByMoney(m, rules);
+          if (byMoney >= 0) {
+            end = byMoney;
             break;
           }
         }

@@ -47,6 +47,9 @@ constexpr int64_t kMostRollsPerHour = 10000;
 
 enum SessionEnd { EndRuin, EndGoal, EndStopLoss, EndRolls, EndDice, EndCount };
 const char* SessionEndName(int end);  // "ruin", "goal", "stopLoss", "rolls", "dice"
+// The end that the money (cash plus bets) after a roll calls for: ruin with no money left, else the goal,
+// else the stop-loss of the rules (0: none); -1 while the session plays on.
+int EndByMoney(int64_t money, const SessionRules& rules);
 
 // A chance counted over sessions, with its 95 % interval (Wilson's).
 struct Chance {

@@ -167,6 +167,52 @@ TEST_F(ZandekAutoplay, StopsWhereTheSimulatorWouldTopUp) {
   }
 }
 
+// A stop-loss or a goal ends the stretch after the roll that reaches it, where the simulator's session of
+// the same bankroll, seed and limits ends: the same rolls, wagered and net.
+TEST_F(ZandekAutoplay, EndsAtTheStopLossOrTheGoalAsTheSimulatorsSessionDoes) {
+  const struct {
+    const char* strategy;
+    const char* option;
+    const char* dollars;
+    const char* end;  // the end's key in zandek-sim's JSON
+    const char* said;
+  } cases[] = {
+      {"field", "--stop-loss", "200", "stopLoss", "the stop-loss of $200 was reached"},
+      {"iron-cross", "--win-goal", "1100", "goal", "the goal of $1100 was reached"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Ended sim =
+        Start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"),
+              {QStringLiteral("run"), QStringLiteral("--strategy"), QLatin1String(c.strategy), QStringLiteral("--seed"),
+               QStringLiteral("3"), QStringLiteral("--bankroll"), QStringLiteral("1000"), QStringLiteral("--sessions"),
+               QStringLiteral("1"), QStringLiteral("--session-rolls"), QStringLiteral("5000"), QLatin1String(c.option),
+               QLatin1String(c.dollars), QStringLiteral("--json")});
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(sim.out)).object();
+    ASSERT_EQ(o.value(QStringLiteral("ends"))
+                  .toObject()
+                  .value(QLatin1String(c.end))
+                  .toObject()
+                  .value(QStringLiteral("sessions"))
+                  .toInteger(),
+              1)
+        << sim.out;
+    const Ended r =
+        Game({QStringLiteral("--autoplay"), QLatin1String(c.strategy), QStringLiteral("--seed"), QStringLiteral("3"),
+              QStringLiteral("--rolls"), QStringLiteral("5000"), QStringLiteral("--pace"), QStringLiteral("instant"),
+              QLatin1String(c.option), QLatin1String(c.dollars), QStringLiteral("--quit")});
+    ASSERT_TRUE(r.finished) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    long long rolls = 0, wagered = 0, net = 0;
+    ASSERT_TRUE(ReadDone(r.out, rolls, wagered, net)) << r.out;
+    EXPECT_EQ(rolls, o.value(QStringLiteral("rolls")).toInteger());
+    EXPECT_EQ(wagered, o.value(QStringLiteral("wagered")).toInteger());
+    EXPECT_EQ(net, o.value(QStringLiteral("net")).toInteger());
+  }
+}
+
 // The session journal follows a stretch played at speed, its bets with its rolls: zandek-sim replay of it
 // ends with the money the stretch says it made (cash and bets standing: the starting $1000 and the net).
 TEST_F(ZandekAutoplay, TheJournalOfAStretchAtSpeedReplaysToItsNet) {
@@ -212,6 +258,12 @@ TEST_F(ZandekAutoplay, RefusesBadStrategiesAndOptionsWithStatusTwo) {
       {{QStringLiteral("--rolls"), QStringLiteral("5")},
        "zandek: --rolls, --unit, --seed and --pace go with --autoplay\n"},
       {{QStringLiteral("--bogus")}, "zandek: unknown option \"--bogus\""},
+      {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--stop-loss"), QStringLiteral("1001"),
+        QStringLiteral("--quit")},
+       "zandek: autoplay: the stop-loss must be from 1 to the starting cash $1000"},
+      {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--win-goal"), QStringLiteral("1000"),
+        QStringLiteral("--quit")},
+       "zandek: autoplay: the goal must be above the starting cash $1000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
