@@ -41,7 +41,7 @@ void OpeningHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 constexpr char kUsage[] =
     "Usage: zandek [--new] [--replay FILE [--quit]]\n"
     "       zandek --autoplay NAME|FILE.lua [--rolls N] [--unit U] [--seed S] [--pace watch|fast|instant]\n"
-    "              [--stop-loss L] [--win-goal G] [--quit]\n"
+    "              [--stop-loss L] [--win-goal G] [--dice FILE] [--quit]\n"
     "\n"
     "The casino craps game ZANDEK! in a window.\n"
     "\n"
@@ -54,6 +54,7 @@ constexpr char kUsage[] =
     "  --pace P       watch (as a player sees it), fast (no dialogs) or instant (drawn at the end); default fast\n"
     "  --stop-loss L  the autoplay ends once cash plus bets has fallen $L below the starting cash\n"
     "  --win-goal G   the autoplay ends once cash plus bets reaches $G\n"
+    "  --dice FILE    the autoplay throws the recorded dice of FILE (zandek-sim run --dice's) and ends with them\n"
     "  --quit         ends the game after the script or the autoplay (status 0; 2 when it cannot be played)\n"
     "  --help         this text\n"
     "  --version      the game's version\n";
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
       if (!ReadNumber(value, 1, 1000000000, number)) return refuse("--stop-loss needs a number from 1 to 1000000000");
       autoplay.stopLoss = number;
       autoplayOptions = true;
+    } else if (takes("--dice")) {
+      autoplay.dice = value.toStdString();
+      autoplayOptions = true;
     } else if (takes("--win-goal")) {
       if (!ReadNumber(value, 1, 1000000000, number)) return refuse("--win-goal needs a number from 1 to 1000000000");
       autoplay.winGoal = number;
@@ -171,7 +175,7 @@ int main(int argc, char** argv) {
     } else if (given("--replay")) {
       return refuse("--replay needs a script file");
     } else if (given("--autoplay") || given("--rolls") || given("--unit") || given("--seed") || given("--pace") ||
-               given("--stop-loss") || given("--win-goal")) {
+               given("--stop-loss") || given("--win-goal") || given("--dice")) {
       return refuse(a.toStdString() + " needs a value");
     } else {
       return refuse("unknown option \"" + a.toStdString() + "\" (see zandek --help)");

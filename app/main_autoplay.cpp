@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -84,6 +85,7 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   if (c.winGoal != 0 && (c.winGoal <= game.startingCash || c.winGoal > 1000000000))
     throw sim::Fault{"the goal must be above the starting cash $" + std::to_string(game.startingCash) +
                      " (and at most $1000000000)"};
+  if (!c.dice.empty()) sim::ReadDiceFile(c.dice);  // a bad line is refused before anything is played
   if (IsLuaFile(c.strategy)) {
     if (!QFileInfo(QString::fromStdString(c.strategy)).isReadable())
       throw sim::Fault{c.strategy + ": the file cannot be read"};
@@ -152,6 +154,7 @@ class Autoplay : public QObject {
   AutoplayChoice choice_;
   bool quit_;
   sim::RunOptions options_;
+  std::vector<sim::DiceThrow> dice_;
   std::unique_ptr<sim::StrategyRun> run_;
   QTimer timer_;
   QTimer answerer_;
@@ -180,6 +183,14 @@ void Autoplay::Begin() {
     ChooseMenuItem(kMenuNew);
     if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
     options_ = MakeOptions(choice_);
+    if (!choice_.dice.empty()) {
+      // The recorded throws, handed to the platform a roll at a time as a played script's are.
+      dice_ = sim::ReadDiceFile(choice_.dice);
+      options_.dice = &dice_;
+      QtPlatform* platform = &platform_;
+      options_.scriptDraws = [platform](const int32_t* draws, int count) { platform->ScriptDraws(draws, count); };
+      options_.rolls = std::min<int64_t>(options_.rolls, int64_t(dice_.size()));
+    }
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
     run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) { return p->MenuItemEnabled(item); });
@@ -297,7 +308,9 @@ void Autoplay::CleanUp() {
 
 void Autoplay::Finish() {
   const sim::RunReport report = run_->Report(double(played_.elapsed()) / 1000.0);
-  const std::string stopped = run_->Stopped().empty() ? MoneyEnded() : run_->Stopped();
+  std::string stopped = run_->Stopped().empty() ? MoneyEnded() : run_->Stopped();
+  if (stopped.empty() && !dice_.empty() && report.rolls == int64_t(dice_.size()) && choice_.rolls > report.rolls)
+    stopped = "the recorded dice ended after " + std::to_string(dice_.size()) + " throws";
   run_.reset();
   CleanUp();
   const QString name = QFileInfo(QString::fromStdString(choice_.strategy)).fileName();
@@ -465,6 +478,7 @@ void ReadLastChoice() {
   lastChoice.rolls = std::clamp(p.GetPrivateProfileInt(kSection, "rolls", 100, kFile), 1, 100000000);
   lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
   lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
+  lastChoice.dice = ini.value(QStringLiteral("Autoplay/dice")).toString().toStdString();
   lastChoice.stopLoss = std::max(0, p.GetPrivateProfileInt(kSection, "stopLoss", 0, kFile));
   lastChoice.winGoal = std::max(0, p.GetPrivateProfileInt(kSection, "winGoal", 0, kFile));
   const QString seed = ini.value(QStringLiteral("Autoplay/seed")).toString();
@@ -483,6 +497,7 @@ void WriteLastChoice() {
       {"seed", lastChoice.seeded ? std::to_string(lastChoice.seed) : std::string()},
       {"stopLoss", std::to_string(lastChoice.stopLoss)},
       {"winGoal", std::to_string(lastChoice.winGoal)},
+      {"dice", lastChoice.dice},
   };
   std::string error;
   if (!CurrentPlatform().WritePrivateProfileStrings(kSection, entries, kFile, error))
@@ -563,6 +578,21 @@ void OpenAutoplayDialog() {
   form->addRow(QStringLiteral("Stop-&loss $"), stopLoss);
   auto* winGoal = money("winGoal", lastChoice.winGoal);
   form->addRow(QStringLiteral("&Goal $"), winGoal);
+  // Recorded throws instead of the seed's dice: a file of "3 4" lines, CSV rows or a session script.
+  auto* dice = new QLineEdit(&dialog);
+  dice->setObjectName(QStringLiteral("dice"));
+  dice->setPlaceholderText(QStringLiteral("none: the seed's dice"));
+  dice->setText(QString::fromStdString(lastChoice.dice));
+  auto* diceRow = new QHBoxLayout;
+  diceRow->addWidget(dice, 1);
+  auto* browse = new QPushButton(QStringLiteral("&Browse..."), &dialog);
+  browse->setObjectName(QStringLiteral("diceBrowse"));
+  QObject::connect(browse, &QPushButton::clicked, &dialog, [dice, &dialog] {
+    const QString file = QFileDialog::getOpenFileName(&dialog, QStringLiteral("Recorded Dice"), dice->text());
+    if (!file.isEmpty()) dice->setText(file);
+  });
+  diceRow->addWidget(browse);
+  form->addRow(QStringLiteral("&Dice file"), diceRow);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form->addRow(buttons);
   AutoplayChoice choice;
@@ -587,6 +617,7 @@ void OpenAutoplayDialog() {
       if ((!read || into < 1) && why.empty())
         why = std::string("the ") + what + " must be a whole number of dollars, or empty";
     };
+    choice.dice = dice->text().trimmed().toStdString();
     dollars(stopLoss, "stop-loss", choice.stopLoss);
     dollars(winGoal, "goal", choice.winGoal);
     if (why.empty()) why = CheckAutoplay(choice);

@@ -155,7 +155,7 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
 StrategyRun::StrategyRun(const RunOptions& options, std::function<bool(int item)> itemEnabled)
     : options_(options), itemEnabled_(std::move(itemEnabled)) {
   CheckBets(options.bets, options.table, options.rolls);
-  if (options.dice) throw Fault{"recorded dice are thrown on a table of the run's own"};
+  if (options.dice && !options.scriptDraws) throw Fault{"recorded dice need a way to hand the table their throws"};
   CurrentPlatform().SeedRandom(options.seed);  // as a table of its own is seeded
   Start();
 }
@@ -491,7 +491,10 @@ void StrategyRun::Roll() {
     const DiceThrow& t = (*options_.dice)[size_t(diceAt_)];
     int32_t draws[kRollDraws];
     RollDrawsShowing(t.face1, t.face2, uint32_t(diceAt_++), draws);
-    own_->platform.scriptedRandom.assign(std::begin(draws), std::end(draws));
+    if (own_)
+      own_->platform.scriptedRandom.assign(std::begin(draws), std::end(draws));
+    else
+      options_.scriptDraws(draws, kRollDraws);
   }
   Choose(kMenuRoll);  // the run's own act, not the strategy's: Roll from the menu, the dice at random
   if (lua_) lua_->ThrowIfFailed();

@@ -37,6 +37,8 @@ struct RunOptions {
   // (StrategyRun::DiceEnded). Each throw is two faces, 1 to 6.
   const std::vector<DiceThrow>* dice = nullptr;
   int64_t diceFrom = 0;
+  // On a table not the run's own (the window's): how the platform is handed the draws of a throw.
+  std::function<void(const int32_t* draws, int count)> scriptDraws;
 };
 
 struct KindReport {

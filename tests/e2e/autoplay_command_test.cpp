@@ -213,6 +213,44 @@ TEST_F(ZandekAutoplay, EndsAtTheStopLossOrTheGoalAsTheSimulatorsSessionDoes) {
   }
 }
 
+// Recorded dice at the table: the throws of a recorded run, at every pace, give the run's figures, and the
+// stretch ends with the file and says so.
+TEST_F(ZandekAutoplay, RecordedDiceArePlayedInOrderAndEndTheStretch) {
+  const QString record = folder_.filePath(QStringLiteral("record.zsession"));
+  const Ended sim =
+      Start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"),
+            {QStringLiteral("run"), QStringLiteral("--strategy"), QStringLiteral("come-odds"), QStringLiteral("--seed"),
+             QStringLiteral("12"), QStringLiteral("--rolls"), QStringLiteral("120"), QStringLiteral("--jobs"),
+             QStringLiteral("1"), QStringLiteral("--record"), record, QStringLiteral("--json")});
+  ASSERT_EQ(sim.status, 0) << sim.err;
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(sim.out)).object();
+  ASSERT_EQ(o.value(QStringLiteral("topUps")).toInteger(), 0);
+  // Watch shows every roll for a moment: its stretch is the file's first rolls, the record's to the dollar.
+  const struct {
+    const char* pace;
+    int rolls;
+  } cases[] = {{"instant", 1000}, {"fast", 1000}, {"watch", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pace);
+    // No seed: the window's own dice would differ; the file's throws are the record's.
+    const Ended r = Game({QStringLiteral("--autoplay"), QStringLiteral("come-odds"), QStringLiteral("--rolls"),
+                          QString::number(c.rolls), QStringLiteral("--pace"), QLatin1String(c.pace),
+                          QStringLiteral("--dice"), record, QStringLiteral("--quit")});
+    ASSERT_TRUE(r.finished) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    long long rolls = 0, wagered = 0, net = 0;
+    ASSERT_TRUE(ReadDone(r.out, rolls, wagered, net)) << r.out;
+    const SimFigures first =
+        c.rolls < 120
+            ? Sim({QStringLiteral("--strategy"), QStringLiteral("come-odds")}, 12, c.rolls)
+            : SimFigures{o.value(QStringLiteral("wagered")).toInteger(), o.value(QStringLiteral("net")).toInteger(), 0};
+    EXPECT_EQ(rolls, std::min(c.rolls, 120));
+    EXPECT_EQ(wagered, first.wagered);
+    EXPECT_EQ(net, first.net);
+    EXPECT_EQ(r.out.find("the recorded dice ended after 120 throws") != std::string::npos, c.rolls > 120) << r.out;
+  }
+}
+
 // The session journal follows a stretch played at speed, its bets with its rolls: zandek-sim replay of it
 // ends with the money the stretch says it made (cash and bets standing: the starting $1000 and the net).
 TEST_F(ZandekAutoplay, TheJournalOfAStretchAtSpeedReplaysToItsNet) {
@@ -242,6 +280,7 @@ TEST_F(ZandekAutoplay, RefusesBadStrategiesAndOptionsWithStatusTwo) {
   const QString broken =
       Write(QStringLiteral("broken.lua"), "-- adds nil\nfunction roll(t)\n  local x = t.cash + nil\nend\n");
   const QString missing = folder_.filePath(QStringLiteral("missing.lua"));
+  const QString badDice = Write(QStringLiteral("bad.dice"), "3 4\n0 5\n");
   const struct {
     QStringList arguments;
     std::string message;
@@ -264,6 +303,9 @@ TEST_F(ZandekAutoplay, RefusesBadStrategiesAndOptionsWithStatusTwo) {
       {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--win-goal"), QStringLiteral("1000"),
         QStringLiteral("--quit")},
        "zandek: autoplay: the goal must be above the starting cash $1000"},
+      {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--dice"), badDice,
+        QStringLiteral("--quit")},
+       "bad.dice: line 2: \"0 5\" is no throw"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
