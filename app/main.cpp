@@ -13,6 +13,7 @@
 #include "app/main_session.h"
 #include "app/main_statistics.h"
 #include "app/odds_wiring.h"
+#include "app/strategy_lab.h"
 #include "app/table_access_wiring.h"
 #include "model/game_state.h"
 #include "model/version.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   WireSession(platform);
   WireStatistics(platform);
   WireAutoplay(platform);
+  WireStrategyLab(platform);
   InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
   // A script played from the command line starts from a new game: the journal's game is kept aside.
   WireJournal(platform.MainWindow(), fresh || !replay.isEmpty() || autoplayGiven);
