@@ -614,7 +614,7 @@ void OpenAutoplayDialog() {
       const QString text = edit->text().trimmed();
       bool read = true;
       into = text.isEmpty() ? 0 : text.toLongLong(&read);
-      if ((!read || into < 1) && why.empty())
+      if (!text.isEmpty() && (!read || into < 1) && why.empty())
         why = std::string("the ") + what + " must be a whole number of dollars, or empty";
     };
     choice.dice = dice->text().trimmed().toStdString();
