@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -45,6 +46,8 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_widgets.h"
+#include "session/charts.h"
 #include "session/history_view.h"
 #include "shell/shell.h"
 #include "sim/compare.h"
@@ -100,7 +103,8 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   return o;
 }
 
-void ShowSummary(const sim::RunReport& report, const QString& stretch);
+void ShowSummary(const sim::RunReport& report, const QString& stretch,
+                 const std::vector<std::pair<int64_t, int64_t>>& money);
 
 class Autoplay : public QObject {
  public:
@@ -155,6 +159,9 @@ class Autoplay : public QObject {
   bool quit_;
   sim::RunOptions options_;
   std::vector<sim::DiceThrow> dice_;
+  // Cash plus bets as (roll, money) from roll 0, every `moneyStride_` rolls and at the end: the summary's chart.
+  std::vector<std::pair<int64_t, int64_t>> money_;
+  int64_t moneyStride_ = 1;
   std::unique_ptr<sim::StrategyRun> run_;
   QTimer timer_;
   QTimer answerer_;
@@ -201,6 +208,8 @@ void Autoplay::Begin() {
     return;
   }
   pace_ = choice_.pace == AutoplayPace::Watch ? ReplayPaceMs() : 0;
+  moneyStride_ = std::max<int64_t>(1, options_.rolls / 20000);
+  money_.assign(1, {0, run_->Money()});
   caption_ = platform_.MainWindow()->windowTitle();
   ModifyMenu(kMenuAutoplay, "Stop A&utoplay", false);
   qApp->installEventFilter(this);
@@ -277,8 +286,12 @@ void Autoplay::Tick() {
   busy_ = true;
   if (batch > 1) platform_.HoldMenuChanges(true);  // the menus as the batch leaves them, shown once
   try {
-    for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty() && MoneyEnded().empty(); ++i)
+    for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty() && MoneyEnded().empty();
+         ++i) {
       run_->Roll();
+      if (run_->rolls() % moneyStride_ == 0 && run_->rolls() > money_.back().first)
+        money_.emplace_back(run_->rolls(), run_->Money());
+    }
   } catch (const sim::Fault& fault) {
     platform_.HoldMenuChanges(false);
     busy_ = false;
@@ -309,6 +322,8 @@ void Autoplay::CleanUp() {
 void Autoplay::Finish() {
   const sim::RunReport report = run_->Report(double(played_.elapsed()) / 1000.0);
   std::string stopped = run_->Stopped().empty() ? MoneyEnded() : run_->Stopped();
+  if (run_->rolls() > money_.back().first) money_.emplace_back(run_->rolls(), run_->Money());
+  std::vector<std::pair<int64_t, int64_t>> money = std::move(money_);
   if (stopped.empty() && !dice_.empty() && report.rolls == int64_t(dice_.size()) && choice_.rolls > report.rolls)
     stopped = "the recorded dice ended after " + std::to_string(dice_.size()) + " throws";
   run_.reset();
@@ -328,12 +343,12 @@ void Autoplay::Finish() {
     });
     return;
   }
-  QTimer::singleShot(0, [report, stretch, stopped] {
+  QTimer::singleShot(0, [report, stretch, stopped, money] {
     autoplay.reset();
     if (!stopped.empty())
       QMessageBox::information(platformInUse->MainWindow(), QStringLiteral("Autoplay"),
                                QStringLiteral("Autoplay stopped: %1.").arg(QString::fromStdString(stopped)));
-    ShowSummary(report, stretch);
+    ShowSummary(report, stretch, money);
   });
 }
 
@@ -423,12 +438,22 @@ bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
 
 QPointer<QWidget> summaryWindow;
 
-void ShowSummary(const sim::RunReport& report, const QString& stretch) {
+void ShowSummary(const sim::RunReport& report, const QString& stretch,
+                 const std::vector<std::pair<int64_t, int64_t>>& money) {
   if (summaryWindow) summaryWindow->close();
   auto* window = new QDialog(platformInUse->MainWindow());
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(QStringLiteral("Autoplay Summary"));
   auto* layout = new QVBoxLayout(window);
+  // The stretch's cash plus bets roll by roll, above its figures.
+  auto* chart = new PictureArea(QSize(kStretchChartWidth, kStretchChartHeight), Qt::white, window);
+  chart->setObjectName(QStringLiteral("autoplayChart"));
+  chart->setFixedSize(kStretchChartWidth, kStretchChartHeight);
+  // Drawn once: the area keeps its picture.
+  platformInUse->SetDrawingSurface(kStretchChartDialog, kChartPicture, chart);
+  DrawStretchChart(money);
+  platformInUse->SetDrawingSurface(kStretchChartDialog, kChartPicture, nullptr);
+  layout->addWidget(chart, 0, Qt::AlignHCenter);
   auto* text = new QPlainTextEdit(window);
   text->setReadOnly(true);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -581,7 +606,7 @@ void OpenAutoplayDialog() {
   // Recorded throws instead of the seed's dice: a file of "3 4" lines, CSV rows or a session script.
   auto* dice = new QLineEdit(&dialog);
   dice->setObjectName(QStringLiteral("dice"));
-  dice->setPlaceholderText(QStringLiteral("none: the seed's dice"));
+  dice->setPlaceholderText(QStringLiteral("none"));
   dice->setText(QString::fromStdString(lastChoice.dice));
   auto* diceRow = new QHBoxLayout;
   diceRow->addWidget(dice, 1);
@@ -592,7 +617,9 @@ void OpenAutoplayDialog() {
     if (!file.isEmpty()) dice->setText(file);
   });
   diceRow->addWidget(browse);
-  form->addRow(QStringLiteral("&Dice file"), diceRow);
+  auto* diceLabel = new QLabel(QStringLiteral("&Dice file"), &dialog);
+  diceLabel->setBuddy(dice);
+  form->addRow(diceLabel, diceRow);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form->addRow(buttons);
   AutoplayChoice choice;

@@ -126,7 +126,7 @@ void DrawStatisticsCharts(const SessionStatistics& stats) {
   p.DrawOnMainWindow();
 }
 
-void DrawStretchChart(const std::vector<int64_t>& money) {
+void DrawStretchChart(const std::vector<std::pair<int64_t, int64_t>>& money) {
   Platform& p = CurrentPlatform();
   p.DrawOnControl(kStretchChartDialog, kChartPicture);
   Clear(kStretchChartWidth, kStretchChartHeight);
@@ -137,22 +137,22 @@ void DrawStretchChart(const std::vector<int64_t>& money) {
     p.DrawOnMainWindow();
     return;
   }
-  int64_t low = money.front(), high = low;
-  for (int64_t m : money) low = std::min(low, m), high = std::max(high, m);
+  int64_t low = money.front().second, high = low;
+  for (const auto& [roll, m] : money) low = std::min(low, m), high = std::max(high, m);
   if (high == low) low -= 10, high += 10;
-  const int64_t rolls = std::max<int64_t>(1, int64_t(money.size()) - 1);
+  const int64_t rolls = std::max<int64_t>(1, money.back().first);
   auto X = [&](int64_t roll) { return left + 1 + int((roll * (right - left - 2)) / rolls); };
   auto Y = [&](int64_t v) { return bottom - 1 - int(((v - low) * (bottom - top - 2)) / (high - low)); };
   Frame(left, top, right, bottom);
-  if (money.front() > low && money.front() < high) Line(left + 1, Y(money.front()), right - 1, Y(money.front()), kGrey);
-  // Many rolls to a pixel: each column from the lowest to the highest of its rolls.
+  const int64_t start = money.front().second;
+  if (start > low && start < high) Line(left + 1, Y(start), right - 1, Y(start), kGrey);
   p.SetPen(kLine);
-  p.MoveTo(X(0), Y(money.front()));
-  for (size_t i = 1; i < money.size(); ++i) p.LineTo(X(int64_t(i)), Y(money[i]));
+  p.MoveTo(X(money.front().first), Y(start));
+  for (const auto& [roll, m] : money) p.LineTo(X(roll), Y(m));
   TextRight(left - 4, top, "$" + std::to_string(high));
   TextRight(left - 4, bottom - 14, "$" + std::to_string(low));
   Text(left, bottom + 3, "0");
-  TextRight(right, bottom + 3, std::to_string(money.size() - 1));
+  TextRight(right, bottom + 3, std::to_string(money.back().first));
   Text((left + right) / 2 - 12, bottom + 3, "Roll");
   p.DrawOnMainWindow();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "session/statistics.h"
@@ -16,6 +17,6 @@ constexpr int kStretchChartWidth = 600, kStretchChartHeight = 170;
 // On the drawing area (kStatisticsChartDialog, kChartPicture): bars of how often each total came beside
 // how often fair dice give it, the chi-square test's verdict, and a bar for each session's net.
 void DrawStatisticsCharts(const SessionStatistics& stats);
-// On the drawing area (kStretchChartDialog, kChartPicture): cash plus bets before the first roll
-// (`money[0]`) and after each roll of the stretch, against where it started.
-void DrawStretchChart(const std::vector<int64_t>& money);
+// On the drawing area (kStretchChartDialog, kChartPicture): cash plus bets after the rolls of the stretch,
+// as (roll, money) from roll 0 (before the first) in the order played, against where it started.
+void DrawStretchChart(const std::vector<std::pair<int64_t, int64_t>>& money);

@@ -32,6 +32,7 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
+#include "platform/qt/qt_widgets.h"
 #include "session/history_view.h"
 #include "session/record.h"
 #include "tests/e2e/e2e_support.h"
@@ -225,6 +226,22 @@ TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
       });
   auto summary = std::make_shared<QString>();
   WaitUntil("the summary shows", SummaryShown(summary));
+  // Above the figures, the stretch's cash plus bets from its first roll to its last, across the chart.
+  Do("look at the summary's chart", [] {
+    PictureArea* chart = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* area = w->findChild<PictureArea*>(QStringLiteral("autoplayChart")); area && w->isVisible())
+        chart = area;
+    ASSERT_NE(chart, nullptr);
+    auto drawn = [chart](int x) {
+      for (int y = 23; y < 140; ++y)
+        if ((chart->Surface().pixel(x, y) & 0xFFFFFFu) == 0x0000C0u) return true;
+      return false;
+    };
+    EXPECT_TRUE(drawn(71));
+    EXPECT_TRUE(drawn(588));  // a line ends short of its last point, as the platform draws lines
+    EXPECT_FALSE(drawn(600));  // nothing beyond the frame
+  });
   CloseMainWindow();
   Play();
 
