@@ -168,8 +168,8 @@ constexpr const char* kCompareFooter =
     R"(Two to four STRATEGY words: a named strategy of "zandek-sim run --help" (with --unit), a FILE.lua,
 or bets kept up as "run --bet" keeps them, NAME=AMOUNT joined by + ("dontPass=10",
 "passLine=10+passLineOdds=full"). Every strategy plays the same throws: the rolls are cut into blocks
-of 131072 rolls, block k on a seed from --seed and k (block 0 on --seed itself, so a comparison of up
-to 131072 rolls plays what "run --jobs 1" plays), each block a fresh table for each strategy. The
+of 32768 rolls, block k on a seed from --seed and k (block 0 on --seed itself, so a comparison of up
+to 32768 rolls plays what "run --jobs 1" plays), each block a fresh table for each strategy. The
 blocks are played on --jobs threads and merged in their order, so the figures depend on the options
 only, never on --jobs. Each strategy gets the figures of run (its row); each pair the difference,
 first minus second, of the result per unit wagered and of the net per roll, with a 95 % interval

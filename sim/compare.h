@@ -130,7 +130,7 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
                          const std::atomic<bool>* stop = nullptr);
 
 // The rolls a block of the rolls holds, and the sessions a block of sessions of `rolls` rolls holds.
-constexpr int64_t kBlockRolls = 131072;
+constexpr int64_t kBlockRolls = 32768;
 int64_t SessionsABlock(int64_t sessionRolls);
 
 }  // namespace sim

@@ -159,6 +159,24 @@ TEST(Compare, TheReportDoesNotDependOnTheJobs) {
   std::filesystem::remove(csv);
 }
 
+// Within one block every strategy plays the throws of run's one table on the same seed.
+TEST(Compare, EachStrategyOfAShortComparisonPlaysWhatRunPlays) {
+  std::string out, err;
+  ASSERT_EQ(RunSim({"compare", "come-odds", "hardways", "--rolls", "30000", "--seed", "9", "--json"}, "", out, err), 0)
+      << err;
+  const Json compared = Json::parse(out);
+  for (size_t s = 0; s < 2; ++s) {
+    const std::string name = compared["strategies"][s]["strategy"];
+    ASSERT_EQ(
+        RunSim({"run", "--strategy", name, "--rolls", "30000", "--seed", "9", "--jobs", "1", "--json"}, "", out, err),
+        0)
+        << err;
+    const Json run = Json::parse(out);
+    for (const char* key : {"decisions", "wagered", "net", "perUnit", "perUnitLow", "shooters", "maxDrawdown"})
+      EXPECT_EQ(compared["strategies"][s][key], run[key]) << name << " " << key;
+  }
+}
+
 TEST(Dice, EveryFormOfAThrowIsRead) {
   struct Case {
     const char* text;
