@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/bet_areas.h"
+#include "model/bets.h"
 #include "platform/platform.h"
 
 namespace sim {
@@ -287,7 +289,11 @@ std::string BetsInWords(const Contender& contender) {
   for (const BetOrder& order : contender.bets) {
     const BetRow& row = BetRows()[size_t(order.row)];
     if (!words.empty()) words += ", ";
-    words += row.menuName + (order.fullOdds ? std::string(" at full odds") : " $" + std::to_string(order.amount));
+    // The bet as its area on the table names it; the odds behind every number as the Odds menu does.
+    const Bet* bet =
+        row.number == 0 && row.offer == Offer::Odds && row.kind != KindPassLineOdds ? nullptr : BetOfItem(row.item);
+    const std::string name = bet != nullptr ? AreaName(bet->area) : row.menuName;
+    words += name + (order.fullOdds ? std::string(" at full odds") : " $" + std::to_string(order.amount));
     if (order.maxCount > 0) words += " (up to " + std::to_string(order.maxCount) + ")";
   }
   return words;

@@ -117,7 +117,7 @@ TEST_F(StrategyLabE2E, FourStrategiesGiveTheSimulatorsFiguresInTheTablesWords) {
     const auto c = std::find(columns->begin(), columns->end(), heading);
     return c == columns->end() ? std::string("no column ") + heading : (*rows)[row][size_t(c - columns->begin())];
   };
-  EXPECT_EQ(at(0, "Bets"), "Pass Line $10, Passline Odds at full odds");
+  EXPECT_EQ(at(0, "Bets"), "Pass Line $10, Pass Line Odds at full odds");
   EXPECT_EQ(at(3, "Bets"), "Don't Pass $10");
   EXPECT_EQ(at(2, "Strategy"), "molly.lua");
   EXPECT_EQ(at(4, "Strategy"), "pass-odds - iron-cross");

@@ -15,6 +15,7 @@
 
 #include "sim/compare_report.h"
 #include "sim/dice_file.h"
+#include "sim/lab.h"
 #include "tests/sim/sim_main.h"
 
 namespace {
@@ -309,6 +310,61 @@ TEST(Compare, BadInputIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(entry.path().string().rfind(csv, 0), std::string::npos) << entry.path();
   std::filesystem::remove(lua);
   std::filesystem::remove(dice);
+}
+
+}  // namespace
+
+namespace {
+
+// The lab's money and bets in the table's words, and the choices it refuses before anything is played.
+TEST(Lab, MoneyAndBetsInTheTablesWords) {
+  const std::pair<double, const char*> money[] = {{12, "$12"},    {-4.5, "-$4.50"},       {0.004, "$0"},
+                                                  {-0.004, "$0"}, {1234.567, "$1234.57"}, {-0.1, "-$0.10"}};
+  for (const auto& [dollars, text] : money) EXPECT_EQ(sim::Money(dollars), text) << dollars;
+  EXPECT_EQ(sim::BetsInWords(Named("iron-cross")), "Field $10, Five $10, Six $12, Eight $12");
+  EXPECT_EQ(sim::BetsInWords(Named("come-odds")),
+            "Pass Line $10, Pass Line Odds at full odds, Come $10 (up to 2), Come Odds at full odds");
+  EXPECT_EQ(sim::BetsInWords(Named("hard6=5+layOdds=full+dontPass=5")),
+            "Hard Six $5, Don't Odds at full odds, Don't Pass $5");
+}
+
+TEST(Lab, AChoiceThatCannotBePlayedIsRefusedInWords) {
+  struct Case {
+    sim::LabChoice choice;
+    const char* fault;
+  };
+  auto with = [](std::vector<std::string> strategies, int64_t bankroll, int64_t stopLoss, int64_t goal) {
+    sim::LabChoice c;
+    c.strategies = std::move(strategies);
+    c.bankroll = bankroll;
+    c.stopLoss = stopLoss;
+    c.winGoal = goal;
+    return c;
+  };
+  const Case cases[] = {
+      {with({"", "", "", ""}, 300, 0, 0), "choose at least one strategy"},
+      {with({"pass-odds", "come-odds", "field", "hardways", "iron-cross"}, 300, 0, 0),
+       "the lab compares at most four strategies"},
+      {with({"", "field"}, 9, 0, 0), "the bankroll $9 is below one unit of field ($10)"},
+      {with({"field"}, 300, 301, 0), "the stop-loss must be at most the bankroll $300"},
+      {with({"field"}, 300, 0, 300), "the goal must be above the bankroll $300"},
+  };
+  for (const Case& c : cases) {
+    std::vector<sim::Contender> contenders;
+    sim::SessionRules rules;
+    try {
+      sim::LabSetUp(c.choice, sim::TableSettings{}, contenders, rules);
+      ADD_FAILURE() << "taken: " << c.fault;
+    } catch (const sim::Fault& f) {
+      EXPECT_EQ(f.what, c.fault);
+    }
+  }
+  std::vector<sim::Contender> contenders;
+  sim::SessionRules rules;
+  sim::LabSetUp(with({"", "field", "", "dontPass=5"}, 300, 100, 400), sim::TableSettings{}, contenders, rules);
+  ASSERT_EQ(contenders.size(), 2u);  // the empty boxes left out
+  EXPECT_EQ(rules.stopLoss, 100);
+  EXPECT_TRUE(rules.percentiles);
 }
 
 }  // namespace
