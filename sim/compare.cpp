@@ -330,8 +330,8 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
         done += run.rolls();
         checkStop(k);
         const RunReport r = run.Report(0);
-        b.reports[c] =
-            b.reports[c].rolls == 0 && b.reports[c].byBet.empty() ? r : MergeReports({b.reports[c], r}, 1, 0);
+        // The block's first session is its report; each next one merged into it.
+        b.reports[c] = b.played == 1 ? r : MergeReports({b.reports[c], r}, 1, 0);
         const int64_t net = run.Money() - rules.bankroll;
         SessionFigures& f = b.sessions[c];
         ++f.sessions;
