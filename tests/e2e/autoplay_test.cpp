@@ -239,7 +239,7 @@ TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
       return false;
     };
     EXPECT_TRUE(drawn(71));
-    EXPECT_TRUE(drawn(588));  // a line ends short of its last point, as the platform draws lines
+    EXPECT_TRUE(drawn(588));   // a line ends short of its last point, as the platform draws lines
     EXPECT_FALSE(drawn(600));  // nothing beyond the frame
   });
   CloseMainWindow();
