@@ -365,7 +365,7 @@ std::string WriteTableRules(const TableRules& r) {
 }
 
 std::string FillPayLines(const std::string& page, const TableRules& rules) {
-  static const std::string open = "<!--pays:", close = "<!--/pays-->";
+  const std::string open = "<!--pays:", close = "<!--/pays-->";
   auto words = [&rules](const std::string& key, std::string& out) {
     if (key == "bar") {
       out = std::to_string(rules.bar);
