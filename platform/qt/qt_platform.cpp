@@ -190,9 +190,14 @@ int QtPlatform::DialogOf(const QObject* object) const {
 }
 
 bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
-  // Every mouse event reaches the window first and then its widget; the widget's is the one used.
-  if (!watched->isWidgetType()) return false;
+  // Every mouse event reaches the window first and then its widget; the widget's is the one used. Only the
+  // buttons are taken from the window's: a release that closes nothing after a press closed a menu reaches
+  // the window alone, and a button left down for ever would hold every wait for a release.
   auto* mouse = static_cast<QMouseEvent*>(event);
+  if (!watched->isWidgetType()) {
+    if (watched->isWindowType() && event->type() != QEvent::MouseMove) buttons_ = ButtonBits(mouse->buttons());
+    return false;
+  }
   pointer_ = mouse->globalPosition();
   if (event->type() == QEvent::MouseMove) return false;
   buttons_ = ButtonBits(mouse->buttons());

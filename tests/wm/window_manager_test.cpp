@@ -2,9 +2,11 @@
 // and the keyboard and mouse as X delivers them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBrowser>
@@ -15,6 +17,7 @@
 #include "app/bet_odds_window.h"
 #include "app/main_session.h"
 #include "app/odds_wiring.h"
+#include "app/table_access_wiring.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "tests/e2e/e2e_support.h"
@@ -236,6 +239,55 @@ TEST_F(WindowManager, FourQuickClicksOnTheFiveBuildTwenty) {
     EXPECT_EQ(game.rackAmount, 20);
     EXPECT_EQ(game.cash, 960);
   });
+  CloseMainWindow();
+  Play();
+}
+
+// A menu of the bar opened with the mouse and closed by a click on the felt, as a player does: the keyboard still
+// plays the table (a chip key adds its chip) and answers the next winner dialog.
+TEST_F(WindowManager, TheKeyboardPlaysOnAfterAMenuIsClosedByAClickOnTheTable) {
+  QtPlatform* p = platform.get();
+  table_access_wiring::InstallTableKeyboard(*p);
+  OpenGame();
+  WaitUntilTableFocused();
+  auto clickAt = [](QPoint at) {
+    X("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+  };
+  auto onTable = [this, p](QPoint tablePoint) { return ClientOf(MainId()).topLeft() + TableOrigin(*p) + tablePoint; };
+  const QPoint come(312, 204);
+  const char* const menus[] = {"&Game", "&Point Bets"};
+  int32_t rack = 0;
+  for (const char* title : menus) {
+    Do(std::string("open ") + title + " with the mouse", [this, p, title, clickAt] {
+      QMenuBar* bar = p->MainWindow()->menuBar();
+      QAction* popup = nullptr;
+      for (QAction* a : bar->actions())
+        if (a->text() == QLatin1String(title)) popup = a;
+      ASSERT_NE(popup, nullptr) << title;
+      clickAt(ClientOf(MainId()).topLeft() + bar->mapTo(bar->window(), bar->actionGeometry(popup).center()));
+    });
+    WaitUntil(std::string(title) + " open", [] { return QApplication::activePopupWidget() != nullptr; });
+    Do("close it by a click on the Come area", [clickAt, onTable, come] { clickAt(onTable(come)); });
+    WaitUntil("the menu closed", [] { return QApplication::activePopupWidget() == nullptr; });
+    rack += 5;
+    Do("the $5 key", [] { X("key 5"); });
+    WaitUntil("$" + std::to_string(rack) + " in hand", [rack] { return game.rackAmount == rack; });
+  }
+  // The hand on the Field, a roll of aces, and the winner dialog answered with Return.
+  Do("the Field clicked", [clickAt, onTable] { clickAt(onTable(kField)); });
+  WaitUntil("$10 on the Field", [] { return game.fieldBet == 10 && game.cash == 990; });
+  WaitUntilTableFocused();
+  Do("Space", [p] {
+    p->SeedRandom(SeedForRoll(0, 0));
+    X("key space");
+  });
+  const QString winner = QStringLiteral("A Winner on Field");
+  When(
+      "the winner dialog has the keyboard", [winner] { return ActiveWindow(winner) != nullptr; },
+      [] { X("key Return"); });
+  WaitUntilClosed(winner);
+  WaitUntil("the winnings paid, the bet left on the Field", [] { return game.cash == 1010 && game.fieldBet == 10; });
+  WaitUntilTableFocused();
   CloseMainWindow();
   Play();
 }
