@@ -189,6 +189,7 @@ std::string OutcomeText(const RollRecord& roll) {
 }
 
 std::string RollSummary(const RollRecord& roll) {
+  if (roll.allBetsOff) return "All bets are off";
   if (roll.bets.empty()) return "";
   const int64_t net = roll.won - roll.lost;
   const std::string money = net > 0 ? "won " + Dollars(net) : net < 0 ? "lost " + Dollars(net) : "even";

@@ -190,12 +190,14 @@ int QtPlatform::DialogOf(const QObject* object) const {
 }
 
 bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
-  // Every mouse event reaches the window first and then its widget; the widget's is the one used. Only the
-  // buttons are taken from the window's: a release that closes nothing after a press closed a menu reaches
-  // the window alone, and a button left down for ever would hold every wait for a release.
+  // Every mouse event reaches the window first and then its widget; the widget's is the one used. Only a
+  // release is taken from the window's, and only to let buttons go: after a press that closed a menu, its
+  // release reaches the window alone, and a button left down for ever would hold every wait for a release.
+  // (A press the widget never gets, refused or blocked, must press nothing.)
   auto* mouse = static_cast<QMouseEvent*>(event);
   if (!watched->isWidgetType()) {
-    if (watched->isWindowType() && event->type() != QEvent::MouseMove) buttons_ = ButtonBits(mouse->buttons());
+    if (watched->isWindowType() && event->type() == QEvent::MouseButtonRelease)
+      buttons_ &= ButtonBits(mouse->buttons());
     return false;
   }
   pointer_ = mouse->globalPosition();

@@ -259,6 +259,45 @@ TEST_F(SessionE2E, AScriptPlayedInTheWindowEndsInTheReplaysState) {
   EXPECT_EQ(ReplayedState(saved), WindowState());
 }
 
+// A session recorded with All Bets Off turned on ends where zandek-sim's replay ends it when the window plays
+// it with the switch on and with it off: the table starts the script from the replay's start. While the
+// switch is on, the line under the status line says so after each roll.
+TEST_F(SessionE2E, AScriptRecordedWithAllBetsOffEndsInTheReplaysStateWhateverTheSwitch) {
+  AnswerEverything(6, true);
+  ClickTable(kChip5);
+  ClickTable(kPassLine);
+  ClickTable(kField);
+  Choose(kMenuAllBetsOff, true);
+  RollTo(2, 3);
+  RollTo(0, 0);
+  Do("nothing settled, and the line says why", [] {
+    EXPECT_EQ(game.cash, 990);
+    EXPECT_EQ(game.passLineBet + game.fieldBet, 10);
+    EXPECT_EQ(TableLine(), "All bets are off");
+  });
+  const QString recorded = folder->filePath(QStringLiteral("all-bets-off.zsession"));
+  SaveSessionTo(recorded);
+  const struct {
+    const char* switchAt;
+    bool on;
+  } plays[] = {{"on", true}, {"off", false}};
+  for (const auto& play : plays) {
+    WaitUntil("the table waits", [this] { return platform->AwaitsInput(); });
+    Do(std::string("All Bets Off ") + play.switchAt, [this, play] {
+      if ((game.allBetsOff == 1) != play.on) platform->MenuAction(kMenuAllBetsOff)->trigger();
+    });
+    WaitUntil(std::string("the switch ") + play.switchAt, [play] { return (game.allBetsOff == 1) == play.on; });
+    Do("play the script", [recorded] { ASSERT_TRUE(PlaySessionFile(recorded, false)); });
+    WaitUntil("the script has played", [] { return !SessionPlaying(); });
+    Do("the replay's end", [recorded, play] {
+      EXPECT_EQ(WindowState(), ReplayedState(recorded)) << "played with the switch " << play.switchAt;
+      EXPECT_EQ(game.allBetsOff, 1);
+    });
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // A line the script reader refuses midway (a comment past the line limit, with a bet in its tail) stops
 // the script as zandek-sim stops: the lines before it have played, the rest has not, and the message
 // gives the reader's words for that line.
