@@ -234,10 +234,15 @@ void DrawRollSummary() {
 void DrawTableLine(const std::string& text) {
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
+  const Colour rail = NearestPaletteColour(game.railRed, game.railGreen, game.railBlue);
+  // The whole line cleared first: a text drawn where a longer one stood leaves none of the longer behind
+  // (blanks are narrower than letters), and a text too long for the line is cut at its end.
+  p.SetPen(rail);
+  p.SetBrush(rail, false);
+  p.Rectangle(kSummaryX, kSummaryY, kSummaryRight, kSummaryY + p.LineHeight() - 1);
   p.SetTextColour(kBlack);
-  p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
-  p.TextOut(kSummaryX, kSummaryY, std::string(kBetNoteWidth, ' '));
-  if (!text.empty()) p.TextOut(kSummaryX, kSummaryY, text);
+  p.SetBackColour(rail);
+  if (!text.empty()) p.TextOut(kSummaryX, kSummaryY, Fitted(text, kSummaryRight + 1 - kSummaryX));
 }
 
 std::string TableLine() {

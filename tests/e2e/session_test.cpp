@@ -959,12 +959,43 @@ TEST_F(JournalAtStartUp, TheResumeWaitsForTheTableToOpen) {
   EXPECT_EQ(ReplayedState(journal), WindowState());
 }
 
-// The line under the status line as it should read: the text on its blanks, in the table's font.
+// The line under the status line as it should read: the text alone on the bare rail, in the table's font.
 QImage LineAsItReads(const std::string& text) {
   Reference r = Reference::StartUp();
-  r.Text(kSummaryX, kSummaryY, std::string(kBetNoteWidth, ' '));
   r.Text(kSummaryX, kSummaryY, text);
   return r.Image().copy(0, kSummaryY, 640, 14);
+}
+
+// Each text of the line is drawn on a cleared line: nothing of a longer one before it stays (blanks are
+// narrower than letters), and a text too long for the line is cut inside the table.
+TEST_F(SessionE2E, EachTextOfTheLineIsDrawnOnAClearedLine) {
+  QtPlatform* p = platform.get();
+  const std::string playing = "Playing zandek-session-2027-01-04-0100.zsession: line 10 of 51 - Escape stops";
+  const struct {
+    std::string before, after;
+  } cases[] = {
+      {"Craps 3: even, and the Place Six cut to units of $6: the lower half to place the Six", "Field lost $5"},
+      {playing, ""},
+      {"Last game kept as zandek-2027-01-04-003401.zsession", playing},
+  };
+  Do("each text over a longer one", [p, &cases] {
+    for (const auto& c : cases) {
+      DrawTableLine(c.before);
+      DrawTableLine(c.after);
+      EXPECT_EQ(p->Backing().copy(0, kSummaryY, 640, 14), LineAsItReads(c.after)) << c.after << " over " << c.before;
+    }
+  });
+  Do("a text too long for the line", [p] {
+    DrawTableLine(std::string(200, 'W'));
+    const QImage line = p->Backing().copy(0, kSummaryY, 640, 14);
+    const QImage bare = LineAsItReads("");
+    EXPECT_EQ(line.copy(kSummaryRight + 1, 0, 640 - kSummaryRight - 1, 14),
+              bare.copy(kSummaryRight + 1, 0, 640 - kSummaryRight - 1, 14))
+        << "nothing past the line's end";
+    EXPECT_NE(line.copy(kSummaryRight - 20, 0, 20, 14), bare.copy(kSummaryRight - 20, 0, 20, 14)) << "cut at its end";
+  });
+  CloseMainWindow();
+  Play();
 }
 
 // A bet the table cuts is told on the line, in words; the next bet taken as offered clears it, and a
