@@ -395,6 +395,26 @@ TEST_F(AutoplayE2E, AnInstantStretchLeavesTheMenusAsAFastOneDoes) {
   EXPECT_EQ(seen[0]->join(QLatin1Char('\n')).toStdString(), seen[1]->join(QLatin1Char('\n')).toStdString());
 }
 
+// The summary closes with Escape and with Enter, as the other windows of the game do.
+TEST_F(AutoplayE2E, EscapeAndEnterCloseTheSummary) {
+  const QString title = QStringLiteral("Autoplay Summary");
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    AutoplayChoice choice;
+    choice.strategy = "pass-odds";
+    choice.rolls = 5;
+    choice.pace = AutoplayPace::Instant;
+    choice.seeded = true;
+    choice.seed = 2;
+    Give("start autoplay", [choice] { StartAutoplay(choice, false); });
+    auto summary = std::make_shared<QString>();
+    WaitUntil("the summary shows", SummaryShown(summary));
+    PressKey(title, key);
+    WaitUntilClosed(title);
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // A bet below the table minimum at Watch pace: the table refuses it and brings its dialog back, which the
 // autoplay leaves with Escape as the simulator's table does (its own Escape, not the player's: the stretch
 // plays on to its end, without that bet).

@@ -63,6 +63,18 @@ TEST_F(StatisticsE2E, CountsTheKeptSessionsAndTheOneBeingPlayed) {
   Play();
 }
 
+// Escape closes the window, as it closes every side window, and so does Enter on its default button, Close.
+TEST_F(StatisticsE2E, EscapeAndEnterCloseTheWindow) {
+  const QString title = QStringLiteral("ZANDEK! Statistics");
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    ChooseMenu("&Game", "S&tatistics...");
+    PressKey(title, key);
+    WaitUntilClosed(title);
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // With the journal kept, a game ended by New is kept in the folder and the game in play counts from the new
 // game on: nothing is counted twice. The window stamps the kept game's lines with the time it was played.
 TEST_F(StatisticsE2E, AGameEndedByNewIsCountedOnceAndCarriesItsTime) {
