@@ -211,7 +211,6 @@ bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
     record.eventButtons = buttons_;
     if (event->type() == QEvent::MouseButtonDblClick) record.eventButtons |= ButtonDoubleClick;
     if (Queue(record)) mouseRecordPointers_.push_back({pointer_, false});
-    if (event->type() != QEvent::MouseButtonRelease) ShowFocusMark(false);  // the mouse plays: no mark
   }
   return false;
 }
