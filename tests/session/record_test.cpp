@@ -135,7 +135,7 @@ TEST_F(RecordTest, AllBetsOffDecidesNothingButTheLineStillMoves) {
   EXPECT_EQ(r.pointAfter, 0);
   EXPECT_TRUE(r.bets.empty());
   EXPECT_EQ(r.bankroll, 1000);
-  EXPECT_EQ(RollSummary(r), "");
+  EXPECT_EQ(RollSummary(r), "All bets are off");  // the line says why nothing was decided
 }
 
 TEST_F(RecordTest, NewGameStartsTheRecordOver) {

@@ -16,6 +16,7 @@
 
 #include "app/bet_odds_window.h"
 #include "app/main_session.h"
+#include "app/main_statistics.h"
 #include "app/odds_wiring.h"
 #include "app/table_access_wiring.h"
 #include "model/game_state.h"
@@ -478,5 +479,67 @@ TEST_F(WindowManager, SideWindowsOpenClearOfEachOtherAndEscapeClosesThem) {
   CloseMainWindow();
   Play();
   InstallMenuCommand(kMenuBetOdds, nullptr);
+  UnwireSession();
+}
+
+// With the table at the screen's bottom-right, Help, History and Bet Odds open clear of the table and of each
+// other, and Statistics after them (no free room is left) clear of the table, all on the screen.
+TEST_F(WindowManager, SideWindowsOpenClearOfTheTableAtTheScreensBottomRight) {
+  QtPlatform* p = platform.get();
+  WireSession(*p);
+  WireStatistics(*p);
+  odds_wiring::Platform() = p;
+  InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
+  OpenGame();
+  WaitUntilTableFocused();
+  auto corner = std::make_shared<QPoint>();
+  Do("the table to the screen's bottom-right", [this, p, corner] {
+    const QRect screen = p->MainWindow()->screen()->availableGeometry();
+    const QRect frame = FrameOf(MainId()), client = ClientOf(MainId());
+    *corner = screen.bottomRight() - (frame.bottomRight() - client.topLeft());
+    X("windowmove " + std::to_string(MainId()) + " " + std::to_string(corner->x()) + " " + std::to_string(corner->y()));
+  });
+  WaitUntil("the table there", [this, corner] { return ClientOf(MainId()).topLeft() == *corner; });
+  const QStringList titles = {QStringLiteral("ZANDEK! Help"), QStringLiteral("ZANDEK! History"),
+                              QStringLiteral("Bet Odds"), QStringLiteral("ZANDEK! Statistics")};
+  const int items[] = {0, kMenuHistory, kMenuBetOdds, kMenuStatistics};
+  auto framed = [](const QString& title) {
+    QWidget* w = ShownWindow(title);
+    return w != nullptr && AtomProperty(IdOf(w), "_NET_FRAME_EXTENTS").size() == 4;
+  };
+  for (int i = 0; i < 4; ++i) {
+    Do("open " + titles[i].toStdString(), [p, &items, i] {
+      if (items[i] == 0)
+        X("key F1");
+      else
+        p->MenuAction(items[i])->trigger();
+    });
+    WaitUntil(titles[i].toStdString() + " framed", [&titles, framed, i] { return framed(titles[i]); });
+  }
+  Do("where they stand", [this, p, &titles] {
+    const QRect screen = p->MainWindow()->screen()->availableGeometry();
+    const QRect table = FrameOf(MainId());
+    std::vector<QRect> frames;
+    for (const QString& title : titles) frames.push_back(FrameOf(IdOf(ShownWindow(title))));
+    QRect all = table;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE(titles[int(i)].toStdString());
+      EXPECT_TRUE(screen.contains(frames[i]));
+      EXPECT_FALSE(frames[i].intersects(table)) << "over the table";
+      for (size_t j = 0; j < i && i < 3; ++j)
+        EXPECT_FALSE(frames[i].intersects(frames[j]))
+            << "over " << j << ": " << frames[i].x() << "," << frames[i].y() << " " << frames[i].width() << "x"
+            << frames[i].height() << " and " << frames[j].x() << "," << frames[j].y() << " " << frames[j].width() << "x"
+            << frames[j].height();
+      all = all.united(frames[i]);
+    }
+    for (const QString& title : titles) ShownWindow(title)->repaint();
+    DocumentationShot(all, "side-windows-bottom-right");
+    for (const QString& title : titles) ShownWindow(title)->close();
+  });
+  CloseMainWindow();
+  Play();
+  InstallMenuCommand(kMenuBetOdds, nullptr);
+  UnwireStatistics();
   UnwireSession();
 }
