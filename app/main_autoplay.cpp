@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -153,10 +154,18 @@ QString Line(int64_t roll, int64_t rolls) {
 }
 
 void Autoplay::Begin() {
+  // A strategy that cannot start (a Lua file that fails at its first roll) leaves the table as it stands.
+  if (const std::string why = CheckAutoplay(choice_); !why.empty()) {
+    Fail(why);
+    return;
+  }
   try {
-    // From the start zandek-sim run plays from: a new game, every bet working as the settings say.
-    ChooseMenuItem(kMenuNew);
-    if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
+    // With a seed, from the start zandek-sim run plays from: a new game (the one in play is kept, as at a
+    // New), every bet working as the settings say. Without one, on the table as it stands.
+    if (choice_.seeded) {
+      ChooseMenuItem(kMenuNew);
+      if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
+    }
     options_ = MakeOptions(choice_);
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
@@ -523,6 +532,19 @@ void OpenAutoplayDialog() {
   seed->setPlaceholderText(QStringLiteral("random dice"));
   if (lastChoice.seeded) seed->setText(QString::number(lastChoice.seed));
   form->addRow(QStringLiteral("S&eed"), seed);
+  // What the stretch does to the game in play, said before the player confirms.
+  auto* startNote = new QLabel(&dialog);
+  startNote->setObjectName(QStringLiteral("startNote"));
+  startNote->setWordWrap(true);
+  auto tellStart = [startNote](const QString& text) {
+    startNote->setText(text.trimmed().isEmpty()
+                           ? QStringLiteral("Without a seed the strategy plays on the table as it stands.")
+                           : QStringLiteral("A seed starts a new game, with the dice zandek-sim run throws for it; "
+                                            "the game in play is kept in Recent Sessions."));
+  };
+  tellStart(seed->text());
+  QObject::connect(seed, &QLineEdit::textChanged, startNote, tellStart);
+  form->addRow(startNote);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form->addRow(buttons);
   AutoplayChoice choice;
@@ -570,7 +592,12 @@ void WireAutoplay(QtPlatform& platform) {
 
 std::string CheckAutoplay(const AutoplayChoice& choice) {
   try {
-    MakeOptions(choice);
+    // Its first roll on a table of its own that nobody sees, from the window's settings: a strategy that
+    // fails there cannot start.
+    sim::RunOptions trial = MakeOptions(choice);
+    trial.rolls = 1;
+    sim::StrategyRun run(trial);
+    run.Roll();
   } catch (const sim::Fault& fault) {
     return fault.what;
   }

@@ -81,7 +81,15 @@ void PlaySession() {
   const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Play Session"), SessionFolder(),
                                                     QStringLiteral("Session scripts (*.zsession);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
-  if (!file.isEmpty()) PlaySessionFile(file, false);
+  if (file.isEmpty()) return;
+  // The script replaces the game in play: said before it does.
+  const QMessageBox::StandardButton answer = QMessageBox::question(
+      parent, QStringLiteral("Play Session"),
+      QStringLiteral("%1 plays from a new game, as zandek-sim replay plays it: the default settings, "
+                     "All Bets Off and Bets Work on Come off. The game in play is kept in Recent Sessions.")
+          .arg(QFileInfo(file).fileName()),
+      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+  if (answer == QMessageBox::Ok) PlaySessionFile(file, false);
 }
 
 void OpenHistoryCommand() {

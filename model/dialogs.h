@@ -31,6 +31,7 @@ constexpr int kConfigSound = 115;
 constexpr int kConfigUse = 117;
 constexpr int kConfigSave = 118;
 constexpr int kConfigCancel = 119;
+constexpr int kConfigNewGameNote = 120;  // says that every way out starts a new game
 
 // The bet dialog
 constexpr int kBetDialog = 12;

@@ -415,6 +415,63 @@ TEST_F(AutoplayE2E, EscapeAndEnterCloseTheSummary) {
   Play();
 }
 
+// A strategy that cannot start changes nothing: a Lua file that fails at its first roll is refused with its
+// reason before the table is touched. Without a seed the stretch plays on the table as it stands; with
+// one it starts a new game, as the dialog says.
+TEST_F(AutoplayE2E, AStrategyThatCannotStartChangesNothingAndOnlyASeedStartsANewGame) {
+  const QString broken = folder.filePath(QStringLiteral("broken.lua"));
+  {
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("function roll(t) error(\"no dice\") end\n");
+  }
+  ClickTable(kChip5);
+  ClickTable(kPassLine);
+  RollTo(1, 1);  // the point of 4
+  WaitUntil("the point on, $5 on the Pass Line", [] { return game.point == 4 && game.passLineBet == 5; });
+  AutoplayChoice failing;
+  failing.strategy = broken.toStdString();
+  failing.rolls = 10;
+  failing.pace = AutoplayPace::Instant;
+  failing.seeded = true;
+  failing.seed = 3;
+  EXPECT_NE(CheckAutoplay(failing).find("no dice"), std::string::npos) << CheckAutoplay(failing);
+  Give("start the broken strategy", [failing] { StartAutoplay(failing, false); });
+  When(
+      "its reason", [] { return ShownMessageBox() != nullptr; },
+      [] {
+        EXPECT_NE(ShownMessageBox()->text().indexOf(QStringLiteral("no dice")), -1)
+            << ShownMessageBox()->text().toStdString();
+        EXPECT_EQ(game.passLineBet, 5);
+        EXPECT_EQ(game.point, 4);
+        EXPECT_EQ(game.cash, 995);
+        EXPECT_EQ(RollsPlayed(), 1);
+        ShownMessageBox()->buttons().front()->click();
+      });
+  WaitUntil("nothing playing", [] { return !AutoplayPlaying() && ShownMessageBox() == nullptr; });
+  const struct {
+    bool seeded;
+    int64_t rollsAfter;
+  } stretches[] = {{false, 1 + 3}, {true, 3}};
+  for (const auto& stretch : stretches) {
+    AutoplayChoice choice;
+    choice.strategy = "pass-odds";
+    choice.rolls = 3;
+    choice.pace = AutoplayPace::Instant;
+    choice.seeded = stretch.seeded;
+    choice.seed = 5;
+    Give("start autoplay", [choice] { StartAutoplay(choice, false); });
+    auto summary = std::make_shared<QString>();
+    WaitUntil("the summary shows", SummaryShown(summary));
+    Do("the rolls of the game", [stretch] {
+      EXPECT_EQ(RollsPlayed(), stretch.rollsAfter) << (stretch.seeded ? "a new game" : "the game as it stood");
+      CloseSummary();
+    });
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // A bet below the table minimum at Watch pace: the table refuses it and brings its dialog back, which the
 // autoplay leaves with Escape as the simulator's table does (its own Escape, not the player's: the stretch
 // plays on to its end, without that bet).

@@ -298,6 +298,42 @@ TEST_F(SessionE2E, AScriptRecordedWithAllBetsOffEndsInTheReplaysStateWhateverThe
   Play();
 }
 
+// Play Session says that the script replaces the game in play before it does: Cancel leaves the table as it
+// stands, OK plays the script.
+TEST_F(SessionE2E, PlaySessionSaysItStartsANewGameBeforeItPlays) {
+  AnswerEverything(6, true);
+  savedFile = folder->filePath(QStringLiteral("short.zsession"));
+  {
+    QFile out(savedFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("config cash=300\nmenu 1\n");
+  }
+  ClickTable(kChip5);
+  ClickTable(kField);
+  for (const bool play : {false, true}) {
+    Choose(kMenuPlaySession, true);
+    When(
+        "the question",
+        [] {
+          return ShownMessageBox() != nullptr && ShownMessageBox()->windowTitle() == QStringLiteral("Play Session");
+        },
+        [play] {
+          QMessageBox* box = ShownMessageBox();
+          EXPECT_NE(box->text().indexOf(QStringLiteral("short.zsession plays from a new game")), -1)
+              << box->text().toStdString();
+          EXPECT_NE(box->text().indexOf(QStringLiteral("kept in Recent Sessions")), -1);
+          box->button(play ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+        });
+    WaitUntil("done with it", [] { return ShownMessageBox() == nullptr && !SessionPlaying(); });
+    Do(play ? "the script played" : "the table as it stood", [play] {
+      EXPECT_EQ(game.fieldBet, play ? 0 : 5);
+      EXPECT_EQ(game.cash, play ? 300 : 995);
+    });
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // A line the script reader refuses midway (a comment past the line limit, with a bet in its tail) stops
 // the script as zandek-sim stops: the lines before it have played, the rest has not, and the message
 // gives the reader's words for that line.
