@@ -99,7 +99,7 @@ class Autoplay : public QObject {
  public:
   Autoplay(QtPlatform& platform, AutoplayChoice choice, bool quit)
       : platform_(platform), choice_(std::move(choice)), quit_(quit) {
-    timer_.setInterval(choice_.pace == AutoplayPace::Watch ? 20 : 0);
+    timer_.setInterval(choice_.pace == AutoplayPace::Instant ? 0 : choice_.pace == AutoplayPace::Fast ? 5 : 20);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start();
     // A timer is not told again while its own call runs: the dialogs a roll brings up have their own.
@@ -137,7 +137,7 @@ class Autoplay : public QObject {
   QElapsedTimer clock_;  // since the latest thing done
   QElapsedTimer played_;
   QString caption_;
-  int pace_ = 0;  // milliseconds a dialog or a roll shows at Watch pace
+  int pace_ = 0;  // milliseconds a dialog or a roll shows at Watch pace, a roll at Fast pace
   // The roll the caption names: the one in progress, else the last one played. A stop comes once it has
   // been played, so the summary counts the rolls the caption last told.
   int64_t announced_ = 1;
@@ -176,7 +176,11 @@ void Autoplay::Begin() {
     Fail(fault.what);
     return;
   }
-  pace_ = choice_.pace == AutoplayPace::Watch ? ReplayPaceMs() : 0;
+  // Fast: a quarter of Watch's pause after each roll (100 ms: about ten rolls a second), a pace a player can
+  // follow, the table and History drawn after each.
+  pace_ = choice_.pace == AutoplayPace::Watch  ? ReplayPaceMs()
+          : choice_.pace == AutoplayPace::Fast ? ReplayPaceMs() / 4
+                                               : 0;
   caption_ = platform_.MainWindow()->windowTitle();
   ModifyMenu(kMenuAutoplay, "Stop A&utoplay", false);
   qApp->installEventFilter(this);
