@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
@@ -51,6 +52,7 @@
 #include "sim/report.h"
 #include "sim/run.h"
 #include "sim/strategy.h"
+#include "sim/stretch_summary.h"
 
 namespace {
 
@@ -409,8 +411,14 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch) {
   text->setReadOnly(true);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   text->setObjectName(QStringLiteral("autoplaySummary"));
-  text->setPlainText(stretch + QStringLiteral("\n\n") + QString::fromStdString(sim::ReportText(report)));
-  text->setMinimumSize(640, 360);
+  text->setPlainText(QString::fromStdString(sim::StretchSummaryText(report, stretch.toStdString())));
+  // Every line whole: as wide as the longest line the summary writes, never wrapped.
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  const QFontMetrics metrics(text->font());
+  const int widest = metrics.horizontalAdvance(QString(sim::kStretchSummaryWidth, QLatin1Char('M')));
+  text->setMinimumSize(std::max(640, widest + 2 * int(text->document()->documentMargin()) + 2 * text->frameWidth() +
+                                         text->verticalScrollBar()->sizeHint().width()),
+                       360);
   layout->addWidget(text);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
   QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);

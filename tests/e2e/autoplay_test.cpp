@@ -330,7 +330,10 @@ TEST_F(AutoplayE2E, TheHistoryWindowFollowsTheAutoplayedRolls) {
       s->stretchRolls = summary->section(QLatin1Char(' '), 2, 2).toLongLong();
       for (const BetKindTotals& k : sessionRecord.betKinds) s->recordNet += k.won - k.lost;
       for (const QString& line : summary->split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("net "))) s->summaryNet = line.section(QLatin1Char(' '), -1).toLongLong();
+        if (line.startsWith(QStringLiteral("Net "))) {
+          const QString dollars = line.section(QLatin1Char(' '), -1);  // "$12" or "-$12"
+          s->summaryNet = QString(dollars).remove(QLatin1Char('$')).toLongLong();
+        }
       s->lastDiceMatch = !sessionRecord.recent.empty() && sessionRecord.recent.back().die1 == game.die1 + 1 &&
                          sessionRecord.recent.back().die2 == game.die2 + 1;
       const QImage shown = grabHistory();
@@ -499,7 +502,7 @@ TEST_F(AutoplayE2E, ABetDialogBackAfterARefusalIsLeftAndThePlayGoesOn) {
 
   EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: 5 rolls of small.lua, seed 3\n")))
       << summary->toStdString();
-  EXPECT_TRUE(summary->contains(QRegularExpression(QStringLiteral("\nwagered +0\n")))) << summary->toStdString();
+  EXPECT_TRUE(summary->contains(QRegularExpression(QStringLiteral("\nWagered +\\$0\n")))) << summary->toStdString();
 }
 
 // Game > Autoplay...: the choices made play at once, are kept in the settings file under their own
