@@ -459,7 +459,10 @@ void ReadLastChoice() {
                       QSettings::IniFormat);
   lastChoice.strategy = ini.value(QStringLiteral("Autoplay/strategy")).toString().toStdString();
   lastChoice.unit = std::clamp(p.GetPrivateProfileInt(kSection, "unit", 10, kFile), 1, 65535);
-  lastChoice.rolls = std::clamp(p.GetPrivateProfileInt(kSection, "rolls", 100, kFile), 1, 100000000);
+  // The rolls as written, past what the settings file's 16-bit reader gives back (65535).
+  bool rollsRead = false;
+  const qlonglong rolls = ini.value(QStringLiteral("Autoplay/rolls")).toLongLong(&rollsRead);
+  lastChoice.rolls = rollsRead ? std::clamp<qlonglong>(rolls, 1, 100000000) : 100;
   lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
   lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
   const QString seed = ini.value(QStringLiteral("Autoplay/seed")).toString();

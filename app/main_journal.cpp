@@ -463,7 +463,8 @@ void ChooseRecentGame() {
   list->setAccessibleName(QStringLiteral("Games kept"));
   for (const KeptGame& g : games) {
     const QString net = g.net >= 0 ? QStringLiteral("+$%1").arg(g.net) : QStringLiteral("-$%1").arg(-g.net);
-    list->addItem(QStringLiteral("%1   %2 rolls   %3").arg(QString::fromStdString(g.date)).arg(g.rolls).arg(net));
+    const QString rolls = g.rolls == 1 ? QStringLiteral("1 roll") : QStringLiteral("%1 rolls").arg(g.rolls);
+    list->addItem(QStringLiteral("%1   %2   %3").arg(QString::fromStdString(g.date), rolls, net));
   }
   if (!games.empty()) list->setCurrentRow(0);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, &dialog);

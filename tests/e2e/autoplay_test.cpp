@@ -571,6 +571,26 @@ TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFil
   EXPECT_NE(ini.str().find("rolls=30"), std::string::npos) << ini.str();
 }
 
+// Rolls past 65535 kept in the settings file come back as written.
+TEST_F(AutoplayE2E, TheDialogOffersAgainRollsPastSixteenBits) {
+  Do("a file that kept 100000 rolls", [] {
+    WriteSettingsFile(std::string(kDefaultSettings) + "[Autoplay]\nrolls=100000\n");
+    ForgetAutoplayChoices();
+  });
+  Give("Autoplay...", [this] { platform->MenuAction(kMenuAutoplay)->trigger(); });
+  When(
+      "the dialog", [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; },
+      [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* rolls = dialog->findChild<QSpinBox*>(QStringLiteral("rolls"));
+        ASSERT_NE(rolls, nullptr);
+        EXPECT_EQ(rolls->value(), 100000);
+        dialog->reject();
+      });
+  CloseMainWindow();
+  Play();
+}
+
 // A Lua error stops autoplay with a message box naming the file and line; the table stays as it stood,
 // the caption is the game's again and the table is the player's.
 TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {

@@ -52,7 +52,7 @@ TEST_F(StatisticsE2E, CountsTheKeptSessionsAndTheOneBeingPlayed) {
   WaitForWindow(QStringLiteral("ZANDEK! Statistics"));
   Do("read the figures", [] {
     const QString text = StatisticsWindowText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 3\nRolls: 4\nHours played: 0.15\nNet: $0\n")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 3\nRolls: 4\nTime played: 9 min\nNet: $0\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Best session: +$10 (2026-01-01.zsession)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Worst session: -$10 (2026-01-02.zsession)"))) << text.toStdString();
@@ -91,7 +91,7 @@ TEST_F(StatisticsE2E, AGameEndedByNewIsCountedOnceAndCarriesItsTime) {
   WaitForWindow(QStringLiteral("ZANDEK! Statistics"));
   Do("read the figures", [begun] {
     const QString text = StatisticsWindowText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 2\nRolls: 3\nHours played: "))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 2\nRolls: 3\nTime played: "))) << text.toStdString();
     const QDir kept(KeptSessionsFolder());
     QFile file(kept.filePath(kept.entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files).value(0)));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
