@@ -42,6 +42,7 @@ constexpr int kBetChip5 = 103;
 constexpr int kBetChip25 = 104;
 constexpr int kBetOk = 105;
 constexpr int kBetTakeBack = 107;
+constexpr int kBetWholeDollars = 108;  // under the rest: why OK is greyed for a text that is no whole number
 
 // The about box
 constexpr int kAboutDialog = 20;
