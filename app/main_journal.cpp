@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -431,6 +432,9 @@ bool OpenKeptGame(const std::string& path) {
       resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
                    std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
       journal.Start(CurrentJournalPath(), ScriptText());
+      // The game goes on as the one in play, kept again when it ends: its old copy goes, so that Recent
+      // Sessions and Statistics hold it once.
+      QFile::remove(QString::fromStdString(path));
       MarkWritten();
       gamePlayed = true;
       TellFailure();

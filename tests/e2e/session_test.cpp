@@ -925,11 +925,15 @@ TEST_F(JournalE2E, AKeptGameOpensAgainAsTheCurrentGame) {
     EXPECT_EQ(games[1].path, olderPath.toStdString());
     EXPECT_EQ(games[1].rolls, 3);
     EXPECT_EQ(game.fieldBet, 5);
+    const std::string replayed = ReplayedState(olderPath);
     ASSERT_TRUE(OpenKeptGame(games[1].path));
-    EXPECT_EQ(WindowState(), ReplayedState(olderPath));
+    EXPECT_EQ(WindowState(), replayed);
     EXPECT_EQ(ResumeNote(), "Opened zandek-2026-12-24-200000.zsession: 3 rolls, Cash $670");
-    // The game it replaced (a Field bet of $5) is kept beside them.
-    EXPECT_EQ(RecentGames(10).size(), 3u);
+    // The game it replaced (a Field bet of $5) is kept beside the newer one; the opened one is the game in
+    // play, listed once it ends again.
+    const std::vector<KeptGame> after = RecentGames(10);
+    ASSERT_EQ(after.size(), 2u);
+    for (const KeptGame& g : after) EXPECT_NE(g.path, olderPath.toStdString());
   });
   CloseMainWindow();
   Play();
