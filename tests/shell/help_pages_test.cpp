@@ -52,11 +52,11 @@ TEST(HelpPages, EveryItemOfTheGameActionAndHelpMenusHasItsEntry) {
 
 TEST(HelpPages, EveryWindowIsExplained) {
   std::string all;
-  for (const char* page :
-       {"index.html", "craps.html", "playing.html", "bets.html", "options.html", "menus.html", "autoplay.html"})
+  for (const char* page : {"index.html", "craps.html", "playing.html", "bets.html", "options.html", "menus.html",
+                           "autoplay.html", "lab.html"})
     all += Page(page);
   for (const char* window : {"bet dialog", "winner dialog", "configuration dialog", "Results", "About", "History",
-                             "Bet Odds", "Statistics", "Recent Sessions", "summary window", "Autoplay"})
+                             "Bet Odds", "Statistics", "Recent Sessions", "summary window", "Autoplay", "Strategy Lab"})
     EXPECT_NE(all.find(window), std::string::npos) << window;
   EXPECT_EQ(all.find("Nothing is saved"), std::string::npos) << "the journal keeps every game";
 }
