@@ -39,7 +39,7 @@ void TextRight(int x, int y, const std::string& text, Colour colour = kBlack) {
 
 // The bets in their places on the table: the don't-come row, the numbers, the Come box, the bar, Big Six
 // and Big Eight, the Field, the pass line and its odds, then the proposition panel from the top.
-// The rows of the table's rules, whose names the decisions go by.
+// The rows of the table's rules, whose names the decisions go by (as the table names them: TableBetName).
 constexpr RuleRow kTableOrder[] = {
     kRowDontCome, kRowDontOdds,     kRowCome,    kRowComeOdds, kRowPlace4, kRowPlace5,   kRowPlace6,
     kRowPlace8,   kRowPlace9,       kRowPlace10, kRowDontPass, kRowBigSix, kRowBigEight, kRowField,
@@ -48,7 +48,7 @@ constexpr RuleRow kTableOrder[] = {
 
 size_t TablePlace(const std::string& name) {
   const auto* at = std::find_if(std::begin(kTableOrder), std::end(kTableOrder),
-                                [&name](RuleRow row) { return name == Rules()[row].name; });
+                                [&name](RuleRow row) { return name == TableBetName(Rules()[row].name); });
   return size_t(at - std::begin(kTableOrder));
 }
 
@@ -236,10 +236,15 @@ void DrawRollSummary() {
 void DrawTableLine(const std::string& text) {
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
+  const Colour rail = NearestPaletteColour(game.railRed, game.railGreen, game.railBlue);
+  // The whole line cleared first: a text drawn where a longer one stood leaves none of the longer behind
+  // (blanks are narrower than letters), and a text too long for the line is cut at its end.
+  p.SetPen(rail);
+  p.SetBrush(rail, false);
+  p.Rectangle(kSummaryX, kSummaryY, kSummaryRight, kSummaryY + p.LineHeight() - 1);
   p.SetTextColour(kBlack);
-  p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
-  p.TextOut(kSummaryX, kSummaryY, std::string(kBetNoteWidth, ' '));
-  if (!text.empty()) p.TextOut(kSummaryX, kSummaryY, text);
+  p.SetBackColour(rail);
+  if (!text.empty()) p.TextOut(kSummaryX, kSummaryY, Fitted(text, kSummaryRight + 1 - kSummaryX));
 }
 
 std::string TableLine() {
