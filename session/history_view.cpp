@@ -244,7 +244,7 @@ std::string TableLine() {
   const Session& session = CurrentSession();
   if (!session.playingLine.empty()) return session.playingLine;
   if (!session.betNote.empty()) return session.betNote;
-  if (!sessionRecord.recent.empty()) return RollSummary(sessionRecord.recent.back());
+  if (!sessionRecord.recent.empty()) return RollSummary(sessionRecord.recent.back(), kBetNoteWidth);
   return "";
 }
 
