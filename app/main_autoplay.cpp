@@ -43,6 +43,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "model/money.h"
 #include "platform/qt/qt_platform.h"
 #include "session/history_view.h"
 #include "shell/shell.h"
@@ -318,8 +319,10 @@ void Autoplay::Fail(const std::string& what) {
 
 bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
   // The player's input only: the Escape the autoplay posts itself (a bet dialog back after a refusal is
-  // left with it) is not spontaneous, and goes to its dialog.
-  if (!event->spontaneous()) return false;
+  // left with it) goes to its dialog. The player's keys may come through the accessibility bridge, which
+  // posts them again once the screen reader has seen them: a key is the player's unless the game pressed it.
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  if (key ? dynamic_cast<AnsweringKey*>(event) != nullptr : !event->spontaneous()) return false;
   switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
@@ -402,6 +405,11 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
   QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
   layout->addWidget(buttons);
+  // What a screen reader says as it opens: the stretch's end and its net.
+  window->setAccessibleDescription(QStringLiteral("Autoplay ended after %1 rolls, net %2, cash %3.")
+                                       .arg(report.rolls)
+                                       .arg(QString::fromStdString(Dollars(report.net)))
+                                       .arg(QString::fromStdString(Dollars(game.cash))));
   summaryWindow = window;
   window->show();
 }

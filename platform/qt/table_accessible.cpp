@@ -7,11 +7,14 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -178,9 +181,28 @@ class TableAccessibleWidget : public QAccessibleWidget {
 
 namespace {
 
+// A numbered dialog of the game (a plain widget with the dialog window flag) as a dialog: its title as
+// its name, its text and choices as the description a screen reader reads as it opens.
+class GameDialogAccessible : public QAccessibleWidget {
+ public:
+  explicit GameDialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->windowTitle();
+    if (t == QAccessible::Description) return TableAccessibility::DialogWords(widget(), false);
+    return QAccessibleWidget::text(t);
+  }
+};
+
+bool IsNumberedDialog(const QObject* object) {
+  if (object == nullptr || !object->isWidgetType() || object->metaObject() != &QWidget::staticMetaObject) return false;
+  const auto* widget = static_cast<const QWidget*>(object);
+  return widget->isWindow() && widget->windowType() == Qt::Dialog;
+}
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (installed != nullptr && object != nullptr && object == installed->Platform().Table())
     return new TableAccessibleWidget(static_cast<QWidget*>(object), *installed);
+  if (installed != nullptr && IsNumberedDialog(object)) return new GameDialogAccessible(static_cast<QWidget*>(object));
   return nullptr;
 }
 
@@ -234,8 +256,9 @@ void TableAccessibility::Announce(const QString& line) {
   Tell(shown);
 }
 
-QString TableAccessibility::DialogWords(const QWidget* dialog) {
-  QStringList words{dialog->windowTitle()};
+QString TableAccessibility::DialogWords(const QWidget* dialog, bool withTitle) {
+  QStringList words;
+  if (withTitle) words << dialog->windowTitle();
   QStringList choices;
   QString text;
   const auto plain = [](QString t) { return t.remove(QLatin1Char('&')).simplified(); };
@@ -333,14 +356,21 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
     });
     return false;
   }
-  // A dialog of the game, once it has the keyboard: its title, its whole text and its choices are spoken,
-  // after what the screen reader says of the control with the focus.
-  if (event->type() == QEvent::WindowActivate && widget->isWindow() &&
-      (qobject_cast<QMessageBox*>(widget) != nullptr || IsGameDialog(widget))) {
-    QPointer<QWidget> dialog(widget);
-    QTimer::singleShot(0, this, [this, dialog] {
-      if (dialog != nullptr && dialog->isVisible()) Announce(DialogWords(dialog));
-    });
+  // A combo box's value is spoken as it gets the focus and whenever it changes while it has it (the
+  // screen reader names the box alone).
+  if (event->type() == QEvent::FocusIn) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && !combo->isEditable()) {
+      if (!combo->property("zandekSpoken").toBool()) {
+        combo->setProperty("zandekSpoken", true);
+        connect(combo, &QComboBox::currentTextChanged, this, [this, combo](const QString& value) {
+          if (combo->hasFocus()) Announce(value);
+        });
+      }
+      QPointer<QComboBox> focused(combo);
+      QTimer::singleShot(0, this, [this, focused] {
+        if (focused != nullptr && focused->hasFocus()) Announce(focused->currentText());
+      });
+    }
     return false;
   }
   // A dialog of the game coming up is told at once with what it asks (the winner dialog's question).
@@ -349,10 +379,21 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Show) return false;
   if (widget->windowType() == Qt::Dialog) Refresh();
   if (IsGameDialog(widget)) {
+    TellPlaces(widget);
     QAccessibleEvent alert(watched, QAccessible::Alert);
     Tell(alert);
   }
   return false;
+}
+
+void TableAccessibility::TellPlaces(QWidget* dialog) {
+  // Each radio button tells its place in its group: "2 of 3".
+  for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
+    const QButtonGroup* group = radio->group();
+    if (group == nullptr) continue;
+    const QList<QAbstractButton*> members = group->buttons();
+    radio->setAccessibleDescription(QStringLiteral("%1 of %2").arg(members.indexOf(radio) + 1).arg(members.size()));
+  }
 }
 
 bool TableAccessibility::IsGameDialog(const QWidget* widget) const {

@@ -44,7 +44,7 @@ class TableAccessibility : public QObject {
   // Speaks a line at once, whatever has the focus: a notification shown to screen readers.
   void Announce(const QString& line);
   // What a dialog of the game says in words: its title, its text and its choices with their count.
-  static QString DialogWords(const QWidget* dialog);
+  static QString DialogWords(const QWidget* dialog, bool withTitle);
   // A refresh once the events now pending are handled (many changes come together: one reading).
   void RefreshSoon();
   const std::vector<TableItem>& Items() const { return items_; }
@@ -54,6 +54,7 @@ class TableAccessibility : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool IsGameDialog(const QWidget* widget) const;  // one of the numbered dialogs
+  static void TellPlaces(QWidget* dialog);
 
  private:
   QtPlatform& platform_;

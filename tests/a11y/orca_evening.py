@@ -78,8 +78,10 @@ def Roll(ear, point):
     ear.Step("space")
     line = ear.Wait("a landed roll", lambda l: ROLLED.search(l) is not None or "A Winner on" in l)
     if "A Winner on" in line:
-        line = ear.Wait("the winner dialog's words", lambda l: "You Rolled" in l)
-    dice = [l for l in ear.Since() if "Dice:" in l or "Rolled" in l]
+        ear.Wait("the winner dialog's choices and their count", lambda l: "3 choices:" in l)
+        ear.Wait("the chosen answer's place", lambda l: re.match(r"[123] of 3", l) is not None)
+        line = " ".join(l for l in ear.Since() if "You Rolled" in l or "A Winner on" in l or "choices" in l)
+    dice = [l for l in ear.Since() if "Dice:" in l or ROLLED.search(l)]
     if len(dice) > 1:
         raise Failed("more than one roll spoken for one Space (tumbling dice?): %r" % dice)
     return line
@@ -120,8 +122,8 @@ def Evening(session):
         if "You Rolled" in line:
             # The winner dialog: its title, its whole text and its choices with their count.
             m = re.search(r"You Rolled (\d+), Bet \$25 And Won \$25!", line)
-            if m is None or "3 choices:" not in line:
-                raise Failed("the winner dialog's text or choices were not spoken: %r" % line)
+            if m is None or "A Winner on Pass Line" not in line:
+                raise Failed("the winner dialog's title or text was not spoken: %r" % line)
             total = int(m.group(1))
             if not (total in (7, 11) if point == 0 else total == point):
                 raise Failed("a winner dialog after a %d with point %d" % (total, point))
@@ -158,6 +160,15 @@ def Evening(session):
     ear.Wait("the focused area after History", lambda l: l.startswith("Pass Line"))
     ear.Step("l")
     ear.Wait("the last roll again", lambda l: "Pass Line won $25" in l)
+    # An autoplay at the Watch pace, stopped with Escape once a roll is spoken: its end is told with its net.
+    ear.Step("alt+g", "u")
+    ear.WaitSaid("Autoplay")
+    ear.Step("alt+p", "Home")
+    ear.WaitSaid("Watch")
+    ear.Step("Return")
+    ear.Wait("a roll of the autoplay", lambda l: ROLLED.search(l) is not None)
+    ear.Step("Escape")
+    ear.Wait("the autoplay's end with its net", lambda l: re.search(r"Autoplay ended after \d+ rolls?, net -?\$\d+", l))
     print("dialog spoken as: " + dialog)
 
 
