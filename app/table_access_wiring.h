@@ -83,10 +83,14 @@ inline std::vector<TableItem> TableItems() {
     item.action = QStringLiteral("Bet");
     item.enabled = a.offered;
     item.place = a.spot;
-    // The hover tip's text, for the area a click there reaches now.
+    // The hover tip's text, for the area a click there reaches now; its first line, the area's name, is
+    // the item's name already (a screen reader would say it twice).
     const bool offered = a.offered;
-    item.describe = [offered, x = spot.clickX, y = spot.clickY] {
-      return offered ? Text(odds::HoverText(x, y)).trimmed() : QString();
+    item.describe = [offered, name = item.name, x = spot.clickX, y = spot.clickY] {
+      if (!offered) return QString();
+      QString tip = Text(odds::HoverText(x, y)).trimmed();
+      if (tip.startsWith(name + QLatin1Char('\n'))) tip = tip.mid(name.size() + 1);
+      return tip;
     };
     items.push_back(std::move(item));
   }

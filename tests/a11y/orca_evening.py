@@ -73,18 +73,31 @@ def CheckRoll(line, point):
     return point
 
 
-def Roll(ear, point):
-    """Space: one roll, spoken once it has landed; no other dice are spoken on the way."""
+DICE = re.compile(r"(?:Rolled|Dice:) (\d) and (\d)")
+
+
+def Roll(ear, point, landed):
+    """Space: one roll, spoken once it has landed. On the way no dice are spoken but the ones that
+    landed last (`landed`, read again with the table after a dialog) or this roll's."""
     ear.Step("space")
     line = ear.Wait("a landed roll", lambda l: ROLLED.search(l) is not None or "A Winner on" in l)
     if "A Winner on" in line:
         ear.Wait("the winner dialog's choices and their count", lambda l: "3 choices:" in l)
         ear.Wait("the chosen answer's place", lambda l: re.match(r"[123] of 3", l) is not None)
         line = " ".join(l for l in ear.Since() if "You Rolled" in l or "A Winner on" in l or "choices" in l)
-    dice = [l for l in ear.Since() if "Dice:" in l or ROLLED.search(l)]
-    if len(dice) > 1:
-        raise Failed("more than one roll spoken for one Space (tumbling dice?): %r" % dice)
+    rolled = [l for l in ear.Since() if ROLLED.search(l)]
+    if len(rolled) > 1:
+        raise Failed("more than one roll spoken for one Space: %r" % rolled)
+    now = tuple(int(d) for d in ROLLED.search(rolled[0]).groups()[:2]) if rolled else None
+    for said in ear.Since():
+        for dice in DICE.findall(said):
+            if tuple(int(d) for d in dice) not in (landed, now):
+                raise Failed("dice that did not land were spoken: %r" % said)
     return line
+
+
+def Landed(line):
+    return tuple(int(d) for d in ROLLED.search(line).groups()[:2])
 
 
 def Evening(session):
@@ -116,9 +129,9 @@ def Evening(session):
     ear.WaitSaid("Cash $975. $25 in hand. Total bet $25. Point off.")
 
     # Rolls until the Pass Line wins; a lost line is bet again with Enter.
-    point, cash = 0, 975
+    point, cash, landed = 0, 975, None
     for roll in range(1, 80):
-        line = Roll(ear, point)
+        line = Roll(ear, point, landed)
         if "You Rolled" in line:
             # The winner dialog: its title, its whole text and its choices with their count.
             m = re.search(r"You Rolled (\d+), Bet \$25 And Won \$25!", line)
@@ -137,6 +150,7 @@ def Evening(session):
             ear.Wait("the Pass Line told again after the dialog", lambda l: l.startswith("Pass Line"))
             break
         point = CheckRoll(line, point)
+        landed = Landed(line)
         if "Pass Line lost $25" in line:
             ear.Step("Return")
             cash -= 25
@@ -154,8 +168,13 @@ def Evening(session):
     ear.Wait("the focused area after the dialog", lambda l: l.startswith("Pass Line"))
 
     # History, opened from the Game menu and closed with Escape: the focused area is told again.
+    # It is read line by line: the totals first, the chart in a sentence, then each roll with its whole line.
     ear.Step("alt+g", "h")
-    ear.WaitSaid("History")
+    ear.Wait("History's first line", lambda l: re.match(r"Rolls \d+, won \$\d+, lost \$\d+, net", l))
+    ear.Step("Down", "Down")
+    ear.Wait("the chart in a sentence", lambda l: re.match(r"Cash plus bets went from \$1000 to \$\d+ over \d+ rolls", l))
+    ear.Step("Down")
+    ear.Wait("the newest roll in full", lambda l: re.match(r"Roll \d+: .*Pass Line won \$25", l))
     ear.Step("Escape")
     ear.Wait("the focused area after History", lambda l: l.startswith("Pass Line"))
     ear.Step("l")
@@ -181,15 +200,17 @@ def LongRun(session, rolls):
     ear.WaitSaid("$5 in hand.")
     ear.Step("Return")
     ear.WaitSaid("Pass Line $5. Cash $995.")
-    point, spoken = 0, 0
+    point, spoken, landed = 0, 0, None
     for roll in range(rolls):
-        line = Roll(ear, point)
+        line = Roll(ear, point, landed)
         if "You Rolled" in line:
             ear.Step("Return")
             line = ear.Wait("the winning roll", lambda l: ROLLED.search(l) is not None)
             if "Cash $" not in line:
                 raise Failed("a won roll without its cash: %r" % line)
+            ear.Wait("the Pass Line told again after the dialog", lambda l: l.startswith("Pass Line"))
         point = CheckRoll(line, point)
+        landed = Landed(line)
         spoken += 1
         if "lost $5" in line:
             ear.Step("Return")

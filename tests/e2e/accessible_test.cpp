@@ -59,8 +59,9 @@ TEST_F(E2EAccessible, EveryBetAreaIsAnObjectWithTheTablesNameAndItsStake) {
     EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{"Bet"});
     EXPECT_EQ(item->state().disabled, !areas[size_t(i)].offered);
   }
-  // The hover tip's text describes an area a click reaches; the rack's buttons and the labels follow.
-  EXPECT_TRUE(Named(*platform, "Field")->text(QAccessible::Description).startsWith("Field\nPays"))
+  // The hover tip's text describes an area a click reaches, without the name it already has (a screen
+  // reader would say it twice); the rack's buttons and the labels follow.
+  EXPECT_TRUE(Named(*platform, "Field")->text(QAccessible::Description).startsWith("Pays"))
       << Named(*platform, "Field")->text(QAccessible::Description).toStdString();
   for (const char* name : {"RESET", "$1 chip", "$5 chip", "$25 chip", "$100 chip"}) {
     ASSERT_NE(Named(*platform, name), nullptr) << name;

@@ -6,6 +6,7 @@
 #include "display/table_reading.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "session/history_view.h"
 #include "session/session.h"
 #include "sim/table.h"
 
@@ -73,6 +74,23 @@ TEST_F(SpokenTest, TheQuestionKeysTellTheTableAsItStands) {
   table().Roll(5, 5);
   EXPECT_EQ(SpokenMoney(ReadToldTable()), "Cash $978. $5 in hand. Total bet $22. Point is ten.");
   EXPECT_EQ(SpokenLastRoll(), "Rolled 5 and 5, ten: Point 10 set.");
+}
+
+// History read line by line: the totals, the chart in a sentence with its lowest and highest, each roll
+// newest first with its whole line, and each kind of bet's net.
+TEST_F(SpokenTest, HistoryIsReadLineByLine) {
+  table().Menu(17, "10");
+  table().Menu(36, "30");
+  table().Roll(3, 3);  // the field lost: $960 in cash, $10 on the line
+  table().Roll(1, 5);  // the point made: $980
+  const std::vector<std::string> lines = HistoryLines();
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "Rolls 2, won $10, lost $30, net -$20");
+  EXPECT_EQ(lines[2], "Cash plus bets went from $1000 to $980 over 2 rolls, lowest $970, highest $1000");
+  EXPECT_EQ(lines[3], "Roll 2: Point 6 made: Pass Line won $10");
+  EXPECT_EQ(lines[4], "Roll 1: Point 6 set: Field lost $30");
+  EXPECT_EQ(lines[5], "Field: net -$30 over 1 decision");  // in the order first decided
+  EXPECT_EQ(lines[6], "Pass Line: net +$10 over 1 decision");
 }
 
 }  // namespace
