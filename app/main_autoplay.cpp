@@ -397,6 +397,8 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch) {
   auto* layout = new QVBoxLayout(window);
   auto* text = new QPlainTextEdit(window);
   text->setReadOnly(true);
+  // A caret that the arrows move: a screen reader reads the text line by line.
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   text->setObjectName(QStringLiteral("autoplaySummary"));
   text->setPlainText(stretch + QStringLiteral("\n\n") + QString::fromStdString(sim::ReportText(report)));
