@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include "app/table_access_wiring.h"
@@ -125,6 +126,19 @@ TEST_F(E2EAccessible, TheDiceAreToldBeforeTheWinnerDialogAsks) {
         QAccessibleInterface* dice = Named(*p, "Dice: 4 and 3, seven");
         ASSERT_NE(dice, nullptr);
         EXPECT_EQ(dice->text(QAccessible::Description), "Roll 1");
+        // The dialog is a dialog to a screen reader: its title its name, its text and choices the
+        // description read as it opens, each radio choice its place.
+        QWidget* winner = ShownWindow("A Winner on Pass Line");
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(winner);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+        EXPECT_EQ(dialog->text(QAccessible::Name), "A Winner on Pass Line");
+        const QString words = dialog->text(QAccessible::Description);
+        EXPECT_TRUE(words.startsWith("You Rolled 7, Bet $25 And Won $25! 3 choices: ")) << words.toStdString();
+        QStringList places;
+        for (QRadioButton* radio : winner->findChildren<QRadioButton*>()) places << radio->accessibleDescription();
+        places.sort();
+        EXPECT_EQ(places, (QStringList{"1 of 3", "2 of 3", "3 of 3"}));
       });
   PressKey("A Winner on Pass Line", Qt::Key_Return);
   WaitUntilClosed("A Winner on Pass Line");
