@@ -172,7 +172,7 @@ def Evening(session):
     ear.Step("alt+g", "h")
     ear.Wait("History's first line", lambda l: re.match(r"Rolls \d+, won \$\d+, lost \$\d+, net", l))
     ear.Step("Down", "Down")
-    ear.Wait("the chart in a sentence", lambda l: re.match(r"Cash plus bets went from \$1000 to \$\d+ over \d+ rolls", l))
+    ear.Wait("the chart in a sentence", lambda l: re.match(r"Cash plus bets went from \$1000 to \$\d+ over \d+ rolls?", l))
     ear.Step("Down")
     ear.Wait("the newest roll in full", lambda l: re.match(r"Roll \d+: .*Pass Line won \$25", l))
     ear.Step("Escape")
