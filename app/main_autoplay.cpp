@@ -470,8 +470,9 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch,
   QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
   layout->addWidget(buttons);
   // What a screen reader says as it opens: the stretch's end and its net.
-  window->setAccessibleDescription(QStringLiteral("Autoplay ended after %1 rolls, net %2, cash %3.")
+  window->setAccessibleDescription(QStringLiteral("Autoplay ended after %1 %2, net %3, cash %4.")
                                        .arg(report.rolls)
+                                       .arg(report.rolls == 1 ? QStringLiteral("roll") : QStringLiteral("rolls"))
                                        .arg(QString::fromStdString(Dollars(report.net)))
                                        .arg(QString::fromStdString(Dollars(game.cash))));
   summaryWindow = window;
