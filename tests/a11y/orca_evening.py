@@ -117,6 +117,13 @@ def Evening(session):
     ear.WaitSaid("Nothing in hand.")
     ear.Step("Return")
     ear.WaitSaid("Took back Pass Line $25. Cash $1000.")
+    # A click the table refuses says why: Enter on the empty Field with nothing in hand.
+    ear.Step("Up")
+    ear.Wait("the Field", lambda l: l.startswith("Field"))
+    ear.Step("Return")
+    ear.WaitSaid("Field: no bet to take back")
+    ear.Step("Down")
+    ear.Wait("the Pass Line", lambda l: l.startswith("Pass Line"))
     ear.Step("2")
     ear.WaitSaid("$25 in hand.")
     ear.Step("Return")
