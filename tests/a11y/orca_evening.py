@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """An evening at the table with keys alone, heard through Debian's screen reader, Orca.
 
-Plays as a blind player does: chips into the hand, a bet on the Pass Line, a take-back, rolls with Space
-until the line wins, the winner dialog answered with Enter, a bet made through a menu's bet dialog,
-History opened and closed, and the player's three questions (B, M, L). What Orca spoke is read from its
-debug log. It fails when a landed roll's dice, a bet with the cash left, a dialog's text or the focused
+Plays as a blind player does: chips into the hand, a bet on the Pass Line, a take-back, a click the table
+refuses, rolls with Space until the line wins, the winner dialog answered with Enter, a bet made through a
+menu's bet dialog, History walked line by line and closed, the player's three questions (B, M, L), and an
+autoplay at the Watch pace stopped with Escape. What Orca spoke is read from its debug log. It fails when a landed roll's dice, a bet with the cash left, a dialog's text or the focused
 bet area after a dialog is not spoken, or when dice that did not land are.
 
 Usage: orca_evening.py ZANDEK [ROLLS]   (exit 77 where a package it needs is missing: the test is skipped)
