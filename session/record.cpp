@@ -82,7 +82,15 @@ int64_t Bankroll() {
   return sum;
 }
 
-uint8_t BetKindIndex(const std::string& name) {
+std::string TableBetName(const std::string& decided) {
+  for (const PointNumber& n : pointNumbers)
+    if (decided == n.name) return "Place " + decided;
+  if (decided == "Passline Odds") return "Pass Line Odds";
+  return decided;
+}
+
+uint8_t BetKindIndex(const std::string& decided) {
+  const std::string name = TableBetName(decided);
   std::vector<BetKindTotals>& kinds = sessionRecord.betKinds;
   for (size_t i = 0; i < kinds.size(); ++i)
     if (kinds[i].name == name) return uint8_t(i);
@@ -213,9 +221,9 @@ std::string RollLine(const RollRecord& roll) {
 std::string RollSummary(const RollRecord& roll, size_t width) {
   const std::vector<std::string> decisions = DecisionTexts(roll);
   if (decisions.empty()) {
-    // Nothing was decided: what was rolled, and what it did to the line.
+    // Nothing was decided: why (all bets are off), or what was rolled and what it did to the line.
+    if (roll.allBetsOff) return "All bets are off";
     const std::string rolled = RolledText(roll);
-    if (roll.allBetsOff) return rolled + ": all bets are off";
     return roll.outcome == RollOutcome::NoDecision ? rolled : rolled + ": " + OutcomeText(roll);
   }
   const std::string head = OutcomeText(roll) + ": ";

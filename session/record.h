@@ -79,12 +79,16 @@ void RecordRollSettled();
 
 // Cash plus every bet slot, without touching the game's own sum.
 int64_t Bankroll();
-// The kind's index in sessionRecord.betKinds, added on first sight.
+// The name the table gives a decided bet: "Place Six" for the settlers' "Six" (beside Big Six and Hard
+// Six), "Pass Line Odds"; every other name as it is.
+std::string TableBetName(const std::string& decided);
+// The kind's index in sessionRecord.betKinds (by the table's name of a decided bet), added on first sight.
 uint8_t BetKindIndex(const std::string& name);
 
 // The roll's line for the table: what the roll did and every bet it decided, in the order decided
 // ("Seven out: Six lost $12, Pass Line lost $10"); with more than fit in `width` characters, the first
-// ones and "and 2 more". A roll that decided nothing tells what was rolled ("Rolled 2 and 6, eight").
+// ones and "and 2 more". A roll that decided nothing tells what was rolled ("Rolled 2 and 6, eight"),
+// and "All bets are off" while that switch is on.
 std::string RollSummary(const RollRecord& roll, size_t width);
 std::string RollLine(const RollRecord& roll);  // the whole line, however long
 // Each bet the roll decided: "Pass Line won $5", "Field lost $5", "Come back $5".

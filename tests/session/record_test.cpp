@@ -60,10 +60,10 @@ TEST_F(RecordTest, SevenOutSweepsEveryBetOnTheNumbers) {
   EXPECT_EQ(r.total, 7);
   EXPECT_EQ(r.lost, 39);
   EXPECT_EQ(r.won, 0);
-  EXPECT_EQ(Bets(r), "Six:12:-12 Eight:12:-12 Hard Four:5:-5 Pass Line:10:-10");
+  EXPECT_EQ(Bets(r), "Place Six:12:-12 Place Eight:12:-12 Hard Four:5:-5 Pass Line:10:-10");
   EXPECT_EQ(r.bankroll, 1000 - 39);
   EXPECT_EQ(r.bankroll, game.cash);  // nothing is left on the table
-  EXPECT_EQ(RollLine(r), "Seven out: Six lost $12, Eight lost $12, Hard Four lost $5, Pass Line lost $10");
+  EXPECT_EQ(RollLine(r), "Seven out: Place Six lost $12, Place Eight lost $12, Hard Four lost $5, Pass Line lost $10");
   EXPECT_EQ(sessionRecord.sevenOuts, 1);
 }
 
@@ -77,12 +77,12 @@ TEST_F(RecordTest, PointMadeWithOddsPaysTheLineAndTheOdds) {
 
   const RollRecord& r = Last();
   EXPECT_EQ(r.outcome, RollOutcome::PointMade);
-  EXPECT_EQ(Bets(r), "Pass Line:10:10 Passline Odds:20:40 Field:5:5");
+  EXPECT_EQ(Bets(r), "Pass Line:10:10 Pass Line Odds:20:40 Field:5:5");
   EXPECT_EQ(r.won, 55);
   EXPECT_EQ(r.bankroll, 1055);
-  EXPECT_EQ(RollLine(r), "Point 4 made: Pass Line won $10, Passline Odds won $40, Field won $5");
+  EXPECT_EQ(RollLine(r), "Point 4 made: Pass Line won $10, Pass Line Odds won $40, Field won $5");
   EXPECT_EQ(sessionRecord.pointsMade, 1);
-  EXPECT_EQ(NetOf("Passline Odds"), 40);
+  EXPECT_EQ(NetOf("Pass Line Odds"), 40);
 }
 
 TEST_F(RecordTest, TravellingComeBetIsDecidedOnItsNumber) {
@@ -135,7 +135,7 @@ TEST_F(RecordTest, AllBetsOffDecidesNothingButTheLineStillMoves) {
   EXPECT_EQ(r.pointAfter, 0);
   EXPECT_TRUE(r.bets.empty());
   EXPECT_EQ(r.bankroll, 1000);
-  EXPECT_EQ(RollLine(r), "Rolled 6 and 1, seven: all bets are off");
+  EXPECT_EQ(RollLine(r), "All bets are off");  // the line says why nothing was decided
 }
 
 // The line under the status line names every decision while they fit, then the first ones and how many
