@@ -144,6 +144,8 @@ void QtPlatform::WinHelp() {
     layout->addLayout(buttons);
     help_ = new HelpBrowser(helpFrame_, helpFilter);
     help_->setOpenLinks(false);
+    // A caret that the arrows move: a screen reader reads the page line by line.
+    help_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     layout->addWidget(help_, 1);
     helpFrame_->resize(600, 480);
     QTextBrowser* browser = help_;
