@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QSpinBox>
 #include <QWindow>
 #include <algorithm>
 #include <map>
@@ -222,6 +223,18 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
       control = box;
       break;
     }
+    case ControlPercent: {
+      // Named by its text (a screen reader says "Volume"); the arrow keys step it, and each change is a
+      // control event, as an edit field's is.
+      auto* spin = new QSpinBox(parent);
+      spin->setRange(0, 100);
+      spin->setSuffix(QStringLiteral(" %"));
+      spin->setAccessibleName(FromUtf8(text));
+      spin->setToolTip(FromUtf8(text));
+      QObject::connect(spin, &QSpinBox::valueChanged, this, [this, dialog, id] { QueueControlEvent(dialog, id); });
+      control = spin;
+      break;
+    }
     case ControlGroupBox: {
       auto* box = new QGroupBox(FromUtf8(text), parent);
       box->setFocusPolicy(Qt::NoFocus);
@@ -418,6 +431,8 @@ std::string QtPlatform::ControlText(int dialog, int id) {
     text = button->text();
   } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
     text = box->title();
+  } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+    text = QString::number(spin->value());
   }
   return text.toStdString();
 }
@@ -433,6 +448,8 @@ void QtPlatform::SetControlText(int dialog, int id, const std::string& text) {
     button->setText(value);
   } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
     box->setTitle(value);
+  } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+    spin->setValue(value.toInt());
   }
 }
 

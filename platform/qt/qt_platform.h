@@ -116,6 +116,7 @@ class QtPlatform : public QObject, public Platform {
     scriptedDraws_.insert(scriptedDraws_.end(), draws, draws + count);
   }
   void Tone(int frequency, int length) override;
+  void SetToneVolume(int percent) override;
 
   // ---- settings file and help ----
   int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,

@@ -381,7 +381,7 @@ uint32_t SeedForRoll(int face1, int face2) {
 
 // ---- the settings file ---------------------------------------------------------------------------------
 
-const char* const kDefaultSettings = "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\n";
+const char* const kDefaultSettings = "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\nVolume=100\n";
 
 std::string ReadSettingsFile() {
   std::ifstream in(QtPlatform::SettingsFolder() + "/Zandek!.ini", std::ios::binary);
