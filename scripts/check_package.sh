@@ -67,7 +67,8 @@ export HOME="$1/home" XDG_CONFIG_HOME="$1/home/.config" XDG_STATE_HOME="$1/home/
 mkdir -p "$HOME"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
-timeout 120 zandek --new --replay "$1/field.zsession" --quit >"$1/replay.out" 2>&1
+# The loader tells which files it maps: the roll's clicks load the sound module from the package's folder.
+LD_DEBUG=files timeout 120 zandek --new --replay "$1/field.zsession" --quit >"$1/replay.out" 2>&1
 echo "replay status $?" >>"$1/replay.out"
 timeout 120 zandek --new --autoplay /usr/share/zandek/strategies/press.lua --rolls 30 --seed 3 --pace instant --quit >"$1/autoplay.out" 2>&1
 echo "autoplay status $?" >>"$1/autoplay.out"
@@ -77,7 +78,12 @@ if grep -q '^replay done: 3 lines$' "$work/replay.out" && grep -q '^replay statu
   pass "the installed zandek opened its window under Xvfb and played the script"
 else
   fail "the installed zandek did not play the script:"
-  cat "$work/replay.out"
+  grep -v '^ *[0-9]*:' "$work/replay.out"
+fi
+if grep -Eq 'file=/usr/lib/([^/]+/)?zandek/libzandek-tone\.so \[0\];  generating link map' "$work/replay.out"; then
+  pass "the roll's clicks loaded the installed sound module"
+else
+  fail "the installed game did not load its sound module for the roll's clicks"
 fi
 if grep -q '^autoplay done: 30 rolls' "$work/autoplay.out" && grep -q '^autoplay status 0$' "$work/autoplay.out"; then
   pass "it played the shipped strategy press.lua: $(grep '^autoplay done' "$work/autoplay.out")"
