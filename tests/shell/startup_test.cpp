@@ -82,6 +82,7 @@ TEST_F(StartUpTest, ReadingTakesWhatTheFileHolds) {
       {"other sections are not read", "[Other]\nCash=5\n[Zandek!]\nOdds=1\n", "100/1/1/0/1/100"},
       {"the volume beside the sound", "[Zandek!]\nSound=1\nVolume=40\n", "100/2/1/0/1/40"},
       {"a volume of 0 is kept", "[Zandek!]\nVolume=0\n", "100/2/1/0/1/0"},
+      {"a negative volume is silence, as the profile reads it", "[Zandek!]\nVolume=-5\n", "100/2/1/0/1/0"},
       {"a volume above 100 is the full loudness", "[Zandek!]\nVolume=250\n", "100/2/1/0/1/100"},
       {"a volume of garbage reads as the default", "[Zandek!]\nVolume=loud\n", "100/2/1/0/1/100"},
   };
