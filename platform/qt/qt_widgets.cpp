@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 
 TableWidget::TableWidget(const QImage* backing, QWidget* parent) : QWidget(parent), backing_(backing) {
   setFixedSize(backing->size());
@@ -13,44 +15,76 @@ TableWidget::TableWidget(const QImage* backing, QWidget* parent) : QWidget(paren
   setFocusPolicy(Qt::StrongFocus);
 }
 
+void TableWidget::SetScale(double scale) {
+  scale_ = scale;
+  setFixedSize(int(std::lround(640 * scale)), int(std::lround(480 * scale)));
+  updateGeometry();
+}
+
 void TableWidget::paintEvent(QPaintEvent* event) {
-  // Only the dirty part is copied. No smoothing: at a scale factor of 2 every table pixel becomes
-  // a crisp 2 x 2 block.
+  // Only the dirty part is copied, a backing pixel to a device pixel of the screen. No smoothing: no
+  // pixel is ever resampled when the scales agree.
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& rect : event->region()) painter.drawImage(rect, *backing_, rect);
+  const double k = width() > 0 ? double(backing_->width()) / width() : 1.0;  // backing pixels per widget pixel
+  for (const QRect& rect : event->region()) {
+    if (k == 1.0) {
+      painter.drawImage(rect, *backing_, rect);
+    } else {
+      painter.drawImage(QRectF(rect), *backing_,
+                        QRectF(rect.x() * k, rect.y() * k, rect.width() * k, rect.height() * k));
+    }
+  }
   if (!mark_.isEmpty() && hasFocus()) {
     painter.setClipRegion(event->region());
-    PaintFocusMark(painter, mark_);
+    PaintFocusMark(painter, mark_, scale_);
   }
 }
 
-void TableWidget::PaintFocusMark(QPainter& painter, QRect mark) {
-  // Every other pixel of its outline in yellow, the colour of the table's figures, over the felt's green.
-  QPen pen(QColor(255, 255, 0), 0, Qt::CustomDashLine);
+void TableWidget::PaintFocusMark(QPainter& painter, QRect mark, double scale) {
+  // Every other pixel of its outline in yellow, the colour of the table's figures, over the felt's green;
+  // at a zoom the dots and the line grow with the table.
+  const double weight = std::max(1.0, std::round(scale * painter.device()->devicePixelRatioF()));
+  QPen pen(QColor(255, 255, 0), weight, Qt::CustomDashLine);
   pen.setDashPattern({1, 1});
   pen.setCosmetic(true);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(mark);
+  if (scale == 1.0) {
+    painter.drawRect(mark);
+    return;
+  }
+  // The outline runs down the middle of the table pixels of the mark's edge.
+  painter.save();
+  painter.scale(scale, scale);
+  painter.drawRect(QRectF(mark.left() + 0.5, mark.top() + 0.5, mark.width(), mark.height()));
+  painter.restore();
 }
 
-void TableWidget::SetFocusMark(QRect mark) {
-  if (mark == mark_) return;
+QRect TableWidget::MarkArea() const {
+  if (mark_.isEmpty()) return {};
+  const QRect r(int(std::floor((mark_.left() - 1) * scale_)), int(std::floor((mark_.top() - 1) * scale_)),
+                int(std::ceil((mark_.width() + 3) * scale_)), int(std::ceil((mark_.height() + 3) * scale_)));
+  return r;
+}
+
+void TableWidget::SetFocusMark(QRect mark, double scale) {
+  if (mark == mark_ && scale == scale_) return;
   // The old outline is copied back from the backing image: no dot stays behind.
-  update(mark_.adjusted(-1, -1, 1, 1));
+  update(MarkArea());
   mark_ = mark;
-  update(mark_.adjusted(-1, -1, 1, 1));
+  scale_ = scale;
+  update(MarkArea());
 }
 
 void TableWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  update(mark_.adjusted(-1, -1, 1, 1));
+  update(MarkArea());
 }
 
 void TableWidget::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  update(mark_.adjusted(-1, -1, 1, 1));
+  update(MarkArea());
 }
 
 void TableWidget::mousePressEvent(QMouseEvent* event) {
