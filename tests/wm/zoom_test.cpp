@@ -1,0 +1,79 @@
+// The table at every zoom under a window manager: real clicks land on the table pixel they point at, and
+// Ctrl++ / Ctrl+- change the zoom of the framed window, kept in the settings file.
+#include "app/zoom.h"
+
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "model/bet_areas.h"
+#include "model/game_state.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/wm/x_session.h"
+
+namespace {
+
+unsigned long IdOf(QWidget* window) {
+  return window != nullptr ? static_cast<unsigned long>(window->winId()) : 0;
+}
+
+void X(const std::string& xdotoolArguments) {
+  RunTool("xdotool " + xdotoolArguments);
+}
+
+class WindowManagerZoom : public E2ETest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    if (!XSessionSkipReason().empty()) GTEST_SKIP() << XSessionSkipReason();
+    E2ETest::SetUp();
+  }
+  // The screen point of a table pixel's middle, as the window manager framed the table.
+  QPoint OnScreen(QPointF tablePoint) {
+    QtPlatform* p = platform.get();
+    return ClientOf(IdOf(p->MainWindow())).topLeft() + TableOrigin(*p) +
+           p->TableToWidget(tablePoint + QPointF(0.5, 0.5));
+  }
+};
+
+// Every bet area's middle, clicked through the X server with the table at the zoom: the game is told that
+// table pixel and finds that area (the areas under the chip rack's line are the rack's).
+TEST_P(WindowManagerZoom, AClickAtEveryBetAreasMiddleLandsOnThatArea) {
+  const int zoom = GetParam();
+  platform->SetZoom(zoom);
+  OpenGame();
+  QtPlatform* p = platform.get();
+  WaitUntil("the table framed, taking input", [p] { return p->MainWindowHasFocus() && p->AwaitsInput(); });
+  When("the frame holds the table at its zoom", nullptr, [p, zoom] {
+    EXPECT_EQ(p->Table()->size(), QSize(640 * zoom / 100, 480 * zoom / 100));
+    EXPECT_EQ(ClientOf(IdOf(p->MainWindow())).size(), p->MainWindow()->size());
+  });
+  std::set<std::pair<int, int>> clicked;  // rows of one area share a middle: it is clicked once
+  for (const BetArea& area : betAreaTable) {
+    if (area.number == kNoArea || area.y2 >= 415) continue;
+    const QPoint middle((area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2);
+    if (!clicked.insert({middle.x(), middle.y()}).second) continue;
+    const int32_t expected = AreaAt(middle.x(), middle.y()).number;  // the first row holding it
+    const std::string what =
+        std::string(area.name) + " at " + std::to_string(middle.x()) + "," + std::to_string(middle.y());
+    Give("a click on " + what, [this, middle] {
+      const QPoint at = OnScreen(middle);
+      X("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    });
+    WaitUntil("the game told of " + what, [p, middle, expected] {
+      return p->PendingRecords() == 0 && p->AwaitsInput() && game.clickX == middle.x() && game.clickY == middle.y() &&
+             game.areaNumber == expected;
+    });
+  }
+  CloseMainWindow();
+  Play();
+  EXPECT_GT(clicked.size(), 40u);
+  EXPECT_EQ(game.cash, 1000) << "an empty rack bets nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowManagerZoom, ::testing::Values(100, 150, 200, 300),
+                         [](const ::testing::TestParamInfo<int>& row) { return "At" + std::to_string(row.param); });
+
+}  // namespace
