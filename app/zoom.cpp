@@ -6,17 +6,19 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
 #include <iterator>
+#include <string>
 
 #include "display/display.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "model/table.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -36,7 +38,7 @@ constexpr ZoomItem kItems[] = {{kMenuZoom100, 100, "&100 %", "Ctrl+0"},
                                {kMenuZoom200, 200, "&200 %", ""},
                                {kMenuZoom300, 300, "&300 %", ""}};
 
-QMenu* zoomMenu = nullptr;
+QPointer<QMenu> zoomMenu;  // goes with its menu bar
 
 bool Known(int percent) {
   return std::find(std::begin(QtPlatform::kZooms), std::end(QtPlatform::kZooms), percent) !=
@@ -159,18 +161,21 @@ void WireZoom(QtPlatform& platform) {
   const int screenZoom = NearestZoom(screen != nullptr ? screen->devicePixelRatio() : 1.0);
   const int kept = platform.GetPrivateProfileInt(kSection, "Zoom", 0, kFile);
   platform.SetZoom(Known(kept) ? kept : screenZoom);
-  // Once the menu bar stands: Game > Zoom, and a zoom the screen cannot hold comes down to one it can.
-  QTimer::singleShot(0, platform.MainWindow(), [&platform] {
-    AddZoomMenu(platform);
-    while (!ZoomFits(platform, platform.Zoom()) && platform.Zoom() > 100) {
-      const int* zooms = std::begin(QtPlatform::kZooms);
-      const int lower = *(std::find(zooms, std::end(QtPlatform::kZooms), platform.Zoom()) - 1);
-      platform.SetZoom(lower);
-      Platform& p = platform;
-      if (game.tableDC != 0) p.DeletePicture(game.tableDC);
-      game.tableDC = 0;
-      PrepareTablePicture();
-      RepaintTable();
-    }
-  });
+  // Once the menu bar stands (the table opened): Game > Zoom, and a zoom the screen cannot hold comes down
+  // to one it can.
+  CurrentTable().listeners.tableEvent.push_back(
+      {&zoomMenu, [&platform](TableEvent event, int32_t, int32_t) {
+         if (event != TableEvent::Opened || zoomMenu != nullptr) return;
+         AddZoomMenu(platform);
+         while (!ZoomFits(platform, platform.Zoom()) && platform.Zoom() > 100) {
+           const int* zooms = std::begin(QtPlatform::kZooms);
+           const int lower = *(std::find(zooms, std::end(QtPlatform::kZooms), platform.Zoom()) - 1);
+           platform.SetZoom(lower);
+           Platform& p = platform;
+           if (game.tableDC != 0) p.DeletePicture(game.tableDC);
+           game.tableDC = 0;
+           PrepareTablePicture();
+           RepaintTable();
+         }
+       }});
 }

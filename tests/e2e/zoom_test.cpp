@@ -1,13 +1,20 @@
 // The table at a zoom: bets, take-backs and rolls drawn as the artwork for that size shows them.
+#include "app/zoom.h"
+
+#include <QAccessible>
+#include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <string>
 
+#include "app/table_access_wiring.h"
 #include "model/game_state.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {
 
 class E2EZoom : public E2ETest, public ::testing::WithParamInterface<int> {};
+class E2EZoomMenu : public E2ETest {};
 
 // A fixed script of bets, a take-back and two rolls; after each step the window shows, pixel for pixel, the
 // table composed from the pictures drawn for the zoom with every stack at its anchor, and nothing of a stack
@@ -65,6 +72,87 @@ TEST_P(E2EZoom, TheTableIsTheArtworkOfItsSizeWithTheChipsAtTheirAnchors) {
   CloseMainWindow();
   Play();
   EXPECT_EQ(game.cash, 945);
+}
+
+// On a screen too small for a zoom (the offscreen screen is 800 x 600) Game > Zoom greys it, and neither the
+// menu nor Ctrl++ can choose it.
+TEST_F(E2EZoomMenu, AZoomThatDoesNotFitTheScreenIsGreyed) {
+  WireZoom(*platform);
+  OpenGame();
+  QtPlatform* p = platform.get();
+  When(
+      "Game > Zoom", [p] { return p->AwaitsInput(); },
+      [p] {
+        QMenu* zoom = nullptr;
+        for (QMenu* menu : p->MainWindow()->findChildren<QMenu*>())
+          if (menu->title() == "&Zoom") zoom = menu;
+        ASSERT_NE(zoom, nullptr);
+        ASSERT_EQ(zoom->menuAction()->text(), "&Zoom");
+        emit zoom->aboutToShow();
+        std::string items;
+        for (QAction* action : zoom->actions())
+          if (!action->isSeparator())
+            items += action->text().toStdString() + (action->isEnabled() ? "" : " (greyed)") +
+                     (action->isChecked() ? " (checked)" : "") + "; ";
+        EXPECT_EQ(items, "&100 % (checked); 1&50 % (greyed); &200 % (greyed); &300 % (greyed); Zoom &In; Zoom &Out; ");
+        EXPECT_FALSE(ChooseZoom(*p, 200));
+        EXPECT_EQ(p->Zoom(), 100);
+        QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Equal, Qt::ControlModifier);  // Zoom In
+      });
+  WaitUntil("the key taken", [p] { return p->AwaitsInput(); });
+  ExpectScreen("the table as it was", Reference::StartUp());
+  When("still at 100 %", nullptr, [p] { EXPECT_EQ(p->Zoom(), 100); });
+  CloseMainWindow();
+  Play();
+}
+
+// What a screen reader and a magnifier are told of the table's objects lines up with the picture: at 200 and
+// 300 % each object's rectangle is its table rectangle that many times over, from the table's corner.
+class E2EZoomAccessible : public E2ETest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    CurrentTable().StopListening(access_);
+    delete access_;
+    E2ETest::TearDown();
+  }
+  TableAccessibility* access_ = nullptr;
+};
+
+TEST_P(E2EZoomAccessible, EveryObjectStandsWhereThePictureShowsIt) {
+  const int zoom = GetParam();
+  platform->SetZoom(zoom);
+  OpenGame();
+  access_ = table_access_wiring::InstallTableAccess(*platform);
+  QtPlatform* p = platform.get();
+  When(
+      "the table's objects", [p] { return p->AwaitsInput(); },
+      [p, zoom] {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(p->Table());
+        ASSERT_NE(table, nullptr);
+        const std::vector<TableItem> items = table_access_wiring::TableItems();
+        ASSERT_EQ(table->childCount(), int(items.size()));
+        const QPoint corner = p->Table()->mapToGlobal(QPoint(0, 0));
+        const int k = zoom / 100;
+        for (int i = 0; i < table->childCount(); ++i) {
+          const QRect r = items[size_t(i)].rect;
+          EXPECT_EQ(table->child(i)->rect(), QRect(corner + r.topLeft() * k, r.size() * k))
+              << items[size_t(i)].name.toStdString();
+        }
+      });
+  CloseMainWindow();
+  Play();
+}
+
+INSTANTIATE_TEST_SUITE_P(, E2EZoomAccessible, ::testing::Values(200, 300),
+                         [](const ::testing::TestParamInfo<int>& row) { return "At" + std::to_string(row.param); });
+
+TEST(ZoomOfTheScreen, TheNearestOfTheFourZooms) {
+  const struct {
+    double ratio;
+    int zoom;
+  } cases[] = {{1.0, 100}, {1.2, 100}, {1.3, 150}, {1.5, 150}, {1.8, 200}, {2.0, 200},
+               {2.4, 200}, {2.6, 300}, {3.0, 300}, {4.0, 300}, {0.5, 100}};
+  for (const auto& c : cases) EXPECT_EQ(NearestZoom(c.ratio), c.zoom) << c.ratio;
 }
 
 INSTANTIATE_TEST_SUITE_P(, E2EZoom, ::testing::Values(200, 150),

@@ -73,6 +73,42 @@ TEST_P(WindowManagerZoom, AClickAtEveryBetAreasMiddleLandsOnThatArea) {
   EXPECT_EQ(game.cash, 1000) << "an empty rack bets nothing";
 }
 
+// Ctrl++ and Ctrl+- with a bet on the table: the framed window takes the table's new size at once, the
+// table is the artwork of that size with the stack at its anchor, and the choice is kept in the settings
+// file; Ctrl+0 is 100 % again.
+TEST_F(WindowManagerZoom, TheKeysZoomTheFramedTableAtOnceAndTheChoiceIsKept) {
+  WireZoom(*platform);
+  OpenGame();
+  QtPlatform* p = platform.get();
+  ClickTable(kChip5);
+  ClickTable(kField);
+  WaitUntil("$5 on the field", [p] { return game.fieldBet == 5 && p->AwaitsInput() && p->MainWindowHasFocus(); });
+  const struct {
+    const char* keys;
+    int zoom;
+  } steps[] = {{"ctrl+equal", 150}, {"ctrl+plus", 200}, {"ctrl+minus", 150}, {"ctrl+0", 100}};
+  for (const auto& step : steps) {
+    const int zoom = step.zoom;
+    const std::string keys = step.keys;
+    Give(keys, [keys] { X("key " + keys); });
+    WaitUntil("the table at " + std::to_string(zoom) + " % in its frame", [p, zoom] {
+      return p->Zoom() == zoom && p->AwaitsInput() &&
+             ClientOf(IdOf(p->MainWindow())).size() == p->MainWindow()->size() &&
+             p->Table()->size() == QSize(640 * zoom / 100, 480 * zoom / 100);
+    });
+    Reference shown = Reference::StartUp(1000, zoom);
+    shown.Chips(5, kFieldStack.x(), kFieldStack.y());
+    shown.Status(5, 995, 5);
+    ExpectScreen("the field bet at " + std::to_string(zoom) + " %", shown);
+    When("the zoom kept", nullptr, [zoom] {
+      EXPECT_NE(ReadSettingsFile().find("[Window]\nZoom=" + std::to_string(zoom) + "\n"), std::string::npos)
+          << ReadSettingsFile();
+    });
+  }
+  CloseMainWindow();
+  Play();
+}
+
 INSTANTIATE_TEST_SUITE_P(, WindowManagerZoom, ::testing::Values(100, 150, 200, 300),
                          [](const ::testing::TestParamInfo<int>& row) { return "At" + std::to_string(row.param); });
 
