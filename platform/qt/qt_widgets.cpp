@@ -27,12 +27,18 @@ void TableWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const double k = width() > 0 ? double(backing_->width()) / width() : 1.0;  // backing pixels per widget pixel
+  // In strips of at most 64 rows: Qt's raster engine hands a copy of more rows to its thread pool, whose
+  // wake-ups cost more than the copy of a die or a stack (at 300 % a roll's frames took three times as long).
+  constexpr int kStrip = 64;
   for (const QRect& rect : event->region()) {
-    if (k == 1.0) {
-      painter.drawImage(rect, *backing_, rect);
-    } else {
-      painter.drawImage(QRectF(rect), *backing_,
-                        QRectF(rect.x() * k, rect.y() * k, rect.width() * k, rect.height() * k));
+    for (int top = rect.top(); top <= rect.bottom(); top += kStrip) {
+      const QRect strip(rect.left(), top, rect.width(), std::min(kStrip, rect.bottom() - top + 1));
+      if (k == 1.0) {
+        painter.drawImage(strip, *backing_, strip);
+      } else {
+        painter.drawImage(QRectF(strip), *backing_,
+                          QRectF(strip.x() * k, strip.y() * k, strip.width() * k, strip.height() * k));
+      }
     }
   }
   if (!mark_.isEmpty() && hasFocus()) {
