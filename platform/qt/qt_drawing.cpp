@@ -61,8 +61,8 @@ void QtPlatform::DeletePicture(Picture picture) {
 }
 
 int QtPlatform::Dev(const Target& target, int logical) const {
-  if (target.control != nullptr || zoom_ == 100) return logical;
-  return int(std::floor(logical * (zoom_ / 100.0) + 1e-9));
+  if (target.scale == 1.0) return logical;
+  return int(std::floor(logical * target.scale + 1e-9));
 }
 
 QRect QtPlatform::DevRect(const Target& target, int x, int y, int width, int height) const {
@@ -72,7 +72,7 @@ QRect QtPlatform::DevRect(const Target& target, int x, int y, int width, int hei
 Picture QtPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
   // Both corners belong to the picture; what lies outside the table comes out black. On the main
   // window the picture holds the device pixels of those table pixels.
-  const Target main{&backing_, nullptr};
+  const Target main{&backing_, nullptr, zoom_ / 100.0};
   const int left = std::min(x1, x2), top = std::min(y1, y2);
   const QRect rect = DevRect(main, left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1);
   QImage picture(rect.size(), QImage::Format_RGB32);
@@ -117,7 +117,7 @@ void QtPlatform::DrawOnControl(int dialog, int id) {
 }
 
 QtPlatform::Target QtPlatform::CurrentTarget() {
-  if (targetDialog_ < 0) return Target{&backing_, nullptr};
+  if (targetDialog_ < 0) return Target{&backing_, nullptr, zoom_ / 100.0};
   // Only a picture area has a surface; drawing aimed at any other control is dropped.
   auto* area = dynamic_cast<PictureArea*>(FindControl(targetDialog_, targetControl_));
   if (area == nullptr) {
@@ -125,7 +125,8 @@ QtPlatform::Target QtPlatform::CurrentTarget() {
     if (surface != surfaces_.end()) area = surface->second;
   }
   if (area == nullptr) return Target{};
-  return Target{&area->Surface(), area};
+  const Dialog* d = FindDialog(targetDialog_);
+  return Target{&area->Surface(), area, d != nullptr && d->controls.count(targetControl_) ? d->scale : 1.0};
 }
 
 void QtPlatform::Changed(const Target& target, const QRect& rect) {
@@ -157,7 +158,9 @@ void QtPlatform::TextOut(int x, int y, const std::string& text) {
   if (target.image == nullptr) return;
   const QString s = QString::fromStdString(text);
   // On the table the text is drawn in the font at the zoom's size (its layout stays the table's).
-  const QFont& font = Dev(target, 100) == 100 ? textFont_ : scaledTextFont_;
+  QFont font = target.control == nullptr ? scaledTextFont_ : textFont_;
+  if (target.control != nullptr && target.scale != 1.0)
+    font.setPixelSize(int(std::lround(textFont_.pixelSize() * target.scale)));
   const QFontMetrics metrics(font);
   x = Dev(target, x), y = Dev(target, y);
   // The text's cell: its advance wide, a line high, drawn opaque in the background colour.

@@ -238,11 +238,14 @@ class QtPlatform : public QObject, public Platform {
     // Its default push buttons in the order given: the one with the keyboard focus is drawn as the
     // default (Enter presses it), the first of them while the focus is on no such button.
     std::vector<QPushButton*> defaultButtons;
+    // Its widget pixels per table pixel: in proportion to the table when the zoom is not the screen's own.
+    double scale = 1.0;
   };
   // Where drawing goes: the backing image of the table or a picture-area control's surface.
   struct Target {
     QImage* image = nullptr;
     PictureArea* control = nullptr;  // nullptr: the main window
+    double scale = 1.0;              // its pixels per table pixel: the zoom, or its dialog's proportion
   };
 
   // events

@@ -146,6 +146,30 @@ TEST_P(E2EZoomAccessible, EveryObjectStandsWhereThePictureShowsIt) {
 INSTANTIATE_TEST_SUITE_P(, E2EZoomAccessible, ::testing::Values(200, 300),
                          [](const ::testing::TestParamInfo<int>& row) { return "At" + std::to_string(row.param); });
 
+// At 200 % on a screen of scale 1 the dialogs come in proportion to the table: the Configuration dialog, its
+// controls and its font twice their size, and it stands where the table's corner puts it, twice as far.
+TEST_F(E2EZoomMenu, TheDialogsComeInProportionToTheTable) {
+  platform->SetZoom(200);
+  OpenGame();
+  QtPlatform* p = platform.get();
+  ChooseMenu("&Game", "&Configure");
+  When(
+      "the Configuration dialog", [] { return ActiveWindow("Configuration") != nullptr; },
+      [p] {
+        QWidget* dialog = ShownWindow("Configuration");
+        EXPECT_EQ(dialog->size(), QSize(247 * 2, (280 - 20) * 2));
+        QAbstractButton* sound = ButtonIn(dialog, "Enable Sound");
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->geometry(), QRect(40 * 2, 185 * 2, 130 * 2, 20 * 2));
+        EXPECT_EQ(sound->font().pixelSize(), 24);
+        SaveShot(dialog->grab().toImage(), "configuration-at-200");
+      });
+  PressButton("Configuration", "Cancel");
+  WaitUntilClosed("Configuration");
+  CloseMainWindow();
+  Play();
+}
+
 TEST(ZoomOfTheScreen, TheNearestOfTheFourZooms) {
   const struct {
     double ratio;
