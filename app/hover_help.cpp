@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_platform.h"
 
@@ -74,7 +75,11 @@ void HoverHelp::Show(QPoint tablePoint, QPoint at, int rightEdge, int bottomEdge
     return;
   }
   const QString shown = QString::fromStdString(text);
-  if (tip_->text() != shown) {
+  // Its text in proportion to the table at a zoom other than the screen's own scale.
+  QFont font = GameFont();
+  font.setPixelSize(int(std::lround(font.pixelSize() * platform_.WidgetScale())));
+  if (tip_->text() != shown || tip_->font() != font) {
+    tip_->setFont(font);
     tip_->setText(shown);
     tip_->adjustSize();
   }

@@ -5,10 +5,17 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
 #include <string>
 
+#include "app/hover_help.h"
+#include "app/odds_wiring.h"
 #include "app/table_access_wiring.h"
 #include "model/game_state.h"
+#include "odds/odds.h"
+#include "platform/qt/qt_widgets.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {
@@ -166,6 +173,91 @@ TEST_F(E2EZoomMenu, TheDialogsComeInProportionToTheTable) {
       });
   PressButton("Configuration", "Cancel");
   WaitUntilClosed("Configuration");
+  CloseMainWindow();
+  Play();
+}
+
+// At 200 %: the hover tip, in proportion, stands beside the pointer and tells of the area under it, the focus mark
+// outlines its place as the table shows it (the screen, pixel for pixel, is the 200 % table with the mark drawn at that
+// size), and the bet dialog opens in proportion over the table.
+TEST_F(E2EZoomMenu, TheTipTheFocusMarkAndTheBetDialogAtTwoHundred) {
+  platform->SetZoom(200);
+  OpenGame();
+  table_access_wiring::InstallTableKeyboard(*platform);
+  QtPlatform* p = platform.get();
+  HoverHelp hover(*p, [](int x, int y) { return odds::HoverText(x, y); });
+  QLabel* tip = hover.Tip();
+  const QPoint placeSix(237, 150);
+  for (QPoint chip : {kChip5, kChip5, kChip1, kChip1}) ClickTable(chip);
+  WaitUntil("$12 in the rack", [] { return game.rackAmount == 12; });
+  ClickTable(placeSix);
+  WaitUntil("12 on Place Six", [] { return game.placeBet6 == 12; });
+  ClickTable(kReset);
+  WaitUntil("an empty rack", [] { return game.rackAmount == 0; });
+
+  Do("the pointer comes to rest over Place Six", [p, placeSix] {
+    QWidget* table = p->Table();
+    const QPoint local = p->TableToWidget(QPointF(placeSix) + QPointF(0.5, 0.5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(table->mapToGlobal(local)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(table, &move);
+  });
+  When(
+      "the tip is up", [tip] { return tip->isVisible(); },
+      [p, tip, placeSix, &hover] {
+        EXPECT_EQ(tip->text().toStdString(), odds::HoverText(placeSix.x(), placeSix.y()));
+        const QPoint at = p->Table()->mapFromGlobal(tip->pos()), pointer = p->TableToWidget(QPointF(placeSix));
+        // Beside the pointer, turned to its left where the (800 x 600) screen ends, and whole on the screen.
+        EXPECT_TRUE(at.x() > pointer.x() || at.x() + tip->width() <= pointer.x()) << at.x() << " " << tip->width();
+        EXPECT_TRUE(tip->screen()->geometry().contains(tip->geometry()));
+        EXPECT_EQ(tip->font().pixelSize(), 24) << "its text in proportion to the table";
+        QImage shot = GrabMainWindow(*p);
+        QPainter painter(&shot);
+        painter.drawPixmap(p->MainWindow()->mapFromGlobal(tip->pos()), tip->grab());
+        painter.end();
+        SaveShot(shot, "zoom-200-hover");
+        hover.PutAway();
+      });
+
+  Give("Home: the focus on the Pass Line", [p] { QTest::keyClick(p->MainWindow()->windowHandle(), Qt::Key_Home); });
+  WaitUntil("the mark shown", [p] { return p->FocusMarkShown() && p->AwaitsInput(); });
+  Reference table(200);
+  table.Dice(0, 5);
+  table.Puck(75, false);
+  table.Chips(12, 210, 139);
+  table.Status(0, 988, 12);
+  When(
+      "the screen shows the mark at 200 %", [p] { return p->AwaitsInput(); },
+      [p, table] {
+        QImage marked = table.Image().copy();
+        QPainter painter(&marked);
+        TableWidget::PaintFocusMark(painter, p->TableFocusMark(), 2.0);
+        painter.end();
+        const QImage shown = GrabMainWindow(*p);
+        EXPECT_EQ(CompareTable(shown, TableOrigin(*p), marked).Describe(), "the screen shows the reference");
+        EXPECT_EQ(CompareTable(p->Backing(), QPoint(0, 0), table.Image()).pixels, 0)
+            << "the mark is on the screen only";
+        SaveShot(shown, "zoom-200-focus");
+      });
+
+  ChooseMenu("&Point Bets", "&Big Six");
+  const QString bigSix = QStringLiteral("Bet on Big Six");
+  When(
+      "the bet dialog", [bigSix] { return ActiveWindow(bigSix) != nullptr; },
+      [p, bigSix] {
+        QWidget* dialog = ShownWindow(bigSix);
+        EXPECT_GE(dialog->width(), 170 * 2);
+        EXPECT_EQ(dialog->height(), (110 - 20) * 2);
+        EXPECT_TRUE(QRect(p->Table()->mapToGlobal(QPoint(0, 0)), p->Table()->size()).contains(dialog->geometry()))
+            << "over the table";
+        QImage shot = GrabMainWindow(*p);
+        QPainter painter(&shot);
+        painter.drawPixmap(p->MainWindow()->mapFromGlobal(dialog->pos()), dialog->grab());
+        painter.end();
+        SaveShot(shot, "zoom-200-bet-dialog");
+      });
+  PressKey(bigSix, Qt::Key_Escape);
+  WaitUntilClosed(bigSix);
   CloseMainWindow();
   Play();
 }
