@@ -179,3 +179,7 @@ void WireZoom(QtPlatform& platform) {
          }
        }});
 }
+
+void UnwireZoom() {
+  CurrentTable().StopListening(&zoomMenu);
+}

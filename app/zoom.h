@@ -5,6 +5,8 @@ class QtPlatform;
 
 // Sets the zoom the table opens at (before StartUp) and adds Game > Zoom once the menu bar is built.
 void WireZoom(QtPlatform& platform);
+// Stops listening to the table (for a test that ends without the process).
+void UnwireZoom();
 // The zoom nearest to a device pixel ratio: 100, 150, 200 or 300.
 int NearestZoom(double devicePixelRatio);
 // Whether the table's window at that zoom fits the available area of the table's screen.

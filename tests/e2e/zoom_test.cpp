@@ -21,7 +21,13 @@
 namespace {
 
 class E2EZoom : public E2ETest, public ::testing::WithParamInterface<int> {};
-class E2EZoomMenu : public E2ETest {};
+class E2EZoomMenu : public E2ETest {
+ protected:
+  void TearDown() override {
+    UnwireZoom();
+    E2ETest::TearDown();
+  }
+};
 
 // A fixed script of bets, a take-back and two rolls; after each step the window shows, pixel for pixel, the
 // table composed from the pictures drawn for the zoom with every stack at its anchor, and nothing of a stack

@@ -30,6 +30,10 @@ class WindowManagerZoom : public E2ETest, public ::testing::WithParamInterface<i
     if (!XSessionSkipReason().empty()) GTEST_SKIP() << XSessionSkipReason();
     E2ETest::SetUp();
   }
+  void TearDown() override {
+    UnwireZoom();
+    E2ETest::TearDown();
+  }
   // The screen point of a table pixel's middle, as the window manager framed the table.
   QPoint OnScreen(QPointF tablePoint) {
     QtPlatform* p = platform.get();
