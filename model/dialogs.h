@@ -32,6 +32,7 @@ constexpr int kConfigVolume = 116;  // the sound's volume, beside its switch
 constexpr int kConfigUse = 117;
 constexpr int kConfigSave = 118;
 constexpr int kConfigCancel = 119;
+constexpr int kConfigNewGameNote = 120;  // says that every way out starts a new game
 
 // The bet dialog
 constexpr int kBetDialog = 12;
@@ -42,6 +43,7 @@ constexpr int kBetChip5 = 103;
 constexpr int kBetChip25 = 104;
 constexpr int kBetOk = 105;
 constexpr int kBetTakeBack = 107;
+constexpr int kBetWholeDollars = 108;  // under the rest: why OK is greyed for a text that is no whole number
 
 // The about box
 constexpr int kAboutDialog = 20;

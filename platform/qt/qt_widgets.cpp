@@ -48,22 +48,28 @@ void TableWidget::paintEvent(QPaintEvent* event) {
 }
 
 void TableWidget::PaintFocusMark(QPainter& painter, QRect mark, double scale) {
-  // Every other pixel of its outline in yellow, the colour of the table's figures, over the felt's green;
-  // at a zoom the dots and the line grow with the table.
-  const double weight = std::max(1.0, std::round(scale * painter.device()->devicePixelRatioF()));
-  QPen pen(QColor(255, 255, 0), weight, Qt::CustomDashLine);
-  pen.setDashPattern({1, 1});
-  pen.setCosmetic(true);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
+  // A solid outline two pixels wide, inward from the mark's edge, in magenta: a colour of neither the felt,
+  // the table's lines and figures nor the chips, seen at a glance on every area.
+  const QColor magenta(255, 0, 255);
   if (scale == 1.0) {
+    QPen pen(magenta, 0, Qt::SolidLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(mark);
+    painter.drawRect(mark.adjusted(1, 1, -1, -1));
     return;
   }
-  // The outline runs down the middle of the table pixels of the mark's edge.
+  // At a zoom the same two table pixels of frame, as wide as the table shows them: the box the outline
+  // covers at 100 % (its width and height one more than the mark's) less the box two pixels inside it.
+  const double w = mark.width() + 1, h = mark.height() + 1;
   painter.save();
   painter.scale(scale, scale);
-  painter.drawRect(QRectF(mark.left() + 0.5, mark.top() + 0.5, mark.width(), mark.height()));
+  painter.translate(mark.topLeft());
+  painter.fillRect(QRectF(0, 0, w, 2), magenta);
+  painter.fillRect(QRectF(0, h - 2, w, 2), magenta);
+  painter.fillRect(QRectF(0, 2, 2, h - 4), magenta);
+  painter.fillRect(QRectF(w - 2, 2, 2, h - 4), magenta);
   painter.restore();
 }
 

@@ -18,7 +18,7 @@ class TableWidget : public QWidget {
   TableWidget(const QImage* backing, QWidget* parent);
   // Its logical pixels per table pixel (the zoom over the screen's device pixel ratio): its fixed size.
   void SetScale(double scale);
-  // The keyboard focus mark: a dotted rectangle drawn over the screen's copy of the table only (never
+  // The keyboard focus mark: a two-pixel frame drawn over the screen's copy of the table only (never
   // into the backing image); an empty rectangle draws none. Shown while the table has the focus. The
   // mark is in table pixels, drawn at `scale` of the widget's pixels per table pixel.
   void SetFocusMark(QRect mark, double scale = 1.0);

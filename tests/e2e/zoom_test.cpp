@@ -170,7 +170,7 @@ TEST_F(E2EZoomMenu, TheDialogsComeInProportionToTheTable) {
       "the Configuration dialog", [] { return ActiveWindow("Configuration") != nullptr; },
       [p] {
         QWidget* dialog = ShownWindow("Configuration");
-        EXPECT_EQ(dialog->size(), QSize(247 * 2, (280 - 20) * 2));
+        EXPECT_EQ(dialog->size(), QSize(247 * 2, (300 - 20) * 2));
         QAbstractButton* sound = ButtonIn(dialog, "Enable Sound");
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(sound->geometry(), QRect(40 * 2, 185 * 2, 130 * 2, 20 * 2));

@@ -49,7 +49,7 @@ TEST_F(ConfigDialogTest, EighteenControlsInTabOrder) {
   };
   game.soundVolume = 100;  // the volume field's text
   RunConfigDialog();
-  EXPECT_EQ(title, "9 Configuration 70,75 247x280 main disabled showing 1");
+  EXPECT_EQ(title, "9 Configuration 70,75 247x300 main disabled showing 1");
   const int box = ControlGroupBox, first = ControlRadioGroupStart, radio = ControlRadioButton, check = ControlCheckBox,
             button = ControlDefaultPushButton, percent = ControlPercent;
   std::stringstream expected;
@@ -61,7 +61,8 @@ TEST_F(ConfigDialogTest, EighteenControlsInTabOrder) {
            << ":$2:65,140,40,25;111:" << radio << ":$5:110,140,45,25;112:" << radio
            << ":$10:160,140,50,25;115:" << check << ":Enable Sound:40,185,130,20;116:" << percent
            << ":100:172,183,63,24;117:" << button << ":Use:5,215,75,32;118:" << button
-           << ":Save:85,215,75,32;119:" << button << ":Cancel:165,215,75,32;";
+           << ":Save:85,215,75,32;119:" << button << ":Cancel:165,215,75,32;120:" << int(ControlStatic)
+           << ":Each way out starts a new game.:5,252,235,20;";
   EXPECT_EQ(layout, expected.str());
 }
 
