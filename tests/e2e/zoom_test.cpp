@@ -253,7 +253,7 @@ TEST_F(E2EZoomMenu, TheTipTheFocusMarkAndTheBetDialogAtTwoHundred) {
       [p, bigSix] {
         QWidget* dialog = ShownWindow(bigSix);
         EXPECT_GE(dialog->width(), 170 * 2);
-        EXPECT_EQ(dialog->height(), (110 - 20) * 2);
+        EXPECT_EQ(dialog->height(), (128 - 20) * 2);
         EXPECT_TRUE(QRect(p->Table()->mapToGlobal(QPoint(0, 0)), p->Table()->size()).contains(dialog->geometry()))
             << "over the table";
         QImage shot = GrabMainWindow(*p);
