@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
   WireAutoplay(platform);
   WireStrategyLab(platform);
   WireTableRules(platform);  // the table the settings remember, before the journal's game is resumed on its own
-  InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
-  WireZoom(platform);   // the table drawn at the screen's scale, and Game > Zoom
+  InstallBetHistory();       // Undo, Redo and Bet Again in the Action menu
+  WireZoom(platform);        // the table drawn at the screen's scale, and Game > Zoom
   // A script played from the command line starts from a new game: the journal's game is kept aside.
   WireJournal(platform.MainWindow(), fresh || !replay.isEmpty() || autoplayGiven);
   const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;
