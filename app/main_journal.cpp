@@ -1,6 +1,7 @@
 // The journal in the window: the session script mirrored to disk line by line, and the resume at start-up.
 #include "app/main_journal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -24,10 +25,12 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/version.h"
+#include "platform/qt/qt_platform.h"
 #include "session/history_view.h"
 #include "session/journal.h"
 #include "session/play_time.h"
 #include "session/record.h"
+#include "session/script_command.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "session/statistics.h"
@@ -51,6 +54,12 @@ bool noteShown = false;
 std::string gameHead;
 size_t gameFrom = 0;
 QWidget* parentWindow = nullptr;
+// The roll whose dice have landed and which has not settled: its lines are in the journal alone.
+bool rollPending = false;
+// The answers a resumed roll's winner dialogs were given before the game died, and how many it has taken.
+std::vector<int32_t> answersBefore;
+size_t answersTaken = 0;
+bool answeringBefore = false;
 
 // The note on the line under the status line, over what stood there.
 void DrawNote() {
@@ -262,6 +271,40 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   return true;
 }
 
+// The roll the game died in, played again at the table once it waits for the player: its dice land as they
+// did, the winner dialogs answered then take those answers again, and the one that was open asks again.
+void RollAgain(const PendingRoll& roll) {
+  if (!roll.pending) return;
+  QTimer::singleShot(0, [roll] {
+    auto* platform = dynamic_cast<QtPlatform*>(&CurrentPlatform());
+    QAction* action = platform != nullptr ? platform->MenuAction(kMenuRoll) : nullptr;
+    if (action == nullptr || !action->isEnabled()) return;
+    int32_t draws[kRollDraws];
+    RollDrawsShowing(roll.face1, roll.face2, 1, draws);
+    platform->ScriptDraws(draws, kRollDraws);
+    answersBefore = roll.answers;
+    answersTaken = 0;
+    answeringBefore = true;
+    CurrentTable().strategyWinner = [](int32_t, int32_t, int32_t, const char*) {
+      return answersTaken < answersBefore.size() ? answersBefore[answersTaken++] : 0;
+    };
+    action->trigger();
+  });
+}
+
+void StopAnsweringBefore() {
+  if (!answeringBefore) return;
+  answeringBefore = false;
+  CurrentTable().strategyWinner = nullptr;
+  answersBefore.clear();
+}
+
+int64_t RollsIn(const std::vector<std::string>& lines, const PendingRoll& pending) {
+  int64_t rolls = pending.pending ? 1 : 0;
+  for (const std::string& line : lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+  return rolls;
+}
+
 void Resume(bool fresh) {
   const std::string path = CurrentJournalPath();
   JournalText before = ReadJournal(path);
@@ -279,9 +322,9 @@ void Resume(bool fresh) {
     return;
   }
   std::string fault = before.error;
+  const PendingRoll pending = TakePendingRoll(before.lines);
   if (fault.empty() && PlayBack(before.lines, fault)) {
-    int64_t rolls = 0;
-    for (const std::string& line : before.lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+    const int64_t rolls = RollsIn(before.lines, pending);
     resumeNote = "Resumed: " + std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash) +
                  (before.tornLineDropped ? " (a line cut short was dropped)" : "");
     // The journal goes on from its whole lines (a cut last line is written over).
@@ -292,6 +335,7 @@ void Resume(bool fresh) {
     noteShown = true;
     RepaintTable();  // the note with it
     if (HistoryWindowOpen()) DrawHistoryWindow();
+    RollAgain(pending);
     return;
   }
   // A journal that cannot be played back is kept aside, and a new game starts.
@@ -347,14 +391,25 @@ void WireJournal(QWidget* parent, bool fresh) {
   StampSessionStart();
   InstallMenuCommand(kMenuRecentSessions, ChooseRecentGame);
   TableListeners& l = CurrentTable().listeners;
-  l.tableEvent.push_back({&journal, [](TableEvent event, int32_t, int32_t) {
+  l.tableEvent.push_back({&journal, [](TableEvent event, int32_t a, int32_t b) {
                             if (event == TableEvent::NewGame)
                               NewGameJournal();
                             else
                               Mirror();
+                            // The roll is in the journal as soon as its dice land, and so is each answer
+                            // its winner dialogs are given, until its own lines come as it settles.
+                            if (event == TableEvent::DiceLanded && journal.Open() && !syncsHeld) {
+                              journal.Append(RolledLine(a, b), true);
+                              rollPending = true;
+                              TellFailure();
+                            }
+                            if (event == TableEvent::WinnerChoice && rollPending && journal.Open())
+                              journal.Append(AnsweredLine(a), false);
                             if (event == TableEvent::Opened && resumeWaits) QTimer::singleShot(0, ResumeOnce);
                           }});
   l.rollSettled.push_back({&journal, [] {
+                             rollPending = false;
+                             StopAnsweringBefore();
                              Mirror();
                              noteShown = false;  // the roll's own line takes the place
                            }});
@@ -385,6 +440,8 @@ void UnwireJournal() {
   gameFrom = 0;
   resumeNote.clear();
   noteShown = false;
+  rollPending = false;
+  StopAnsweringBefore();
 }
 
 // ---- the games kept: Game > Recent Sessions ----------------------------------------------------------
@@ -415,7 +472,8 @@ std::vector<KeptGame> RecentGames(int count) {
 }
 
 bool OpenKeptGame(const std::string& path) {
-  const JournalText kept = ReadJournal(path);
+  JournalText kept = ReadJournal(path);
+  const PendingRoll pending = TakePendingRoll(kept.lines);
   std::string fault = kept.error;
   if (fault.empty() && kept.lines.empty()) fault = "it holds nothing";
   if (fault.empty()) {
@@ -426,8 +484,7 @@ bool OpenKeptGame(const std::string& path) {
       if (!aside.empty()) resumeNote = "Last game kept as " + aside;
     }
     if (PlayBack(kept.lines, fault)) {
-      int64_t rolls = 0;
-      for (const std::string& line : kept.lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+      const int64_t rolls = RollsIn(kept.lines, pending);
       resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
                    std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
       journal.Start(CurrentJournalPath(), ScriptText());
@@ -437,6 +494,7 @@ bool OpenKeptGame(const std::string& path) {
       noteShown = true;
       RepaintTable();
       if (HistoryWindowOpen()) DrawHistoryWindow();
+      RollAgain(pending);
       return true;
     }
     TellTableEvent(TableEvent::Opened);  // the session starts over with a new game

@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/dialogs.h"
+#include "session/script_command.h"
+
 namespace {
 
 constexpr size_t kMaxJournal = size_t(64) << 20;
@@ -92,6 +95,41 @@ bool ReadTableShown(const std::string& line, TableShown& shown) {
     return false;
   shown = read;
   return true;
+}
+
+std::string RolledLine(int face1, int face2) {
+  return "# rolled " + std::to_string(face1) + " " + std::to_string(face2);
+}
+
+std::string AnsweredLine(int32_t button) {
+  return std::string("# answered ") + WinnerWord(button);
+}
+
+PendingRoll TakePendingRoll(std::vector<std::string>& lines) {
+  PendingRoll roll;
+  std::vector<std::string> kept;
+  kept.reserve(lines.size());
+  for (std::string& line : lines) {
+    int face1 = 0, face2 = 0, length = 0;
+    if (line.starts_with("# rolled ")) {
+      roll = PendingRoll{};
+      roll.pending = std::sscanf(line.c_str(), "# rolled %1d %1d%n", &face1, &face2, &length) == 2 &&
+                     size_t(length) == line.size() && face1 >= 1 && face1 <= 6 && face2 >= 1 && face2 <= 6;
+      roll.face1 = face1;
+      roll.face2 = face2;
+      continue;
+    }
+    if (line.starts_with("# answered ")) {
+      const std::string word = line.substr(11);
+      for (int32_t button : {kWinnerParlay, kWinnerSameBet, kWinnerTakeAll})
+        if (word == WinnerWord(button) && roll.pending) roll.answers.push_back(button);
+      continue;
+    }
+    if (!line.starts_with('#') && !line.empty()) roll = PendingRoll{};  // settled, or never was
+    kept.push_back(std::move(line));
+  }
+  lines = std::move(kept);
+  return roll;
 }
 
 JournalText ReadJournal(const std::string& path) {

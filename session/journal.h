@@ -65,6 +65,19 @@ std::string TableShownLine(const TableShown& shown);
 // The dice and puck of such a line; false for any other line.
 bool ReadTableShown(const std::string& line, TableShown& shown);
 
+// A roll whose dice have landed but which has not settled yet (a winner dialog waits for its answer)
+// stands in the journal as "# rolled 6 1", and each answer given since as "# answered parlay": lines
+// that only the journal holds, so that a game that dies with the dialog open plays that roll again.
+std::string RolledLine(int face1, int face2);
+std::string AnsweredLine(int32_t button);
+struct PendingRoll {
+  bool pending = false;
+  int face1 = 0, face2 = 0;      // 1 to 6
+  std::vector<int32_t> answers;  // the winner dialogs answered before the game died, in turn
+};
+// Takes those lines out of a journal's `lines`, and returns the roll they leave unsettled at its end.
+PendingRoll TakePendingRoll(std::vector<std::string>& lines);
+
 // "The disk is full", "The folder cannot be written to", ... for an errno value.
 std::string FileErrorInWords(int error);
 

@@ -759,6 +759,64 @@ TEST_F(JournalE2E, AResumeShowsTheDiceAndThePuckTheTableShowed) {
   Play();
 }
 
+// A game that dies with a winner dialog open has that roll in its journal already: what the file holds at
+// that moment (all a kill leaves) resumes by playing the roll again, the dialog answered before the death
+// taking its answer again and the open one asking again.
+TEST_F(JournalE2E, ARollWithItsWinnerDialogOpenIsPlayedAgainAtTheResume) {
+  static const QString kParlayLabel = QStringLiteral("Parlay Bet (Let it Ride!)");
+  static const QString kTakeAllLabel = QStringLiteral("Take Winnings and Bet Back");
+  Write(journal, "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  ClickTable(kChip5);
+  ClickTable(kChip5);
+  ClickTable(kPassLine);
+  ClickTable(kField);
+  WaitUntil("$10 on the pass line and on the field", [] { return game.passLineBet == 10 && game.fieldBet == 10; });
+  RollTo(4, 5);  // eleven: both win
+  const QString pass = QStringLiteral("A Winner on Pass Line"), field = QStringLiteral("A Winner on Field");
+  WaitForWindow(pass);
+  PressButton(pass, kParlayLabel);
+  WaitUntil("parlay marked", [pass] { return IsChecked(pass, kParlayLabel); });
+  PressButton(pass, "  OK  ");
+  WaitForWindow(field);
+  const QString file = journal;
+  auto left = std::make_shared<std::string>();
+  Do("the journal as a kill leaves it", [file, left] {
+    *left = FileText(file);
+    EXPECT_EQ(ReplayedState(file).find("\"dice\":[5,6]"), std::string::npos) << "the roll has not settled";
+  });
+  PressButton(field, "  OK  ");
+  WaitUntilClosed(field);
+  QtPlatform* p = platform.get();
+  Do("start again from what the kill left", [this, p, left] {
+    UnwireJournal();
+    Write(journal, *left);
+    WireJournal(p->MainWindow(), false);
+  });
+  WaitForWindow(field);
+  When(
+      "the open question asked again", [field] { return ActiveWindow(field) != nullptr; },
+      [field] {
+        EXPECT_EQ(ShownWindow(QStringLiteral("A Winner on Pass Line")), nullptr) << "answered before the kill";
+        EXPECT_NE(LabelIn(ShownWindow(field), "You Rolled 11, Bet $10 And Won $10!"), nullptr);
+        EXPECT_EQ(ResumeNote(), "Resumed: 1 rolls, Cash $680");
+      });
+  PressButton(field, kTakeAllLabel);
+  WaitUntil("take down marked", [field] { return IsChecked(field, kTakeAllLabel); });
+  PressButton(field, "  OK  ");
+  WaitUntil("the roll settled", [] { return RollsPlayed() == 1; });
+  Do("paid as answered", [file] {
+    EXPECT_EQ(game.passLineBet, 20);
+    EXPECT_EQ(game.fieldBet, 0);
+    EXPECT_EQ(game.cash, 700);
+    EXPECT_NE(FileText(file).find("winner parlay takedown\nroll 5 6\n"), std::string::npos) << FileText(file);
+  });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
 // A journal that cannot be kept is told once, in a message that says the session is not being kept, and the
 // game goes on; the older journal is left whole. Mid-game: the state folder gives way to a file, so the
 // new game's journal cannot be started.
