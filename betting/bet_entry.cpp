@@ -197,6 +197,8 @@ void HandleTableClick() {
   CheckMinimumBet(1);
   if (game.betRefused == 1) {
     game.betRefused = 0;
+  } else if (game.takeBackFlag == 0 && !CashCoversOffer()) {
+    // raised to more than the cash: refused, nothing placed
   } else {
     TellWhyNothing();
     PlaceBet();
@@ -264,7 +266,7 @@ void PlaceMenuBet() {
       ShowTableMessage(OutOfCash);
     } else {
       CheckMinimumBet(2);
-      if (game.betRefused != 1) {
+      if (game.betRefused != 1 && CashCoversOffer()) {
         PlaceBet();  // a Horn below the minimum in units of 4 is refused here
         if (game.betRefused != 1) {
           RedrawArea(game.areaNumber);
