@@ -759,6 +759,31 @@ TEST_F(JournalE2E, AResumeShowsTheDiceAndThePuckTheTableShowed) {
   Play();
 }
 
+// A double click on a chip of the rack adds the chip twice, as two clicks, and the journal holds both: the
+// resume and every replay place the bet the player placed.
+TEST_F(JournalE2E, ADoubleClickOnARackChipIsInTheJournalAsTwoClicks) {
+  Write(journal, "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  QtPlatform* p = platform.get();
+  Give("a double click on the $5 chip", [p] {
+    QWidget* table = p->Table();
+    QTest::mouseDClick(table->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       table->mapTo(table->window(), kChip5));
+  });
+  WaitUntil("$10 in hand", [] { return game.rackAmount == 10; });
+  ClickTable(kPassLine);
+  WaitUntil("$10 on the pass line", [] { return game.passLineBet == 10; });
+  const QString file = journal;
+  Do("both clicks kept", [file] {
+    const std::string text = FileText(file);
+    EXPECT_NE(text.find("click 130 430\nclick 130 430\nclick 200 360\n"), std::string::npos) << text;
+  });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
 // A game that dies with a winner dialog open has that roll in its journal already: what the file holds at
 // that moment (all a kill leaves) resumes by playing the roll again, the dialog answered before the death
 // taking its answer again and the open one asking again.
