@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <fstream>
 #include <string_view>
 
@@ -382,6 +383,21 @@ void HoldJournalSyncs(bool hold) {
     TellFailure();
   }
   syncsHeld = hold;
+}
+
+bool TakeStateFolder(bool inABox) {
+  const long holder = TakeFolderLock(JournalFolder());
+  if (holder == 0) return true;
+  const std::string who = holder > 0 ? "process " + std::to_string(holder) : "another process";
+  std::fprintf(stderr, "zandek: another game (%s) is being played with the session journal in %s\n", who.c_str(),
+               JournalFolder().c_str());
+  if (inABox)
+    QMessageBox::critical(nullptr, QStringLiteral("ZANDEK!"),
+                          QStringLiteral("Another ZANDEK! game (%1) is being played, and it keeps its session in "
+                                         "%2, where only one game at a time can keep one.\n\nThis one does not "
+                                         "start: play on in the other window.")
+                              .arg(QString::fromStdString(who), QString::fromStdString(JournalFolder())));
+  return false;
 }
 
 void WireJournal(QWidget* parent, bool fresh) {

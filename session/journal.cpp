@@ -2,6 +2,7 @@
 #include "session/journal.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,28 @@ std::string JournalFolder() {
 
 std::string CurrentJournalPath() {
   return JournalFolder() + "/current.zsession";
+}
+
+long TakeFolderLock(const std::string& folder) {
+  int error = 0;
+  if (!MakeFolder(folder, error)) return 0;
+  const std::string path = folder + "/zandek.lock";
+  // Kept open for the game's life: the lock lasts as long as this descriptor.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return 0;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    ::close(fd);
+    if (!held) return 0;
+    const long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+    return pid > 0 ? pid : -1;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  const bool said = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == ssize_t(pid.size());
+  (void)said;  // the lock holds without its number too
+  return 0;
 }
 
 std::string FileErrorInWords(int error) {

@@ -13,6 +13,12 @@ std::string JournalFolder();
 // The journal of the game being played, in that folder.
 std::string CurrentJournalPath();
 
+// One game at a time keeps its journal in a state folder: the first takes a lock on the folder's
+// "zandek.lock" and holds it while it runs; the system lets it go however the game ends, so a game that
+// was killed never blocks the next. 0 when it is taken (or there is no folder to lock: the journal then
+// tells its own failure); else the process id of the game that holds it (-1 when it cannot be read).
+long TakeFolderLock(const std::string& folder);
+
 // A journal read back: its lines (without newlines), whether a last line cut short (no newline: a power
 // cut while it was written) was dropped, and what made it unreadable ("" when it could be read).
 struct JournalText {

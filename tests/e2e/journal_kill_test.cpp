@@ -192,4 +192,60 @@ TEST_F(JournalKill, AGameKilledAtRandomMomentsResumesFromItsLastWholeLine) {
   }
 }
 
+// Two games on one state folder: the second is refused with a line that names the first, and leaves the
+// first one's journal as it was; once the first is killed, the lock it held does not block the next start.
+TEST_F(JournalKill, ASecondGameOnTheFolderIsRefusedAndAKilledOnesLockDoesNotBlock) {
+  const QString journal = folder.filePath(QStringLiteral("state/zandek/current.zsession"));
+  QProcess first;
+  Prepare(first, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
+  first.start();
+  ASSERT_TRUE(first.waitForStarted());
+  auto deadline = std::chrono::steady_clock::now() + kGiveUp;
+  while (ReadAll(journal).find("menu 1\n") == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first game never kept its journal";
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const std::string kept = ReadAll(journal);
+  const ino_t before = Inode(journal);
+
+  for (const char* option : {"", "--new"}) {
+    SCOPED_TRACE(option);
+    QProcess second;
+    Prepare(second, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
+    if (*option != '\0') second.setArguments({QString::fromLatin1(option)});
+    second.start();
+    ASSERT_TRUE(second.waitForStarted());
+    std::string said;
+    deadline = std::chrono::steady_clock::now() + kGiveUp;
+    while (said.find('\n') == std::string::npos) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the second game said nothing";
+      second.waitForReadyRead(100);
+      said += second.readAllStandardError().toStdString();
+      ASSERT_TRUE(said.find('\n') != std::string::npos || second.state() == QProcess::Running)
+          << "the second game ended without a word";
+    }
+    EXPECT_NE(said.find("another game (process " + std::to_string(first.processId()) + ")"), std::string::npos) << said;
+    second.kill();  // its message box waits for the player
+    second.waitForFinished();
+    EXPECT_EQ(Inode(journal), before);
+    EXPECT_EQ(ReadAll(journal), kept);
+  }
+
+  first.kill();
+  first.waitForFinished();
+  QProcess next;
+  Prepare(next, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
+  next.start();
+  ASSERT_TRUE(next.waitForStarted());
+  deadline = std::chrono::steady_clock::now() + kGiveUp;
+  while (Inode(journal) == before) {  // the journal taken up again
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the next start never took the journal up";
+    ASSERT_EQ(next.state(), QProcess::Running) << next.readAllStandardError().toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  next.kill();
+  next.waitForFinished();
+}
+
 }  // namespace
