@@ -92,6 +92,30 @@ void TellFailure() {
   QTimer::singleShot(0, [text] { Warn(QStringLiteral("Session Journal"), text); });
 }
 
+// After a failure the journal is kept again by itself once the disk takes it: the file goes on from the
+// whole lines it holds (a write that failed), or starts with `lostStart` (a start that failed), the game
+// it held kept in sessions/ first when `lostArchive`. Never a second copy of what the file holds.
+enum class Lost : uint8_t { No, Appending, Starting };
+Lost lost = Lost::No;
+std::string lostStart;
+bool lostArchive = false;
+
+// After a start of the journal with `text`: kept, or to be started again.
+void StartedWith(const std::string& text, bool archive) {
+  if (journal.Open()) {
+    lost = Lost::No;
+    return;
+  }
+  lost = Lost::Starting;
+  lostStart = text;
+  lostArchive = archive;
+}
+
+// After a write: kept, or to be gone on with from the lines the file holds.
+void Appended() {
+  if (!journal.Open() && lost == Lost::No) lost = Lost::Appending;
+}
+
 // The script's new lines into the journal; a settled roll's are synced to the disk.
 bool syncsHeld = false;  // autoplay at speed: its rolls are put on the disk once, at its end
 
@@ -107,10 +131,12 @@ std::string ScriptText();
 // first. The name it is kept under, or "".
 std::string StartJournalOver(const std::string& text) {
   std::string aside;
-  if (journal.Open()) {
+  if (journal.Open() || lost != Lost::No) {
     journal.Close();
-    if (gamePlayed) aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
+    const bool archive = gamePlayed || (lost == Lost::Starting && lostArchive);
+    if (archive) aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
     journal.Start(CurrentJournalPath(), text);
+    StartedWith(text, archive && aside.empty());
   }
   gamePlayed = false;
   MarkWritten();
@@ -120,7 +146,10 @@ std::string StartJournalOver(const std::string& text) {
 
 // The script's new whole lines into the journal, in one write; synced to the disk when they hold a roll,
 // unless the syncs are held. While they are held the lines wait for WriteHeldJournal (`even` is false).
+void KeepAgain();
+
 void Mirror(bool even = false) {
+  KeepAgain();
   const std::string& lines = sessionScript.writer.text;
   if (sessionScript.starts != writtenStart) {
     // The script started over (the table opened again): the journal starts over with it, never goes on
@@ -141,8 +170,32 @@ void Mirror(bool even = false) {
     at = end + 1;
   }
   journal.AppendLines(block, !syncsHeld && rolled);
-  written = last + 1;
+  if (journal.Open())
+    written = last + 1;
+  else
+    Appended();  // the block is written again once the disk takes it
   TellFailure();
+}
+
+// A journal that failed, tried again: kept from here when the disk takes it, with the lines played
+// meanwhile, and said under the status line; a later failure is told again.
+void KeepAgain() {
+  if (lost == Lost::No || syncsHeld) return;
+  const std::string path = CurrentJournalPath();
+  if (lost == Lost::Appending) {
+    if (!journal.Continue(path)) return;
+  } else {
+    if (lostArchive && !ArchiveJournal(path, SessionsFolder(), Stamp(), 100).empty()) lostArchive = false;
+    if (!journal.Start(path, lostStart)) return;
+  }
+  lost = Lost::No;
+  lostStart.clear();
+  failureTold = false;
+  Mirror(true);
+  if (!journal.Open()) return;
+  resumeNote = "The session is kept again in " + path;
+  noteShown = true;
+  DrawNote();
 }
 
 std::string ScriptText() {
@@ -153,7 +206,9 @@ std::string ScriptText() {
 void StartAnew() {
   gameHead.clear();
   gameFrom = 0;
-  journal.Start(CurrentJournalPath(), ScriptText());
+  const std::string text = ScriptText();
+  journal.Start(CurrentJournalPath(), text);
+  StartedWith(text, false);
   MarkWritten();
   gamePlayed = false;
   TellFailure();
@@ -178,7 +233,7 @@ void NewGameJournal() {
   // The game in play is this one from here, kept or not.
   gameHead = text;
   gameFrom = sessionScript.writer.text.size();
-  if (!journal.Open()) return;                       // not started yet, or failed
+  if (!journal.Open() && lost == Lost::No) return;   // not started yet
   const std::string aside = StartJournalOver(text);  // the new game's first lines are those above
   if (!aside.empty()) {
     resumeNote = "Last game kept as " + aside;
@@ -329,7 +384,9 @@ void Resume(bool fresh) {
     resumeNote = "Resumed: " + std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash) +
                  (before.tornLineDropped ? " (a line cut short was dropped)" : "");
     // The journal goes on from its whole lines (a cut last line is written over).
-    journal.Start(path, ScriptText());
+    const std::string text = ScriptText();
+    journal.Start(path, text);
+    StartedWith(text, false);
     MarkWritten();
     gamePlayed = true;
     TellFailure();
@@ -380,6 +437,7 @@ void HoldJournalSyncs(bool hold) {
   if (syncsHeld && !hold) {
     Mirror(true);
     journal.Sync();
+    Appended();
     TellFailure();
   }
   syncsHeld = hold;
@@ -416,11 +474,14 @@ void WireJournal(QWidget* parent, bool fresh) {
                             // its winner dialogs are given, until its own lines come as it settles.
                             if (event == TableEvent::DiceLanded && journal.Open() && !syncsHeld) {
                               journal.Append(RolledLine(a, b), true);
+                              Appended();
                               rollPending = true;
                               TellFailure();
                             }
-                            if (event == TableEvent::WinnerChoice && rollPending && journal.Open())
+                            if (event == TableEvent::WinnerChoice && rollPending && journal.Open()) {
                               journal.Append(AnsweredLine(a), false);
+                              Appended();
+                            }
                             if (event == TableEvent::Opened && resumeWaits) QTimer::singleShot(0, ResumeOnce);
                           }});
   l.rollSettled.push_back({&journal, [] {
@@ -458,6 +519,8 @@ void UnwireJournal() {
   noteShown = false;
   rollPending = false;
   StopAnsweringBefore();
+  lost = Lost::No;
+  lostStart.clear();
 }
 
 // ---- the games kept: Game > Recent Sessions ----------------------------------------------------------
@@ -503,7 +566,9 @@ bool OpenKeptGame(const std::string& path) {
       const int64_t rolls = RollsIn(kept.lines, pending);
       resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
                    std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
-      journal.Start(CurrentJournalPath(), ScriptText());
+      const std::string text = ScriptText();
+      journal.Start(CurrentJournalPath(), text);
+      StartedWith(text, false);
       MarkWritten();
       gamePlayed = true;
       TellFailure();

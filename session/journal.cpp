@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "model/dialogs.h"
+#include "platform/common/atomic_file.h"
 #include "session/script_command.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr size_t kMaxJournal = size_t(64) << 20;
 
 bool WriteAll(int fd, const char* data, size_t size, int& error) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = WriteFileBytes(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error = n < 0 ? errno : ENOSPC;
@@ -243,10 +244,31 @@ bool JournalWriter::Continue(const std::string& path) {
   Close();
   path_ = path;
   failure_.clear();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
   if (fd_ < 0) {
     Fail("the session is not being kept (" + path + ")", errno);
     return false;
+  }
+  // A last line cut short (a write that failed half-way and could not be taken back) is cut off, so that
+  // the next line starts a line of its own.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return true;
+  char chunk[1 << 16];
+  for (off_t end = st.st_size; end > 0;) {
+    const off_t from = end > off_t(sizeof chunk) ? end - off_t(sizeof chunk) : 0;
+    const ssize_t n = ::pread(fd_, chunk, size_t(end - from), from);
+    if (n != ssize_t(end - from)) return true;  // unread: left as it is
+    if (end == st.st_size && chunk[n - 1] == '\n') return true;
+    const void* newline = ::memrchr(chunk, '\n', size_t(n));
+    if (newline != nullptr || from == 0) {
+      const off_t whole = newline != nullptr ? from + (static_cast<const char*>(newline) - chunk) + 1 : 0;
+      if (::ftruncate(fd_, whole) != 0) {
+        Fail("the session is not being kept (" + path + ")", errno);
+        return false;
+      }
+      return true;
+    }
+    end = from;
   }
   return true;
 }

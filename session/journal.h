@@ -42,7 +42,8 @@ class JournalWriter {
   // Starts the file anew with `text` (written beside it and renamed over it, so an older journal is
   // never left half-written), then keeps it open for appending. False on a failure.
   bool Start(const std::string& path, const std::string& text);
-  // Keeps appending to an existing journal (after a resume). False on a failure.
+  // Keeps appending to an existing journal (once it can be written again), a last line cut short cut off
+  // first. False on a failure.
   bool Continue(const std::string& path);
   void Append(const std::string& line, bool sync);
   // Several whole lines, each ending in a newline, in one write; taken back whole on a failure.

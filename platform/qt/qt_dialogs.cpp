@@ -468,6 +468,7 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
     StandOverTable(self, offset);
   });
   box.setWindowModality(Qt::ApplicationModal);
+  box.setProperty(kAlertBoxProperty, true);
   box.setWindowTitle(FromUtf8(caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(FromUtf8(text).replace(QLatin1Char('|'), QLatin1Char('\n')));

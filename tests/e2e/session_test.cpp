@@ -911,6 +911,54 @@ TEST_F(JournalE2E, AStateFolderThatCannotBeMadeIsToldOnceAtStartUp) {
   Play();
 }
 
+// While a script plays, the journal's warning of a full disk is the player's: the script's answerer leaves
+// it, and the script waits. Once the disk takes the journal again it goes on by itself from the lines it
+// holds, with every line played meanwhile.
+TEST_F(JournalE2E, AFullDiskWarningWaitsForThePlayerAndTheJournalGoesOnOnceThereIsRoom) {
+  Write(journal, kPlayedJournal);
+  const QString script = folder->filePath(QStringLiteral("field.zsession"));
+  Write(script, "click 60 430\nclick 130 430\nclick 300 300\nroll 1 2\nclick 300 300\nroll 3 4\n");
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  Do("the disk fills up, and a script plays", [script] {
+    SetFileWriteCall([](int, const void*, size_t) -> ssize_t {
+      errno = ENOSPC;
+      return -1;
+    });
+    ASSERT_TRUE(PlaySessionFile(script, false));
+  });
+  auto journalWarning = [] {
+    QMessageBox* box = ShownMessageBox();
+    return box != nullptr && box->windowTitle() == QStringLiteral("Session Journal") ? box : nullptr;
+  };
+  WaitUntil("the journal's warning", [journalWarning] { return journalWarning() != nullptr; });
+  auto rounds = std::make_shared<int>(0);
+  WaitUntil("a hundred rounds of the event loop", [rounds] { return ++*rounds >= 100; });
+  auto linesThen = std::make_shared<int64_t>(0);
+  Do("the warning still up, and the script waiting for it", [journalWarning, linesThen] {
+    ASSERT_NE(journalWarning(), nullptr) << "answered by the script";
+    EXPECT_TRUE(journalWarning()->text().startsWith(QStringLiteral("The disk is full")))
+        << journalWarning()->text().toStdString();
+    EXPECT_TRUE(SessionPlaying());
+    *linesThen = sessionScript.writer.lines;
+    SetFileWriteCall(nullptr);  // room again
+  });
+  Do("the player closes it", [journalWarning, linesThen] {
+    EXPECT_EQ(sessionScript.writer.lines, *linesThen) << "the script went on under the warning";
+    journalWarning()->buttons().front()->click();
+  });
+  WaitUntil("the script played to its end", [] { return !SessionPlaying(); });
+  const QString file = journal;
+  Do("every line kept", [file] {
+    EXPECT_EQ(ResumeNote(), "The session is kept again in " + file.toStdString());
+    EXPECT_EQ(RollsPlayed(), 5) << "the kept game's three and the script's two";
+    EXPECT_EQ(ReplayedState(file), WindowState());
+  });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
 // Recent Sessions lists the games kept, newest first with their rolls and net, and opens one again as the
 // current game, played back to the table it ended at; the game it replaces is kept first.
 TEST_F(JournalE2E, AKeptGameOpensAgainAsTheCurrentGame) {

@@ -45,6 +45,26 @@ TEST(Journal, LinesAreAppendedWholeAndReadBack) {
   EXPECT_TRUE(t.error.empty());
 }
 
+// A journal gone on with (after a failure, once the disk takes it again) starts its next line on a line of
+// its own: a last line cut short is cut off first, and whole lines stay as they are.
+TEST(Journal, GoingOnCutsOffALastLineCutShort) {
+  Folder f;
+  const auto file = f.path / "current.zsession";
+  for (const auto& [before, after] :
+       std::vector<std::pair<std::string, std::string>>{{"menu 1\nroll 3", "menu 1\nroll 3 4\n"},
+                                                        {"menu 1\n", "menu 1\nroll 3 4\n"},
+                                                        {"roll 3", "roll 3 4\n"},
+                                                        {"", "roll 3 4\n"},
+                                                        {"menu 1\n" + std::string(70000, 'x'), "menu 1\nroll 3 4\n"}}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+    JournalWriter w;
+    ASSERT_TRUE(w.Continue(file.string()));
+    w.Append("roll 3 4", false);
+    w.Close();
+    EXPECT_EQ(Slurp(file), after) << before.substr(0, 20);
+  }
+}
+
 TEST(Journal, ALastLineCutShortIsDroppedAndAMissingJournalIsEmpty) {
   Folder f;
   const auto file = f.path / "current.zsession";
