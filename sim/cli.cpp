@@ -95,7 +95,9 @@ Strategies in Lua (--strategy-file FILE.lua; sim/strategies/ has examples)
   adds to what stands on the bet and which the table cuts and limits as it does for the player (a
   greyed item does nothing; past the most the run keeps on one bet, see above, it is cut to that), and takeback(NAME) answers it with "Take Back Bet"; both return what
   then stands on the bet's slot. NAME is a --bet name naming one slot (comeOdds6,
-  not comeOdds). The global unit is --unit (default 10); math.random is seeded by --seed. Only the
+  not comeOdds). The global unit is --unit (default 10); math.random is seeded by --seed (and
+  math.randomseed() without a number seeds it from --seed again); setmetatable refuses a finalizer
+  (__gc). Only the
   base, string, table, math, utf8 and coroutine libraries are there: no files, no commands, no
   loading of code. A call may run 10000000 instructions and the script may hold 64 MiB; an error
   stops the run with the script's file and line and exit status 2.

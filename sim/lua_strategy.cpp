@@ -15,11 +15,11 @@
 // measured call by call, never for all the calls it has run in.
 //
 // The watchdog: what the count hook cannot stop (one library call that never returns, as string.rep of an
-// empty string a huge number of times or a pattern that backtracks for ever, and finalizers run by the
-// collector or at close) is caught by the same tick. A call of the script, or the closing of its state,
-// that has used kCpuLimitSeconds of its thread's CPU time ends the whole run at once with status 2 and a
-// message naming the script. The program's own work on the Lua state runs in protected calls or cannot
-// raise, and a panic (an error outside any protected call) ends the run the same way.
+// empty string a huge number of times or a pattern that backtracks for ever) is caught by the same tick.
+// Finalizers, which the collector runs with every hook off, are refused where a script would give one. A call of the
+// script, or the closing of its state, that has used kCpuLimitSeconds of its thread's CPU time ends the whole run at
+// once with status 2 and a message naming the script. The program's own work on the Lua state runs in protected calls
+// or cannot raise, and a panic (an error outside any protected call) ends the run the same way.
 #include "sim/lua_strategy.h"
 
 #include <signal.h>
@@ -329,6 +329,38 @@ int UnavailableLibrary(lua_State* L) {
   return luaL_error(L, "%s.%s is not available: %s", lua_tostring(L, lua_upvalueindex(1)), field, kWhyNot);
 }
 
+// setmetatable, refusing a metatable with a finalizer (__gc): the collector runs finalizers with every hook
+// off, so nothing but the watchdog could stop one that never returns, and the watchdog ends the game with it.
+int SetMetatable(lua_State* L) {
+  if (lua_type(L, 2) == LUA_TTABLE) {
+    lua_pushliteral(L, "__gc");
+    if (lua_rawget(L, 2) != LUA_TNIL)
+      return luaL_error(L, "setmetatable: a strategy cannot give a table a finalizer (__gc)");
+    lua_pop(L, 1);
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+// math.randomseed: with numbers, as Lua seeds; without, from the run's seed again (and how often it was
+// asked), never from the clock, so that a seeded run stays the same run.
+int RandomSeed(lua_State* L) {
+  const bool given = lua_gettop(L) > 0;
+  lua_pushvalue(L, lua_upvalueindex(1));  // Lua's own
+  lua_insert(L, 1);
+  if (!given) {
+    lua_Integer asked = lua_tointeger(L, lua_upvalueindex(3)) + 1;
+    lua_pushinteger(L, asked);
+    lua_replace(L, lua_upvalueindex(3));
+    lua_pushvalue(L, lua_upvalueindex(2));  // the run's seed
+    lua_pushinteger(L, asked);
+  }
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 // print writes to standard error, so that it never mixes with the report.
 int PrintToStandardError(lua_State* L) {
   const int n = lua_gettop(L);
@@ -506,11 +538,20 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
   lua_pushinteger(L_, unit);
   lua_setglobal(L_, "unit");
 
-  // The same dice seed gives the same run, math.random included.
+  lua_getglobal(L_, "setmetatable");
+  lua_pushcclosure(L_, SetMetatable, 1);
+  lua_setglobal(L_, "setmetatable");
+
+  // The same dice seed gives the same run, math.random included, whatever math.randomseed is asked.
   lua_getglobal(L_, LUA_MATHLIBNAME);
   lua_getfield(L_, -1, "randomseed");
+  lua_pushvalue(L_, -1);
   lua_pushinteger(L_, lua_Integer(seed));
   lua_call(L_, 1, 0);
+  lua_pushinteger(L_, lua_Integer(seed));
+  lua_pushinteger(L_, 0);
+  lua_pushcclosure(L_, RandomSeed, 3);
+  lua_setfield(L_, -2, "randomseed");
   lua_pop(L_, 1);
 
   state_->slotsInRow = true;

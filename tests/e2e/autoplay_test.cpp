@@ -538,4 +538,43 @@ TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {
   EXPECT_FALSE(*playing);
 }
 
+// A strategy whose finalizer never returns (the collector runs it with every hook off, where only the
+// watchdog could stop it, by ending the game) is refused where it gives one: the stretch ends with a
+// message in the window, and the game goes on.
+TEST_F(AutoplayE2E, AStrategyWithAFinalizerEndsTheStretchNeverTheGame) {
+  const QString script = folder.filePath(QStringLiteral("finalizer.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "keep = setmetatable({}, {__gc = function() while true do end end})\n"
+        "function roll(t) if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end end\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.pace = AutoplayPace::Instant;
+  choice.rolls = 50;
+  choice.seeded = true;
+  choice.seed = 3;
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto said = std::make_shared<QString>();
+  WaitUntil("the message box", [said] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return false;
+    *said = box->text();
+    box->buttons().front()->click();
+    return true;
+  });
+  auto playing = std::make_shared<bool>(true);
+  Give("the table takes input again", [playing] { *playing = AutoplayPlaying(); });
+  ClickTable(kChip5);
+  WaitUntil("the player's chip", [] { return game.rackAmount == 5; });
+  CloseMainWindow();
+  Play();
+  EXPECT_TRUE(
+      said->contains(QStringLiteral("finalizer.lua:1: setmetatable: a strategy cannot give a table a finalizer")))
+      << said->toStdString();
+  EXPECT_FALSE(*playing);
+}
+
 }  // namespace

@@ -362,6 +362,8 @@ const FaultyScript kFaulty[] = {
     {"a compiled chunk", "\x1bLua\x54", "F: attempt to load a binary chunk (mode is 't')"},
     {"memory without end", "local s = {}\nfor i = 1, 1e9 do s[i] = {i} end\nfunction roll(t) end\n",
      "F: not enough memory"},
+    {"a finalizer", "function roll(t)\n  setmetatable({}, {__gc = print})\nend\n",
+     "F:2: setmetatable: a strategy cannot give a table a finalizer (__gc)"},
 };
 
 TEST(LuaStrategies, AFaultyOrUnsafeScriptStopsTheRunWithItsFileAndLine) {
@@ -436,21 +438,42 @@ TEST(LuaStrategies, ACoroutineResumedOnEveryRollIsMeasuredCallByCall) {
   EXPECT_EQ(Json::parse(out)["rolls"], 800);
 }
 
-// A script's math.random follows the seed of the dice, so a run stays repeatable.
+// A script's math.random follows the seed of the dice, so a run stays repeatable: math.randomseed without
+// a number seeds it from the run's seed again, never from the clock, on one table and on many.
 TEST(LuaStrategies, MathRandomFollowsTheSeed) {
-  const fs::path script = Folder() / "random.lua";
-  std::ofstream(script) << "function roll(t)\n"
-                           "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', math.random(1, 50)) end\n"
-                           "end\n";
-  std::string a, b, err;
-  for (std::string* out : {&a, &b})
-    ASSERT_EQ(Main({"run", "--strategy-file", script.string(), "--rolls", "2000", "--seed", "4", "--json"}, *out, err),
-              0);
-  Json ja = Json::parse(a), jb = Json::parse(b);
-  ja.erase("rollsPerSecond");
-  jb.erase("rollsPerSecond");
-  EXPECT_EQ(ja, jb);
-  EXPECT_NE(ja["wagered"], 0);
+  const char* const scripts[] = {
+      "function roll(t)\n"
+      "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', math.random(1, 50)) end\n"
+      "end\n",
+      "math.randomseed()\n"
+      "function roll(t)\n"
+      "  if t.rolls % 7 == 0 then math.randomseed() end\n"
+      "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', math.random(1, 50)) end\n"
+      "end\n",
+  };
+  for (const char* text : scripts) {
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE(std::string(text) + " --jobs " + jobs);
+      const fs::path script = Folder() / "random.lua";
+      std::ofstream(script, std::ios::binary | std::ios::trunc) << text;
+      std::string a, b, c, err;
+      for (std::string* out : {&a, &b})
+        ASSERT_EQ(Main({"run", "--strategy-file", script.string(), "--rolls", "2000", "--seed", "4", "--jobs", jobs,
+                        "--json"},
+                       *out, err),
+                  0)
+            << err;
+      ASSERT_EQ(
+          Main({"run", "--strategy-file", script.string(), "--rolls", "2000", "--seed", "5", "--jobs", jobs, "--json"},
+               c, err),
+          0);
+      Json ja = Json::parse(a), jb = Json::parse(b), jc = Json::parse(c);
+      for (Json* j : {&ja, &jb, &jc}) j->erase("rollsPerSecond");
+      EXPECT_EQ(ja, jb);
+      EXPECT_NE(ja, jc) << "another seed, another run";
+      EXPECT_NE(ja["wagered"], 0);
+    }
+  }
 }
 
 }  // namespace
