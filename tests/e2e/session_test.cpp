@@ -146,6 +146,12 @@ class SessionE2E : public E2ETest {
     WaitUntil("the script is saved", [file] { return QFile::exists(file); });
   }
 
+  static void Write(const QString& path, const std::string& text) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.data(), qint64(text.size()));
+  }
+
   ScopedEnv pace{"ZANDEK_REPLAY_PACE_MS", "0"};
   std::unique_ptr<QTemporaryDir> folder;
   QString savedFile;
@@ -294,6 +300,46 @@ TEST_F(SessionE2E, APlayingScriptStopsAtALineTheReaderRefuses) {
   });
   CloseMainWindow();
   Play();
+}
+
+// Both programs read a click's numbers alike: a point as far off as a pointer reaches plays in the window
+// as in zandek-sim (the rack from its top edge down, a table click off to the side takes nothing), and
+// one beyond is refused by both at its line.
+TEST_F(SessionE2E, ClickNumbersReadAlikeInTheWindowAndTheSimulator) {
+  AnswerEverything(8, true);
+  const QString script = folder->filePath(QStringLiteral("far.zsession"));
+  Write(script,
+        "click 178 32767\nclick -32768 300\nclick 32767 -32768\nclick 200 360\nclick 104 479\nclick 178 2147483647\n"
+        "click 300 300\n");
+  Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, false)); });
+  When(
+      "the script's message",
+      [] {
+        QMessageBox* box = ShownMessageBox();
+        return box != nullptr && box->windowTitle() == QStringLiteral("Play Session");
+      },
+      [] {
+        EXPECT_EQ(ShownMessageBox()->text().toStdString(),
+                  "Line 6 of far.zsession: click point out of range (-32768 to 32767)\n\nThe table is yours as it "
+                  "stands.");
+        ShownMessageBox()->buttons().front()->click();
+      });
+  WaitUntil("the script has stopped", [] { return !SessionPlaying() && ShownMessageBox() == nullptr; });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(game.passLineBet, 100);
+  EXPECT_EQ(game.rackAmount, 101);
+  QProcess sim;
+  sim.start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"), {QStringLiteral("replay"), script});
+  ASSERT_TRUE(sim.waitForFinished(60000));
+  EXPECT_EQ(sim.exitCode(), 2);
+  EXPECT_EQ(sim.readAllStandardError().toStdString(),
+            "zandek-sim: line 6: click point out of range (-32768 to 32767)\n");
+  const QList<QByteArray> out = sim.readAllStandardOutput().trimmed().split('\n');
+  ASSERT_EQ(out.size(), 5);
+  nlohmann::json last = nlohmann::json::parse(out.back().toStdString());
+  for (const char* key : {"line", "cmd", "winners", "messages"}) last.erase(key);
+  EXPECT_EQ(last.dump(), WindowState());
 }
 
 // With no documents folder, Save Session As and Play Session open in the home folder, with nothing but
@@ -583,11 +629,6 @@ class JournalE2E : public SessionE2E {
     UnwireJournal();
     stateHome.reset();
     SessionE2E::TearDown();
-  }
-  static void Write(const QString& path, const std::string& text) {
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(text.data(), qint64(text.size()));
   }
 
   // A journal left behind resumes to the table zandek-sim's replay of `played` ends at, with the note.
