@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     } else if (a == QStringLiteral("--new")) {
       fresh = true;
     } else if (takes("--replay")) {
+      if (value.isEmpty()) return refuse("--replay needs a script file");
       replay = value;
     } else if (takes("--autoplay")) {
       autoplay.strategy = value.toStdString();

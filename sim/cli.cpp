@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/version.h"
 #include "sim/shards.h"
 #include "sim/shooter_csv.h"
 #include "sim/sim.h"
@@ -31,7 +33,7 @@ bets off on the come-out) and sound off. The player's settings file is never rea
 
 "zandek-sim replay --help", "zandek-sim run --help", "zandek-sim odds --help" and
 "zandek-sim stats --help" describe each sub-command; the manual page zandek-sim(6) has all of it. A command line the program refuses ends it
-with exit status 2.)";
+with exit status 2. "zandek-sim --version" prints the version.)";
 
 constexpr const char* kReplayFooter =
     R"(One command a line (config, click, menu, roll, winner, and undo, redo and again for the Action
@@ -355,6 +357,9 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   const CLI::App* sub = p.run;
   const RunArgs& a = p.runArgs;
   RefuseExtras(sub, "run");
+  // One strategy a run: a second one would silently take the first one's place.
+  for (const char* once : {"--strategy", "--strategy-file"})
+    if (sub->get_option(once)->count() > 1) throw Fault{std::string(once) + " is given more than once: give one"};
   RunOptions options;
   if (Given(sub, "--rolls")) options.rolls = Number(sub, "--rolls", a.rolls, 1, 1000000000000LL);
   if (Given(sub, "--seed")) options.seed = uint32_t(Number(sub, "--seed", a.seed, 0, 4294967295LL));
@@ -403,6 +408,12 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
 
   // The CSV file and the record are opened before the run, so that a run is never played for a file it
   // cannot write; they are written beside their names and take them only when the run ends well.
+  // One file for both would be written twice over: the second write would take the first one's place.
+  if (Given(sub, "--csv") && Given(sub, "--record") && !a.csv.empty() && !a.record.empty()) {
+    std::error_code ec1, ec2;
+    if (std::filesystem::weakly_canonical(a.csv, ec1) == std::filesystem::weakly_canonical(a.record, ec2))
+      throw Fault{"--csv and --record name the same file: give each a file of its own"};
+  }
   PendingFile csv;
   if (Given(sub, "--csv")) {
     if (a.csv.empty()) throw Fault{"--csv needs a FILE"};
@@ -498,6 +509,10 @@ int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     if (argc < 2) throw Fault{"give a command: replay or run (see --help)"};
     if (std::string(argv[1]) == "help") {
       out << HelpText(argc > 2 ? argv[2] : "");
+      return 0;
+    }
+    if (std::string(argv[1]) == "--version" && argc == 2) {
+      out << "zandek-sim " ZANDEK_VERSION "\n";
       return 0;
     }
     Parser p;
