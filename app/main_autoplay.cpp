@@ -148,6 +148,10 @@ class Autoplay : public QObject {
 
 std::unique_ptr<Autoplay> autoplay;
 
+// How long an Instant stretch plays between two looks at the player's keys (and two writes of its rolls
+// into the journal).
+constexpr qint64 kSliceMs = 40;
+
 QString Line(int64_t roll, int64_t rolls) {
   return QStringLiteral("Autoplay: roll %1 of %2 - Escape stops").arg(roll).arg(rolls);
 }
@@ -237,13 +241,19 @@ void Autoplay::Tick() {
     Finish();
     return;
   }
-  // Instant: many rolls between two looks at the player's keys; Fast and Watch: one.
-  const int batch = choice_.pace == AutoplayPace::Instant ? 2000 : 1;
-  if (batch == 1) Announce(run_->rolls() + 1);
+  // Instant: rolls for a slice of kSliceMs between two looks at the player's keys, however long the
+  // strategy takes over a roll (a slow one plays fewer in it, never more time); Fast and Watch: one.
+  const bool instant = choice_.pace == AutoplayPace::Instant;
+  if (!instant) Announce(run_->rolls() + 1);
   busy_ = true;
-  if (batch > 1) platform_.HoldMenuChanges(true);  // the menus as the batch leaves them, shown once
+  if (instant) platform_.HoldMenuChanges(true);  // the menus as the slice leaves them, shown once
   try {
-    for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty(); ++i) run_->Roll();
+    QElapsedTimer slice;
+    slice.start();
+    for (int64_t i = 0; run_->rolls() < options_.rolls && run_->Stopped().empty(); ++i) {
+      if (i > 0 && (!instant || slice.elapsed() >= kSliceMs)) break;
+      run_->Roll();
+    }
   } catch (const sim::Fault& fault) {
     platform_.HoldMenuChanges(false);
     busy_ = false;

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -173,7 +174,8 @@ struct ReplayArgs {
 };
 
 struct RunArgs {
-  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs;
+  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs,
+      timeLimit;
   std::vector<std::string> bets;
   bool json = false, quiet = false;
 };
@@ -229,6 +231,7 @@ struct Parser {
     Value(run, "--strategy", r.strategy, "NAME", "a named strategy (below), with --unit");
     Value(run, "--strategy-file", r.strategyFile, "FILE.lua", "a strategy written in Lua (below), with --unit");
     Value(run, "--unit", r.unit, "N", "the unit of a strategy (default 10)");
+    Value(run, "--time-limit", r.timeLimit, "S", "the whole run ends with an error after S seconds (default: none)");
     run->add_option("--bet", r.bets, "a bet to keep up instead of --strategy, repeatable (see below)")
         ->type_name("NAME=AMOUNT")
         ->allow_extra_args(false);
@@ -440,6 +443,10 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
                   double(done) / seconds);
     err << line << std::flush;
   };
+  if (Given(sub, "--time-limit")) {
+    options.timeLimit = Number(sub, "--time-limit", a.timeLimit, 1, 31536000);
+    options.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeLimit);
+  }
   const RunReport report = RunShards(options, jobs, progress);
   if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
   // Figures that do not add up are no result. The bank and the cap on each bet keep every dollar

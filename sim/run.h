@@ -1,6 +1,7 @@
 // zandek-sim's strategy runs: one table keeping its bets up roll after roll, every decision booked by bet.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -32,6 +33,10 @@ struct RunOptions {
   // false: no teller machine; a bet the cash would not cover is not offered and the run stops before
   // the roll it was for (StrategyRun::Stopped), as a player at the window would have to.
   bool topUps = true;
+  // The whole run's budget (--time-limit): a run still playing at `deadline` ends with a fault that names
+  // `timeLimit`, its seconds. By default there is none.
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  int64_t timeLimit = 0;
 };
 
 struct KindReport {

@@ -577,4 +577,44 @@ TEST_F(AutoplayE2E, AStrategyWithAFinalizerEndsTheStretchNeverTheGame) {
   EXPECT_FALSE(*playing);
 }
 
+// A slow strategy at Instant pace (each roll a long library call) leaves the window the player's: Escape is
+// taken after the roll in progress, not after thousands of them, and the rolls played are in the journal.
+TEST_F(AutoplayE2E, ASlowStrategyAtInstantPaceStillStopsOnEscape) {
+  const QString script = folder.filePath(QStringLiteral("slow.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "local big = {}\nfor i = 1, 400000 do big[i] = i end\n"
+        "function roll(t)\n  table.move(big, 1, #big, 1, {})\n"
+        "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\nend\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.pace = AutoplayPace::Instant;
+  choice.rolls = 20000;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto rollsAtEscape = std::make_shared<int64_t>(0);
+  When(
+      "rolls played, the stretch between two slices of them",
+      [] { return RollsPlayed() > 0 && QApplication::activeModalWidget() == nullptr; },
+      [window, rollsAtEscape] {
+        *rollsAtEscape = RollsPlayed();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+      });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", SummaryShown(summary));
+  auto rolls = std::make_shared<int64_t>(0);
+  Do("read the table", [rolls] { *rolls = RollsPlayed(); });
+  CloseMainWindow();
+  Play();
+  // Each roll is a long call (far more than a slice over 2000 of them): the keys were looked at before.
+  EXPECT_GT(*rollsAtEscape, 0);
+  EXPECT_LT(*rollsAtEscape, 2000) << "the keys waited for a batch of rolls";
+  EXPECT_LE(*rolls, *rollsAtEscape + 1) << "Escape waited for more rolls";
+}
+
 }  // namespace

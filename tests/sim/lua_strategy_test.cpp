@@ -438,6 +438,25 @@ TEST(LuaStrategies, ACoroutineResumedOnEveryRollIsMeasuredCallByCall) {
   EXPECT_EQ(Json::parse(out)["rolls"], 800);
 }
 
+// The run's budget bounds the whole run as well as one call: a strategy slow over every roll, far inside
+// the watchdog's limit each time, ends a run past --time-limit with the limit's words, on one table and
+// on many.
+TEST(LuaStrategies, ARunPastItsTimeLimitEndsWithItsWords) {
+  const fs::path script = Folder() / "slow.lua";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << "local big = {}\nfor i = 1, 400000 do big[i] = i end\n"
+                                                               "function roll(t) table.move(big, 1, #big, 1, {}) end\n";
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    std::string out, err;
+    EXPECT_EQ(
+        Main({"run", "--strategy-file", script.string(), "--rolls", "100000000", "--jobs", jobs, "--time-limit", "1"},
+             out, err),
+        2);
+    EXPECT_EQ(err, "zandek-sim: the run took more than its --time-limit of 1 seconds\n");
+    EXPECT_EQ(out, "");
+  }
+}
+
 // A script's math.random follows the seed of the dice, so a run stays repeatable: math.randomseed without
 // a number seeds it from the run's seed again, never from the clock, on one table and on many.
 TEST(LuaStrategies, MathRandomFollowsTheSeed) {
