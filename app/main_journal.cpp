@@ -396,8 +396,9 @@ void Resume(bool fresh) {
     RollAgain(pending);
     return;
   }
-  // A journal that cannot be played back is kept aside, and a new game starts.
-  const std::string aside = ArchiveJournal(path, JournalFolder(), "unreadable-" + Stamp(), 0);
+  // A journal that cannot be played back is kept with the games kept, where Recent Sessions lists it,
+  // and a new game starts.
+  const std::string aside = ArchiveJournal(path, SessionsFolder(), Stamp() + "-unreadable", 100);
   TellTableEvent(TableEvent::Opened);  // the session starts over with the new game
   StartAnew();
   const QString text =

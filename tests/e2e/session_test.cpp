@@ -672,13 +672,13 @@ TEST_F(JournalE2E, ALineCutShortIsDroppedWithAWord) {
   ExpectResumed(kPlayedJournal + "roll 6", "Resumed: 3 rolls, Cash $670 (a line cut short was dropped)");
 }
 
-// A journal that cannot be played back is kept aside under a dated name, never deleted, and a new game
-// starts with a message that names the file.
+// A journal that cannot be played back is kept with the games kept under a dated name, where Recent
+// Sessions lists it, never deleted, and a new game starts with a message that names the file.
 TEST_F(JournalE2E, AJournalThatCannotBePlayedIsKeptAsideAndANewGameStarts) {
   const std::string broken = kPlayedJournal + "roll 9 9\n";
   Write(journal, broken);
   WireJournal(platform->MainWindow(), false);
-  const QString folderOfJournal = state + QStringLiteral("/zandek");
+  const QString folderOfJournal = state + QStringLiteral("/zandek/sessions");
   When(
       "the message that names the file kept aside",
       [] {
@@ -688,9 +688,12 @@ TEST_F(JournalE2E, AJournalThatCannotBePlayedIsKeptAsideAndANewGameStarts) {
       [folderOfJournal, broken] {
         QMessageBox* box = ShownMessageBox();
         const QStringList aside =
-            QDir(folderOfJournal).entryList({QStringLiteral("zandek-unreadable-*.zsession")}, QDir::Files);
+            QDir(folderOfJournal).entryList({QStringLiteral("zandek-*-unreadable.zsession")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
         EXPECT_EQ(FileText(folderOfJournal + QStringLiteral("/") + aside.front()), broken) << "kept whole";
+        const std::vector<KeptGame> listed = RecentGames(10);
+        ASSERT_EQ(listed.size(), 1u) << "Recent Sessions lists it";
+        EXPECT_EQ(listed[0].path, (folderOfJournal + QStringLiteral("/") + aside.front()).toStdString());
         EXPECT_TRUE(box->text().contains(aside.front())) << box->text().toStdString();
         EXPECT_TRUE(box->text().contains(QStringLiteral("line 11"))) << box->text().toStdString();
         box->buttons().front()->click();
