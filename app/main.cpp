@@ -13,6 +13,7 @@
 #include "app/main_session.h"
 #include "app/main_statistics.h"
 #include "app/odds_wiring.h"
+#include "app/strategy_lab.h"
 #include "app/table_access_wiring.h"
 #include "model/game_state.h"
 #include "model/version.h"
@@ -40,7 +41,8 @@ void OpeningHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 constexpr char kUsage[] =
     "Usage: zandek [--new] [--replay FILE [--quit]]\n"
-    "       zandek --autoplay NAME|FILE.lua [--rolls N] [--unit U] [--seed S] [--pace watch|fast|instant] [--quit]\n"
+    "       zandek --autoplay NAME|FILE.lua [--rolls N] [--unit U] [--seed S] [--pace watch|fast|instant]\n"
+    "              [--stop-loss L] [--win-goal G] [--dice FILE] [--quit]\n"
     "\n"
     "The casino craps game ZANDEK! in a window.\n"
     "\n"
@@ -51,6 +53,9 @@ constexpr char kUsage[] =
     "  --unit U       the strategy's unit (default 10)\n"
     "  --seed S       the dice of zandek-sim run --seed S (default: the time of day)\n"
     "  --pace P       watch (as a player sees it), fast (no dialogs) or instant (drawn at the end); default fast\n"
+    "  --stop-loss L  the autoplay ends once cash plus bets has fallen $L below the starting cash\n"
+    "  --win-goal G   the autoplay ends once cash plus bets reaches $G\n"
+    "  --dice FILE    the autoplay throws the recorded dice of FILE (zandek-sim run --dice's) and ends with them\n"
     "  --quit         ends the game after the script or the autoplay (status 0; 2 when it cannot be played)\n"
     "  --help         this text\n"
     "  --version      the game's version\n";
@@ -158,9 +163,21 @@ int main(int argc, char** argv) {
     } else if (takes("--pace")) {
       if (!ReadAutoplayPace(value.toStdString(), autoplay.pace)) return refuse("--pace needs watch, fast or instant");
       autoplayOptions = true;
+    } else if (takes("--stop-loss")) {
+      if (!ReadNumber(value, 1, 1000000000, number)) return refuse("--stop-loss needs a number from 1 to 1000000000");
+      autoplay.stopLoss = number;
+      autoplayOptions = true;
+    } else if (takes("--dice")) {
+      autoplay.dice = value.toStdString();
+      autoplayOptions = true;
+    } else if (takes("--win-goal")) {
+      if (!ReadNumber(value, 1, 1000000000, number)) return refuse("--win-goal needs a number from 1 to 1000000000");
+      autoplay.winGoal = number;
+      autoplayOptions = true;
     } else if (given("--replay")) {
       return refuse("--replay needs a script file");
-    } else if (given("--autoplay") || given("--rolls") || given("--unit") || given("--seed") || given("--pace")) {
+    } else if (given("--autoplay") || given("--rolls") || given("--unit") || given("--seed") || given("--pace") ||
+               given("--stop-loss") || given("--win-goal") || given("--dice")) {
       return refuse(a.toStdString() + " needs a value");
     } else {
       return refuse("unknown option \"" + a.toStdString() + "\" (see zandek --help)");
@@ -175,6 +192,7 @@ int main(int argc, char** argv) {
   WireSession(platform);
   WireStatistics(platform);
   WireAutoplay(platform);
+  WireStrategyLab(platform);
   InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
   // A script played from the command line starts from a new game: the journal's game is kept aside.
   WireJournal(platform.MainWindow(), fresh || !replay.isEmpty() || autoplayGiven);

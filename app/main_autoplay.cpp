@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -44,8 +46,11 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_widgets.h"
+#include "session/charts.h"
 #include "session/history_view.h"
 #include "shell/shell.h"
+#include "sim/compare.h"
 #include "sim/record.h"
 #include "sim/report.h"
 #include "sim/run.h"
@@ -78,6 +83,12 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   o.topUps = false;  // no teller machine in the window
   if (c.rolls < 1) throw sim::Fault{"the rolls must be 1 or more"};
   if (c.unit < 1 || c.unit > 65535) throw sim::Fault{"the unit must be from 1 to 65535"};
+  if (c.stopLoss < 0 || c.stopLoss > game.startingCash)
+    throw sim::Fault{"the stop-loss must be from 1 to the starting cash $" + std::to_string(game.startingCash)};
+  if (c.winGoal != 0 && (c.winGoal <= game.startingCash || c.winGoal > 1000000000))
+    throw sim::Fault{"the goal must be above the starting cash $" + std::to_string(game.startingCash) +
+                     " (and at most $1000000000)"};
+  if (!c.dice.empty()) sim::ReadDiceFile(c.dice);  // a bad line is refused before anything is played
   if (IsLuaFile(c.strategy)) {
     if (!QFileInfo(QString::fromStdString(c.strategy)).isReadable())
       throw sim::Fault{c.strategy + ": the file cannot be read"};
@@ -92,7 +103,8 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   return o;
 }
 
-void ShowSummary(const sim::RunReport& report, const QString& stretch);
+void ShowSummary(const sim::RunReport& report, const QString& stretch,
+                 const std::vector<std::pair<int64_t, int64_t>>& money);
 
 class Autoplay : public QObject {
  public:
@@ -109,6 +121,22 @@ class Autoplay : public QObject {
     answerer_.start();
   }
   bool Started() const { return run_ != nullptr; }
+  // Why the stretch ends after the roll played (the stop-loss or the goal reached); empty while it goes on.
+  std::string MoneyEnded() const {
+    sim::SessionRules rules;
+    rules.bankroll = options_.table.startingCash;
+    rules.stopLoss = choice_.stopLoss;
+    rules.winGoal = choice_.winGoal;
+    const int64_t money = run_->Money();
+    const int end = rules.stopLoss > 0 || rules.winGoal > 0 ? sim::EndByMoney(money, rules) : -1;
+    if (end == sim::EndStopLoss)
+      return "the stop-loss of $" + std::to_string(rules.stopLoss) + " was reached (cash plus bets $" +
+             std::to_string(money) + ")";
+    if (end == sim::EndGoal)
+      return "the goal of $" + std::to_string(rules.winGoal) + " was reached (cash plus bets $" +
+             std::to_string(money) + ")";
+    return {};
+  }
   void AskStop() { stopAsked_ = true; }
 
  protected:
@@ -130,6 +158,10 @@ class Autoplay : public QObject {
   AutoplayChoice choice_;
   bool quit_;
   sim::RunOptions options_;
+  std::vector<sim::DiceThrow> dice_;
+  // Cash plus bets as (roll, money) from roll 0, every `moneyStride_` rolls and at the end: the summary's chart.
+  std::vector<std::pair<int64_t, int64_t>> money_;
+  int64_t moneyStride_ = 1;
   std::unique_ptr<sim::StrategyRun> run_;
   QTimer timer_;
   QTimer answerer_;
@@ -162,6 +194,14 @@ void Autoplay::Begin() {
     ChooseMenuItem(kMenuNew);
     if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
     options_ = MakeOptions(choice_);
+    if (!choice_.dice.empty()) {
+      // The recorded throws, handed to the platform a roll at a time as a played script's are.
+      dice_ = sim::ReadDiceFile(choice_.dice);
+      options_.dice = &dice_;
+      QtPlatform* platform = &platform_;
+      options_.scriptDraws = [platform](const int32_t* draws, int count) { platform->ScriptDraws(draws, count); };
+      options_.rolls = std::min<int64_t>(options_.rolls, int64_t(dice_.size()));
+    }
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
     run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) { return p->MenuItemEnabled(item); });
@@ -172,6 +212,8 @@ void Autoplay::Begin() {
     return;
   }
   pace_ = choice_.pace == AutoplayPace::Watch ? ReplayPaceMs() : 0;
+  moneyStride_ = std::max<int64_t>(1, options_.rolls / 20000);
+  money_.assign(1, {0, run_->Money()});
   caption_ = platform_.MainWindow()->windowTitle();
   ModifyMenu(kMenuAutoplay, "Stop A&utoplay", false);
   qApp->installEventFilter(this);
@@ -237,7 +279,8 @@ void Autoplay::Tick() {
   }
   if (busy_) return;
   if (AnswerDialogs() || !platform_.AwaitsInput() || !Waited(pace_)) return;
-  if ((stopAsked_ && run_->rolls() >= announced_) || run_->rolls() >= options_.rolls || !run_->Stopped().empty()) {
+  if ((stopAsked_ && run_->rolls() >= announced_) || run_->rolls() >= options_.rolls || !run_->Stopped().empty() ||
+      !MoneyEnded().empty()) {
     Finish();
     return;
   }
@@ -250,9 +293,11 @@ void Autoplay::Tick() {
   try {
     QElapsedTimer slice;
     slice.start();
-    for (int64_t i = 0; run_->rolls() < options_.rolls && run_->Stopped().empty(); ++i) {
+    for (int64_t i = 0; run_->rolls() < options_.rolls && run_->Stopped().empty() && MoneyEnded().empty(); ++i) {
       if (i > 0 && (!instant || slice.elapsed() >= kSliceMs)) break;
       run_->Roll();
+      if (run_->rolls() % moneyStride_ == 0 && run_->rolls() > money_.back().first)
+        money_.emplace_back(run_->rolls(), run_->Money());
     }
   } catch (const sim::Fault& fault) {
     platform_.HoldMenuChanges(false);
@@ -283,7 +328,11 @@ void Autoplay::CleanUp() {
 
 void Autoplay::Finish() {
   const sim::RunReport report = run_->Report(double(played_.elapsed()) / 1000.0);
-  const std::string stopped = run_->Stopped();
+  std::string stopped = run_->Stopped().empty() ? MoneyEnded() : run_->Stopped();
+  if (run_->rolls() > money_.back().first) money_.emplace_back(run_->rolls(), run_->Money());
+  std::vector<std::pair<int64_t, int64_t>> money = std::move(money_);
+  if (stopped.empty() && !dice_.empty() && report.rolls == int64_t(dice_.size()) && choice_.rolls > report.rolls)
+    stopped = "the recorded dice ended after " + std::to_string(dice_.size()) + " throws";
   run_.reset();
   CleanUp();
   const QString name = QFileInfo(QString::fromStdString(choice_.strategy)).fileName();
@@ -301,12 +350,12 @@ void Autoplay::Finish() {
     });
     return;
   }
-  QTimer::singleShot(0, [report, stretch, stopped] {
+  QTimer::singleShot(0, [report, stretch, stopped, money] {
     autoplay.reset();
     if (!stopped.empty())
       QMessageBox::information(platformInUse->MainWindow(), QStringLiteral("Autoplay"),
                                QStringLiteral("Autoplay stopped: %1.").arg(QString::fromStdString(stopped)));
-    ShowSummary(report, stretch);
+    ShowSummary(report, stretch, money);
   });
 }
 
@@ -396,12 +445,22 @@ bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
 
 QPointer<QWidget> summaryWindow;
 
-void ShowSummary(const sim::RunReport& report, const QString& stretch) {
+void ShowSummary(const sim::RunReport& report, const QString& stretch,
+                 const std::vector<std::pair<int64_t, int64_t>>& money) {
   if (summaryWindow) summaryWindow->close();
   auto* window = new QDialog(platformInUse->MainWindow());
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(QStringLiteral("Autoplay Summary"));
   auto* layout = new QVBoxLayout(window);
+  // The stretch's cash plus bets roll by roll, above its figures.
+  auto* chart = new PictureArea(QSize(kStretchChartWidth, kStretchChartHeight), Qt::white, window);
+  chart->setObjectName(QStringLiteral("autoplayChart"));
+  chart->setFixedSize(kStretchChartWidth, kStretchChartHeight);
+  // Drawn once: the area keeps its picture.
+  platformInUse->SetDrawingSurface(kStretchChartDialog, kChartPicture, chart);
+  DrawStretchChart(money);
+  platformInUse->SetDrawingSurface(kStretchChartDialog, kChartPicture, nullptr);
+  layout->addWidget(chart, 0, Qt::AlignHCenter);
   auto* text = new QPlainTextEdit(window);
   text->setReadOnly(true);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -451,6 +510,9 @@ void ReadLastChoice() {
   lastChoice.rolls = std::clamp(p.GetPrivateProfileInt(kSection, "rolls", 100, kFile), 1, 100000000);
   lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
   lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
+  lastChoice.dice = ini.value(QStringLiteral("Autoplay/dice")).toString().toStdString();
+  lastChoice.stopLoss = std::max(0, p.GetPrivateProfileInt(kSection, "stopLoss", 0, kFile));
+  lastChoice.winGoal = std::max(0, p.GetPrivateProfileInt(kSection, "winGoal", 0, kFile));
   const QString seed = ini.value(QStringLiteral("Autoplay/seed")).toString();
   bool ok = false;
   lastChoice.seed = seed.toUInt(&ok);
@@ -465,6 +527,9 @@ void WriteLastChoice() {
       {"winner", std::to_string(int(lastChoice.winner))},
       {"pace", std::to_string(int(lastChoice.pace))},
       {"seed", lastChoice.seeded ? std::to_string(lastChoice.seed) : std::string()},
+      {"stopLoss", std::to_string(lastChoice.stopLoss)},
+      {"winGoal", std::to_string(lastChoice.winGoal)},
+      {"dice", lastChoice.dice},
   };
   std::string error;
   if (!CurrentPlatform().WritePrivateProfileStrings(kSection, entries, kFile, error))
@@ -533,6 +598,35 @@ void OpenAutoplayDialog() {
   seed->setPlaceholderText(QStringLiteral("random dice"));
   if (lastChoice.seeded) seed->setText(QString::number(lastChoice.seed));
   form->addRow(QStringLiteral("S&eed"), seed);
+  // Dollars: the stretch ends once that much is lost, or once cash plus bets reaches the goal.
+  auto money = [&dialog](const char* name, int64_t value) {
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName(QLatin1String(name));
+    edit->setPlaceholderText(QStringLiteral("none"));
+    if (value > 0) edit->setText(QString::number(value));
+    return edit;
+  };
+  auto* stopLoss = money("stopLoss", lastChoice.stopLoss);
+  form->addRow(QStringLiteral("Stop-&loss $"), stopLoss);
+  auto* winGoal = money("winGoal", lastChoice.winGoal);
+  form->addRow(QStringLiteral("&Goal $"), winGoal);
+  // Recorded throws instead of the seed's dice: a file of "3 4" lines, CSV rows or a session script.
+  auto* dice = new QLineEdit(&dialog);
+  dice->setObjectName(QStringLiteral("dice"));
+  dice->setPlaceholderText(QStringLiteral("none"));
+  dice->setText(QString::fromStdString(lastChoice.dice));
+  auto* diceRow = new QHBoxLayout;
+  diceRow->addWidget(dice, 1);
+  auto* browse = new QPushButton(QStringLiteral("&Browse..."), &dialog);
+  browse->setObjectName(QStringLiteral("diceBrowse"));
+  QObject::connect(browse, &QPushButton::clicked, &dialog, [dice, &dialog] {
+    const QString file = QFileDialog::getOpenFileName(&dialog, QStringLiteral("Recorded Dice"), dice->text());
+    if (!file.isEmpty()) dice->setText(file);
+  });
+  diceRow->addWidget(browse);
+  auto* diceLabel = new QLabel(QStringLiteral("&Dice file"), &dialog);
+  diceLabel->setBuddy(dice);
+  form->addRow(diceLabel, diceRow);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form->addRow(buttons);
   AutoplayChoice choice;
@@ -549,7 +643,18 @@ void OpenAutoplayDialog() {
     const QString seedText = seed->text().trimmed();
     choice.seeded = !seedText.isEmpty();
     if (choice.seeded) choice.seed = seedText.toUInt(&ok);
-    std::string why = ok ? CheckAutoplay(choice) : "the seed must be a whole number from 0 to 4294967295";
+    std::string why = ok ? std::string() : "the seed must be a whole number from 0 to 4294967295";
+    auto dollars = [&why](QLineEdit* edit, const char* what, int64_t& into) {
+      const QString text = edit->text().trimmed();
+      bool read = true;
+      into = text.isEmpty() ? 0 : text.toLongLong(&read);
+      if (!text.isEmpty() && (!read || into < 1) && why.empty())
+        why = std::string("the ") + what + " must be a whole number of dollars, or empty";
+    };
+    choice.dice = dice->text().trimmed().toStdString();
+    dollars(stopLoss, "stop-loss", choice.stopLoss);
+    dollars(winGoal, "goal", choice.winGoal);
+    if (why.empty()) why = CheckAutoplay(choice);
     if (!why.empty()) {
       QMessageBox::warning(&dialog, QStringLiteral("Autoplay"), QString::fromStdString(why));
       return;

@@ -19,12 +19,18 @@ struct AutoplayChoice {
   AutoplayPace pace = AutoplayPace::Fast;
   bool seeded = false;  // false: the dice of the time of day
   uint32_t seed = 1;
+  // The stretch ends once cash plus bets has fallen by stopLoss below the starting cash, or reached
+  // winGoal (0: none), as a session of zandek-sim run --bankroll ends.
+  int64_t stopLoss = 0, winGoal = 0;
+  std::string dice;  // a file of recorded throws (zandek-sim --dice), played in order; empty: none
 };
 
 // Game > "A&utoplay..." (before StartUp builds the menu bar).
 void WireAutoplay(QtPlatform& platform);
 // Why the choice cannot be played (no such strategy, a Lua file that does not load, a unit below the
-// table's minimum); empty when it can. Reads the current table's settings.
+// table's minimum, a stop-loss above the starting cash, a goal not above it, a dice file with a line that is
+// no throw); empty when it can. Reads the current
+// table's settings.
 std::string CheckAutoplay(const AutoplayChoice& choice);
 // Starts playing from a new game once the table waits for the player. With `quit` the game ends after
 // the stretch: "autoplay done: N rolls, wagered W, net X" on standard output and status 0, or status 2

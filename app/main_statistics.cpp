@@ -15,6 +15,8 @@
 #include "app/main_journal.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_widgets.h"
+#include "session/charts.h"
 #include "session/play_time.h"
 #include "session/script_writer.h"
 #include "session/statistics.h"
@@ -25,9 +27,10 @@ namespace {
 QtPlatform* platformInUse = nullptr;
 QPointer<QWidget> statisticsWindow;
 QPlainTextEdit* statisticsText = nullptr;
+PictureArea* statisticsCharts = nullptr;
 
-QString CountedText() {
-  SessionStatistics stats;
+QString CountedText(SessionStatistics& stats) {
+  stats = SessionStatistics{};
   QStringList skipped;
   const QDir folder(KeptSessionsFolder());
   if (folder.exists()) {
@@ -56,12 +59,24 @@ QString CountedText() {
   return shown;
 }
 
+// The figures counted again: the charts drawn above their text.
+void Count() {
+  SessionStatistics stats;
+  statisticsText->setPlainText(CountedText(stats));
+  DrawStatisticsCharts(stats);
+}
+
 void ShowStatistics() {
   if (statisticsWindow == nullptr) {
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->setWindowTitle(QStringLiteral("ZANDEK! Statistics"));
     auto* layout = new QVBoxLayout(window);
+    statisticsCharts = new PictureArea(QSize(kStatisticsChartWidth, kStatisticsChartHeight), Qt::white, window);
+    statisticsCharts->setObjectName(QStringLiteral("statisticsCharts"));
+    statisticsCharts->setFixedSize(kStatisticsChartWidth, kStatisticsChartHeight);
+    platformInUse->SetDrawingSurface(kStatisticsChartDialog, kChartPicture, statisticsCharts);
+    layout->addWidget(statisticsCharts, 0, Qt::AlignHCenter);
     statisticsText = new QPlainTextEdit(window);
     statisticsText->setReadOnly(true);
     statisticsText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -69,14 +84,14 @@ void ShowStatistics() {
     auto* buttons = new QDialogButtonBox(window);
     QPushButton* refresh = buttons->addButton(QStringLiteral("&Refresh"), QDialogButtonBox::ActionRole);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
-    QObject::connect(refresh, &QPushButton::clicked, window, [] { statisticsText->setPlainText(CountedText()); });
+    QObject::connect(refresh, &QPushButton::clicked, window, [] { Count(); });
     QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
     layout->addWidget(buttons);
-    window->resize(560, 520);
+    window->resize(580, 720);
     if (QMainWindow* main = platformInUse->MainWindow()) window->move(main->frameGeometry().topRight());
     statisticsWindow = window;
   }
-  statisticsText->setPlainText(CountedText());
+  Count();
   statisticsWindow->show();
   statisticsWindow->raise();
 }
@@ -99,8 +114,10 @@ void WireStatistics(QtPlatform& platform) {
 }
 
 void UnwireStatistics() {
+  if (statisticsCharts != nullptr) platformInUse->SetDrawingSurface(kStatisticsChartDialog, kChartPicture, nullptr);
   delete statisticsWindow.data();
   statisticsText = nullptr;
+  statisticsCharts = nullptr;
   InstallMenuCommand(kMenuStatistics, nullptr);
   platformInUse = nullptr;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark of the game, one line per figure: start-up and peak memory beside a minimal Qt window
-# (offscreen and under Xvfb), idle CPU, a button held after a winner dialog, the drawing of a roll, settlement, simulator speed, core count.
+# (offscreen and under Xvfb), idle CPU, a button held after a winner dialog, the drawing of a roll, settlement, simulator speed,
+# compare beside run, core count.
 # Usage: bench/run_all.sh [BUILD_DIR]   (default build-bench; configured with -DZANDEK_BENCHMARKS=ON and
 # built when needed). STARTUP_RUNS sets the runs of each start-up probe per display (default 10);
 # STARTUP_ONLY=1 gives the start-up and peak memory figures alone.
@@ -286,6 +287,9 @@ else
   skip lua_pass_odds "lua_strategy_bench failed: $(tail -3 "$work/lua.err" | tr '\n' ' ')"
 fi
 
+# ---- compare on the same dice beside run --------------------------------------------------------
+note "zandek-sim compare of four strategies against run of the same four (target: at least 0.9 of run's rate)"
+bench/compare_rate.sh "$bin" || skip compare_to_run_ratio "bench/compare_rate.sh failed"
 
 # ---- autoplay in the window at Instant pace beside zandek-sim run of one table --------------------
 note "autoplay: 10000 rolls of pass-odds at Instant pace in the window (offscreen) against zandek-sim run --jobs 1 (target: under twice)"

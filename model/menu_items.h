@@ -87,6 +87,7 @@ constexpr int kMenuRedo = 71;
 constexpr int kMenuBetAgain = 72;
 constexpr int kMenuRecentSessions = 73;
 constexpr int kMenuAutoplay = 74;  // "Stop A&utoplay" while it plays
+constexpr int kMenuStrategyLab = 76;
 
 // Where each of them stands: under the title of its menu, after an item of that menu (and after the
 // items placed there before it, in the order of this table).
@@ -105,6 +106,7 @@ constexpr MenuAddition menuAdditions[] = {
     {kMenuStatistics, kMenuGame, kMenuResults, "S&tatistics..."},
     {kMenuRecentSessions, kMenuGame, kMenuResults, "Recent Sess&ions"},
     {kMenuAutoplay, kMenuGame, kMenuResults, "A&utoplay..."},
+    {kMenuStrategyLab, kMenuGame, kMenuResults, "Strategy &Lab..."},
     {kMenuUndo, kMenuAction, kMenuBetsWorkOnCome, "&Undo"},
     {kMenuRedo, kMenuAction, kMenuBetsWorkOnCome, "&Redo"},
     {kMenuBetAgain, kMenuAction, kMenuBetsWorkOnCome, "Bet &Again"},

@@ -230,6 +230,7 @@ bool CountSessionScript(std::istream& script, const std::string& name, SessionSt
     stats.worstName = name;
   }
   ++stats.sessions;
+  stats.sessionNets.emplace_back(name, one.net);
   stats.rolls += one.rolls;
   stats.secondsPlayed += one.secondsPlayed;
   stats.net += one.net;

@@ -23,6 +23,8 @@ struct SessionStatistics {
   std::vector<std::pair<std::string, int64_t>> netByBet;
   std::array<int64_t, 11> totals{};       // how often each total came, 2 to 12
   std::array<int64_t, 6> die1{}, die2{};  // how often each die showed each face, 1 to 6
+  // Each session's name and net, in the order counted (kept sessions by their dated names: by time).
+  std::vector<std::pair<std::string, int64_t>> sessionNets;
 };
 
 // Replays one session script (the language of zandek-sim replay) on a table of its own and adds what it

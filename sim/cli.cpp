@@ -12,11 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/version.h"
+#include "sim/compare.h"
+#include "sim/compare_report.h"
+#include "sim/dice_file.h"
+#include "sim/report.h"
 #include "sim/shards.h"
 #include "sim/shooter_csv.h"
 #include "sim/sim.h"
@@ -141,6 +146,46 @@ The report
                  the run is the last row; with --jobs, the rows are those of each shard, one shard
                  after the other, each ending with its shooter still rolling.)";
 
+constexpr const char* kSessionsHelp =
+    R"(Sessions (--bankroll B --sessions K --session-rolls R [--stop-loss L] [--win-goal G])
+  Each of K sessions starts at a fresh table with B dollars and no teller machine, on dice of its own
+  (session k on a seed from --seed and k, the same for every strategy), and ends at the first of:
+  ruin (a bet the money would not cover, or no money left), the goal (cash plus bets at least G), the
+  stop-loss (cash plus bets at most B - L), or R rolls (or the end of the recorded dice). Reported
+  for each end: its chance with a 95 % interval (Wilson's), and the mean session length, the mean net
+  a session and the expected loss per hour at --rolls-per-hour (default 100, the pace of a busy
+  table; see the manual), each with its 95 % interval over the sessions. --csv FILE writes the
+  header "strategy,roll,p10,p50,p90,ruined" and a row per strategy and roll 1 to R: the 10th, 50th
+  and 90th percentile (nearest rank) of the money of all K sessions after that roll (a session that
+  ended keeps the money it ended with) and the sessions ruined by then. Limits: B 1 to 1000000 and
+  at least the strategy's unit (its smallest bet), G above B and at most 1000000000, L 1 to B,
+  K x R x strategies at most 100000000000, and with --csv at most 50000000. --rolls goes without
+  sessions.
+
+Recorded dice (--dice FILE)
+  One throw a line: "3 4", a CSV row "3,4" (a first line with a comma that is no throw is its
+  header), or a session script, whose "roll 3 4" lines are its throws and whose other commands are
+  passed over; blank lines and lines starting with # are skipped. The run plays the throws in order on one table and
+  ends with the file (it says so); sessions take the throws from throw k x R on, for session k. A
+  line that is no throw is refused with its line number.)";
+
+constexpr const char* kCompareFooter =
+    R"(Two to four STRATEGY words: a named strategy of "zandek-sim run --help" (with --unit), a FILE.lua,
+or bets kept up as "run --bet" keeps them, NAME=AMOUNT joined by + ("dontPass=10",
+"passLine=10+passLineOdds=full"). Every strategy plays the same throws: the rolls are cut into blocks
+of 32768 rolls, block k on a seed from --seed and k (block 0 on --seed itself, so a comparison of up
+to 32768 rolls plays what "run --jobs 1" plays), each block a fresh table for each strategy. The
+blocks are played on --jobs threads and merged in their order, so the figures depend on the options
+only, never on --jobs. Each strategy gets the figures of run (its row); each pair the difference,
+first minus second, of the result per unit wagered and of the net per roll, with a 95 % interval
+from the paired differences over the shooters (from one seven-out to the next, the same for both
+on the same dice); with sessions, the paired sessions, and also the difference of the mean net a
+session and of the chance of ruin. A strategy compared with itself differs by exactly 0.
+--json: one object with rolls, strategies (each with strategy and the keys of run's JSON but
+rollsPerSecond and jobs, and with sessions its "sessions" object: played, ends (ruin, goal,
+stopLoss, rolls, dice, each value, low, high, sessions), meanLength, meanNet, lossPerHour), and
+differences (first, second, perUnit, perRoll, [perSession, ruin], each value, low, high).)";
+
 constexpr const char* kStatsFooter =
     R"(Each FILE is a session script (the language of replay; - reads standard input), played on a table
 of its own as replay plays it. Counted over all of them: sessions, rolls, hours played (from the
@@ -176,7 +221,9 @@ struct ReplayArgs {
 struct RunArgs {
   std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs,
       timeLimit;
+  std::string dice, bankroll, sessions, sessionRolls, stopLoss, winGoal, rollsPerHour;
   std::vector<std::string> bets;
+  std::vector<std::string> strategies;  // compare's
   bool json = false, quiet = false;
 };
 
@@ -196,9 +243,11 @@ struct Parser {
   CLI::App* run = nullptr;
   CLI::App* odds = nullptr;
   CLI::App* stats = nullptr;
+  CLI::App* compare = nullptr;
   ReplayArgs replayArgs;
   StatsArgs statsArgs;
   RunArgs runArgs;
+  RunArgs compareArgs;
   OddsArgs oddsArgs;
   std::vector<CLI::Option*> given;  // every valued option, to tell "given" from "left out"
 
@@ -218,7 +267,7 @@ struct Parser {
     run = app.add_subcommand("run", "play one strategy for many rolls and report");
     run->set_help_flag("-h,--help", "this text");
     run->allow_extras();
-    run->footer(kRunFooter);
+    run->footer(std::string(kRunFooter) + "\n\n" + kSessionsHelp);
     RunArgs& r = runArgs;
     Value(run, "--rolls", r.rolls, "N", "rolls to play (default 1000000)");
     Value(run, "--seed", r.seed, "N", "seed of the dice (default 1)");
@@ -239,6 +288,28 @@ struct Parser {
     Value(run, "--csv", r.csv, "FILE", "one row per shooter into FILE (see below)");
     Value(run, "--record", r.record, "FILE", "the run written into FILE as a replay script");
     run->add_flag("--quiet", r.quiet, "no progress line on standard error (shown on a terminal for runs over 1 s)");
+    SessionOptions(run, r);
+
+    compare = app.add_subcommand("compare", "play two to four strategies on the same dice and compare them");
+    compare->set_help_flag("-h,--help", "this text");
+    compare->allow_extras();
+    compare->footer(std::string(kCompareFooter) + "\n\n" + kSessionsHelp);
+    RunArgs& c = compareArgs;
+    compare->add_option("STRATEGY", c.strategies, "a named strategy, a FILE.lua, or bets NAME=AMOUNT[+NAME=AMOUNT...]")
+        ->type_name("");
+    Value(compare, "--rolls", c.rolls, "N", "rolls each strategy plays (default 1000000)");
+    Value(compare, "--seed", c.seed, "N", "seed of the dice (default 1)");
+    Value(compare, "--jobs", c.jobs, "N", "threads (default: the cores); the figures do not depend on it");
+    Value(compare, "--cash", c.cash, "N", "starting cash, 1 to 65535, and each top-up (default 1000)");
+    Value(compare, "--minimum", c.minimum, "N", "table minimum, 0 to 65535 (default 1)");
+    Value(compare, "--odds", c.odds, "1|2|3", "single, double or triple odds (default 2)");
+    Value(compare, "--working", c.working, "0|1", "bets on the numbers work on the come-out (default 0)");
+    Value(compare, "--winner", c.winner, "same|parlay|takedown", "how every winner dialog is answered (default same)");
+    Value(compare, "--unit", c.unit, "N", "the unit of the named and Lua strategies (default 10)");
+    compare->add_flag("--json", c.json, "one JSON object instead of the text report");
+    Value(compare, "--csv", c.csv, "FILE", "with sessions: the money's percentiles after each roll into FILE");
+    compare->add_flag("--quiet", c.quiet, "no progress line on standard error");
+    SessionOptions(compare, c);
 
     odds = app.add_subcommand("odds", "the exact house edge of every bet of the table");
     odds->set_help_flag("-h,--help", "this text");
@@ -256,6 +327,17 @@ struct Parser {
     stats->footer(kStatsFooter);
     stats->add_flag("--json", statsArgs.json, "one JSON object instead of the text");
     stats->add_option("FILE", statsArgs.files, "session scripts, - for standard input")->type_name("");
+  }
+
+  void SessionOptions(CLI::App* sub, RunArgs& r) {
+    Value(sub, "--dice", r.dice, "FILE", "throws from FILE instead of random dice (see below)");
+    Value(sub, "--bankroll", r.bankroll, "B",
+          "sessions of B dollars without top-ups (with --sessions, --session-rolls)");
+    Value(sub, "--sessions", r.sessions, "K", "the sessions played, 1 to 10000000");
+    Value(sub, "--session-rolls", r.sessionRolls, "R", "the most rolls of a session, 1 to 1000000");
+    Value(sub, "--stop-loss", r.stopLoss, "L", "a session ends once it has lost L dollars (1 to B)");
+    Value(sub, "--win-goal", r.winGoal, "G", "a session ends once its money reaches G dollars (above B)");
+    Value(sub, "--rolls-per-hour", r.rollsPerHour, "N", "the pace of the loss per hour, 1 to 10000 (default 100)");
   }
 
   void Value(CLI::App* sub, const char* name, std::string& into, const char* type, const char* what) {
@@ -356,6 +438,86 @@ struct PendingFile {
   }
 };
 
+// The table's settings and the winner dialogs' answer, as run and compare read them.
+void ReadTable(const CLI::App* sub, const RunArgs& a, RunOptions& options) {
+  if (Given(sub, "--cash")) options.table.startingCash = int32_t(Number(sub, "--cash", a.cash, 1, 65535));
+  if (Given(sub, "--minimum")) options.table.minimumBet = int32_t(Number(sub, "--minimum", a.minimum, 0, 65535));
+  if (Given(sub, "--odds")) options.table.oddsMultiple = uint8_t(Number(sub, "--odds", a.odds, 1, 3));
+  if (Given(sub, "--working")) options.table.betsWorkOnComeOut = uint8_t(Number(sub, "--working", a.working, 0, 1));
+  if (Given(sub, "--winner")) {
+    if (a.winner == "same")
+      options.winner = WinnerChoice::Same;
+    else if (a.winner == "parlay")
+      options.winner = WinnerChoice::Parlay;
+    else if (a.winner == "takedown")
+      options.winner = WinnerChoice::TakeDown;
+    else
+      throw Fault{"--winner needs same, parlay or takedown"};
+  }
+}
+
+// The sessions' rules, checked against the strategies that play them; no bankroll: no sessions.
+SessionRules ReadSessions(const CLI::App* sub, const RunArgs& a, const std::vector<Contender>& contenders) {
+  SessionRules rules;
+  const bool any = Given(sub, "--bankroll") || Given(sub, "--sessions") || Given(sub, "--session-rolls") ||
+                   Given(sub, "--stop-loss") || Given(sub, "--win-goal");
+  if (Given(sub, "--rolls-per-hour"))
+    rules.rollsPerHour = Number(sub, "--rolls-per-hour", a.rollsPerHour, 1, kMostRollsPerHour);
+  if (!any) {
+    if (Given(sub, "--rolls-per-hour")) throw Fault{"--rolls-per-hour goes with --bankroll"};
+    return rules;
+  }
+  if (!Given(sub, "--bankroll") || !Given(sub, "--sessions") || !Given(sub, "--session-rolls"))
+    throw Fault{"sessions need --bankroll, --sessions and --session-rolls together"};
+  if (Given(sub, "--rolls")) throw Fault{"--rolls goes without --bankroll: a session's rolls are --session-rolls"};
+  if (Given(sub, "--cash")) throw Fault{"--cash goes without --bankroll: a session starts with the bankroll"};
+  rules.bankroll = Number(sub, "--bankroll", a.bankroll, 1, kMostBankroll);
+  rules.sessions = Number(sub, "--sessions", a.sessions, 1, kMostSessions);
+  rules.rolls = Number(sub, "--session-rolls", a.sessionRolls, 1, kMostSessionRolls);
+  if (Given(sub, "--stop-loss")) rules.stopLoss = Number(sub, "--stop-loss", a.stopLoss, 1, rules.bankroll);
+  if (Given(sub, "--win-goal")) {
+    const auto goal = WholeNumber(a.winGoal);
+    if (goal && *goal <= rules.bankroll)
+      throw Fault{"--win-goal " + a.winGoal + " is not above the bankroll $" + std::to_string(rules.bankroll) +
+                  ": a session would end before its first roll"};
+    rules.winGoal = Number(sub, "--win-goal", a.winGoal, rules.bankroll + 1, 1000000000);
+  }
+  for (const Contender& c : contenders)
+    if (rules.bankroll < c.SmallestBet())
+      throw Fault{"--bankroll $" + std::to_string(rules.bankroll) + " is below one unit of " + c.name + " ($" +
+                  std::to_string(c.SmallestBet()) + ")"};
+  const int64_t n = int64_t(contenders.size());
+  if (rules.sessions * rules.rolls > kMostSessionThrows / n)
+    throw Fault{"--sessions " + std::to_string(rules.sessions) + " of --session-rolls " + std::to_string(rules.rolls) +
+                " are more than " + std::to_string(kMostSessionThrows) + " rolls in all" +
+                (n > 1 ? " for " + std::to_string(n) + " strategies" : std::string())};
+  rules.percentiles = Given(sub, "--csv");
+  if (rules.percentiles && rules.sessions * rules.rolls > kMostPercentileMoney / n)
+    throw Fault{"--csv keeps the money of every session after every roll: --sessions x --session-rolls" +
+                std::string(n > 1 ? " x strategies" : "") + " may be at most " + std::to_string(kMostPercentileMoney)};
+  return rules;
+}
+
+// A progress line on standard error, for runs over a second, on a terminal.
+struct ProgressLine {
+  std::ostream& err;
+  bool show;
+  double lastShown = 0;
+  bool shown = false;
+  void Tell(int64_t done, double seconds) {
+    if (!show || seconds < 1.0 || seconds - lastShown < 0.25) return;
+    lastShown = seconds;
+    shown = true;
+    char line[128];
+    std::snprintf(line, sizeof line, "\rzandek-sim: %lld rolls, %.0f rolls/s ", static_cast<long long>(done),
+                  double(done) / seconds);
+    err << line << std::flush;
+  }
+  void Clear() {
+    if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
+  }
+};
+
 int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerminal) {
   const CLI::App* sub = p.run;
   const RunArgs& a = p.runArgs;
@@ -371,22 +533,9 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
                    : Given(sub, "--record") ? 1
                                             : DefaultJobs();
   if (Given(sub, "--record") && jobs != 1) throw Fault{"--record writes the run of one table: give --jobs 1"};
-  if (Given(sub, "--cash")) options.table.startingCash = int32_t(Number(sub, "--cash", a.cash, 1, 65535));
-  if (Given(sub, "--minimum")) options.table.minimumBet = int32_t(Number(sub, "--minimum", a.minimum, 0, 65535));
-  if (Given(sub, "--odds")) options.table.oddsMultiple = uint8_t(Number(sub, "--odds", a.odds, 1, 3));
-  if (Given(sub, "--working")) options.table.betsWorkOnComeOut = uint8_t(Number(sub, "--working", a.working, 0, 1));
+  ReadTable(sub, a, options);
   std::optional<int64_t> unit;
   if (Given(sub, "--unit")) unit = Number(sub, "--unit", a.unit, 1, 65535);
-  if (Given(sub, "--winner")) {
-    if (a.winner == "same")
-      options.winner = WinnerChoice::Same;
-    else if (a.winner == "parlay")
-      options.winner = WinnerChoice::Parlay;
-    else if (a.winner == "takedown")
-      options.winner = WinnerChoice::TakeDown;
-    else
-      throw Fault{"--winner needs same, parlay or takedown"};
-  }
   const bool strategy = Given(sub, "--strategy");
   const bool script = Given(sub, "--strategy-file");
   if (strategy && a.strategy.empty()) throw Fault{"--strategy needs a NAME"};
@@ -409,6 +558,28 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     for (const std::string& bet : a.bets) options.bets.push_back(ReadBet(bet, options.table));
   }
 
+  // The strategy as a comparison names it, for its sessions.
+  Contender contender;
+  contender.bets = options.bets;
+  contender.strategyFile = options.strategyFile;
+  contender.unit = options.unit;
+  contender.name = script ? a.strategyFile : strategy ? a.strategy : "bets";
+  if (strategy) contender.unit = int32_t(unit.value_or(10));
+  const SessionRules rules = ReadSessions(sub, a, {contender});
+  const bool sessions = rules.bankroll > 0;
+  if (sessions && Given(sub, "--record"))
+    throw Fault{"--record writes one run of one table: it goes without --bankroll"};
+  std::vector<DiceThrow> dice;
+  const int64_t askedRolls = options.rolls;
+  if (Given(sub, "--dice")) {
+    if (a.dice.empty()) throw Fault{"--dice needs a FILE"};
+    dice = ReadDiceFile(a.dice);
+    options.dice = &dice;
+    if (!sessions)
+      options.rolls =
+          Given(sub, "--rolls") ? std::min<int64_t>(options.rolls, int64_t(dice.size())) : int64_t(dice.size());
+  }
+
   // The CSV file and the record are opened before the run, so that a run is never played for a file it
   // cannot write; they are written beside their names and take them only when the run ends well.
   // One file for both would be written twice over: the second write would take the first one's place.
@@ -421,7 +592,7 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   if (Given(sub, "--csv")) {
     if (a.csv.empty()) throw Fault{"--csv needs a FILE"};
     csv.Open(a.csv);
-    options.keepShooters = true;
+    options.keepShooters = !sessions;
   }
 
   PendingFile record;
@@ -431,24 +602,39 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     options.record = &record.out;
   }
 
-  const bool showProgress = !a.quiet && errIsTerminal;
-  double lastShown = 0;
-  bool shown = false;
-  auto progress = [&](int64_t done, double seconds) {
-    if (!showProgress || seconds < 1.0 || seconds - lastShown < 0.25) return;
-    lastShown = seconds;
-    shown = true;
-    char line[128];
-    std::snprintf(line, sizeof line, "\rzandek-sim: %lld rolls, %.0f rolls/s ", static_cast<long long>(done),
-                  double(done) / seconds);
-    err << line << std::flush;
-  };
   if (Given(sub, "--time-limit")) {
+    if (sessions) throw Fault{"--time-limit bounds a run of one bankroll: it goes without --bankroll"};
     options.timeLimit = Number(sub, "--time-limit", a.timeLimit, 1, 31536000);
     options.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeLimit);
   }
-  const RunReport report = RunShards(options, jobs, progress);
-  if (shown) err << "\r" << std::string(60, ' ') << "\r" << std::flush;
+  ProgressLine line{err, !a.quiet && errIsTerminal};
+  if (sessions) {
+    const CompareReport compared = RunCompare(options, {contender}, rules, jobs,
+                                              [&](int64_t done, int64_t, double seconds) { line.Tell(done, seconds); });
+    line.Clear();
+    RunReport report = compared.rows[0].run;
+    report.seconds = compared.seconds;
+    report.rollsPerSecond = compared.seconds > 0 ? double(report.rolls) / compared.seconds : 0;
+    report.jobs = jobs;
+    if (csv.out.is_open()) WriteMoneyCsv(csv.out, compared);
+    csv.Commit();
+    std::string text;
+    if (a.json) {
+      text = RunSessionsJson(compared, report);
+    } else {
+      text = ReportText(report) + "\n" + SessionText(compared, 0);
+      if (compared.diceThrows > 0)
+        text += "recorded dice      " + std::to_string(compared.diceThrows) + " throws from " + a.dice +
+                (compared.diceEnded ? "; the run ended with the file\n" : "\n");
+    }
+    out << text;
+    out.flush();
+    return 0;
+  }
+  auto progress = [&](int64_t done, double seconds) { line.Tell(done, seconds); };
+  // Recorded dice are played in order on one table.
+  const RunReport report = options.dice ? RunStrategy(options, progress) : RunShards(options, jobs, progress);
+  line.Clear();
   // Figures that do not add up are no result. The bank and the cap on each bet keep every dollar
   // booked, so this is a fault of the bookkeeping; it is told rather than printed as a result.
   if (report.unattributed != 0)
@@ -458,7 +644,64 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   if (csv.out.is_open()) WriteShooterCsv(csv.out, report.shooterRows);
   record.Commit();
   csv.Commit();
-  out << (a.json ? ReportJson(report) : ReportText(report));
+  std::string text = a.json ? ReportJson(report) : ReportText(report);
+  if (options.dice) {
+    // Where the throws came from, and whether the run ended with them.
+    const bool ended = !Given(sub, "--rolls") || report.rolls < askedRolls;
+    if (a.json) {
+      nlohmann::ordered_json j = nlohmann::ordered_json::parse(text);
+      j["dice"] = {{"throws", dice.size()}, {"ended", ended}};
+      text = j.dump() + "\n";
+    } else {
+      text += "recorded dice      " + std::to_string(dice.size()) + " throws from " + a.dice +
+              (ended ? "; the run ended with the file\n" : "\n");
+    }
+  }
+  out << text;
+  out.flush();
+  return 0;
+}
+
+int RunCompareCommand(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  const CLI::App* sub = p.compare;
+  const RunArgs& a = p.compareArgs;
+  RefuseExtras(sub, "compare");
+  RunOptions options;
+  if (Given(sub, "--rolls")) options.rolls = Number(sub, "--rolls", a.rolls, 1, 1000000000000LL);
+  if (Given(sub, "--seed")) options.seed = uint32_t(Number(sub, "--seed", a.seed, 0, 4294967295LL));
+  const int jobs = Given(sub, "--jobs") ? int(Number(sub, "--jobs", a.jobs, 1, 4096)) : DefaultJobs();
+  ReadTable(sub, a, options);
+  const int32_t unit = Given(sub, "--unit") ? int32_t(Number(sub, "--unit", a.unit, 1, 65535)) : 10;
+  if (a.strategies.size() < 2 || a.strategies.size() > 4)
+    throw Fault{"compare takes two to four strategies, not " + std::to_string(a.strategies.size())};
+  std::vector<Contender> contenders;
+  for (const std::string& word : a.strategies) contenders.push_back(ReadContender(word, unit, options.table));
+  const SessionRules rules = ReadSessions(sub, a, contenders);
+  if (Given(sub, "--csv") && rules.bankroll == 0)
+    throw Fault{"--csv goes with --bankroll: it holds the sessions' money"};
+  int64_t throws = 0;
+  for (const Contender& c : contenders)
+    CheckBets(c.bets, options.table, rules.bankroll > 0 ? rules.rolls : options.rolls);
+  std::vector<DiceThrow> dice;
+  if (Given(sub, "--dice")) {
+    if (a.dice.empty()) throw Fault{"--dice needs a FILE"};
+    dice = ReadDiceFile(a.dice);
+    options.dice = &dice;
+    throws = int64_t(dice.size());
+    if (!Given(sub, "--rolls") && rules.bankroll == 0) options.rolls = throws;
+  }
+  PendingFile csv;
+  if (Given(sub, "--csv")) {
+    if (a.csv.empty()) throw Fault{"--csv needs a FILE"};
+    csv.Open(a.csv);
+  }
+  ProgressLine line{err, !a.quiet && errIsTerminal};
+  const CompareReport report = RunCompare(options, contenders, rules, jobs,
+                                          [&](int64_t done, int64_t, double seconds) { line.Tell(done, seconds); });
+  line.Clear();
+  if (csv.out.is_open()) WriteMoneyCsv(csv.out, report);
+  csv.Commit();
+  out << (a.json ? CompareJson(report) : CompareText(report));
   out.flush();
   return 0;
 }
@@ -508,6 +751,7 @@ std::string HelpText(const std::string& command) {
   if (command == "run") return p.run->help("zandek-sim");
   if (command == "odds") return p.odds->help("zandek-sim");
   if (command == "stats") return p.stats->help("zandek-sim");
+  if (command == "compare") return p.compare->help("zandek-sim");
   return p.app.help();
 }
 
@@ -535,6 +779,7 @@ int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     if (p.odds->parsed()) return RunOdds(p, out);
     if (p.stats->parsed()) return RunStats(p, in, out, err);
     if (p.run->parsed()) return RunRun(p, out, err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
+    if (p.compare->parsed()) return RunCompareCommand(p, out, err, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
     const std::vector<std::string> words = p.app.remaining();
     if (!words.empty() && words[0].size() > 1 && words[0][0] == '-')
       throw Fault{"unknown option \"" + words[0].substr(0, words[0].find('=')) + "\" (see --help)"};

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "betting/betting.h"
@@ -154,12 +155,14 @@ StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
 StrategyRun::StrategyRun(const RunOptions& options, std::function<bool(int item)> itemEnabled)
     : options_(options), itemEnabled_(std::move(itemEnabled)) {
   CheckBets(options.bets, options.table, options.rolls);
+  if (options.dice && !options.scriptDraws) throw Fault{"recorded dice need a way to hand the table their throws"};
   CurrentPlatform().SeedRandom(options.seed);  // as a table of its own is seeded
   Start();
 }
 
 void StrategyRun::Start() {
   peak_ = game.cash;
+  diceAt_ = options_.diceFrom;
   ::Table& t = CurrentTable();
   t.listeners.betDecided.push_back({this, [this](const BetDecision& d) { Booked(d); }});
   // What the roll paid past what 32-bit cash holds is banked, not lost (nor told as unpaid).
@@ -366,6 +369,7 @@ void StrategyRun::Decide(int kind, int64_t stake, int64_t result) {
     kindUsed_[kind] = true;
   }
   rollResults_ += result;
+  rollStakes_ += stake;
 }
 
 void StrategyRun::DecideLots(SlotLots& lots, int64_t total, int64_t result) {
@@ -475,9 +479,23 @@ void StrategyRun::Roll() {
   if (!stopped_.empty()) return;  // the roll is not thrown: the bets offered before it stand
   const int pointBefore = game.point;
   const int64_t madeBefore = game.pointsMade;
-  rollResults_ = 0;
+  rollResults_ = rollStakes_ = 0;
   if (own_) own_->ClearShown();
   answers_.clear();
+  if (options_.dice) {
+    // The next recorded throw: the dice tumble as they do for a script's roll, then show its faces.
+    if (diceAt_ >= int64_t(options_.dice->size())) {
+      diceEnded_ = true;
+      return;
+    }
+    const DiceThrow& t = (*options_.dice)[size_t(diceAt_)];
+    int32_t draws[kRollDraws];
+    RollDrawsShowing(t.face1, t.face2, uint32_t(diceAt_++), draws);
+    if (own_)
+      own_->platform.scriptedRandom.assign(std::begin(draws), std::end(draws));
+    else
+      options_.scriptDraws(draws, kRollDraws);
+  }
   Choose(kMenuRoll);  // the run's own act, not the strategy's: Roll from the menu, the dice at random
   if (lua_) lua_->ThrowIfFailed();
   if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
@@ -487,6 +505,7 @@ void StrategyRun::Roll() {
   if (options_.keepShooters) {
     ++shooter_.rolls;
     shooter_.net += rollResults_;
+    shooter_.wagered += rollStakes_;
     shooter_.pointsMade += game.pointsMade - madeBefore;
     if (!shooterOpen_) {
       shooterRows_.push_back(shooter_);
@@ -559,7 +578,7 @@ RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_
   // built-in one every few thousand.
   const bool bounded = options.deadline != Clock::time_point::max();
   const int64_t every = options.strategyFile.empty() ? 4095 : 0;
-  for (int64_t i = 0; i < options.rolls; ++i) {
+  for (int64_t i = 0; i < options.rolls && !run.DiceEnded(); ++i) {
     run.Roll();
     if (progress && (i & 4095) == 4095) progress(i + 1, elapsed());
     if (bounded && (i & every) == every && Clock::now() >= options.deadline)

@@ -11,6 +11,7 @@
 
 #include "session/script_command.h"
 #include "settlement/settlement.h"
+#include "sim/dice_file.h"
 #include "sim/lua_strategy.h"
 #include "sim/record.h"
 #include "sim/stats.h"
@@ -37,6 +38,12 @@ struct RunOptions {
   // `timeLimit`, its seconds. By default there is none.
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   int64_t timeLimit = 0;
+  // Throws played in order instead of random dice, from throw `diceFrom` on; the run ends with them
+  // (StrategyRun::DiceEnded). Each throw is two faces, 1 to 6.
+  const std::vector<DiceThrow>* dice = nullptr;
+  int64_t diceFrom = 0;
+  // On a table not the run's own (the window's): how the platform is handed the draws of a throw.
+  std::function<void(const int32_t* draws, int count)> scriptDraws;
 };
 
 struct KindReport {
@@ -48,7 +55,7 @@ struct KindReport {
 
 // One shooter's hand, from the first roll after a seven-out to the next seven-out (or the run's end).
 struct ShooterRow {
-  int64_t rolls = 0, net = 0, pointsMade = 0;
+  int64_t rolls = 0, net = 0, pointsMade = 0, wagered = 0;
 };
 
 struct RunReport {
@@ -84,6 +91,10 @@ class StrategyRun : private TableActs, private CommandTable {
   // Why the run cannot go on (a bet the cash would not cover, without top-ups); empty while it can.
   const std::string& Stopped() const { return stopped_; }
   int64_t rolls() const { return rolls_; }
+  // True once the throws of RunOptions::dice have all been played (the roll asked for is not thrown).
+  bool DiceEnded() const { return diceEnded_; }
+  // The player's money now, cash plus the bets on the table, as the decisions tell it (top-ups left out).
+  int64_t Money() const { return options_.table.startingCash + results_; }
   RunReport Report(double seconds) const;
   // The bet dialog's answer while this run offers a bet through it (for a table whose dialogs are shown).
   const std::string& OfferedAmount() const { return *offeredAmount_; }
@@ -143,9 +154,11 @@ class StrategyRun : private TableActs, private CommandTable {
   int64_t rolls_ = 0, shooters_ = 0, topUps_ = 0, toppedUp_ = 0, placed_ = 0;
   int64_t peak_ = 0, maxDrawdown_ = 0, unattributed_ = 0, heldAtCap_ = 0;
   int64_t bank_ = 0;  // cash kept outside the 32-bit game record
-  int64_t rollResults_ = 0;
+  int64_t rollResults_ = 0, rollStakes_ = 0;
   int64_t results_ = 0;  // the sum of every result so far
   bool shooterOpen_ = false;
+  bool diceEnded_ = false;
+  int64_t diceAt_ = 0;  // the next throw of options_.dice
   std::unique_ptr<LuaStrategy> lua_;
   std::unique_ptr<RunRecorder> recorder_;
   bool parlayed_ = false;         // a winner was let ride since the bets were last held at the cap

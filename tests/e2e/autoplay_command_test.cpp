@@ -167,6 +167,90 @@ TEST_F(ZandekAutoplay, StopsWhereTheSimulatorWouldTopUp) {
   }
 }
 
+// A stop-loss or a goal ends the stretch after the roll that reaches it, where the simulator's session of
+// the same bankroll, seed and limits ends: the same rolls, wagered and net.
+TEST_F(ZandekAutoplay, EndsAtTheStopLossOrTheGoalAsTheSimulatorsSessionDoes) {
+  const struct {
+    const char* strategy;
+    const char* option;
+    const char* dollars;
+    const char* end;  // the end's key in zandek-sim's JSON
+    const char* said;
+  } cases[] = {
+      {"field", "--stop-loss", "200", "stopLoss", "the stop-loss of $200 was reached"},
+      {"iron-cross", "--win-goal", "1100", "goal", "the goal of $1100 was reached"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Ended sim =
+        Start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"),
+              {QStringLiteral("run"), QStringLiteral("--strategy"), QLatin1String(c.strategy), QStringLiteral("--seed"),
+               QStringLiteral("3"), QStringLiteral("--bankroll"), QStringLiteral("1000"), QStringLiteral("--sessions"),
+               QStringLiteral("1"), QStringLiteral("--session-rolls"), QStringLiteral("5000"), QLatin1String(c.option),
+               QLatin1String(c.dollars), QStringLiteral("--json")});
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(sim.out)).object();
+    ASSERT_EQ(o.value(QStringLiteral("ends"))
+                  .toObject()
+                  .value(QLatin1String(c.end))
+                  .toObject()
+                  .value(QStringLiteral("sessions"))
+                  .toInteger(),
+              1)
+        << sim.out;
+    const Ended r =
+        Game({QStringLiteral("--autoplay"), QLatin1String(c.strategy), QStringLiteral("--seed"), QStringLiteral("3"),
+              QStringLiteral("--rolls"), QStringLiteral("5000"), QStringLiteral("--pace"), QStringLiteral("instant"),
+              QLatin1String(c.option), QLatin1String(c.dollars), QStringLiteral("--quit")});
+    ASSERT_TRUE(r.finished) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    long long rolls = 0, wagered = 0, net = 0;
+    ASSERT_TRUE(ReadDone(r.out, rolls, wagered, net)) << r.out;
+    EXPECT_EQ(rolls, o.value(QStringLiteral("rolls")).toInteger());
+    EXPECT_EQ(wagered, o.value(QStringLiteral("wagered")).toInteger());
+    EXPECT_EQ(net, o.value(QStringLiteral("net")).toInteger());
+  }
+}
+
+// Recorded dice at the table: the throws of a recorded run, at every pace, give the run's figures, and the
+// stretch ends with the file and says so.
+TEST_F(ZandekAutoplay, RecordedDiceArePlayedInOrderAndEndTheStretch) {
+  const QString record = folder_.filePath(QStringLiteral("record.zsession"));
+  const Ended sim =
+      Start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"),
+            {QStringLiteral("run"), QStringLiteral("--strategy"), QStringLiteral("come-odds"), QStringLiteral("--seed"),
+             QStringLiteral("12"), QStringLiteral("--rolls"), QStringLiteral("120"), QStringLiteral("--jobs"),
+             QStringLiteral("1"), QStringLiteral("--record"), record, QStringLiteral("--json")});
+  ASSERT_EQ(sim.status, 0) << sim.err;
+  const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(sim.out)).object();
+  ASSERT_EQ(o.value(QStringLiteral("topUps")).toInteger(), 0);
+  // Watch shows every roll for a moment: its stretch is the file's first rolls, the record's to the dollar.
+  const struct {
+    const char* pace;
+    int rolls;
+  } cases[] = {{"instant", 1000}, {"fast", 1000}, {"watch", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pace);
+    // No seed: the window's own dice would differ; the file's throws are the record's.
+    const Ended r = Game({QStringLiteral("--autoplay"), QStringLiteral("come-odds"), QStringLiteral("--rolls"),
+                          QString::number(c.rolls), QStringLiteral("--pace"), QLatin1String(c.pace),
+                          QStringLiteral("--dice"), record, QStringLiteral("--quit")});
+    ASSERT_TRUE(r.finished) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    long long rolls = 0, wagered = 0, net = 0;
+    ASSERT_TRUE(ReadDone(r.out, rolls, wagered, net)) << r.out;
+    const SimFigures first =
+        c.rolls < 120
+            ? Sim({QStringLiteral("--strategy"), QStringLiteral("come-odds")}, 12, c.rolls)
+            : SimFigures{o.value(QStringLiteral("wagered")).toInteger(), o.value(QStringLiteral("net")).toInteger(), 0};
+    EXPECT_EQ(rolls, std::min(c.rolls, 120));
+    EXPECT_EQ(wagered, first.wagered);
+    EXPECT_EQ(net, first.net);
+    EXPECT_EQ(r.out.find("the recorded dice ended after 120 throws") != std::string::npos, c.rolls > 120) << r.out;
+  }
+}
+
 // The session journal follows a stretch played at speed, its bets with its rolls: zandek-sim replay of it
 // ends with the money the stretch says it made (cash and bets standing: the starting $1000 and the net).
 TEST_F(ZandekAutoplay, TheJournalOfAStretchAtSpeedReplaysToItsNet) {
@@ -196,6 +280,7 @@ TEST_F(ZandekAutoplay, RefusesBadStrategiesAndOptionsWithStatusTwo) {
   const QString broken =
       Write(QStringLiteral("broken.lua"), "-- adds nil\nfunction roll(t)\n  local x = t.cash + nil\nend\n");
   const QString missing = folder_.filePath(QStringLiteral("missing.lua"));
+  const QString badDice = Write(QStringLiteral("bad.dice"), "3 4\n0 5\n");
   const struct {
     QStringList arguments;
     std::string message;
@@ -212,6 +297,15 @@ TEST_F(ZandekAutoplay, RefusesBadStrategiesAndOptionsWithStatusTwo) {
       {{QStringLiteral("--rolls"), QStringLiteral("5")},
        "zandek: --rolls, --unit, --seed and --pace go with --autoplay\n"},
       {{QStringLiteral("--bogus")}, "zandek: unknown option \"--bogus\""},
+      {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--stop-loss"), QStringLiteral("1001"),
+        QStringLiteral("--quit")},
+       "zandek: autoplay: the stop-loss must be from 1 to the starting cash $1000"},
+      {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--win-goal"), QStringLiteral("1000"),
+        QStringLiteral("--quit")},
+       "zandek: autoplay: the goal must be above the starting cash $1000"},
+      {{QStringLiteral("--autoplay"), QStringLiteral("field"), QStringLiteral("--dice"), badDice,
+        QStringLiteral("--quit")},
+       "bad.dice: line 2: \"0 5\" is no throw"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());

@@ -32,6 +32,7 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
+#include "platform/qt/qt_widgets.h"
 #include "session/history_view.h"
 #include "session/record.h"
 #include "tests/e2e/e2e_support.h"
@@ -225,6 +226,22 @@ TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
       });
   auto summary = std::make_shared<QString>();
   WaitUntil("the summary shows", SummaryShown(summary));
+  // Above the figures, the stretch's cash plus bets from its first roll to its last, across the chart.
+  Do("look at the summary's chart", [] {
+    PictureArea* chart = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* area = w->findChild<PictureArea*>(QStringLiteral("autoplayChart")); area && w->isVisible())
+        chart = area;
+    ASSERT_NE(chart, nullptr);
+    auto drawn = [chart](int x) {
+      for (int y = 23; y < 140; ++y)
+        if ((chart->Surface().pixel(x, y) & 0xFFFFFFu) == 0x0000C0u) return true;
+      return false;
+    };
+    EXPECT_TRUE(drawn(71));
+    EXPECT_TRUE(drawn(588));   // a line ends short of its last point, as the platform draws lines
+    EXPECT_FALSE(drawn(600));  // nothing beyond the frame
+  });
   CloseMainWindow();
   Play();
 
@@ -429,7 +446,7 @@ TEST_F(AutoplayE2E, ABetDialogBackAfterARefusalIsLeftAndThePlayGoesOn) {
 // keys, and are offered again by the next dialog, also once they are read back from the file.
 TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFile) {
   struct Shown {
-    QString strategy, seed;
+    QString strategy, seed, stopLoss;
     int unit = 0, rolls = 0, winner = -1, pace = -1;
   };
   auto shownFirst = std::make_shared<Shown>(), shownAgain = std::make_shared<Shown>();
@@ -443,8 +460,9 @@ TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFil
       auto* winner = dialog->findChild<QComboBox*>(QStringLiteral("winner"));
       auto* pace = dialog->findChild<QComboBox*>(QStringLiteral("pace"));
       auto* seed = dialog->findChild<QLineEdit*>(QStringLiteral("seed"));
-      ASSERT_TRUE(strategy && unit && rolls && winner && pace && seed);
-      *shown = Shown{strategy->currentText(), seed->text(),           unit->value(),
+      auto* stopLoss = dialog->findChild<QLineEdit*>(QStringLiteral("stopLoss"));
+      ASSERT_TRUE(strategy && unit && rolls && winner && pace && seed && stopLoss);
+      *shown = Shown{strategy->currentText(), seed->text(),           stopLoss->text(),    unit->value(),
                      rolls->value(),          winner->currentIndex(), pace->currentIndex()};
       if (!change) {
         SaveDocPicture(dialog, "autoplay-dialog.png");
@@ -457,6 +475,7 @@ TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFil
       winner->setCurrentIndex(1);  // parlay
       pace->setCurrentIndex(2);    // instant
       seed->setText(QStringLiteral("11"));
+      stopLoss->setText(QStringLiteral("400"));  // more than these 30 rolls of $5 lose
       dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     };
   };
@@ -484,6 +503,8 @@ TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFil
   EXPECT_EQ(shownAgain->winner, 1);
   EXPECT_EQ(shownAgain->pace, 2);
   EXPECT_EQ(shownAgain->seed, QStringLiteral("11"));
+  EXPECT_EQ(shownFirst->stopLoss, QString());
+  EXPECT_EQ(shownAgain->stopLoss, QStringLiteral("400"));
   std::ifstream in(SettingsPath());
   std::stringstream ini;
   ini << in.rdbuf();

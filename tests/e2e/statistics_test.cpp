@@ -1,14 +1,18 @@
 // The Statistics window in the real game: the kept sessions of the state folder and the one being played.
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "app/main_journal.h"
 #include "app/main_session.h"
 #include "app/main_statistics.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "platform/qt/qt_widgets.h"
 #include "session/play_time.h"
 #include "tests/e2e/e2e_support.h"
 
@@ -58,6 +62,22 @@ TEST_F(StatisticsE2E, CountsTheKeptSessionsAndTheOneBeingPlayed) {
     EXPECT_TRUE(text.contains(QStringLiteral("Worst session: -$10 (2026-01-02.zsession)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("broken.zsession: line 1: face 9 is not 1 to 6"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("too few rolls to judge the dice"))) << text.toStdString();
+    // The charts above the figures: a bar for each total rolled (11 and 2 were), none for a total that was
+    // not (12), and each session's net, oldest first: +$10 green above the line, -$10 red below it.
+    PictureArea* charts = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* area = w->findChild<PictureArea*>(QStringLiteral("statisticsCharts"))) charts = area;
+    ASSERT_NE(charts, nullptr);
+    const QImage& image = charts->Surface();
+    auto at = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; };
+    EXPECT_EQ(at(38 + 9 * 20 + 8, 150), 0x7878DCu);   // 11
+    EXPECT_EQ(at(38 + 0 * 20 + 8, 150), 0x7878DCu);   // 2
+    EXPECT_EQ(at(38 + 10 * 20 + 8, 150), 0xFFFFFFu);  // 12
+    EXPECT_EQ(at(360, 89), 0x008000u);
+    EXPECT_EQ(at(430, 93), 0xC00000u);
+    EXPECT_EQ(at(360, 93), 0xFFFFFFu);
+    if (const char* folder = std::getenv("ZANDEK_DOC_PICTURES"); folder != nullptr && folder[0] != '\0')
+      charts->window()->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("statistics-charts.png"));
   });
   CloseMainWindow();
   Play();

@@ -182,6 +182,7 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   InstallMenuCommand(kMenuStatistics, Statistics);
   InstallMenuCommand(kMenuRecentSessions, RecentSessions);
   InstallMenuCommand(kMenuAutoplay, Statistics);
+  InstallMenuCommand(kMenuStrategyLab, Statistics);
   InstallBetHistory();                    // Undo, Redo and Bet Again: greyed while there is nothing for them
   InstallMenuCommand(kMenuEnd, History);  // not an added item: ignored
   EXPECT_EQ(InstalledMenuCommand(kMenuEnd), nullptr);
@@ -189,7 +190,7 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   EXPECT_EQ(Items(kMenuGame),
             (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-", "&Results",
                                       "&History...", "Save Session &As...", "&Play Session...", "S&tatistics...",
-                                      "Recent Sess&ions", "A&utoplay...", "-", "&Exit"}));
+                                      "Recent Sess&ions", "A&utoplay...", "Strategy &Lab...", "-", "&Exit"}));
   EXPECT_EQ(Items(kMenuAction), (std::vector<std::string>{"R&oll   R Btn", "All Bets &Off", "All Bets &Down",
                                                           "&Bets Work on Come", "&Undo", "&Redo", "Bet &Again"}));
   EXPECT_EQ(Items(kMenuHelpMenu), (std::vector<std::string>{"&Help", "Bet &Odds...", "About &Zandek"}));
