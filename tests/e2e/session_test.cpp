@@ -993,7 +993,9 @@ TEST_F(JournalE2E, AFullDiskWarningWaitsForThePlayerAndTheJournalGoesOnOnceThere
   });
   WaitUntil("the script played to its end", [] { return !SessionPlaying(); });
   const QString file = journal;
-  Do("every line kept", [file] {
+  QtPlatform* p = platform.get();
+  Do("every line kept", [file, p] {
+    SaveShot(GrabMainWindow(*p), "journal-kept-again");
     EXPECT_EQ(ResumeNote(), "The session is kept again in " + file.toStdString());
     EXPECT_EQ(RollsPlayed(), 5) << "the kept game's three and the script's two";
     EXPECT_EQ(ReplayedState(file), WindowState());
