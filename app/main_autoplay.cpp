@@ -80,7 +80,8 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   o.table.betsWorkOnComeOut = game.betsWorkOnComeOut;
   o.winner = c.winner;
   o.unit = c.unit;
-  o.topUps = false;  // no teller machine in the window
+  o.topUps = false;           // no teller machine in the window
+  o.watchdogEndsCall = true;  // a strategy's call that never returns ends the stretch, never the game
   if (c.rolls < 1) throw sim::Fault{"the rolls must be 1 or more"};
   if (c.unit < 1 || c.unit > 65535) throw sim::Fault{"the unit must be from 1 to 65535"};
   if (c.stopLoss < 0 || c.stopLoss > game.startingCash)

@@ -185,7 +185,7 @@ void StrategyRun::Start() {
   }
   if (!options_.strategyFile.empty()) {
     lua_ = std::make_unique<LuaStrategy>(options_.strategyFile, options_.unit, options_.seed,
-                                         static_cast<TableActs&>(*this));
+                                         static_cast<TableActs&>(*this), options_.watchdogEndsCall);
     if (lua_->HasWin() || recorder_)
       chooseWinner_ = [this](const WinnerShown& w) {
         const WinnerChoice c = lua_->OnWin(w, options_.winner);

@@ -38,6 +38,9 @@ struct RunOptions {
   // `timeLimit`, its seconds. By default there is none.
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   int64_t timeLimit = 0;
+  // A Lua strategy's call at the watchdog's limit ends the run with a fault instead of the process (the
+  // window, where the process is the game).
+  bool watchdogEndsCall = false;
   // Throws played in order instead of random dice, from throw `diceFrom` on; the run ends with them
   // (StrategyRun::DiceEnded). Each throw is two faces, 1 to 6.
   const std::vector<DiceThrow>* dice = nullptr;

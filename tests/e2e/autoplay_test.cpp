@@ -638,4 +638,44 @@ TEST_F(AutoplayE2E, ASlowStrategyAtInstantPaceStillStopsOnEscape) {
   EXPECT_LE(*rolls, *rollsAtEscape + 1) << "Escape waited for more rolls";
 }
 
+// A strategy whose call never returns in one library call (where no instruction count can stop it) reaches
+// the watchdog's limit: in the window the stretch ends with the watchdog's message, and the game goes on.
+TEST_F(AutoplayE2E, AStrategyCallThatNeverReturnsEndsTheStretchNeverTheGame) {
+  const QString script = folder.filePath(QStringLiteral("endless.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
+        "  if t.rolls == 3 then string.rep('', math.maxinteger) end\nend\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.pace = AutoplayPace::Fast;
+  choice.rolls = 50;
+  choice.seeded = true;
+  choice.seed = 3;
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto said = std::make_shared<QString>();
+  auto rolls = std::make_shared<int64_t>(0);
+  WaitUntil("the message box", [said, rolls] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return false;
+    *said = box->text();
+    *rolls = RollsPlayed();
+    box->buttons().front()->click();
+    return true;
+  });
+  auto playing = std::make_shared<bool>(true);
+  Give("the table takes input again", [playing] { *playing = AutoplayPlaying(); });
+  ClickTable(kChip5);
+  WaitUntil("the player's chip", [] { return game.rackAmount == 5; });
+  CloseMainWindow();
+  Play();
+  EXPECT_TRUE(said->contains(QStringLiteral("endless.lua: the script used more than 5 seconds of CPU time")))
+      << said->toStdString();
+  EXPECT_EQ(*rolls, 3);
+  EXPECT_FALSE(*playing);
+}
+
 }  // namespace

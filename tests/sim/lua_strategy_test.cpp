@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "model/game_state.h"
 #include "sim/cli.h"
 #include "sim/replay.h"
+#include "sim/run.h"
 #include "tests/sim/sim_main.h"
 
 namespace {
@@ -455,6 +457,49 @@ TEST(LuaStrategies, ARunPastItsTimeLimitEndsWithItsWords) {
     EXPECT_EQ(err, "zandek-sim: the run took more than its --time-limit of 1 seconds\n");
     EXPECT_EQ(out, "");
   }
+}
+
+// Where the process is the game (the window), a call the watchdog stops is abandoned with the script's
+// state and ends the run with the watchdog's words, rather than the process: a library call that never
+// returns, and a pattern that backtracks for ever, each on a thread of its own (as a shard plays), and
+// a run played after them goes as before.
+TEST(LuaStrategies, WhereTheProcessIsTheGameTheWatchdogEndsTheRunNotTheProcess) {
+  const char* const texts[] = {
+      "function roll(t) if t.rolls == 2 then string.rep('', math.maxinteger) end end\n",
+      "function roll(t) local s = {} for i = 1, 1000 do s[i] = {i} end\n"
+      "  string.find(string.rep('a', 60), string.rep('a*', 60) .. 'b') end\n",
+  };
+  std::vector<std::string> faults(std::size(texts));
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    const fs::path script = Folder() / ("abandoned" + std::to_string(i) + ".lua");
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << texts[i];
+    threads.emplace_back([&faults, i, script] {
+      sim::RunOptions o;
+      o.rolls = 10;
+      o.strategyFile = script.string();
+      o.watchdogEndsCall = true;
+      try {
+        sim::RunStrategy(o);
+      } catch (const sim::Fault& f) {
+        faults[i] = f.what;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < std::size(texts); ++i)
+    EXPECT_NE(faults[i].find("abandoned" + std::to_string(i) +
+                             ".lua: the script used more than 5 seconds of CPU time in one call"),
+              std::string::npos)
+        << faults[i];
+  const fs::path fine = Folder() / "fine.lua";
+  std::ofstream(fine, std::ios::binary | std::ios::trunc)
+      << "function roll(t) if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end end\n";
+  sim::RunOptions o;
+  o.rolls = 2000;
+  o.strategyFile = fine.string();
+  o.watchdogEndsCall = true;
+  EXPECT_EQ(sim::RunStrategy(o).rolls, 2000);
 }
 
 // A script's math.random follows the seed of the dice, so a run stays repeatable: math.randomseed without
