@@ -142,6 +142,15 @@ void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   return block;
 }
 
+// The states of calls left at the watchdog's limit: never closed (their C code was left midway), so held
+// here for the process's life on purpose, each under kMemoryLimit.
+void KeepAbandoned(lua_State* L) {
+  static std::mutex m;
+  static auto* const kept = new std::vector<lua_State*>();  // never destroyed: held to the very end
+  const std::lock_guard<std::mutex> lock(m);
+  kept->push_back(L);
+}
+
 // A field of the view as the table stands now.
 [[gnu::always_inline]] inline int64_t FieldNow(const LuaStrategy::State& s, int i) {
   switch (i) {
@@ -681,6 +690,7 @@ void LuaStrategy::Call(int arguments, int results, const char* function) {
       tCalling = outer;
       abandoned_ = true;
       hasWin_ = false;
+      KeepAbandoned(L_);
       throw Fault{s.watchdogFault};
     }
     tEscape = &escape;
