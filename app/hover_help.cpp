@@ -14,9 +14,13 @@
 
 namespace {
 
-// Where the tip stands: below and to the right of the pointer, clear of the cursor; below the focus mark.
+// Where the tip stands: below and to the right of the pointer, clear of the cursor; below the focus mark;
+// above either where below would cover the rack or leave the screen.
 constexpr QPoint kTipOffset(14, 18);
 constexpr int kMarkGap = 4;
+// The table's rows from the chip rack down (the rack, the status line and the line under it): a tip never
+// covers them.
+constexpr int kRackTop = 415;
 
 }  // namespace
 
@@ -85,8 +89,11 @@ void HoverHelp::Show(QPoint tablePoint, QPoint at, int rightEdge, int bottomEdge
   if (screen == nullptr) screen = platform_.Table()->screen();
   const QRect room = screen->availableGeometry();
   const QSize size = tip_->size();
+  const QWidget* table = platform_.Table();
+  const QRect rack(table->mapToGlobal(QPoint(0, kRackTop)), QSize(table->width(), table->height() - kRackTop));
   if (at.x() + size.width() > room.x() + room.width()) at.setX(rightEdge - size.width());
-  if (at.y() + size.height() > room.y() + room.height()) at.setY(bottomEdge - size.height());
+  if (at.y() + size.height() > room.y() + room.height() || QRect(at, size).intersects(rack))
+    at.setY(bottomEdge - size.height());
   at.setX(std::max(room.x(), std::min(at.x(), room.x() + room.width() - size.width())));
   at.setY(std::max(room.y(), std::min(at.y(), room.y() + room.height() - size.height())));
   tip_->move(at);

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
@@ -55,6 +56,7 @@
 #include "sim/report.h"
 #include "sim/run.h"
 #include "sim/strategy.h"
+#include "sim/stretch_summary.h"
 
 namespace {
 
@@ -111,7 +113,7 @@ class Autoplay : public QObject {
  public:
   Autoplay(QtPlatform& platform, AutoplayChoice choice, bool quit)
       : platform_(platform), choice_(std::move(choice)), quit_(quit) {
-    timer_.setInterval(choice_.pace == AutoplayPace::Watch ? 20 : 0);
+    timer_.setInterval(choice_.pace == AutoplayPace::Instant ? 0 : choice_.pace == AutoplayPace::Fast ? 5 : 20);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start();
     // A timer is not told again while its own call runs: the dialogs a roll brings up have their own.
@@ -169,7 +171,7 @@ class Autoplay : public QObject {
   QElapsedTimer clock_;  // since the latest thing done
   QElapsedTimer played_;
   QString caption_;
-  int pace_ = 0;  // milliseconds a dialog or a roll shows at Watch pace
+  int pace_ = 0;  // milliseconds a dialog or a roll shows at Watch pace, a roll at Fast pace
   // The roll the caption names: the one in progress, else the last one played. A stop comes once it has
   // been played, so the summary counts the rolls the caption last told.
   int64_t announced_ = 1;
@@ -190,10 +192,18 @@ QString Line(int64_t roll, int64_t rolls) {
 }
 
 void Autoplay::Begin() {
+  // A strategy that cannot start (a Lua file that fails at its first roll) leaves the table as it stands.
+  if (const std::string why = CheckAutoplay(choice_); !why.empty()) {
+    Fail(why);
+    return;
+  }
   try {
-    // From the start zandek-sim run plays from: a new game, every bet working as the settings say.
-    ChooseMenuItem(kMenuNew);
-    if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
+    // With a seed or recorded dice, from the start zandek-sim run plays from: a new game (the one in play is
+    // kept, as at a New), every bet working as the settings say. Without either, on the table as it stands.
+    if (choice_.seeded || !choice_.dice.empty()) {
+      ChooseMenuItem(kMenuNew);
+      if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
+    }
     options_ = MakeOptions(choice_);
     if (!choice_.dice.empty()) {
       // The recorded throws, handed to the platform a roll at a time as a played script's are.
@@ -212,7 +222,11 @@ void Autoplay::Begin() {
     Fail(fault.what);
     return;
   }
-  pace_ = choice_.pace == AutoplayPace::Watch ? ReplayPaceMs() : 0;
+  // Fast: a quarter of Watch's pause after each roll (100 ms: about ten rolls a second), a pace a player can
+  // follow, the table and History drawn after each.
+  pace_ = choice_.pace == AutoplayPace::Watch  ? ReplayPaceMs()
+          : choice_.pace == AutoplayPace::Fast ? ReplayPaceMs() / 4
+                                               : 0;
   moneyStride_ = std::max<int64_t>(1, options_.rolls / 20000);
   money_.assign(1, {0, run_->Money()});
   caption_ = platform_.MainWindow()->windowTitle();
@@ -466,8 +480,14 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch,
   text->setReadOnly(true);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   text->setObjectName(QStringLiteral("autoplaySummary"));
-  text->setPlainText(stretch + QStringLiteral("\n\n") + QString::fromStdString(sim::ReportText(report)));
-  text->setMinimumSize(640, 360);
+  text->setPlainText(QString::fromStdString(sim::StretchSummaryText(report, stretch.toStdString())));
+  // Every line whole: as wide as the longest line the summary writes, never wrapped.
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  const QFontMetrics metrics(text->font());
+  const int widest = metrics.horizontalAdvance(QString(sim::kStretchSummaryWidth, QLatin1Char('M')));
+  text->setMinimumSize(std::max(640, widest + 2 * int(text->document()->documentMargin()) + 2 * text->frameWidth() +
+                                         text->verticalScrollBar()->sizeHint().width()),
+                       360);
   layout->addWidget(text);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
   QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
@@ -508,7 +528,10 @@ void ReadLastChoice() {
                       QSettings::IniFormat);
   lastChoice.strategy = ini.value(QStringLiteral("Autoplay/strategy")).toString().toStdString();
   lastChoice.unit = std::clamp(p.GetPrivateProfileInt(kSection, "unit", 10, kFile), 1, 65535);
-  lastChoice.rolls = std::clamp(p.GetPrivateProfileInt(kSection, "rolls", 100, kFile), 1, 100000000);
+  // The rolls as written, past what the settings file's 16-bit reader gives back (65535).
+  bool rollsRead = false;
+  const qlonglong rolls = ini.value(QStringLiteral("Autoplay/rolls")).toLongLong(&rollsRead);
+  lastChoice.rolls = rollsRead ? std::clamp<qlonglong>(rolls, 1, 100000000) : 100;
   lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
   lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
   lastChoice.dice = ini.value(QStringLiteral("Autoplay/dice")).toString().toStdString();
@@ -628,6 +651,21 @@ void OpenAutoplayDialog() {
   auto* diceLabel = new QLabel(QStringLiteral("&Dice file"), &dialog);
   diceLabel->setBuddy(dice);
   form->addRow(diceLabel, diceRow);
+  // What the stretch does to the game in play, said before the player confirms.
+  auto* startNote = new QLabel(&dialog);
+  startNote->setObjectName(QStringLiteral("startNote"));
+  startNote->setWordWrap(true);
+  auto tellStart = [startNote, seed, dice] {
+    startNote->setText(seed->text().trimmed().isEmpty() && dice->text().trimmed().isEmpty()
+                           ? QStringLiteral("Without a seed or a dice file the strategy plays on the table as it "
+                                            "stands.")
+                           : QStringLiteral("A seed or a dice file starts a new game, with the dice zandek-sim run "
+                                            "throws for it; the game in play is kept in Recent Sessions."));
+  };
+  tellStart();
+  QObject::connect(seed, &QLineEdit::textChanged, startNote, tellStart);
+  QObject::connect(dice, &QLineEdit::textChanged, startNote, tellStart);
+  form->addRow(startNote);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form->addRow(buttons);
   AutoplayChoice choice;
@@ -686,7 +724,12 @@ void WireAutoplay(QtPlatform& platform) {
 
 std::string CheckAutoplay(const AutoplayChoice& choice) {
   try {
-    MakeOptions(choice);
+    // Its first roll on a table of its own that nobody sees, from the window's settings: a strategy that
+    // fails there cannot start.
+    sim::RunOptions trial = MakeOptions(choice);
+    trial.rolls = 1;
+    sim::StrategyRun run(trial);
+    run.Roll();
   } catch (const sim::Fault& fault) {
     return fault.what;
   }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -570,6 +571,9 @@ bool OpenKeptGame(const std::string& path) {
       const std::string text = ScriptText();
       journal.Start(CurrentJournalPath(), text);
       StartedWith(text, false);
+      // The game goes on as the one in play, kept again when it ends: its old copy goes, so that Recent
+      // Sessions and Statistics hold it once.
+      QFile::remove(QString::fromStdString(path));
       MarkWritten();
       gamePlayed = true;
       TellFailure();
@@ -603,7 +607,8 @@ void ChooseRecentGame() {
   list->setAccessibleName(QStringLiteral("Games kept"));
   for (const KeptGame& g : games) {
     const QString net = g.net >= 0 ? QStringLiteral("+$%1").arg(g.net) : QStringLiteral("-$%1").arg(-g.net);
-    list->addItem(QStringLiteral("%1   %2 rolls   %3").arg(QString::fromStdString(g.date)).arg(g.rolls).arg(net));
+    const QString rolls = g.rolls == 1 ? QStringLiteral("1 roll") : QStringLiteral("%1 rolls").arg(g.rolls);
+    list->addItem(QStringLiteral("%1   %2   %3").arg(QString::fromStdString(g.date), rolls, net));
   }
   if (!games.empty()) list->setCurrentRow(0);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, &dialog);

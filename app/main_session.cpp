@@ -47,6 +47,7 @@
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "shell/shell.h"
+#include "sim/table.h"
 
 namespace {
 
@@ -80,7 +81,15 @@ void PlaySession() {
   const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Play Session"), SessionFolder(),
                                                     QStringLiteral("Session scripts (*.zsession);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
-  if (!file.isEmpty()) PlaySessionFile(file, false);
+  if (file.isEmpty()) return;
+  // The script replaces the game in play: said before it does.
+  const QMessageBox::StandardButton answer = QMessageBox::question(
+      parent, QStringLiteral("Play Session"),
+      QStringLiteral("%1 plays from a new game, as zandek-sim replay plays it: the default settings, "
+                     "All Bets Off and Bets Work on Come off. The game in play is kept in Recent Sessions.")
+          .arg(QFileInfo(file).fileName()),
+      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+  if (answer == QMessageBox::Ok) PlaySessionFile(file, false);
 }
 
 void OpenHistoryCommand() {
@@ -116,6 +125,7 @@ class Playback : public QObject, public CommandTable {
     clock_.start();
     // The table is the script's while it plays: the player's own clicks and keys are refused.
     qApp->installEventFilter(this);
+    StartAsTheReplayStarts();
     ReadNext();
     TellLine(next_.read == ScriptLineReader::End ? lines_ : next_.number);
   }
@@ -145,6 +155,7 @@ class Playback : public QObject, public CommandTable {
     std::string line, fault;
     int64_t number = 0;
   };
+  void StartAsTheReplayStarts();
   void ReadNext();
   void Tick();
   void TellLine(int64_t number);
@@ -174,6 +185,7 @@ class Playback : public QObject, public CommandTable {
   WinnerAnswers answers_;
   DialogAnswerer dialogs_;
   uint32_t tumble_ = 1;  // the tumbling frames of the next roll
+  std::string changed_;  // the switches turned off to play the script, as the line names them
 };
 
 std::unique_ptr<Playback> playback;
@@ -187,6 +199,29 @@ std::unique_ptr<Playback> playback;
   std::exit(status);
 }
 
+// A script says what it changes from the table zandek-sim replay starts at: the default settings, both
+// Action switches off, a new game. The window's table is put there first (the game in play is kept as at a
+// New), so that the script ends where the replay ends it whatever the switches stood at.
+void Playback::StartAsTheReplayStarts() {
+  std::vector<std::string> changed;
+  if (game.allBetsOff == 1) {
+    Menu(kMenuAllBetsOff, "", false);
+    changed.push_back("All Bets Off");
+  }
+  if (game.betsWorkOnComeOut == 1) changed.push_back("Bets Work on Come");
+  const sim::TableSettings start;
+  ScriptCommand settings;
+  settings.kind = ScriptCommand::Config;
+  settings.config = {{"cash", start.startingCash},
+                     {"minimum", start.minimumBet},
+                     {"odds", start.oddsMultiple},
+                     {"working", start.betsWorkOnComeOut}};
+  Config(settings);
+  Menu(kMenuNew, "", false);
+  for (size_t i = 0; i < changed.size(); ++i) changed_ += (i == 0 ? "" : " and ") + changed[i];
+  if (!changed_.empty()) changed_ = " (" + changed_ + " turned off)";
+}
+
 void Playback::ReadNext() {
   next_ = Next{};
   nextRead_ = true;
@@ -198,8 +233,8 @@ void Playback::ReadNext() {
 }
 
 void Playback::TellLine(int64_t number) {
-  ShowPlayingLine("Playing " + QFileInfo(file_).fileName().toStdString() + ": line " + std::to_string(number) + " of " +
-                  std::to_string(lines_) + " - Escape stops");
+  ShowPlayingLine("Playing " + QFileInfo(file_).fileName().toStdString() + changed_ + ": line " +
+                  std::to_string(number) + " of " + std::to_string(lines_) + " - Escape stops");
 }
 
 bool Playback::eventFilter(QObject* watched, QEvent* event) {

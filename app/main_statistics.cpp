@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <sstream>
 
@@ -87,13 +88,22 @@ void ShowStatistics() {
     QObject::connect(refresh, &QPushButton::clicked, window, [] { Count(); });
     QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
     layout->addWidget(buttons);
+    // Enter presses the focused button, else Close, the default (Escape closes it as every side window).
+    close->setDefault(true);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      auto* enter = new QShortcut(QKeySequence(key), window);
+      enter->setContext(Qt::WindowShortcut);
+      QObject::connect(enter, &QShortcut::activated, window, [window, close] {
+        auto* focused = qobject_cast<QPushButton*>(window->focusWidget());
+        (focused != nullptr ? focused : close)->click();
+      });
+    }
     window->resize(580, 720);
-    if (QMainWindow* main = platformInUse->MainWindow()) window->move(main->frameGeometry().topRight());
     statisticsWindow = window;
   }
   Count();
-  statisticsWindow->show();
-  statisticsWindow->raise();
+  // Clear of the table and of the other side windows the first time, then where the player left it.
+  platformInUse->ShowSideWindow(statisticsWindow, QSize(400, 300));
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ bool RunBetDialog() {
     return !cancelled;
   }
   Platform& p = CurrentPlatform();
-  OpenModal(kBetDialog, 235, 75, 170, 110, "Bet on " + game.areaName);
+  OpenModal(kBetDialog, 235, 75, 170, 128, "Bet on " + game.areaName);  // a line below for the whole-dollars note
   p.AddControl(kBetDialog, kBetLabel, ControlStatic, "Bet Amount", 10, 10, 80, 20);
   p.AddControl(kBetDialog, kBetAmount, ControlEdit, game.betDialogText, 90, 5, 64, 24);
   p.AddControl(kBetDialog, kBetChip1, ControlPushButton, "$1", 5, 30, 35, 30);
@@ -319,6 +319,7 @@ bool RunBetDialog() {
   p.AddControl(kBetDialog, kBetChip25, ControlPushButton, "$25", 75, 30, 40, 30);
   p.AddControl(kBetDialog, kBetOk, ControlDefaultPushButton, "OK", 115, 30, 40, 30);
   p.AddControl(kBetDialog, kBetTakeBack, ControlCheckBox, "Take Back Bet", 25, 60, 130, 25);
+  p.AddControl(kBetDialog, kBetWholeDollars, ControlStatic, "", 10, 88, 150, 16);
   p.FocusControl(kBetDialog, kBetAmount);
   if (!game.betDialogText.empty()) p.SelectControlText(kBetDialog, kBetAmount);
   // OK can be pressed only while the field holds a whole number of dollars, or "Take Back Bet" is checked.
@@ -326,6 +327,8 @@ bool RunBetDialog() {
   bool valid = ReadWholeDollars(game.betDialogText, game.betAmount);
   p.EnableControl(kBetDialog, kBetOk, valid);
   ShowModal(kBetDialog);
+  // A text that is no whole number of dollars ("5.75") greys OK; the line under the controls says why.
+  bool noted = false;
 
   // OK or the Enter key ends the dialog with its amount; Escape ends it offering nothing.
   bool cancelled = false;
@@ -335,8 +338,12 @@ bool RunBetDialog() {
       const int control = Event.eventControl;
       if (control == kBetChip1 || control == kBetChip5 || control == kBetChip25) AddChip(control);
     }
-    bool nowValid = ReadWholeDollars(p.ControlText(kBetDialog, kBetAmount), game.betAmount);
+    const std::string text = p.ControlText(kBetDialog, kBetAmount);
+    bool nowValid = ReadWholeDollars(text, game.betAmount);
     if (!nowValid) game.betAmount = 0;
+    const bool note = !nowValid && text.find_first_not_of(" \t") != std::string::npos;
+    if (note != noted) p.SetControlText(kBetDialog, kBetWholeDollars, note ? "Whole dollars only" : "");
+    noted = note;
     nowValid = nowValid || p.IsChecked(kBetDialog, kBetTakeBack);
     if (nowValid != valid) p.EnableControl(kBetDialog, kBetOk, nowValid);
     valid = nowValid;

@@ -27,7 +27,7 @@ void ShowModal(int dialog);  // the main window disabled, the dialog shown, dial
 // Whether the latest event ends the dialog: one of these buttons of it pressed, or Enter in it.
 bool ModalEnds(int dialog, std::initializer_list<int> buttons);
 bool ModalCancelled(int dialog);  // whether the latest event is Escape in the dialog
-void WaitForModalEnd(int dialog, std::initializer_list<int> buttons);  // polls until ModalEnds
+void WaitForModalEnd(int dialog, std::initializer_list<int> buttons);  // polls until ModalEnds or Escape
 // PutBack: the kept screen drawn back, so the repaint the closing causes draws nothing (skipRepaint).
 // Keep: the caller has drawn the table anew.
 enum class ModalScreen { PutBack, Keep };

@@ -30,7 +30,7 @@ bool ModalCancelled(int dialog) {
 
 void WaitForModalEnd(int dialog, std::initializer_list<int> buttons) {
   do PollEvent();
-  while (!ModalEnds(dialog, buttons));
+  while (!ModalEnds(dialog, buttons) && !ModalCancelled(dialog));
 }
 
 void CloseModal(int dialog, ModalScreen screen) {

@@ -31,6 +31,7 @@ constexpr int kConfigSound = 115;
 constexpr int kConfigUse = 117;
 constexpr int kConfigSave = 118;
 constexpr int kConfigCancel = 119;
+constexpr int kConfigNewGameNote = 120;  // says that every way out starts a new game
 
 // The bet dialog
 constexpr int kBetDialog = 12;
@@ -41,6 +42,7 @@ constexpr int kBetChip5 = 103;
 constexpr int kBetChip25 = 104;
 constexpr int kBetOk = 105;
 constexpr int kBetTakeBack = 107;
+constexpr int kBetWholeDollars = 108;  // under the rest: why OK is greyed for a text that is no whole number
 
 // The about box
 constexpr int kAboutDialog = 20;

@@ -40,10 +40,10 @@ void TextRight(int x, int y, const std::string& text, Colour colour = kBlack) {
 // The bets in their places on the table: the don't-come row, the numbers, the Come box, the bar, Big Six
 // and Big Eight, the Field, the pass line and its odds, then the proposition panel from the top.
 constexpr const char* kTableOrder[] = {
-    "Don't Come", "Don't Odds",    "Come",   "Come Odds",  "Four",     "Five",      "Six",
-    "Eight",      "Nine",          "Ten",    "Don't Pass", "Big Six",  "Big Eight", "Field",
-    "Pass Line",  "Passline Odds", "Seven",  "Any Craps",  "Hard Six", "Hard Ten",  "Hard Eight",
-    "Hard Four",  "Aces",          "Twelve", "Three",      "Eleven",   "Horn",      "C and E"};
+    "Don't Come",  "Don't Odds",     "Come",      "Come Odds",  "Place Four", "Place Five", "Place Six",
+    "Place Eight", "Place Nine",     "Place Ten", "Don't Pass", "Big Six",    "Big Eight",  "Field",
+    "Pass Line",   "Pass Line Odds", "Seven",     "Any Craps",  "Hard Six",   "Hard Ten",   "Hard Eight",
+    "Hard Four",   "Aces",           "Twelve",    "Three",      "Eleven",     "Horn",       "C and E"};
 
 size_t TablePlace(const std::string& name) {
   const auto* at = std::find(std::begin(kTableOrder), std::end(kTableOrder), name);
@@ -234,10 +234,15 @@ void DrawRollSummary() {
 void DrawTableLine(const std::string& text) {
   Platform& p = CurrentPlatform();
   p.DrawOnMainWindow();
+  const Colour rail = NearestPaletteColour(game.railRed, game.railGreen, game.railBlue);
+  // The whole line cleared first: a text drawn where a longer one stood leaves none of the longer behind
+  // (blanks are narrower than letters), and a text too long for the line is cut at its end.
+  p.SetPen(rail);
+  p.SetBrush(rail, false);
+  p.Rectangle(kSummaryX, kSummaryY, kSummaryRight, kSummaryY + p.LineHeight() - 1);
   p.SetTextColour(kBlack);
-  p.SetBackColour(NearestPaletteColour(game.railRed, game.railGreen, game.railBlue));
-  p.TextOut(kSummaryX, kSummaryY, std::string(kBetNoteWidth, ' '));
-  if (!text.empty()) p.TextOut(kSummaryX, kSummaryY, text);
+  p.SetBackColour(rail);
+  if (!text.empty()) p.TextOut(kSummaryX, kSummaryY, Fitted(text, kSummaryRight + 1 - kSummaryX));
 }
 
 std::string TableLine() {

@@ -23,7 +23,7 @@ void DrawHistoryWindow();
 // The line under the table's status line: what the table did with the latest offer when it did not take
 // it as offered (the betting's note), else what the last roll did, or blanks when it settled nothing.
 void DrawRollSummary();
-// The line under the status line with `text` on its blanks (the window's own notes draw there too).
+// The line under the status line cleared, then `text` on it (the window's own notes draw there too).
 void DrawTableLine(const std::string& text);
 // The betting's listener of notes: the line shows the note ("" puts the roll's summary back).
 void ShowBetNote(const std::string& note);
@@ -33,7 +33,7 @@ void ForgetBetNote();  // a new game: the line says nothing of the old one's off
 void ShowPlayingLine(const std::string& line, bool draw = true);
 // What the line says now.
 std::string TableLine();
-constexpr int kSummaryX = 40, kSummaryY = 458;
+constexpr int kSummaryX = 40, kSummaryY = 458, kSummaryRight = 631;  // the line's first and last columns
 
 // After each settled roll in the window: the table's line, and the History window when it is open.
 void ShowSettledRoll();

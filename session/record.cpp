@@ -81,7 +81,15 @@ int64_t Bankroll() {
   return sum;
 }
 
-uint8_t BetKindIndex(const std::string& name) {
+std::string TableBetName(const std::string& decided) {
+  for (const PointNumber& n : pointNumbers)
+    if (decided == n.name) return "Place " + decided;
+  if (decided == "Passline Odds") return "Pass Line Odds";
+  return decided;
+}
+
+uint8_t BetKindIndex(const std::string& decided) {
+  const std::string name = TableBetName(decided);
   std::vector<BetKindTotals>& kinds = sessionRecord.betKinds;
   for (size_t i = 0; i < kinds.size(); ++i)
     if (kinds[i].name == name) return uint8_t(i);
@@ -189,6 +197,7 @@ std::string OutcomeText(const RollRecord& roll) {
 }
 
 std::string RollSummary(const RollRecord& roll) {
+  if (roll.allBetsOff) return "All bets are off";
   if (roll.bets.empty()) return "";
   const int64_t net = roll.won - roll.lost;
   const std::string money = net > 0 ? "won " + Dollars(net) : net < 0 ? "lost " + Dollars(net) : "even";

@@ -79,11 +79,14 @@ void RecordRollSettled();
 
 // Cash plus every bet slot, without touching the game's own sum.
 int64_t Bankroll();
-// The kind's index in sessionRecord.betKinds, added on first sight.
+// The name the table gives a decided bet: "Place Six" for the settlers' "Six" (beside Big Six and Hard
+// Six), "Pass Line Odds"; every other name as it is.
+std::string TableBetName(const std::string& decided);
+// The kind's index in sessionRecord.betKinds (by the table's name of a decided bet), added on first sight.
 uint8_t BetKindIndex(const std::string& name);
 
-// One line for the table: "Seven out: lost $139", "Point 6 made: won $42", "Field lost $5"; empty
-// when the roll settled nothing.
+// One line for the table: "Seven out: lost $139", "Point 6 made: won $42", "Field lost $5"; "All bets are
+// off" when the switch was on; empty when the roll settled nothing.
 std::string RollSummary(const RollRecord& roll);
 // "Point 6 made", "Seven out", "Craps 3", ... : what the roll did in a few words.
 std::string OutcomeText(const RollRecord& roll);

@@ -15,6 +15,7 @@
 #include "model/money.h"
 #include "platform/headless/headless.h"
 #include "session/play_time.h"
+#include "session/record.h"
 #include "session/script_reader.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
@@ -75,7 +76,7 @@ class ScriptTable : public CommandTable {
     t.strategyWinner = [this](int32_t, int32_t, int32_t, const char*) { return answers_.Next(); };
     t.listeners.betDecided.push_back({this, [this](const BetDecision& d) {
                                         counted_.stats.net += d.net;
-                                        AddNet(counted_.stats.netByBet, d.name, d.net);
+                                        AddNet(counted_.stats.netByBet, TableBetName(d.name), d.net);
                                       }});
     t.listeners.rollSettled.push_back({this, [this] { OnRollSettled(counted_); }});
     t.listeners.tableEvent.push_back({this, [this](TableEvent event, int32_t, int32_t) {
@@ -292,12 +293,23 @@ std::string DiceVerdict(double p, bool enoughRolls) {
   return "the dice look unfair";
 }
 
+namespace {
+
+// "11 min", "2 h 5 min", to the nearest minute.
+std::string PlayedTime(int64_t seconds) {
+  const int64_t minutes = (std::max<int64_t>(seconds, 0) + 30) / 60;
+  if (minutes < 60) return std::to_string(minutes) + " min";
+  return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+}  // namespace
+
 std::string StatisticsText(const SessionStatistics& s) {
   std::string text;
   auto line = [&text](const std::string& l) { text += l + "\n"; };
   line("Sessions: " + std::to_string(s.sessions));
   line("Rolls: " + std::to_string(s.rolls));
-  line("Hours played: " + Fixed(double(s.secondsPlayed) / 3600, 2));
+  line("Time played: " + PlayedTime(s.secondsPlayed));
   line("Net: " + SignedDollars(s.net));
   if (s.sessions > 0) {
     line("Best session: " + SignedDollars(s.bestNet) + " (" + s.bestName + ")");

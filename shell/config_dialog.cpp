@@ -35,6 +35,7 @@ constexpr Control kControls[] = {
     {kConfigUse, "Use", ControlDefaultPushButton, 5, 215, 75, 32},
     {kConfigSave, "Save", ControlDefaultPushButton, 85, 215, 75, 32},
     {kConfigCancel, "Cancel", ControlDefaultPushButton, 165, 215, 75, 32},
+    {kConfigNewGameNote, "Each way out starts a new game.", ControlStatic, 5, 252, 235, 20},
 };
 
 // One radio group: the buttons and the value each stands for; the last one also shows any other value.
@@ -72,7 +73,7 @@ void ApplyChoice(const Choice (&group)[N], Field& field) {
 
 void RunConfigDialog() {
   Platform& p = CurrentPlatform();
-  OpenModal(kConfigDialog, 70, 75, 247, 280, "Configuration");
+  OpenModal(kConfigDialog, 70, 75, 247, 300, "Configuration");  // tall enough to say it starts a new game
   for (const Control& c : kControls) p.AddControl(kConfigDialog, c.id, c.kind, c.text, c.x, c.y, c.width, c.height);
   p.GiveCloseBox(kConfigDialog);
   ShowModal(kConfigDialog);

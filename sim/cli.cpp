@@ -757,7 +757,7 @@ std::string HelpText(const std::string& command) {
 
 int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
-    if (argc < 2) throw Fault{"give a command: replay or run (see --help)"};
+    if (argc < 2) throw Fault{"give a command: replay, run, odds or stats (see --help)"};
     if (std::string(argv[1]) == "help") {
       out << HelpText(argc > 2 ? argv[2] : "");
       return 0;

@@ -152,6 +152,10 @@ int32_t SixEight(int32_t unit) {
 
 }  // namespace
 
+int32_t KindArea(int kind) {
+  return kind >= 0 && kind < KindCount ? kKindAreas[kind] : 0;
+}
+
 const char* KindName(int kind) {
   return kind >= 0 && kind < KindCount ? BetRows()[size_t(kind)].name : "?";
 }

@@ -43,6 +43,7 @@ enum BetKind : int {
   KindCount
 };
 const char* KindName(int kind);
+int32_t KindArea(int kind);  // the bet area of a kind; 0 for the odds of every number
 
 // One bet a run keeps up: a row of the bet table (see BetRows) and the amount typed into the bet dialog;
 // fullOdds: the odds limit, oddsMultiple times the flat bet. maxCount limits the Come bets (box and

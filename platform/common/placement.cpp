@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -60,6 +61,50 @@ PlaceRect PlaceSideWindow(const PlaceRect& screen, const std::vector<PlaceRect>&
         (largest == nullptr || int64_t(c.width) * c.height > int64_t(largest->width) * largest->height))
       largest = &c;
   if (largest != nullptr) return *largest;
+  // Nothing free beside a frame at its edge: every place whose sides line up with the screen's or a frame's,
+  // at the full size where one is free (the nearest the table), else cut back from the frames it would
+  // cover to the largest that is free.
+  std::vector<int> xs{screen.x, screen.Right() - wanted.width}, ys{screen.y, screen.Bottom() - wanted.height};
+  for (const PlaceRect& t : taken) {
+    xs.insert(xs.end(), {t.x, t.Right(), t.x - wanted.width, t.Right() - wanted.width});
+    ys.insert(ys.end(), {t.y, t.Bottom(), t.y - wanted.height, t.Bottom() - wanted.height});
+  }
+  const PlaceRect& table = taken.empty() ? screen : taken.front();
+  auto gap = [&table](const PlaceRect& r) {
+    return std::max({0, table.x - r.Right(), r.x - table.Right()}) +
+           std::max({0, table.y - r.Bottom(), r.y - table.Bottom()});
+  };
+  auto area = [](const PlaceRect& r) { return int64_t(r.width) * r.height; };
+  std::optional<PlaceRect> nearest, roomiest;
+  for (int x : xs)
+    for (int y : ys) {
+      const PlaceRect whole{x, y, wanted.width, wanted.height};
+      if (Inside(whole, screen) && covered(whole) == 0 && (!nearest || gap(whole) < gap(*nearest))) nearest = whole;
+      if (x < screen.x || y < screen.y || x >= screen.Right() || y >= screen.Bottom()) continue;
+      PlaceRect r{x, y, std::min(wanted.width, screen.Right() - x), std::min(wanted.height, screen.Bottom() - y)};
+      for (bool over = true; over && r.width > 0 && r.height > 0;) {
+        over = false;
+        for (const PlaceRect& t : taken) {
+          if (Overlap(r, t) == 0) continue;
+          over = true;
+          // Cut at the frame's left or top edge, whichever keeps more; a frame over the corner ends it.
+          const int64_t keepW = t.x > r.x ? int64_t(t.x - r.x) * r.height : 0;
+          const int64_t keepH = t.y > r.y ? int64_t(r.width) * (t.y - r.y) : 0;
+          if (keepW == 0 && keepH == 0)
+            r.width = 0;
+          else if (keepW >= keepH)
+            r.width = t.x - r.x;
+          else
+            r.height = t.y - r.y;
+          break;
+        }
+      }
+      if (r.width < smallest.width || r.height < smallest.height) continue;
+      if (!roomiest || area(r) > area(*roomiest) || (area(r) == area(*roomiest) && gap(r) < gap(*roomiest)))
+        roomiest = r;
+    }
+  if (nearest) return *nearest;
+  if (roomiest) return *roomiest;
   // Nowhere free: the places moved onto the screen, the one covering least.
   PlaceRect best = OntoScreen(full.front(), screen);
   for (const PlaceRect& c : full) {

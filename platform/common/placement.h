@@ -14,7 +14,9 @@ struct PlaceRect {
 // stand there: `wanted` gives its size, `smallest` the least it may be cut to. The first place beside
 // one of them (right, left, below, above, the table's sides first) that lies on the screen and covers
 // none at the full size; else the largest such place cut to the room there, if not below `smallest`;
-// else at the full size (cut to the screen) where it covers the least.
+// else, of the places whose sides line up with the screen's or a frame's, the free one nearest the table
+// at the full size, or the largest free one cut back from the frames (not below `smallest`); else at the
+// full size (cut to the screen) where it covers the least.
 PlaceRect PlaceSideWindow(const PlaceRect& screen, const std::vector<PlaceRect>& taken, PlaceRect wanted,
                           PlaceRect smallest = {0, 0, 1, 1});
 

@@ -190,9 +190,16 @@ int QtPlatform::DialogOf(const QObject* object) const {
 }
 
 bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
-  // Every mouse event reaches the window first and then its widget; the widget's is the one used.
-  if (!watched->isWidgetType()) return false;
+  // Every mouse event reaches the window first and then its widget; the widget's is the one used. Only a
+  // release is taken from the window's, and only to let buttons go: after a press that closed a menu, its
+  // release reaches the window alone, and a button left down for ever would hold every wait for a release.
+  // (A press the widget never gets, refused or blocked, must press nothing.)
   auto* mouse = static_cast<QMouseEvent*>(event);
+  if (!watched->isWidgetType()) {
+    if (watched->isWindowType() && event->type() == QEvent::MouseButtonRelease)
+      buttons_ &= ButtonBits(mouse->buttons());
+    return false;
+  }
   pointer_ = mouse->globalPosition();
   if (event->type() == QEvent::MouseMove) return false;
   buttons_ = ButtonBits(mouse->buttons());
@@ -204,7 +211,6 @@ bool QtPlatform::FilterMouse(QObject* watched, QEvent* event) {
     record.eventButtons = buttons_;
     if (event->type() == QEvent::MouseButtonDblClick) record.eventButtons |= ButtonDoubleClick;
     if (Queue(record)) mouseRecordPointers_.push_back({pointer_, false});
-    if (event->type() != QEvent::MouseButtonRelease) ShowFocusMark(false);  // the mouse plays: no mark
   }
   return false;
 }

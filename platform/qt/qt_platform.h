@@ -199,7 +199,7 @@ class QtPlatform : public QObject, public Platform {
   QPoint TableFocusPoint() const;
   // Whether the table takes this key itself (a move of the focus, Enter, a chip, RESET), not the menus.
   bool TableTakesKey(int key, Qt::KeyboardModifiers modifiers) const;
-  // Whether the focus mark is drawn: from the first key the table takes until the next mouse press on it.
+  // Whether the focus mark is drawn while the table has the focus: always, unless put away.
   bool FocusMarkShown() const { return focusMarkShown_; }
   void ShowFocusMark(bool shown);
   // A left click at a point of the table, as the mouse makes one there: a press and a release.
@@ -299,7 +299,7 @@ class QtPlatform : public QObject, public Platform {
   bool seenKeyed_ = false;
   TableKeyboard keyboard_;
   int tableFocus_ = 0;
-  bool focusMarkShown_ = false;
+  bool focusMarkShown_ = true;  // whenever the table has the focus
   bool closing_ = false;
   int waits_ = 0;
 

@@ -48,10 +48,12 @@ void QtPlatform::ShowSideWindow(QWidget* window, QSize smallest) {
     if (!fixed) window->resize(QSize(placed.width, placed.height) - extra);
     ShowFramedAt(window, QPoint(placed.x, placed.y));
     // Framed now (where a window manager frames it): a frame wider than the table's (a window that can
-    // be resized may get a handle) is cut back to the screen.
+    // be resized may get a handle) is cut back to the place it was given, clear of the others and on the
+    // screen.
     const QRect shown = window->frameGeometry();
-    const int overRight = std::max(0, shown.right() - screen.right()),
-              overBottom = std::max(0, shown.bottom() - screen.bottom());
+    const QRect given(placed.x, placed.y, placed.width, placed.height);
+    const int overRight = std::max(0, shown.right() - given.right()),
+              overBottom = std::max(0, shown.bottom() - given.bottom());
     if (!fixed && (overRight > 0 || overBottom > 0)) window->resize(window->size() - QSize(overRight, overBottom));
   } else {
     window->show();

@@ -26,13 +26,14 @@ void TableWidget::paintEvent(QPaintEvent* event) {
 }
 
 void TableWidget::PaintFocusMark(QPainter& painter, QRect mark) {
-  // Every other pixel of its outline in yellow, the colour of the table's figures, over the felt's green.
-  QPen pen(QColor(255, 255, 0), 0, Qt::CustomDashLine);
-  pen.setDashPattern({1, 1});
+  // A solid outline two pixels wide, inward from the mark's edge, in magenta: a colour of neither the felt,
+  // the table's lines and figures nor the chips, seen at a glance on every area.
+  QPen pen(QColor(255, 0, 255), 0, Qt::SolidLine);
   pen.setCosmetic(true);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(mark);
+  painter.drawRect(mark.adjusted(1, 1, -1, -1));
 }
 
 void TableWidget::SetFocusMark(QRect mark) {

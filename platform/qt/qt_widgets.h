@@ -15,7 +15,7 @@ class QPainter;
 class TableWidget : public QWidget {
  public:
   TableWidget(const QImage* backing, QWidget* parent);
-  // The keyboard focus mark: a dotted rectangle drawn over the screen's copy of the table only (never
+  // The keyboard focus mark: a two-pixel frame drawn over the screen's copy of the table only (never
   // into the backing image); an empty rectangle draws none. Shown while the table has the focus.
   void SetFocusMark(QRect mark);
   QRect FocusMark() const { return mark_; }

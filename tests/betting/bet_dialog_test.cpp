@@ -345,7 +345,7 @@ TEST_F(BetDialog, ItsWindowAndControls) {
     EXPECT_EQ(d->x, 235);
     EXPECT_EQ(d->y, 75);
     EXPECT_EQ(d->width, 170);
-    EXPECT_EQ(d->height, 110);
+    EXPECT_EQ(d->height, 128);  // a line below the controls for the whole-dollars note
     EXPECT_TRUE(d->shown);
     EXPECT_EQ(d->focus, 101);
     EXPECT_FALSE(p.mainWindowEnabled);
@@ -364,6 +364,7 @@ TEST_F(BetDialog, ItsWindowAndControls) {
         {104, ControlPushButton, "$25", 75, 30, 40, 30},
         {105, ControlDefaultPushButton, "OK", 115, 30, 40, 30},
         {107, ControlCheckBox, "Take Back Bet", 25, 60, 130, 25},
+        {108, ControlStatic, "", 10, 88, 150, 16},
     };
     ASSERT_EQ(d->controls.size(), std::size(controls));
     for (size_t i = 0; i < std::size(controls); ++i) {
@@ -453,6 +454,43 @@ TEST_F(BetDialog, EscapePlacesNothing) {
   platform().dialogResponder = [](HeadlessPlatform& p, int) { p.SetControlText(kDialog, 101, "10"); };
   PlaceMenuBet();
   EXPECT_EQ(game.fieldBet, 15);
+}
+
+// A text that is no whole number of dollars greys OK, and the dialog says why under its controls; a whole
+// number takes the words away again.
+TEST_F(BetDialog, ATextThatIsNoWholeNumberOfDollarsSaysSo) {
+  game.menuBetArea = 2;
+  const struct {
+    const char* typed;
+    const char* said;
+    bool ok;
+  } steps[] = {{"5.75", "Whole dollars only", false},
+               {"five", "Whole dollars only", false},
+               {"", "", false},
+               {"$1,005", "", true},
+               {"5", "", true}};
+  size_t step = 0;
+  std::vector<std::string> said;
+  std::vector<bool> enabled;
+  platform().dialogResponder = [&](HeadlessPlatform& p, int) {
+    if (step > 0) {
+      said.push_back(p.ControlText(kDialog, 108));
+      enabled.push_back(p.FindDialog(kDialog)->Find(105)->enabled);
+    }
+    if (step == std::size(steps)) {
+      p.PushControl(kDialog, 105);
+      return;
+    }
+    p.SetControlText(kDialog, 101, steps[step++].typed);
+    p.PushControl(kDialog, 100);  // a poll that changes nothing else
+  };
+  PlaceMenuBet();
+  ASSERT_EQ(said.size(), std::size(steps));
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    EXPECT_EQ(said[i], steps[i].said) << steps[i].typed;
+    EXPECT_EQ(enabled[i], steps[i].ok) << steps[i].typed;
+  }
+  EXPECT_EQ(game.fieldBet, 5);
 }
 
 TEST_F(BetDialog, TheScreenUnderTheDialogIsPutBack) {

@@ -196,4 +196,23 @@ TEST_F(ResultsTest, EnterClosesItAndTheTableIsAsItWas) {
   EXPECT_EQ(Slots(), "passLineBet=10");
 }
 
+TEST_F(ResultsTest, EscapeClosesItAsOkDoes) {
+  const HeadlessImage before = platform().Window();
+  int polls = 0;
+  platform().dialogResponder = [&polls](HeadlessPlatform& p, int) {
+    if (++polls > 1) {
+      p.PushControl(kResultsDialog, kResultsOk);  // still open: OK ends the test
+      return;
+    }
+    p.PushEscape(kBetDialog);  // not Escape in another dialog
+    p.PushEscape(kResultsDialog);
+  };
+  ShowResults();
+  EXPECT_EQ(polls, 1);
+  EXPECT_EQ(platform().FindDialog(kResultsDialog), nullptr);
+  EXPECT_EQ(platform().Window().pixels, before.pixels);
+  EXPECT_TRUE(platform().mainWindowEnabled);
+  EXPECT_EQ(game.dialogShowing, 0);
+}
+
 }  // namespace

@@ -347,7 +347,10 @@ TEST_F(AutoplayE2E, TheHistoryWindowFollowsTheAutoplayedRolls) {
       s->stretchRolls = summary->section(QLatin1Char(' '), 2, 2).toLongLong();
       for (const BetKindTotals& k : sessionRecord.betKinds) s->recordNet += k.won - k.lost;
       for (const QString& line : summary->split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("net "))) s->summaryNet = line.section(QLatin1Char(' '), -1).toLongLong();
+        if (line.startsWith(QStringLiteral("Net "))) {
+          const QString dollars = line.section(QLatin1Char(' '), -1);  // "$12" or "-$12"
+          s->summaryNet = QString(dollars).remove(QLatin1Char('$')).toLongLong();
+        }
       s->lastDiceMatch = !sessionRecord.recent.empty() && sessionRecord.recent.back().die1 == game.die1 + 1 &&
                          sessionRecord.recent.back().die2 == game.die2 + 1;
       const QImage shown = grabHistory();
@@ -412,6 +415,83 @@ TEST_F(AutoplayE2E, AnInstantStretchLeavesTheMenusAsAFastOneDoes) {
   EXPECT_EQ(seen[0]->join(QLatin1Char('\n')).toStdString(), seen[1]->join(QLatin1Char('\n')).toStdString());
 }
 
+// The summary closes with Escape and with Enter, as the other windows of the game do.
+TEST_F(AutoplayE2E, EscapeAndEnterCloseTheSummary) {
+  const QString title = QStringLiteral("Autoplay Summary");
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    AutoplayChoice choice;
+    choice.strategy = "pass-odds";
+    choice.rolls = 5;
+    choice.pace = AutoplayPace::Instant;
+    choice.seeded = true;
+    choice.seed = 2;
+    Give("start autoplay", [choice] { StartAutoplay(choice, false); });
+    auto summary = std::make_shared<QString>();
+    WaitUntil("the summary shows", SummaryShown(summary));
+    PressKey(title, key);
+    WaitUntilClosed(title);
+  }
+  CloseMainWindow();
+  Play();
+}
+
+// A strategy that cannot start changes nothing: a Lua file that fails at its first roll is refused with its
+// reason before the table is touched. Without a seed the stretch plays on the table as it stands; with
+// one it starts a new game, as the dialog says.
+TEST_F(AutoplayE2E, AStrategyThatCannotStartChangesNothingAndOnlyASeedStartsANewGame) {
+  const QString broken = folder.filePath(QStringLiteral("broken.lua"));
+  {
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("function roll(t) error(\"no dice\") end\n");
+  }
+  ClickTable(kChip5);
+  ClickTable(kPassLine);
+  RollTo(1, 1);  // the point of 4
+  WaitUntil("the point on, $5 on the Pass Line", [] { return game.point == 4 && game.passLineBet == 5; });
+  AutoplayChoice failing;
+  failing.strategy = broken.toStdString();
+  failing.rolls = 10;
+  failing.pace = AutoplayPace::Instant;
+  failing.seeded = true;
+  failing.seed = 3;
+  EXPECT_NE(CheckAutoplay(failing).find("no dice"), std::string::npos) << CheckAutoplay(failing);
+  Give("start the broken strategy", [failing] { StartAutoplay(failing, false); });
+  When(
+      "its reason", [] { return ShownMessageBox() != nullptr; },
+      [] {
+        EXPECT_NE(ShownMessageBox()->text().indexOf(QStringLiteral("no dice")), -1)
+            << ShownMessageBox()->text().toStdString();
+        EXPECT_EQ(game.passLineBet, 5);
+        EXPECT_EQ(game.point, 4);
+        EXPECT_EQ(game.cash, 995);
+        EXPECT_EQ(RollsPlayed(), 1);
+        ShownMessageBox()->buttons().front()->click();
+      });
+  WaitUntil("nothing playing", [] { return !AutoplayPlaying() && ShownMessageBox() == nullptr; });
+  const struct {
+    bool seeded;
+    int64_t rollsAfter;
+  } stretches[] = {{false, 1 + 3}, {true, 3}};
+  for (const auto& stretch : stretches) {
+    AutoplayChoice choice;
+    choice.strategy = "pass-odds";
+    choice.rolls = 3;
+    choice.pace = AutoplayPace::Instant;
+    choice.seeded = stretch.seeded;
+    choice.seed = 5;
+    Give("start autoplay", [choice] { StartAutoplay(choice, false); });
+    auto summary = std::make_shared<QString>();
+    WaitUntil("the summary shows", SummaryShown(summary));
+    Do("the rolls of the game", [stretch] {
+      EXPECT_EQ(RollsPlayed(), stretch.rollsAfter) << (stretch.seeded ? "a new game" : "the game as it stood");
+      CloseSummary();
+    });
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // A bet below the table minimum at Watch pace: the table refuses it and brings its dialog back, which the
 // autoplay leaves with Escape as the simulator's table does (its own Escape, not the player's: the stretch
 // plays on to its end, without that bet).
@@ -439,7 +519,7 @@ TEST_F(AutoplayE2E, ABetDialogBackAfterARefusalIsLeftAndThePlayGoesOn) {
 
   EXPECT_TRUE(summary->startsWith(QStringLiteral("this stretch: 5 rolls of small.lua, seed 3\n")))
       << summary->toStdString();
-  EXPECT_TRUE(summary->contains(QRegularExpression(QStringLiteral("\nwagered +0\n")))) << summary->toStdString();
+  EXPECT_TRUE(summary->contains(QRegularExpression(QStringLiteral("\nWagered +\\$0\n")))) << summary->toStdString();
 }
 
 // Game > Autoplay...: the choices made play at once, are kept in the settings file under their own
@@ -510,6 +590,26 @@ TEST_F(AutoplayE2E, TheDialogPlaysItsChoicesAndOffersThemAgainFromTheSettingsFil
   ini << in.rdbuf();
   EXPECT_NE(ini.str().find("[Autoplay]"), std::string::npos) << ini.str();
   EXPECT_NE(ini.str().find("rolls=30"), std::string::npos) << ini.str();
+}
+
+// Rolls past 65535 kept in the settings file come back as written.
+TEST_F(AutoplayE2E, TheDialogOffersAgainRollsPastSixteenBits) {
+  Do("a file that kept 100000 rolls", [] {
+    WriteSettingsFile(std::string(kDefaultSettings) + "[Autoplay]\nrolls=100000\n");
+    ForgetAutoplayChoices();
+  });
+  Give("Autoplay...", [this] { platform->MenuAction(kMenuAutoplay)->trigger(); });
+  When(
+      "the dialog", [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; },
+      [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* rolls = dialog->findChild<QSpinBox*>(QStringLiteral("rolls"));
+        ASSERT_NE(rolls, nullptr);
+        EXPECT_EQ(rolls->value(), 100000);
+        dialog->reject();
+      });
+  CloseMainWindow();
+  Play();
 }
 
 // A Lua error stops autoplay with a message box naming the file and line; the table stays as it stood,

@@ -46,14 +46,16 @@ TEST_F(E2EKeyboard, KeysBetAsClicksDoAndTheFocusMarkStaysOffTheTablePicture) {
   table_access_wiring::InstallTableKeyboard(*platform);
   QtPlatform* p = platform.get();
   WaitUntil("the table has the keyboard focus", [p] { return p->Table()->hasFocus(); });
-  // The chips: 2, 2 and 5 put $55 in the rack; no mark yet, the screen is the one the mouse makes.
+  // The mark shows from the start, on the first place, while the table has the focus.
+  ExpectMarked("the mark from the start", Reference::StartUp(), 0);
+  // The chips: 2, 2 and 5 put $55 in the rack.
   Key(Qt::Key_2);
   Key(Qt::Key_2);
   Key(Qt::Key_5);
   WaitUntil("$55 in the rack", [] { return game.rackAmount == 55; });
   Reference rack = Reference::StartUp();
   rack.Status(55, 1000, 0);
-  ExpectScreen("the rack at 55 from the keys", rack);
+  ExpectMarked("the rack at 55 from the keys", rack, 0);
 
   // Up from the Pass Line is the Field; Enter bets the rack there as a click does.
   const int field = SpotOfArea(kAreaField), passLine = SpotOfArea(kAreaPassLine);
@@ -87,7 +89,7 @@ TEST_F(E2EKeyboard, KeysBetAsClicksDoAndTheFocusMarkStaysOffTheTablePicture) {
   back.Chips(55, kPassLineStack.x(), kPassLineStack.y());
   back.Status(0, 945, 55);
   ExpectMarked("the field bet taken back", back, field);
-  // With the mark off (a mouse press on the table puts it away) the screen is the mouse's to the pixel.
+  // With the mark put away the screen is the mouse's to the pixel.
   Do("the mark put away", [p] { p->ShowFocusMark(false); });
   ExpectScreen("the field bet taken back without the mark", back);
 

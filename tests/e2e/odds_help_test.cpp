@@ -217,6 +217,43 @@ TEST_F(E2EOddsHelp, TheTipShowsForTheFocusedAreaAfterARest) {
   CurrentTable().StopListening(&hover);
 }
 
+// A tip never covers the chip rack, the status line or the line under it: the focus's tip on the areas near
+// the rack stands above its mark where below would cover them, and the pointer's above the pointer.
+TEST_F(E2EOddsHelp, TipsStandClearOfTheRackAndTheStatusLine) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  table_access_wiring::InstallTableKeyboard(*p);
+  HoverHelp hover(*p, [](int x, int y) { return odds::HoverText(x, y); });
+  QLabel* tip = hover.Tip();
+  const auto clearOfTheRack = [p, tip] {
+    const QRect shown(p->Table()->mapFromGlobal(tip->pos()), tip->size());
+    return !shown.intersects(QRect(0, 415, 640, 65));
+  };
+  // Home: the Pass Line; End: the Horn; then the Field above the Pass Line and Big Six and Eight beside it.
+  const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_End, Qt::Key_Home, Qt::Key_Up, Qt::Key_Left};
+  for (const Qt::Key k : keys) {
+    Give("a key that moves the focus", [p, k] { QTest::keyClick(p->MainWindow()->windowHandle(), k); });
+    When(
+        "its tip shows", [tip] { return tip->isVisible(); },
+        [p, tip, clearOfTheRack] {
+          const QRect mark = p->TableFocusMark();
+          const QRect shown(p->Table()->mapFromGlobal(tip->pos()), tip->size());
+          EXPECT_TRUE(clearOfTheRack()) << tip->text().toStdString();
+          EXPECT_FALSE(shown.intersects(mark)) << "the mark stays in sight";
+          EXPECT_TRUE(shown.top() > mark.bottom() || shown.bottom() < mark.top());
+          if (shown.top() > mark.bottom() + 10 || shown.bottom() < mark.top() - 10)
+            ADD_FAILURE() << "beside the mark: " << shown.top() << " to " << shown.bottom();
+          SaveShot(WindowWithTip(*p, tip), "focus-tip-" + tip->text().section(QLatin1Char('\n'), 0, 0).toStdString());
+        });
+  }
+  Do("the pointer on the Pass Line", [p] { MovePointer(*p, kPassLine); });
+  When(
+      "its tip shows", [tip] { return tip->isVisible(); },
+      [tip, clearOfTheRack] { EXPECT_TRUE(clearOfTheRack()) << tip->text().toStdString(); });
+  CloseMainWindow();
+  Play();
+}
+
 TEST_F(E2EOddsHelp, BetOddsInTheHelpMenuListsEveryBetCheapestFirst) {
   odds_wiring::Platform() = platform.get();
   InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);

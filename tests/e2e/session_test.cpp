@@ -265,6 +265,81 @@ TEST_F(SessionE2E, AScriptPlayedInTheWindowEndsInTheReplaysState) {
   EXPECT_EQ(ReplayedState(saved), WindowState());
 }
 
+// A session recorded with All Bets Off turned on ends where zandek-sim's replay ends it when the window plays
+// it with the switch on and with it off: the table starts the script from the replay's start. While the
+// switch is on, the line under the status line says so after each roll.
+TEST_F(SessionE2E, AScriptRecordedWithAllBetsOffEndsInTheReplaysStateWhateverTheSwitch) {
+  AnswerEverything(6, true);
+  ClickTable(kChip5);
+  ClickTable(kPassLine);
+  ClickTable(kField);
+  Choose(kMenuAllBetsOff, true);
+  RollTo(2, 3);
+  RollTo(0, 0);
+  Do("nothing settled, and the line says why", [] {
+    EXPECT_EQ(game.cash, 990);
+    EXPECT_EQ(game.passLineBet + game.fieldBet, 10);
+    EXPECT_EQ(TableLine(), "All bets are off");
+  });
+  const QString recorded = folder->filePath(QStringLiteral("all-bets-off.zsession"));
+  SaveSessionTo(recorded);
+  const struct {
+    const char* switchAt;
+    bool on;
+  } plays[] = {{"on", true}, {"off", false}};
+  for (const auto& play : plays) {
+    WaitUntil("the table waits", [this] { return platform->AwaitsInput(); });
+    Do(std::string("All Bets Off ") + play.switchAt, [this, play] {
+      if ((game.allBetsOff == 1) != play.on) platform->MenuAction(kMenuAllBetsOff)->trigger();
+    });
+    WaitUntil(std::string("the switch ") + play.switchAt, [play] { return (game.allBetsOff == 1) == play.on; });
+    Do("play the script", [recorded] { ASSERT_TRUE(PlaySessionFile(recorded, false)); });
+    WaitUntil("the script has played", [] { return !SessionPlaying(); });
+    Do("the replay's end", [recorded, play] {
+      EXPECT_EQ(WindowState(), ReplayedState(recorded)) << "played with the switch " << play.switchAt;
+      EXPECT_EQ(game.allBetsOff, 1);
+    });
+  }
+  CloseMainWindow();
+  Play();
+}
+
+// Play Session says that the script replaces the game in play before it does: Cancel leaves the table as it
+// stands, OK plays the script.
+TEST_F(SessionE2E, PlaySessionSaysItStartsANewGameBeforeItPlays) {
+  AnswerEverything(6, true);
+  savedFile = folder->filePath(QStringLiteral("short.zsession"));
+  {
+    QFile out(savedFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("config cash=300\nmenu 1\n");
+  }
+  ClickTable(kChip5);
+  ClickTable(kField);
+  for (const bool play : {false, true}) {
+    Choose(kMenuPlaySession, true);
+    When(
+        "the question",
+        [] {
+          return ShownMessageBox() != nullptr && ShownMessageBox()->windowTitle() == QStringLiteral("Play Session");
+        },
+        [play] {
+          QMessageBox* box = ShownMessageBox();
+          EXPECT_NE(box->text().indexOf(QStringLiteral("short.zsession plays from a new game")), -1)
+              << box->text().toStdString();
+          EXPECT_NE(box->text().indexOf(QStringLiteral("kept in Recent Sessions")), -1);
+          box->button(play ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+        });
+    WaitUntil("done with it", [] { return ShownMessageBox() == nullptr && !SessionPlaying(); });
+    Do(play ? "the script played" : "the table as it stood", [play] {
+      EXPECT_EQ(game.fieldBet, play ? 0 : 5);
+      EXPECT_EQ(game.cash, play ? 300 : 995);
+    });
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // A line the script reader refuses midway (a comment past the line limit, with a bet in its tail) stops
 // the script as zandek-sim stops: the lines before it have played, the rest has not, and the message
 // gives the reader's words for that line.
@@ -1027,11 +1102,15 @@ TEST_F(JournalE2E, AKeptGameOpensAgainAsTheCurrentGame) {
     EXPECT_EQ(games[1].path, olderPath.toStdString());
     EXPECT_EQ(games[1].rolls, 3);
     EXPECT_EQ(game.fieldBet, 5);
+    const std::string replayed = ReplayedState(olderPath);
     ASSERT_TRUE(OpenKeptGame(games[1].path));
-    EXPECT_EQ(WindowState(), ReplayedState(olderPath));
+    EXPECT_EQ(WindowState(), replayed);
     EXPECT_EQ(ResumeNote(), "Opened zandek-2026-12-24-200000.zsession: 3 rolls, Cash $670");
-    // The game it replaced (a Field bet of $5) is kept beside them.
-    EXPECT_EQ(RecentGames(10).size(), 3u);
+    // The game it replaced (a Field bet of $5) is kept beside the newer one; the opened one is the game in
+    // play, listed once it ends again.
+    const std::vector<KeptGame> after = RecentGames(10);
+    ASSERT_EQ(after.size(), 2u);
+    for (const KeptGame& g : after) EXPECT_NE(g.path, olderPath.toStdString());
   });
   CloseMainWindow();
   Play();
@@ -1097,12 +1176,43 @@ TEST_F(JournalAtStartUp, TheResumeWaitsForTheTableToOpen) {
   EXPECT_EQ(ReplayedState(journal), WindowState());
 }
 
-// The line under the status line as it should read: the text on its blanks, in the table's font.
+// The line under the status line as it should read: the text alone on the bare rail, in the table's font.
 QImage LineAsItReads(const std::string& text) {
   Reference r = Reference::StartUp();
-  r.Text(kSummaryX, kSummaryY, std::string(kBetNoteWidth, ' '));
   r.Text(kSummaryX, kSummaryY, text);
   return r.Image().copy(0, kSummaryY, 640, 14);
+}
+
+// Each text of the line is drawn on a cleared line: nothing of a longer one before it stays (blanks are
+// narrower than letters), and a text too long for the line is cut inside the table.
+TEST_F(SessionE2E, EachTextOfTheLineIsDrawnOnAClearedLine) {
+  QtPlatform* p = platform.get();
+  const std::string playing = "Playing zandek-session-2027-01-04-0100.zsession: line 10 of 51 - Escape stops";
+  const struct {
+    std::string before, after;
+  } cases[] = {
+      {"Craps 3: even, and the Place Six cut to units of $6: the lower half to place the Six", "Field lost $5"},
+      {playing, ""},
+      {"Last game kept as zandek-2027-01-04-003401.zsession", playing},
+  };
+  Do("each text over a longer one", [p, &cases] {
+    for (const auto& c : cases) {
+      DrawTableLine(c.before);
+      DrawTableLine(c.after);
+      EXPECT_EQ(p->Backing().copy(0, kSummaryY, 640, 14), LineAsItReads(c.after)) << c.after << " over " << c.before;
+    }
+  });
+  Do("a text too long for the line", [p] {
+    DrawTableLine(std::string(200, 'W'));
+    const QImage line = p->Backing().copy(0, kSummaryY, 640, 14);
+    const QImage bare = LineAsItReads("");
+    EXPECT_EQ(line.copy(kSummaryRight + 1, 0, 640 - kSummaryRight - 1, 14),
+              bare.copy(kSummaryRight + 1, 0, 640 - kSummaryRight - 1, 14))
+        << "nothing past the line's end";
+    EXPECT_NE(line.copy(kSummaryRight - 20, 0, 20, 14), bare.copy(kSummaryRight - 20, 0, 20, 14)) << "cut at its end";
+  });
+  CloseMainWindow();
+  Play();
 }
 
 // A bet the table cuts is told on the line, in words; the next bet taken as offered clears it, and a

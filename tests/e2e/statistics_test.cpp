@@ -56,7 +56,7 @@ TEST_F(StatisticsE2E, CountsTheKeptSessionsAndTheOneBeingPlayed) {
   WaitForWindow(QStringLiteral("ZANDEK! Statistics"));
   Do("read the figures", [] {
     const QString text = StatisticsWindowText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 3\nRolls: 4\nHours played: 0.15\nNet: $0\n")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 3\nRolls: 4\nTime played: 9 min\nNet: $0\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Best session: +$10 (2026-01-01.zsession)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Worst session: -$10 (2026-01-02.zsession)"))) << text.toStdString();
@@ -83,6 +83,18 @@ TEST_F(StatisticsE2E, CountsTheKeptSessionsAndTheOneBeingPlayed) {
   Play();
 }
 
+// Escape closes the window, as it closes every side window, and so does Enter on its default button, Close.
+TEST_F(StatisticsE2E, EscapeAndEnterCloseTheWindow) {
+  const QString title = QStringLiteral("ZANDEK! Statistics");
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    ChooseMenu("&Game", "S&tatistics...");
+    PressKey(title, key);
+    WaitUntilClosed(title);
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // With the journal kept, a game ended by New is kept in the folder and the game in play counts from the new
 // game on: nothing is counted twice. The window stamps the kept game's lines with the time it was played.
 TEST_F(StatisticsE2E, AGameEndedByNewIsCountedOnceAndCarriesItsTime) {
@@ -99,7 +111,7 @@ TEST_F(StatisticsE2E, AGameEndedByNewIsCountedOnceAndCarriesItsTime) {
   WaitForWindow(QStringLiteral("ZANDEK! Statistics"));
   Do("read the figures", [begun] {
     const QString text = StatisticsWindowText();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 2\nRolls: 3\nHours played: "))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sessions: 2\nRolls: 3\nTime played: "))) << text.toStdString();
     const QDir kept(KeptSessionsFolder());
     QFile file(kept.filePath(kept.entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files).value(0)));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr PlaceRect kScreen{0, 0, 1280, 1024};
@@ -51,6 +54,44 @@ TEST(Placement, ABigWindowIsCutToTheRoomBesideTheTable) {
   // The room below taken by the History window: the room at the table's right.
   EXPECT_EQ(PlaceSideWindow(kScreen, {kTable, {0, 520, 600, 460}}, {0, 0, 950, 620}, {0, 0, 400, 300}),
             (PlaceRect{642, 0, 638, 620}));
+}
+
+// The table at the screen's bottom-right, as a player may leave it: Help, History and Bet Odds opened one
+// after another each find a place clear of the table and of each other, on the screen; Statistics after
+// them, with no room left on the screen, covers none of the table.
+TEST(Placement, WithTheTableAtTheBottomRightEveryWindowFindsAFreePlace) {
+  const PlaceRect table{638, 504, 642, 520};
+  const struct {
+    const char* what;
+    PlaceRect wanted;
+    bool roomLeft;
+  } windows[] = {{"Help", {0, 0, 600, 460}, true},
+                 {"History", {0, 0, 602, 462}, true},
+                 {"Bet Odds", {0, 0, 950, 620}, true},
+                 {"Statistics", {0, 0, 562, 522}, false}};
+  auto overlap = [](const PlaceRect& a, const PlaceRect& b) {
+    const int64_t w = std::min(a.Right(), b.Right()) - std::max(a.x, b.x);
+    const int64_t h = std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+  };
+  std::vector<PlaceRect> taken{table};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.what);
+    const PlaceRect placed = PlaceSideWindow(kScreen, taken, w.wanted, {0, 0, 300, 200});
+    EXPECT_GE(placed.x, 0);
+    EXPECT_GE(placed.y, 0);
+    EXPECT_LE(placed.Right(), kScreen.Right());
+    EXPECT_LE(placed.Bottom(), kScreen.Bottom());
+    EXPECT_GE(placed.width, 300);
+    EXPECT_GE(placed.height, 200);
+    EXPECT_EQ(overlap(placed, table), 0) << placed.x << "," << placed.y;
+    int64_t covered = 0;
+    for (const PlaceRect& t : taken) covered += overlap(placed, t);
+    if (w.roomLeft) {
+      EXPECT_EQ(covered, 0) << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+    }
+    taken.push_back(placed);
+  }
 }
 
 // Too big for the screen: cut to it. No free place: on the screen, covering as little as can be.

@@ -62,7 +62,7 @@ class HistoryViewTest : public ::testing::Test {
 TEST_F(HistoryViewTest, NetByBetKeepsTheTablesOrderAndItsColumns) {
   // Decided in an order of their own, with nets that change the biggest from one roll to the next.
   Decided("Hard Six", 1040);
-  Decided("Passline Odds", -1040);
+  Decided("Passline Odds", -1040);  // the settlers' names: the table's are shown
   Decided("Field", 5);
   Decided("Don't Pass", 25);
   Decided("Pass Line", -200000);
@@ -74,8 +74,8 @@ TEST_F(HistoryViewTest, NetByBetKeepsTheTablesOrderAndItsColumns) {
   const std::vector<Drawn> rows = Rows();
   for (const Drawn& d : rows)
     if (d.text[0] != '+' && d.text[0] != '-') names.push_back(d.text);
-  const std::vector<std::string> inTablesOrder = {"Come",      "Six",           "Don't Pass", "Big Eight", "Field",
-                                                  "Pass Line", "Passline Odds", "Hard Six",   "Horn"};
+  const std::vector<std::string> inTablesOrder = {"Come",      "Place Six",      "Don't Pass", "Big Eight", "Field",
+                                                  "Pass Line", "Pass Line Odds", "Hard Six",   "Horn"};
   ASSERT_EQ(names.size(), inTablesOrder.size());
   for (size_t i = 0; i < names.size(); ++i)
     EXPECT_EQ(inTablesOrder[i].rfind(names[i].substr(0, names[i].size() - (names[i].back() == '.')), 0), 0u)
@@ -102,7 +102,7 @@ TEST_F(HistoryViewTest, NetByBetKeepsTheTablesOrderAndItsColumns) {
 TEST_F(HistoryViewTest, MoreBetsThanRowsAreCounted) {
   for (const char* name :
        {"Don't Come", "Don't Odds", "Come", "Come Odds", "Four", "Five", "Six", "Eight", "Nine", "Ten", "Don't Pass",
-        "Big Six", "Big Eight", "Field", "Pass Line", "Passline Odds", "Seven", "Any Craps"})
+        "Big Six", "Big Eight", "Field", "Pass Line", "Pass Line Odds", "Seven", "Any Craps"})
     Decided(name, 5);
   const std::vector<Drawn> rows = Rows();
   ASSERT_FALSE(rows.empty());

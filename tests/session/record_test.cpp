@@ -60,7 +60,7 @@ TEST_F(RecordTest, SevenOutSweepsEveryBetOnTheNumbers) {
   EXPECT_EQ(r.total, 7);
   EXPECT_EQ(r.lost, 39);
   EXPECT_EQ(r.won, 0);
-  EXPECT_EQ(Bets(r), "Six:12:-12 Eight:12:-12 Hard Four:5:-5 Pass Line:10:-10");
+  EXPECT_EQ(Bets(r), "Place Six:12:-12 Place Eight:12:-12 Hard Four:5:-5 Pass Line:10:-10");
   EXPECT_EQ(r.bankroll, 1000 - 39);
   EXPECT_EQ(r.bankroll, game.cash);  // nothing is left on the table
   EXPECT_EQ(RollSummary(r), "Seven out: lost $39");
@@ -77,12 +77,12 @@ TEST_F(RecordTest, PointMadeWithOddsPaysTheLineAndTheOdds) {
 
   const RollRecord& r = Last();
   EXPECT_EQ(r.outcome, RollOutcome::PointMade);
-  EXPECT_EQ(Bets(r), "Pass Line:10:10 Passline Odds:20:40 Field:5:5");
+  EXPECT_EQ(Bets(r), "Pass Line:10:10 Pass Line Odds:20:40 Field:5:5");
   EXPECT_EQ(r.won, 55);
   EXPECT_EQ(r.bankroll, 1055);
   EXPECT_EQ(RollSummary(r), "Point 4 made: won $55");
   EXPECT_EQ(sessionRecord.pointsMade, 1);
-  EXPECT_EQ(NetOf("Passline Odds"), 40);
+  EXPECT_EQ(NetOf("Pass Line Odds"), 40);
 }
 
 TEST_F(RecordTest, TravellingComeBetIsDecidedOnItsNumber) {
@@ -135,7 +135,7 @@ TEST_F(RecordTest, AllBetsOffDecidesNothingButTheLineStillMoves) {
   EXPECT_EQ(r.pointAfter, 0);
   EXPECT_TRUE(r.bets.empty());
   EXPECT_EQ(r.bankroll, 1000);
-  EXPECT_EQ(RollSummary(r), "");
+  EXPECT_EQ(RollSummary(r), "All bets are off");  // the line says why nothing was decided
 }
 
 TEST_F(RecordTest, NewGameStartsTheRecordOver) {

@@ -162,7 +162,7 @@ TEST(SessionStatistics, MoneyHandsAndPointsAddUpOverSessions) {
   EXPECT_EQ(s.longestHand, 3);  // 4, 10, seven-out; the won session's shooter is still rolling after 3
   EXPECT_EQ(s.pointsMade, 1);
   EXPECT_EQ(s.pointsLost, 1);
-  const std::vector<std::pair<std::string, int64_t>> byBet = {{"Pass Line", 10 + 10 - 10}, {"Six", -12}};
+  const std::vector<std::pair<std::string, int64_t>> byBet = {{"Pass Line", 10 + 10 - 10}, {"Place Six", -12}};
   EXPECT_EQ(s.netByBet, byBet);
 }
 
@@ -181,7 +181,7 @@ TEST(SessionStatistics, HoursPlayedAreTheStampedStretchesWithIdleOnesCut) {
   EXPECT_EQ(s.secondsPlayed, (28 * 60) + (7 * 60 + 30));
   EXPECT_EQ(s.rolls, 6);
   const std::string text = StatisticsText(s);
-  EXPECT_EQ(text.substr(0, text.find("Net:")), "Sessions: 3\nRolls: 6\nHours played: 0.59\n");
+  EXPECT_EQ(text.substr(0, text.find("Net:")), "Sessions: 3\nRolls: 6\nTime played: 36 min\n");
   EXPECT_EQ(TimeStampLine(1798315200, true), "# started 2026-12-26T20:00:00Z");
 }
 

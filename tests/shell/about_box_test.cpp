@@ -77,6 +77,23 @@ TEST_F(AboutBoxTest, EnterOnTheFocusedOkClosesIt) {
   EXPECT_EQ(game.skipRepaint, 1);
 }
 
+TEST_F(AboutBoxTest, EscapeClosesItAsOkDoes) {
+  int polls = 0;
+  platform().dialogResponder = [&polls](HeadlessPlatform& p, int) {
+    if (++polls > 1) {
+      p.PushControl(kAboutDialog, kAboutOk);  // still open: OK ends the test
+      return;
+    }
+    p.PushEscape(kBetDialog);  // not Escape in another dialog
+    p.PushEscape(kAboutDialog);
+  };
+  ShowAboutBox();
+  EXPECT_EQ(polls, 1);
+  EXPECT_EQ(platform().FindDialog(kAboutDialog), nullptr);
+  EXPECT_EQ(game.dialogShowing, 0);
+  EXPECT_EQ(Slots(), "passLineBet=25");
+}
+
 TEST_F(AboutBoxTest, EachOpeningReplacesTheSavedScreen) {
   ShowAboutBox();
   const int deleted = platform().picturesDeleted;

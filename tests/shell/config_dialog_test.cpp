@@ -48,7 +48,7 @@ TEST_F(ConfigDialogTest, SeventeenControlsInTabOrder) {
                 "," + std::to_string(c.y) + "," + std::to_string(c.width) + "," + std::to_string(c.height) + ";";
   };
   RunConfigDialog();
-  EXPECT_EQ(title, "9 Configuration 70,75 247x280 main disabled showing 1");
+  EXPECT_EQ(title, "9 Configuration 70,75 247x300 main disabled showing 1");
   const int box = ControlGroupBox, first = ControlRadioGroupStart, radio = ControlRadioButton, check = ControlCheckBox,
             button = ControlDefaultPushButton;
   std::stringstream expected;
@@ -59,7 +59,8 @@ TEST_F(ConfigDialogTest, SeventeenControlsInTabOrder) {
            << ":Minimum Bet:5,120,230,50;109:" << first << ":$1:15,140,45,25;110:" << radio
            << ":$2:65,140,40,25;111:" << radio << ":$5:110,140,45,25;112:" << radio
            << ":$10:160,140,50,25;115:" << check << ":Enable Sound:40,185,130,20;117:" << button
-           << ":Use:5,215,75,32;118:" << button << ":Save:85,215,75,32;119:" << button << ":Cancel:165,215,75,32;";
+           << ":Use:5,215,75,32;118:" << button << ":Save:85,215,75,32;119:" << button
+           << ":Cancel:165,215,75,32;120:" << int(ControlStatic) << ":Each way out starts a new game.:5,252,235,20;";
   EXPECT_EQ(layout, expected.str());
 }
 

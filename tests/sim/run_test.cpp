@@ -216,7 +216,7 @@ struct CommandCase {
 };
 
 const CommandCase kCommands[] = {
-    {"no command", {}, 2, "zandek-sim: give a command: replay or run (see --help)\n"},
+    {"no command", {}, 2, "zandek-sim: give a command: replay, run, odds or stats (see --help)\n"},
     {"an unknown strategy",
      {"run", "--strategy", "martingale"},
      2,

@@ -2,9 +2,11 @@
 // and the keyboard and mouse as X delivers them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBrowser>
@@ -14,7 +16,9 @@
 
 #include "app/bet_odds_window.h"
 #include "app/main_session.h"
+#include "app/main_statistics.h"
 #include "app/odds_wiring.h"
+#include "app/table_access_wiring.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "tests/e2e/e2e_support.h"
@@ -240,6 +244,55 @@ TEST_F(WindowManager, FourQuickClicksOnTheFiveBuildTwenty) {
   Play();
 }
 
+// A menu of the bar opened with the mouse and closed by a click on the felt, as a player does: the keyboard still
+// plays the table (a chip key adds its chip) and answers the next winner dialog.
+TEST_F(WindowManager, TheKeyboardPlaysOnAfterAMenuIsClosedByAClickOnTheTable) {
+  QtPlatform* p = platform.get();
+  table_access_wiring::InstallTableKeyboard(*p);
+  OpenGame();
+  WaitUntilTableFocused();
+  auto clickAt = [](QPoint at) {
+    X("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+  };
+  auto onTable = [this, p](QPoint tablePoint) { return ClientOf(MainId()).topLeft() + TableOrigin(*p) + tablePoint; };
+  const QPoint come(312, 204);
+  const char* const menus[] = {"&Game", "&Point Bets"};
+  int32_t rack = 0;
+  for (const char* title : menus) {
+    Do(std::string("open ") + title + " with the mouse", [this, p, title, clickAt] {
+      QMenuBar* bar = p->MainWindow()->menuBar();
+      QAction* popup = nullptr;
+      for (QAction* a : bar->actions())
+        if (a->text() == QLatin1String(title)) popup = a;
+      ASSERT_NE(popup, nullptr) << title;
+      clickAt(ClientOf(MainId()).topLeft() + bar->mapTo(bar->window(), bar->actionGeometry(popup).center()));
+    });
+    WaitUntil(std::string(title) + " open", [] { return QApplication::activePopupWidget() != nullptr; });
+    Do("close it by a click on the Come area", [clickAt, onTable, come] { clickAt(onTable(come)); });
+    WaitUntil("the menu closed", [] { return QApplication::activePopupWidget() == nullptr; });
+    rack += 5;
+    Do("the $5 key", [] { X("key 5"); });
+    WaitUntil("$" + std::to_string(rack) + " in hand", [rack] { return game.rackAmount == rack; });
+  }
+  // The hand on the Field, a roll of aces, and the winner dialog answered with Return.
+  Do("the Field clicked", [clickAt, onTable] { clickAt(onTable(kField)); });
+  WaitUntil("$10 on the Field", [] { return game.fieldBet == 10 && game.cash == 990; });
+  WaitUntilTableFocused();
+  Do("Space", [p] {
+    p->SeedRandom(SeedForRoll(0, 0));
+    X("key space");
+  });
+  const QString winner = QStringLiteral("A Winner on Field");
+  When(
+      "the winner dialog has the keyboard", [winner] { return ActiveWindow(winner) != nullptr; },
+      [] { X("key Return"); });
+  WaitUntilClosed(winner);
+  WaitUntil("the winnings paid, the bet left on the Field", [] { return game.cash == 1010 && game.fieldBet == 10; });
+  WaitUntilTableFocused();
+  CloseMainWindow();
+  Play();
+}
+
 // Moving the table with a dialog or a message box over it, as the player drags its caption: the modal window
 // goes with it, pushed back onto the screen where the table goes past an edge, and back to its place over
 // the table when the table comes back. A dialog opened while the table stands past an edge opens on the
@@ -426,5 +479,67 @@ TEST_F(WindowManager, SideWindowsOpenClearOfEachOtherAndEscapeClosesThem) {
   CloseMainWindow();
   Play();
   InstallMenuCommand(kMenuBetOdds, nullptr);
+  UnwireSession();
+}
+
+// With the table at the screen's bottom-right, Help, History and Bet Odds open clear of the table and of each
+// other, and Statistics after them (no free room is left) clear of the table, all on the screen.
+TEST_F(WindowManager, SideWindowsOpenClearOfTheTableAtTheScreensBottomRight) {
+  QtPlatform* p = platform.get();
+  WireSession(*p);
+  WireStatistics(*p);
+  odds_wiring::Platform() = p;
+  InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
+  OpenGame();
+  WaitUntilTableFocused();
+  auto corner = std::make_shared<QPoint>();
+  Do("the table to the screen's bottom-right", [this, p, corner] {
+    const QRect screen = p->MainWindow()->screen()->availableGeometry();
+    const QRect frame = FrameOf(MainId()), client = ClientOf(MainId());
+    *corner = screen.bottomRight() - (frame.bottomRight() - client.topLeft());
+    X("windowmove " + std::to_string(MainId()) + " " + std::to_string(corner->x()) + " " + std::to_string(corner->y()));
+  });
+  WaitUntil("the table there", [this, corner] { return ClientOf(MainId()).topLeft() == *corner; });
+  const QStringList titles = {QStringLiteral("ZANDEK! Help"), QStringLiteral("ZANDEK! History"),
+                              QStringLiteral("Bet Odds"), QStringLiteral("ZANDEK! Statistics")};
+  const int items[] = {0, kMenuHistory, kMenuBetOdds, kMenuStatistics};
+  auto framed = [](const QString& title) {
+    QWidget* w = ShownWindow(title);
+    return w != nullptr && AtomProperty(IdOf(w), "_NET_FRAME_EXTENTS").size() == 4;
+  };
+  for (int i = 0; i < 4; ++i) {
+    Do("open " + titles[i].toStdString(), [p, &items, i] {
+      if (items[i] == 0)
+        X("key F1");
+      else
+        p->MenuAction(items[i])->trigger();
+    });
+    WaitUntil(titles[i].toStdString() + " framed", [&titles, framed, i] { return framed(titles[i]); });
+  }
+  Do("where they stand", [this, p, &titles] {
+    const QRect screen = p->MainWindow()->screen()->availableGeometry();
+    const QRect table = FrameOf(MainId());
+    std::vector<QRect> frames;
+    for (const QString& title : titles) frames.push_back(FrameOf(IdOf(ShownWindow(title))));
+    QRect all = table;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE(titles[int(i)].toStdString());
+      EXPECT_TRUE(screen.contains(frames[i]));
+      EXPECT_FALSE(frames[i].intersects(table)) << "over the table";
+      for (size_t j = 0; j < i && i < 3; ++j)
+        EXPECT_FALSE(frames[i].intersects(frames[j]))
+            << "over " << j << ": " << frames[i].x() << "," << frames[i].y() << " " << frames[i].width() << "x"
+            << frames[i].height() << " and " << frames[j].x() << "," << frames[j].y() << " " << frames[j].width() << "x"
+            << frames[j].height();
+      all = all.united(frames[i]);
+    }
+    for (const QString& title : titles) ShownWindow(title)->repaint();
+    DocumentationShot(all, "side-windows-bottom-right");
+    for (const QString& title : titles) ShownWindow(title)->close();
+  });
+  CloseMainWindow();
+  Play();
+  InstallMenuCommand(kMenuBetOdds, nullptr);
+  UnwireStatistics();
   UnwireSession();
 }
