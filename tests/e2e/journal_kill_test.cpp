@@ -184,10 +184,13 @@ TEST_F(JournalKill, AGameKilledAtRandomMomentsResumesFromItsLastWholeLine) {
     if (after.empty()) {
       EXPECT_EQ(Replayed(journal), state);
     } else {
-      // Only the roll played again, once it has settled (no winner dialog held it).
+      // Only the roll played again, once it has settled (no winner dialog held it): its winner answers and
+      // its roll, after the stamp of the time played starting again.
       ASSERT_FALSE(pending.empty()) << after;
       EXPECT_EQ(LastLine(after), "roll " + pending + "\n");
-      EXPECT_LE(Lines(after), 2) << after;
+      int commands = 0;
+      for (size_t from = 0; from < after.size(); from = after.find('\n', from) + 1) commands += after[from] != '#';
+      EXPECT_LE(commands, 2) << after;
     }
   }
 }

@@ -1072,7 +1072,7 @@ TEST_F(JournalE2E, AFullDiskWarningWaitsForThePlayerAndTheJournalGoesOnOnceThere
   Do("every line kept", [file, p] {
     SaveShot(GrabMainWindow(*p), "journal-kept-again");
     EXPECT_EQ(ResumeNote(), "The session is kept again in " + file.toStdString());
-    EXPECT_EQ(RollsPlayed(), 5) << "the kept game's three and the script's two";
+    EXPECT_EQ(RollsPlayed(), 2) << "the script's two, in the new game it plays from";
     EXPECT_EQ(ReplayedState(file), WindowState());
   });
   CloseMainWindow();
