@@ -46,6 +46,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "model/money.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
 #include "session/charts.h"
@@ -392,8 +393,10 @@ void Autoplay::Fail(const std::string& what) {
 
 bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
   // The player's input only: the Escape the autoplay posts itself (a bet dialog back after a refusal is
-  // left with it) is not spontaneous, and goes to its dialog.
-  if (!event->spontaneous()) return false;
+  // left with it) goes to its dialog. The player's keys may come through the accessibility bridge, which
+  // posts them again once the screen reader has seen them: a key is the player's unless the game pressed it.
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  if (key ? dynamic_cast<AnsweringKey*>(event) != nullptr : !event->spontaneous()) return false;
   switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
@@ -478,6 +481,8 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch,
   layout->addWidget(chart, 0, Qt::AlignHCenter);
   auto* text = new QPlainTextEdit(window);
   text->setReadOnly(true);
+  // A caret that the arrows move: a screen reader reads the text line by line.
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   text->setObjectName(QStringLiteral("autoplaySummary"));
   text->setPlainText(QString::fromStdString(sim::StretchSummaryText(report, stretch.toStdString())));
@@ -492,6 +497,12 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch,
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
   QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QWidget::close);
   layout->addWidget(buttons);
+  // What a screen reader says as it opens: the stretch's end and its net.
+  window->setAccessibleDescription(QStringLiteral("Autoplay ended after %1 %2, net %3, cash %4.")
+                                       .arg(report.rolls)
+                                       .arg(report.rolls == 1 ? QStringLiteral("roll") : QStringLiteral("rolls"))
+                                       .arg(QString::fromStdString(Dollars(report.net)))
+                                       .arg(QString::fromStdString(Dollars(game.cash))));
   summaryWindow = window;
   window->show();
 }

@@ -34,7 +34,7 @@ bool DialogAnswerer::Step(QtPlatform& platform, int pace, QElapsedTimer& clock, 
     if (window == nullptr || !window->isVisible()) continue;
     begin(window);
     if (dialog == kBetDialog && answers.betAnswered() && (stage_ == 0 || (stage_ == 2 && waited(pace)))) {
-      QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      QCoreApplication::postEvent(window, new AnsweringKey(Qt::Key_Escape));
       stage_ = 3;
       clock.restart();
       return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -9,6 +10,13 @@
 #include <string>
 
 class QtPlatform;
+
+// A key the game presses itself to answer a dialog (the bet dialog left with Escape): told from the
+// player's keys, which may come through the accessibility bridge as events the window system did not send.
+class AnsweringKey : public QKeyEvent {
+ public:
+  explicit AnsweringKey(int key) : QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier) {}
+};
 
 // What the dialogs are answered with.
 struct DialogAnswers {

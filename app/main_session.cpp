@@ -42,6 +42,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_side_window.h"
 #include "platform/qt/qt_widgets.h"
+#include "platform/qt/readable_lines.h"
 #include "session/history_view.h"
 #include "session/script_reader.h"
 #include "session/script_writer.h"
@@ -60,6 +61,12 @@ void OpenHistory(int width, int height) {
   if (historyWindow == nullptr) {
     historyWindow = new SideWindow(*platformInUse, kHistoryDialog, kHistoryPicture, width, height, "ZANDEK! History",
                                    [] { HistoryWindowClosed(); });
+    // Read line by line by a screen reader, as a list that Up and Down walk.
+    MakeReadableLines(historyWindow->Area(), QStringLiteral("History"), [] {
+      QStringList lines;
+      for (const std::string& line : HistoryLines()) lines << QString::fromStdString(line);
+      return lines;
+    });
   }
   // Beside the table and the other side windows the first time, then where the player left it.
   platformInUse->ShowSideWindow(historyWindow, historyWindow->size());

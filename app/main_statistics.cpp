@@ -80,6 +80,8 @@ void ShowStatistics() {
     layout->addWidget(statisticsCharts, 0, Qt::AlignHCenter);
     statisticsText = new QPlainTextEdit(window);
     statisticsText->setReadOnly(true);
+    // A caret that the arrows move: a screen reader reads the text line by line.
+    statisticsText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     statisticsText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(statisticsText, 1);
     auto* buttons = new QDialogButtonBox(window);

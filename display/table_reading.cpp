@@ -145,6 +145,10 @@ std::string DollarsText(int32_t amount) {
   return amount < 0 ? "-$" + std::to_string(-int64_t(amount)) : "$" + std::to_string(amount);
 }
 
+const char* NumberWord(int total) {
+  return total >= 2 && total <= 12 ? kNumberWords[total] : "";
+}
+
 std::string DiceText() {
   const int total = game.die1 + game.die2 + 2;
   return "Dice: " + std::to_string(game.die1 + 1) + " and " + std::to_string(game.die2 + 1) + ", " +

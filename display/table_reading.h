@@ -49,5 +49,6 @@ int32_t AreaStake(int32_t area);         // what stands on it
 
 // The labels of the table, in words.
 std::string DollarsText(int32_t amount);  // "$12"
+const char* NumberWord(int total);        // "seven"; "" outside 2 to 12
 std::string DiceText();                   // "Dice: 3 and 4, seven"
 std::string PointText();                  // "Point: six" or "Off"

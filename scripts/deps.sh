@@ -5,7 +5,8 @@ packages=(cmake ninja-build g++ make qt6-base-dev libxcb1-dev qt6-multimedia-dev
   libgmp-dev liblua5.4-dev pkg-config libcli11-dev nlohmann-json3-dev clang-format python3)
 if [[ "${1:-}" == "--ci" ]]; then
   packages+=(xvfb xauth xdotool openbox x11-utils desktop-file-utils appstream man-db groff-base libbenchmark-dev clang libclang-rt-dev
-    at-spi2-core python3-pyatspi dbus dbus-x11)  # the accessibility tree read from outside the game
+    at-spi2-core python3-pyatspi dbus dbus-x11  # the accessibility tree read from outside the game
+    orca speech-dispatcher espeak-ng pulseaudio)  # and heard through a screen reader
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -185,6 +185,32 @@ std::string SignedDollars(long long amount) {
   return std::string(amount > 0 ? "+" : "-") + "$" + std::to_string(std::llabs(amount));
 }
 
+std::vector<std::string> HistoryLines() {
+  const SessionRecord& r = sessionRecord;
+  std::vector<std::string> lines;
+  const long long net = r.won - r.lost;
+  lines.push_back("Rolls " + std::to_string(r.rolls) + ", won $" + std::to_string(r.won) + ", lost $" +
+                  std::to_string(r.lost) + ", net " + SignedDollars(net));
+  lines.push_back("Points set " + std::to_string(r.pointsSet) + ", made " + std::to_string(r.pointsMade) +
+                  ", seven outs " + std::to_string(r.sevenOuts) + ", naturals " + std::to_string(r.naturals) +
+                  ", craps " + std::to_string(r.craps));
+  const int64_t now = r.recent.empty() ? r.startingBankroll : r.recent.back().bankroll;
+  int64_t low = std::min(r.startingBankroll, now), high = std::max(r.startingBankroll, now);
+  for (int64_t sample : r.chart) low = std::min(low, sample), high = std::max(high, sample);
+  for (const RollRecord& roll : r.recent) low = std::min(low, roll.bankroll), high = std::max(high, roll.bankroll);
+  lines.push_back("Cash plus bets went from $" + std::to_string(r.startingBankroll) + " to $" + std::to_string(now) +
+                  " over " + std::to_string(r.rolls) + (r.rolls == 1 ? " roll" : " rolls") + ", lowest $" +
+                  std::to_string(low) + ", highest $" + std::to_string(high));
+  for (auto it = r.recent.rbegin(); it != r.recent.rend(); ++it)
+    lines.push_back("Roll " + std::to_string(it->number) + ": " + RollLine(*it));
+  if (r.recent.empty()) lines.push_back("No rolls yet");
+  for (const BetKindTotals& k : r.betKinds)
+    if (k.decisions > 0)
+      lines.push_back(k.name + ": net " + SignedDollars(k.won - k.lost) + " over " + std::to_string(k.decisions) +
+                      (k.decisions == 1 ? " decision" : " decisions"));
+  return lines;
+}
+
 void SetHistoryWindowOpener(HistoryWindowOpener opener) {
   CurrentSession().historyWindowOpener = opener;
 }
@@ -249,7 +275,7 @@ std::string TableLine() {
   const Session& session = CurrentSession();
   if (!session.playingLine.empty()) return session.playingLine;
   if (!session.betNote.empty()) return session.betNote;
-  if (!sessionRecord.recent.empty()) return RollSummary(sessionRecord.recent.back());
+  if (!sessionRecord.recent.empty()) return RollSummary(sessionRecord.recent.back(), kBetNoteWidth);
   return "";
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 constexpr int kHistoryDialog = 25;
 constexpr int kHistoryPicture = 100;  // the one drawing area that fills the window
@@ -19,6 +20,10 @@ void HistoryWindowClosed();
 bool HistoryWindowOpen();
 // Draws the window's contents from the record (nothing when it is closed).
 void DrawHistoryWindow();
+// The window in lines a screen reader walks: the totals, the chart in a sentence ("Cash plus bets went
+// from $1000 to $975 over 12 rolls, lowest $940, highest $1010"), every roll kept, newest first, with its
+// whole line, and the net of each kind of bet.
+std::vector<std::string> HistoryLines();
 
 // The line under the table's status line: what the table did with the latest offer when it did not take
 // it as offered (the betting's note), else what the last roll did, or blanks when it settled nothing.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "display/table_reading.h"
 #include "model/game_state.h"
 #include "model/point_numbers.h"
 
@@ -196,18 +197,43 @@ std::string OutcomeText(const RollRecord& roll) {
   return "Rolled " + total;
 }
 
-std::string RollSummary(const RollRecord& roll) {
-  if (roll.allBetsOff) return "All bets are off";
-  if (roll.bets.empty()) return "";
-  const int64_t net = roll.won - roll.lost;
-  const std::string money = net > 0 ? "won " + Dollars(net) : net < 0 ? "lost " + Dollars(net) : "even";
-  // A lone bet decided on a roll that did nothing to the line is named: "Field lost $5".
-  const bool lineDecided = roll.outcome == RollOutcome::PointMade || roll.outcome == RollOutcome::SevenOut;
-  if (roll.bets.size() == 1 && !lineDecided) {
-    const BetDecided& only = roll.bets.front();
-    const std::string& name = sessionRecord.betKinds[only.kind].name;
-    if (only.net == 0) return name + " back: $" + std::to_string(only.stake);
-    return name + " " + money;
+std::vector<std::string> DecisionTexts(const RollRecord& roll) {
+  std::vector<std::string> texts;
+  for (const BetDecided& d : roll.bets) {
+    const std::string& name = sessionRecord.betKinds[d.kind].name;
+    texts.push_back(name +
+                    (d.net > 0   ? " won "
+                     : d.net < 0 ? " lost "
+                                 : " back ") +
+                    Dollars(d.net == 0 ? d.stake : d.net));
   }
-  return OutcomeText(roll) + ": " + money;
+  return texts;
+}
+
+std::string RolledText(const RollRecord& roll) {
+  return "Rolled " + std::to_string(roll.die1) + " and " + std::to_string(roll.die2) + ", " + NumberWord(roll.total);
+}
+
+std::string RollLine(const RollRecord& roll) {
+  return RollSummary(roll, std::string::npos);
+}
+
+std::string RollSummary(const RollRecord& roll, size_t width) {
+  const std::vector<std::string> decisions = DecisionTexts(roll);
+  if (decisions.empty()) {
+    // Nothing was decided: why (all bets are off), or what was rolled and what it did to the line.
+    if (roll.allBetsOff) return "All bets are off";
+    const std::string rolled = RolledText(roll);
+    return roll.outcome == RollOutcome::NoDecision ? rolled : rolled + ": " + OutcomeText(roll);
+  }
+  const std::string head = OutcomeText(roll) + ": ";
+  // As many decisions as fit, in the order the roll decided them, and how many more there were.
+  for (size_t shown = decisions.size(); shown > 0; --shown) {
+    std::string line = head;
+    for (size_t i = 0; i < shown; ++i) line += (i > 0 ? ", " : "") + decisions[i];
+    if (shown < decisions.size()) line += " and " + std::to_string(decisions.size() - shown) + " more";
+    if (line.size() <= width) return line;
+  }
+  const std::string line = head + std::to_string(decisions.size()) + " bets decided";
+  return line.size() <= width ? line : line.substr(0, width);
 }

@@ -85,8 +85,14 @@ std::string TableBetName(const std::string& decided);
 // The kind's index in sessionRecord.betKinds (by the table's name of a decided bet), added on first sight.
 uint8_t BetKindIndex(const std::string& name);
 
-// One line for the table: "Seven out: lost $139", "Point 6 made: won $42", "Field lost $5"; "All bets are
-// off" when the switch was on; empty when the roll settled nothing.
-std::string RollSummary(const RollRecord& roll);
+// The roll's line for the table: what the roll did and every bet it decided, in the order decided
+// ("Seven out: Six lost $12, Pass Line lost $10"); with more than fit in `width` characters, the first
+// ones and "and 2 more". A roll that decided nothing tells what was rolled ("Rolled 2 and 6, eight"),
+// and "All bets are off" while that switch is on.
+std::string RollSummary(const RollRecord& roll, size_t width);
+std::string RollLine(const RollRecord& roll);  // the whole line, however long
+// Each bet the roll decided: "Pass Line won $5", "Field lost $5", "Come back $5".
+std::vector<std::string> DecisionTexts(const RollRecord& roll);
+std::string RolledText(const RollRecord& roll);  // "Rolled 3 and 4, seven"
 // "Point 6 made", "Seven out", "Craps 3", ... : what the roll did in a few words.
 std::string OutcomeText(const RollRecord& roll);

@@ -513,6 +513,9 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
+  // Its window made at the box's own size: made at the default size, the first move would carry that
+  // size to the X server and back, and the box would be laid out at it for a moment after it shows.
+  box.adjustSize();
   // Transient for the main window, like every dialog of the game.
   box.winId();
   if (QWindow* main = mainWindow_->windowHandle(); main != nullptr && mainWindow_->isVisible())

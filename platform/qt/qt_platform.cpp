@@ -128,6 +128,7 @@ void QtPlatform::PollEvent() {
   // return after that one wake-up whether or not it brought a record.
   if (queue_.empty()) {
     sleeping_ = true;
+    if (awaitingInput && AwaitsInput()) awaitingInput();
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     sleeping_ = false;
   }
@@ -580,7 +581,7 @@ QPoint QtPlatform::TableFocusPoint() const {
 bool QtPlatform::TableTakesKey(int key, Qt::KeyboardModifiers modifiers) const {
   if (keyboard_.marks.empty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
   return (keyboard_.move && keyboard_.move(tableFocus_, key) >= 0) || key == Qt::Key_Return || key == Qt::Key_Enter ||
-         keyboard_.keyClicks.count(key) > 0;
+         keyboard_.keyClicks.count(key) > 0 || keyboard_.keyAsks.count(key) > 0;
 }
 
 bool QtPlatform::FilterTableKey(QKeyEvent* key) {
@@ -595,6 +596,9 @@ bool QtPlatform::FilterTableKey(QKeyEvent* key) {
     ShowFocusMark(true);
   } else if (auto it = keyboard_.keyClicks.find(key->key()); it != keyboard_.keyClicks.end()) {
     if (!key->isAutoRepeat()) ClickTableAt(it->second);
+  } else if (auto ask = keyboard_.keyAsks.find(key->key()); ask != keyboard_.keyAsks.end()) {
+    if (!key->isAutoRepeat()) ask->second();
+    return true;
   }
   if (tableFocusMoved) tableFocusMoved();
   return true;

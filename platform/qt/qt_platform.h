@@ -188,7 +188,8 @@ class QtPlatform : public QObject, public Platform {
     std::vector<QPoint> clicks;  // where a click on each place is made (Enter)
     // The place a key moves the focus to from a place; -1 when the key moves nothing.
     std::function<int(int from, int key)> move;
-    std::map<int, QPoint> keyClicks;  // keys that click a point of the table: the rack's chips and reset
+    std::map<int, QPoint> keyClicks;               // keys that click a point of the table: the rack's chips and reset
+    std::map<int, std::function<void()>> keyAsks;  // keys that ask the table something and change nothing
   };
   void SetTableKeyboard(TableKeyboard keyboard);
   int TableFocus() const { return tableFocus_; }  // the place the focus stands on
@@ -206,6 +207,9 @@ class QtPlatform : public QObject, public Platform {
   void ClickTableAt(QPoint tablePoint);
   // Told after the table's keys have moved the focus or clicked (the accessibility layer listens).
   std::function<void()> tableFocusMoved;
+  // Told each time the game has gone idle, waiting for the player (AwaitsInput() has become true): what
+  // the player's last act did is told then (the accessibility layer listens).
+  std::function<void()> awaitingInput;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -124,6 +124,8 @@ void QtPlatform::WinHelp() {
     layout->addLayout(buttons);
     help_ = new QTextBrowser(helpFrame_);
     help_->setOpenLinks(false);
+    // A caret that the arrows move: a screen reader reads the page line by line.
+    help_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     layout->addWidget(help_, 1);
     helpFrame_->resize(600, 480);
     QTextBrowser* browser = help_;

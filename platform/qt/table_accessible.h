@@ -41,6 +41,10 @@ class TableAccessibility : public QObject {
   TableAccessibility& operator=(const TableAccessibility&) = delete;
 
   void Refresh();
+  // Speaks a line at once, whatever has the focus: a notification shown to screen readers.
+  void Announce(const QString& line);
+  // What a dialog of the game says in words: its title, its text and its choices with their count.
+  static QString DialogWords(const QWidget* dialog, bool withTitle);
   // A refresh once the events now pending are handled (many changes come together: one reading).
   void RefreshSoon();
   const std::vector<TableItem>& Items() const { return items_; }
@@ -49,6 +53,8 @@ class TableAccessibility : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool IsGameDialog(const QWidget* widget) const;  // one of the numbered dialogs
+  static void TellPlaces(QWidget* dialog);
 
  private:
   QtPlatform& platform_;
@@ -57,5 +63,7 @@ class TableAccessibility : public QObject {
   std::vector<unsigned> ids_;  // each item's registered interface (its QAccessible::Id)
   bool refreshPending_ = false;
   int lastFocus_ = -1;
+  unsigned notification_ = 0;  // the interface of the notification that Announce() shows
+  QString announced_;          // the line it shows
   friend class TableAccessibleWidget;
 };

@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include "app/table_access_wiring.h"
@@ -59,8 +60,9 @@ TEST_F(E2EAccessible, EveryBetAreaIsAnObjectWithTheTablesNameAndItsStake) {
     EXPECT_EQ(item->actionInterface()->actionNames(), QStringList{"Bet"});
     EXPECT_EQ(item->state().disabled, !areas[size_t(i)].offered);
   }
-  // The hover tip's text describes an area a click reaches; the rack's buttons and the labels follow.
-  EXPECT_TRUE(Named(*platform, "Field")->text(QAccessible::Description).startsWith("Field\nPays"))
+  // The hover tip's text describes an area a click reaches, without the name it already has (a screen
+  // reader would say it twice); the rack's buttons and the labels follow.
+  EXPECT_TRUE(Named(*platform, "Field")->text(QAccessible::Description).startsWith("Pays"))
       << Named(*platform, "Field")->text(QAccessible::Description).toStdString();
   for (const char* name : {"RESET", "$1 chip", "$5 chip", "$25 chip", "$100 chip"}) {
     ASSERT_NE(Named(*platform, name), nullptr) << name;
@@ -124,6 +126,19 @@ TEST_F(E2EAccessible, TheDiceAreToldBeforeTheWinnerDialogAsks) {
         QAccessibleInterface* dice = Named(*p, "Dice: 4 and 3, seven");
         ASSERT_NE(dice, nullptr);
         EXPECT_EQ(dice->text(QAccessible::Description), "Roll 1");
+        // The dialog is a dialog to a screen reader: its title its name, its text and choices the
+        // description read as it opens, each radio choice its place.
+        QWidget* winner = ShownWindow("A Winner on Pass Line");
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(winner);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+        EXPECT_EQ(dialog->text(QAccessible::Name), "A Winner on Pass Line");
+        const QString words = dialog->text(QAccessible::Description);
+        EXPECT_TRUE(words.startsWith("You Rolled 7, Bet $25 And Won $25! 3 choices: ")) << words.toStdString();
+        QStringList places;
+        for (QRadioButton* radio : winner->findChildren<QRadioButton*>()) places << radio->accessibleDescription();
+        places.sort();
+        EXPECT_EQ(places, (QStringList{"1 of 3", "2 of 3", "3 of 3"}));
       });
   PressKey("A Winner on Pass Line", Qt::Key_Return);
   WaitUntilClosed("A Winner on Pass Line");

@@ -250,6 +250,38 @@ TEST_F(AutoplayE2E, EscapeIntoADialogTheAutoplayAnswersStopsIt) {
       << summary->toStdString();
 }
 
+// With a screen reader the player's keys come through the accessibility bridge, which posts them to the
+// focused widget once the reader has seen them: not as the window system's. Escape stops the stretch still.
+TEST_F(AutoplayE2E, EscapeThroughTheAccessibilityBridgeStopsIt) {
+  AutoplayChoice choice;
+  choice.strategy = ZANDEK_SOURCE_DIR "/sim/strategies/martingale.lua";
+  choice.rolls = 1000;
+  choice.pace = AutoplayPace::Watch;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  QtPlatform* p = platform.get();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  WaitUntil("the second roll shows on the caption",
+            [window] { return window->windowTitle() == QStringLiteral("Autoplay: roll 2 of 1000 - Escape stops"); });
+  auto rollsAtEscape = std::make_shared<int64_t>(0);
+  When(
+      "the table waits between two rolls",
+      [p] { return p->AwaitsInput() && QApplication::activeModalWidget() == nullptr; },
+      [p, rollsAtEscape] {
+        *rollsAtEscape = RollsPlayed();
+        QCoreApplication::postEvent(p->Table(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(p->Table(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+      });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", SummaryShown(summary));
+  auto rolls = std::make_shared<int64_t>(0);
+  Do("count the rolls", [rolls] { *rolls = RollsPlayed(); });
+  CloseMainWindow();
+  Play();
+  EXPECT_LE(*rolls, *rollsAtEscape + 1);
+}
+
 // Escape in a side window while autoplay plays is that window's: the History window closes, and the
 // stretch plays on until Escape comes to the table.
 TEST_F(AutoplayE2E, EscapeInTheHistoryWindowClosesItAndThePlayGoesOn) {

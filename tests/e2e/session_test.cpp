@@ -601,7 +601,7 @@ TEST_F(SessionE2E, HistoryAndSummaryAfterAHundredSeededRolls) {
     ASSERT_NE(history, nullptr);
     const RollRecord& last = sessionRecord.recent.back();
     EXPECT_EQ(last.outcome, RollOutcome::SevenOut);
-    EXPECT_EQ(RollSummary(last).rfind("Seven out: lost $", 0), 0u) << RollSummary(last);
+    EXPECT_EQ(RollLine(last).rfind("Seven out: ", 0), 0u) << RollLine(last);
     // The summary's letters stand on the rail under the status line.
     const QImage table = p->Backing();
     int dark = 0;
@@ -646,7 +646,7 @@ TEST_F(SessionE2E, TheSummaryLineOutlivesARepaintOfTheWindow) {
     KeepBetsUp();
     SettleFaces(4, 3);
     DrawDice(game.die1, game.die2);  // as the roll's last frame has them
-    ASSERT_EQ(RollSummary(sessionRecord.recent.back()).rfind("Seven out: lost $", 0), 0u);
+    ASSERT_EQ(RollLine(sessionRecord.recent.back()).rfind("Seven out: ", 0), 0u);
     *before = p->Backing();
     EXPECT_GT(SummaryInk(*before), 40);
     // The repaint takes the mark away: that is how the test knows it has come.

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "tests/platform_qt/qt_test_support.h"
@@ -24,6 +25,22 @@ struct Seen {
   QString defaultLabel;
   QPoint centre;
   QRect frame;
+};
+
+// Each time a message box comes up: its size, and the size of the window it is shown in.
+class BoxShown : public QObject {
+ public:
+  BoxShown() { qApp->installEventFilter(this); }
+  ~BoxShown() override { qApp->removeEventFilter(this); }
+  std::vector<std::pair<QSize, QSize>> sizes;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (event->type() == QEvent::Show && box != nullptr && box->windowHandle() != nullptr)
+      sizes.emplace_back(box->size(), box->windowHandle()->size());
+    return false;
+  }
 };
 
 // Answers the next box by pressing one of its buttons (1-based, in the given order), or with Enter.
@@ -112,6 +129,7 @@ TEST_F(AlertTest, ReturnsTheNumberOfThePressedButton) {
   for (const Case& c : cases) {
     Seen seen;
     AnswerNextBox(seen, c.press, c.order);
+    BoxShown shown;
     const int answer = platform->Alert(c.icon, c.text, c.defaultButton, c.labels, "BET TOO SMALL");
     EXPECT_EQ(answer, c.answer) << c.rule;
     EXPECT_EQ(seen.icon, c.shownIcon) << c.rule;
@@ -128,6 +146,11 @@ TEST_F(AlertTest, ReturnsTheNumberOfThePressedButton) {
     middle.rx() = std::max(middle.x(), screen.left() + seen.frame.width() / 2);
     EXPECT_LE((seen.centre - middle).manhattanLength(), 4) << c.rule << ": centred on the main window";
     EXPECT_TRUE(screen.contains(seen.frame)) << c.rule;
+    // Its window made at its own size: one of another size would be moved over the table at that size
+    // and the box laid out at it for a moment on the screen.
+    ASSERT_EQ(shown.sizes.size(), 1u) << c.rule;
+    EXPECT_EQ(shown.sizes[0].second, shown.sizes[0].first)
+        << c.rule << ": a window of " << shown.sizes[0].second.width() << " x " << shown.sizes[0].second.height();
   }
 }
 

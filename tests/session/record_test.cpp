@@ -47,10 +47,10 @@ TEST_F(RecordTest, SevenOutSweepsEveryBetOnTheNumbers) {
   table().Menu(17, "10");  // pass line
   table().Roll(3, 3);      // point 6
   EXPECT_EQ(Last().outcome, RollOutcome::PointSet);
-  EXPECT_EQ(RollSummary(Last()), "");  // nothing was decided
-  table().Menu(22, "12");              // place 6
-  table().Menu(23, "12");              // place 8
-  table().Menu(30, "5");               // hard four
+  EXPECT_EQ(RollLine(Last()), "Rolled 3 and 3, six: Point 6 set");  // nothing was decided
+  table().Menu(22, "12");                                           // place 6
+  table().Menu(23, "12");                                           // place 8
+  table().Menu(30, "5");                                            // hard four
   table().Roll(4, 3);
 
   const RollRecord& r = Last();
@@ -63,7 +63,7 @@ TEST_F(RecordTest, SevenOutSweepsEveryBetOnTheNumbers) {
   EXPECT_EQ(Bets(r), "Place Six:12:-12 Place Eight:12:-12 Hard Four:5:-5 Pass Line:10:-10");
   EXPECT_EQ(r.bankroll, 1000 - 39);
   EXPECT_EQ(r.bankroll, game.cash);  // nothing is left on the table
-  EXPECT_EQ(RollSummary(r), "Seven out: lost $39");
+  EXPECT_EQ(RollLine(r), "Seven out: Place Six lost $12, Place Eight lost $12, Hard Four lost $5, Pass Line lost $10");
   EXPECT_EQ(sessionRecord.sevenOuts, 1);
 }
 
@@ -80,7 +80,7 @@ TEST_F(RecordTest, PointMadeWithOddsPaysTheLineAndTheOdds) {
   EXPECT_EQ(Bets(r), "Pass Line:10:10 Pass Line Odds:20:40 Field:5:5");
   EXPECT_EQ(r.won, 55);
   EXPECT_EQ(r.bankroll, 1055);
-  EXPECT_EQ(RollSummary(r), "Point 4 made: won $55");
+  EXPECT_EQ(RollLine(r), "Point 4 made: Pass Line won $10, Pass Line Odds won $40, Field won $5");
   EXPECT_EQ(sessionRecord.pointsMade, 1);
   EXPECT_EQ(NetOf("Pass Line Odds"), 40);
 }
@@ -95,10 +95,10 @@ TEST_F(RecordTest, TravellingComeBetIsDecidedOnItsNumber) {
   EXPECT_EQ(game.comeBet9, 5);
   table().Roll(6, 3);  // the 9 again
   EXPECT_EQ(Bets(Last()), "Come:5:5");
-  EXPECT_EQ(RollSummary(Last()), "Come won $5");
+  EXPECT_EQ(RollLine(Last()), "Rolled 9: Come won $5");
   table().Menu(36, "3");  // a lone field bet lost
   table().Roll(3, 3);
-  EXPECT_EQ(RollSummary(Last()), "Field lost $3");
+  EXPECT_EQ(RollLine(Last()), "Rolled 6: Field lost $3");
 }
 
 // The table keeps a Don't Pass bet that has travelled to its point in the number's don't slot, with any
@@ -135,7 +135,34 @@ TEST_F(RecordTest, AllBetsOffDecidesNothingButTheLineStillMoves) {
   EXPECT_EQ(r.pointAfter, 0);
   EXPECT_TRUE(r.bets.empty());
   EXPECT_EQ(r.bankroll, 1000);
-  EXPECT_EQ(RollSummary(r), "All bets are off");  // the line says why nothing was decided
+  EXPECT_EQ(RollLine(r), "All bets are off");  // the line says why nothing was decided
+}
+
+// The line under the status line names every decision while they fit, then the first ones and how many
+// more; the whole line (History's) keeps them all.
+TEST_F(RecordTest, ALongRollLineNamesTheFirstDecisionsAndHowManyMore) {
+  RollRecord r;
+  r.die1 = 3, r.die2 = 4, r.total = 7, r.outcome = RollOutcome::Natural;
+  const std::pair<const char*, int64_t> decided[] = {
+      {"Pass Line", 5}, {"Field", -5}, {"Any Seven", 20}, {"Don't Pass", -5}, {"Horn", -4}};
+  for (const auto& [name, net] : decided) r.bets.push_back({BetKindIndex(name), 5, net});
+  const std::string whole =
+      "Natural 7: Pass Line won $5, Field lost $5, Any Seven won $20, Don't Pass lost $5, Horn lost $4";
+  EXPECT_EQ(RollLine(r), whole);
+  const std::pair<size_t, std::string> cases[] = {
+      {whole.size(), whole},
+      {whole.size() - 1,
+       "Natural 7: Pass Line won $5, Field lost $5, Any Seven won $20, Don't Pass lost $5 and 1 more"},
+      {53, "Natural 7: Pass Line won $5, Field lost $5 and 3 more"},
+      {52, "Natural 7: Pass Line won $5 and 4 more"},
+      {20, "Natural 7: 5 bets de"},
+  };
+  for (const auto& [width, line] : cases) {
+    EXPECT_EQ(RollSummary(r, width), line) << width;
+    EXPECT_LE(RollSummary(r, width).size(), width);
+  }
+  r.bets.front().net = 0;  // a bet handed back is named with its stake
+  EXPECT_EQ(DecisionTexts(r).front(), "Pass Line back $5");
 }
 
 TEST_F(RecordTest, NewGameStartsTheRecordOver) {
