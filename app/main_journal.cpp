@@ -475,7 +475,9 @@ void WireJournal(QWidget* parent, bool fresh) {
                             // The roll is in the journal as soon as its dice land, and so is each answer
                             // its winner dialogs are given, until its own lines come as it settles.
                             if (event == TableEvent::DiceLanded && journal.Open() && !syncsHeld) {
-                              journal.Append(RolledLine(a, b), true);
+                              // In the system at once (a game that dies leaves it there), on the disk
+                              // with the roll's own lines.
+                              journal.Append(RolledLine(a, b), false);
                               Appended();
                               rollPending = true;
                               TellFailure();
