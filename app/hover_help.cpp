@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_platform.h"
 
@@ -60,17 +61,15 @@ void HoverHelp::Rested() {
 }
 
 void HoverHelp::ShowAt(QPoint tablePoint) {
-  const QPoint pointer = platform_.Table()->mapToGlobal(tablePoint);
+  const QPoint pointer = platform_.TableToGlobal(tablePoint);
   Show(tablePoint, pointer + kTipOffset, pointer.x() - kTipOffset.x(), pointer.y() - kTipOffset.y() / 3);
 }
 
 void HoverHelp::ShowForFocus() {
   // Under the mark, at its left edge; above it where the screen ends below.
-  const QWidget* table = platform_.Table();
-  const QRect mark = platform_.TableFocusMark();
-  const QPoint below = table->mapToGlobal(mark.bottomLeft() + QPoint(0, 1 + kMarkGap));
-  Show(platform_.TableFocusPoint(), below, table->mapToGlobal(mark.topRight()).x(),
-       table->mapToGlobal(mark.topLeft()).y() - kMarkGap);
+  const QRect mark = platform_.TableToGlobal(platform_.TableFocusMark());
+  const QPoint below = mark.bottomLeft() + QPoint(0, 1 + kMarkGap);
+  Show(platform_.TableFocusPoint(), below, mark.right(), mark.top() - kMarkGap);
 }
 
 void HoverHelp::Show(QPoint tablePoint, QPoint at, int rightEdge, int bottomEdge) {
@@ -80,7 +79,11 @@ void HoverHelp::Show(QPoint tablePoint, QPoint at, int rightEdge, int bottomEdge
     return;
   }
   const QString shown = QString::fromStdString(text);
-  if (tip_->text() != shown) {
+  // Its text in proportion to the table at a zoom other than the screen's own scale.
+  QFont font = GameFont();
+  font.setPixelSize(int(std::lround(font.pixelSize() * platform_.WidgetScale())));
+  if (tip_->text() != shown || tip_->font() != font) {
+    tip_->setFont(font);
     tip_->setText(shown);
     tip_->adjustSize();
   }
@@ -110,7 +113,7 @@ bool HoverHelp::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseMove:
       if (watched == table) {
-        pointer_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        pointer_ = platform_.WidgetToTable(static_cast<QMouseEvent*>(event)->position());  // table pixels
         keyed_ = false;  // the pointer's tip from now on
         if (tip_->isVisible()) {
           // The tip follows the pointer from area to area, and goes where there is nothing to say.

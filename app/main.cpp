@@ -15,6 +15,7 @@
 #include "app/odds_wiring.h"
 #include "app/strategy_lab.h"
 #include "app/table_access_wiring.h"
+#include "app/zoom.h"
 #include "model/game_state.h"
 #include "model/version.h"
 #include "platform/qt/qt_platform.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
   WireAutoplay(platform);
   WireStrategyLab(platform);
   InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
+  WireZoom(platform);   // the table drawn at the screen's scale, and Game > Zoom
   // A script played from the command line starts from a new game: the journal's game is kept aside.
   WireJournal(platform.MainWindow(), fresh || !replay.isEmpty() || autoplayGiven);
   const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;

@@ -294,7 +294,9 @@ bool Playback::AnswerDialogs() {
 
 void Playback::Click(int32_t x, int32_t y) {
   QWidget* table = platform_.Table();
-  const QPointF local(x, y), global = table->mapToGlobal(QPoint(x, y));
+  // A script's point is a table pixel: the click lands on its middle at any zoom.
+  const QPointF local = platform_.TableToWidget(QPointF(x + 0.5, y + 0.5)),
+                global = table->mapToGlobal(local.toPoint());
   QCursor::setPos(global.toPoint());
   auto* press =
       new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

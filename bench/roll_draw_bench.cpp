@@ -124,8 +124,9 @@ void Counters(benchmark::State& state, int64_t paints, int64_t dialogs) {
   state.counters["winnerDialogs"] = benchmark::Counter(double(dialogs), benchmark::Counter::kAvgIterations);
 }
 
-// The fifteen frames as RollDice draws them, each painted to the window.
+// The fifteen frames as RollDice draws them, each painted to the window, at a zoom (100 and 300 %).
 void BM_RollFifteenFrames(benchmark::State& state) {
+  platform->SetZoom(int(state.range(0)));
   StartTable();
   const int64_t paints = platform->tablePaints;
   for (auto _ : state) {
@@ -139,8 +140,9 @@ void BM_RollFifteenFrames(benchmark::State& state) {
   }
   Counters(state, platform->tablePaints - paints, 0);
   StopTable();
+  platform->SetZoom(100);
 }
-BENCHMARK(BM_RollFifteenFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RollFifteenFrames)->ArgName("zoom")->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // One whole RollDice (frames, count, settlement, redraws, winner dialogs) with the point on 6.
 void BM_RollDice(benchmark::State& state, Bets bets) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark of the game, one line per figure: start-up and peak memory beside a minimal Qt window
-# (offscreen and under Xvfb), idle CPU, a button held after a winner dialog, the drawing of a roll, settlement, simulator speed,
-# compare beside run, core count.
+# (offscreen and under Xvfb, and at 200 % beside a window with one label), idle CPU, a button held after a
+# winner dialog, the drawing of a roll, settlement, simulator speed, compare beside run, core count.
 # Usage: bench/run_all.sh [BUILD_DIR]   (default build-bench; configured with -DZANDEK_BENCHMARKS=ON and
 # built when needed). STARTUP_RUNS sets the runs of each start-up probe per display (default 10);
 # STARTUP_ONLY=1 gives the start-up and peak memory figures alone.
@@ -111,6 +111,14 @@ else
   skip peak_memory_xvfb_mb "xvfb-run is missing"
 fi
 
+# At 200 % (QT_SCALE_FACTOR=2, the game following the screen's scale) against a window with one label at
+# the same scale: the first paint stays within 1.5 times the label window's.
+note "start-up at 200 %, offscreen ($runs runs each)"
+RUNS=$runs BIN=$bin QPA=offscreen QT_SCALE_FACTOR=2 bash -c "$startup_loop" >"$work/offscreen200.txt"
+game200=$(values "$work/offscreen200.txt" game first_paint_ms | median)
+label200=$(values "$work/offscreen200.txt" label first_paint_ms | median)
+echo "startup_offscreen_200_ms game=$game200 minimal_with_label=$label200 ratio=$(ratio "$game200" "$label200") runs=$runs"
+
 [[ ${STARTUP_ONLY:-0} == 1 ]] && exit 0
 
 # ---- idle CPU -----------------------------------------------------------------------------------
@@ -156,7 +164,11 @@ note "roll drawing on the Qt platform (offscreen)"
 if QT_QPA_PLATFORM=offscreen "$bin/bench/roll_draw_bench" --benchmark_color=false --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true >"$work/roll_draw.txt" 2>"$work/roll_draw.err"; then
   f=$work/roll_draw.txt
-  echo "roll_draw_us frames=$(bench_value "$f" BM_RollFifteenFrames_median)" \
+  frames100=$(bench_value "$f" BM_RollFifteenFrames/zoom:100_median)
+  frames300=$(bench_value "$f" BM_RollFifteenFrames/zoom:300_median)
+  # The fifteen frames at 300 % take no more than twice their time at 100 %.
+  echo "roll_frames_zoom_us at100=$frames100 at300=$frames300 ratio=$(ratio "$frames300" "$frames100")"
+  echo "roll_draw_us frames=$frames100" \
     "roll_empty_table=$(bench_value "$f" BM_RollDice/empty_median)" \
     "roll_pass_line_odds=$(bench_value "$f" BM_RollDice/pass_line_odds_median)" \
     "roll_busy_table=$(bench_value "$f" BM_RollDice/busy_median)"
@@ -167,6 +179,16 @@ if QT_QPA_PLATFORM=offscreen "$bin/bench/roll_draw_bench" --benchmark_color=fals
     "busy_table=$(bench_counter "$f" BM_RollDice/busy_median winnerDialogs)"
 else
   skip roll_draw_us "roll_draw_bench failed: $(tail -3 "$work/roll_draw.err" | tr '\n' ' ')"
+fi
+# The same frames on an X server (Xvfb), where each paint also goes to the server.
+if command -v xvfb-run >/dev/null &&
+  xvfb-run -a -s "-screen 0 2560x1600x24" env QT_QPA_PLATFORM=xcb "$bin/bench/roll_draw_bench" --benchmark_color=false \
+    --benchmark_filter=Fifteen --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$work/roll_xvfb.txt" 2>/dev/null; then
+  x100=$(bench_value "$work/roll_xvfb.txt" BM_RollFifteenFrames/zoom:100_median)
+  x300=$(bench_value "$work/roll_xvfb.txt" BM_RollFifteenFrames/zoom:300_median)
+  echo "roll_frames_zoom_xvfb_us at100=$x100 at300=$x300 ratio=$(ratio "$x300" "$x100")"
+else
+  skip roll_frames_zoom_xvfb_us "xvfb-run is missing or roll_draw_bench failed under it"
 fi
 
 # ---- settlement of a full table and the fifteen frames, headless --------------------------------

@@ -5,7 +5,9 @@
 // then the time at which each start-up step had finished. A separate program, so that the game itself
 // carries no benchmark switch; it links exactly what zandek links.
 #include <QApplication>
+#include <QScreen>
 #include <chrono>
+#include <cmath>
 
 #include "bench/first_paint.h"
 #include "display/display.h"
@@ -39,6 +41,13 @@ int main(int argc, char** argv) {
   SetCurrentPlatform(&platform);
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   platform.SeedRandom(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  // The table at the screen's scale, as the game opens it (QT_SCALE_FACTOR=2: 200 %).
+  const double ratio =
+      QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1;
+  int zoom = 100;
+  for (int z : QtPlatform::kZooms)
+    if (std::abs(z - ratio * 100) < std::abs(zoom - ratio * 100)) zoom = z;
+  platform.SetZoom(zoom);
   first_paint::Clock clock(platform.Table(), TableDrawn);
   first_paint::Mark("platform");
 

@@ -12,7 +12,7 @@ constexpr int kWinnerSameBet = 102;
 constexpr int kWinnerTakeAll = 103;
 constexpr int kWinnerOk = 105;
 
-// The configuration dialog: three radio groups in their boxes, the sound box and three ways out
+// The configuration dialog: three radio groups in their boxes, the sound box and its volume, three ways out
 constexpr int kConfigDialog = 9;
 constexpr int kConfigCashBox = 100;
 constexpr int kConfigCash100 = 101;
@@ -28,6 +28,7 @@ constexpr int kConfigMinimum2 = 110;
 constexpr int kConfigMinimum5 = 111;
 constexpr int kConfigMinimum10 = 112;
 constexpr int kConfigSound = 115;
+constexpr int kConfigVolume = 116;  // the sound's volume, beside its switch
 constexpr int kConfigUse = 117;
 constexpr int kConfigSave = 118;
 constexpr int kConfigCancel = 119;

@@ -14,11 +14,12 @@ struct ShownStack {
 };
 
 struct GameState {
-  // settings (the five saved in the settings file)
+  // settings (the five saved in the settings file, and the loudness of the sound beside them)
   int32_t startingCash = 0;
   int32_t minimumBet = 0;
   uint8_t oddsMultiple = 0;
   uint8_t soundOn = 0;
+  uint8_t soundVolume = 100;  // 0 to 100 %: 100 is the click's full loudness, 0 sends nothing to the device
   uint8_t betsWorkOnComeOut = 0;
 
   // play

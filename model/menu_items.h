@@ -88,6 +88,15 @@ constexpr int kMenuBetAgain = 72;
 constexpr int kMenuRecentSessions = 73;
 constexpr int kMenuAutoplay = 74;  // "Stop A&utoplay" while it plays
 constexpr int kMenuStrategyLab = 76;
+// Game > Zoom, a submenu of the window's own (the zoom is no command of the game and no line of a session):
+// the submenu, the four zooms, and Zoom In and Zoom Out.
+constexpr int kMenuZoom = 80;
+constexpr int kMenuZoom100 = 81;
+constexpr int kMenuZoom150 = 82;
+constexpr int kMenuZoom200 = 83;
+constexpr int kMenuZoom300 = 84;
+constexpr int kMenuZoomIn = 85;
+constexpr int kMenuZoomOut = 86;
 
 // Where each of them stands: under the title of its menu, after an item of that menu (and after the
 // items placed there before it, in the order of this table).

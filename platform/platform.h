@@ -112,6 +112,7 @@ enum ControlKind : uint8_t {
   ControlRadioButton,      // automatic radio button in the current group
   ControlCheckBox,         // automatic check box
   ControlGroupBox,
+  ControlPercent,  // a whole percentage, 0 to 100, typed or stepped; its text is the number in decimal
 };
 
 enum AlertIcon : uint8_t {
@@ -227,6 +228,8 @@ class Platform {
     for (int i = 0; i < count; ++i) out[i] = RandomBelow(n);
   }
   virtual void Tone(int frequency, int length) = 0;
+  // How loud the tones that follow sound, 0 to 100 % of the platform's full loudness.
+  virtual void SetToneVolume(int /*percent*/) {}
 
   // settings file (in the platform's settings folder) and help
   virtual int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
@@ -337,6 +340,9 @@ inline void RandomBelowMany(int32_t n, int32_t* out, int count) {
 }
 inline void Tone(int frequency, int length) {
   CurrentPlatform().Tone(frequency, length);
+}
+inline void SetToneVolume(int percent) {
+  CurrentPlatform().SetToneVolume(percent);
 }
 inline void BuildMenu(const std::vector<std::string>& menuText, const std::vector<AddedMenuItem>& added = {}) {
   Platform& p = CurrentPlatform();

@@ -61,6 +61,25 @@ if [[ -f "$metainfo" ]]; then
   if appstreamcli validate --no-net "$metainfo"; then pass "appstreamcli validate --no-net"; else fail "appstreamcli validate"; fi
   grep -q '<launchable type="desktop-id">org.zandek.Zandek.desktop</launchable>' "$metainfo" &&
     pass "the metadata launches the desktop entry" || fail "the metadata's launchable is not the desktop entry"
+  # appstreamcli takes any attribute name; the AppStream library's own list of OARS attributes does not.
+  if ratings=$(/usr/bin/python3 - "$metainfo" <<'PYTHON'
+import sys
+import gi
+gi.require_version("AppStream", "1.0")
+from gi.repository import AppStream, Gio
+metadata = AppStream.Metadata()
+metadata.parse_file(Gio.File.new_for_path(sys.argv[1]), AppStream.FormatKind.XML)
+known = set(AppStream.ContentRating.get_all_rating_ids())
+ids = [i for r in metadata.get_component().get_content_ratings() for i in r.get_rating_ids()]
+unknown = [i for i in ids if i not in known]
+print(" ".join(ids))
+sys.exit(1 if unknown or not ids else 0)
+PYTHON
+  ); then
+    pass "the content rating's OARS attributes: $ratings"
+  else
+    fail "the content rating names attributes OARS does not have, or none: $ratings"
+  fi
 else
   fail "share/metainfo/org.zandek.Zandek.metainfo.xml is not installed"
 fi
@@ -103,7 +122,7 @@ done
 
 # The manual pages of both programs, read by man itself with groff's warnings on.
 for page in zandek zandek-sim; do
-  manpage="$prefix/share/man/man6/$page.6"
+  manpage="$prefix/share/man/man6/$page.6.gz"
   if [[ ! -f "$manpage" ]]; then
     fail "man page $page(6) is not installed"
     continue

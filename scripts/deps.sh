@@ -6,7 +6,8 @@ packages=(cmake ninja-build g++ make qt6-base-dev libxcb1-dev qt6-multimedia-dev
 if [[ "${1:-}" == "--ci" ]]; then
   packages+=(xvfb xauth xdotool openbox x11-utils desktop-file-utils appstream man-db groff-base libbenchmark-dev clang libclang-rt-dev
     at-spi2-core python3-pyatspi dbus dbus-x11  # the accessibility tree read from outside the game
-    orca speech-dispatcher espeak-ng pulseaudio)  # and heard through a screen reader
+    orca speech-dispatcher espeak-ng pulseaudio  # and heard through a screen reader
+    lintian dpkg-dev python3-gi gir1.2-appstream-1.0)  # the Debian package and its metadata checked
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -38,11 +38,14 @@ void RollDice() {
     game.die1 = uint8_t(faces[2 * kFrames - 2]);
     game.die2 = uint8_t(faces[2 * kFrames - 1]);
   } else {
+    // At a volume of 0 the clicks are silent ones: nothing reaches the sound device.
+    const bool audible = game.soundOn == 1 && game.soundVolume > 0;
+    if (audible) SetToneVolume(game.soundVolume);
     for (int frame = 1; frame <= kFrames; ++frame) {
       game.die1 = uint8_t(RandomBelow(6));
       game.die2 = uint8_t(RandomBelow(6));
       DrawDice(game.die1, game.die2);
-      Tone(game.soundOn == 1 ? kClickFrequency : kSilentFrequency, 0);
+      Tone(audible ? kClickFrequency : kSilentFrequency, 0);
     }
   }
   game.diceTotal = game.die1 + game.die2 + 2;

@@ -1,5 +1,8 @@
-// The configuration dialog: starting cash, odds, minimum bet and sound; every way out starts a new game.
+// The configuration dialog: starting cash, odds, minimum bet, sound and its volume; every way out starts a new game.
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "display/display.h"
 #include "display/resets.h"
@@ -32,6 +35,7 @@ constexpr Control kControls[] = {
     {kConfigMinimum5, "$5", ControlRadioButton, 110, 140, 45, 25},
     {kConfigMinimum10, "$10", ControlRadioButton, 160, 140, 50, 25},
     {kConfigSound, "Enable Sound", ControlCheckBox, 40, 185, 130, 20},
+    {kConfigVolume, "Volume", ControlPercent, 172, 183, 63, 24},
     {kConfigUse, "Use", ControlDefaultPushButton, 5, 215, 75, 32},
     {kConfigSave, "Save", ControlDefaultPushButton, 85, 215, 75, 32},
     {kConfigCancel, "Cancel", ControlDefaultPushButton, 165, 215, 75, 32},
@@ -69,6 +73,14 @@ void ApplyChoice(const Choice (&group)[N], Field& field) {
     }
 }
 
+// The volume field's number, 0 to 100; anything else leaves the volume as it was.
+uint8_t VolumeFrom(const std::string& text, uint8_t volume) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 100) return volume;
+  return uint8_t(value);
+}
+
 }  // namespace
 
 void RunConfigDialog() {
@@ -82,6 +94,7 @@ void RunConfigDialog() {
   MarkChoice(kOdds, game.oddsMultiple);
   MarkChoice(kMinimum, game.minimumBet);
   p.SetCheck(kConfigDialog, kConfigSound, game.soundOn == 1);
+  p.SetControlText(kConfigDialog, kConfigVolume, std::to_string(game.soundVolume));
 
   // Escape and the close box are "Cancel".
   do PollEvent();
@@ -96,6 +109,7 @@ void RunConfigDialog() {
     ApplyChoice(kOdds, game.oddsMultiple);
     ApplyChoice(kMinimum, game.minimumBet);
     game.soundOn = p.IsChecked(kConfigDialog, kConfigSound) ? 1 : 0;
+    game.soundVolume = VolumeFrom(p.ControlText(kConfigDialog, kConfigVolume), game.soundVolume);
     if (focus == kConfigSave) WriteSettings();
   }
   NewGame();

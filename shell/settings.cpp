@@ -1,4 +1,5 @@
-// The five settings in "Zandek!.ini": read with the reading defaults, written as plain decimal.
+// The five settings and the sound's volume in "Zandek!.ini": read with the reading defaults, written as plain decimal.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -26,15 +27,17 @@ void ReadSettings() {
   game.minimumBet = ReadKey("Minimum", 1);
   game.betsWorkOnComeOut = uint8_t(ReadKey("Working", 0) & 0xFF);
   game.soundOn = uint8_t(ReadKey("Sound", 1) & 0xFF);
+  // A percentage: above 100 is the full loudness; missing (a file of an older game) is full loudness too.
+  game.soundVolume = uint8_t(std::min<uint16_t>(ReadKey("Volume", 100), 100));
 }
 
 void WriteSettings() {
-  // The five keys in one replacement of the file: a save cut short leaves all the old values or all the
+  // The six keys in one replacement of the file: a save cut short leaves all the old values or all the
   // new, and a save that fails is told, or the player would lose the settings without knowing.
   const std::vector<std::pair<std::string, std::string>> keys = {
       {"Cash", std::to_string(game.startingCash)},  {"Odds", std::to_string(game.oddsMultiple)},
       {"Minimum", std::to_string(game.minimumBet)}, {"Working", std::to_string(game.betsWorkOnComeOut)},
-      {"Sound", std::to_string(game.soundOn)},
+      {"Sound", std::to_string(game.soundOn)},      {"Volume", std::to_string(game.soundVolume)},
   };
   std::string error;
   if (!WritePrivateProfileStrings(kSection, keys, kFile, error)) Alert(AlertStop, error, 1, "  OK  ", "Settings");

@@ -12,13 +12,14 @@ void StartUp();  // OpenTable, then MainLoop, then ShutDown
 // `writeFirstStart` is false. True on a first start.
 bool InitGameState(bool writeFirstStart = true);
 
-// The five settings as the settings file gives them, for a table opened without reading it.
+// The five settings and the volume as the settings file gives them, for a table opened without reading it.
 struct StartSettings {
   int32_t startingCash = 1000;
   int32_t minimumBet = 1;
   uint8_t oddsMultiple = 2;
   uint8_t betsWorkOnComeOut = 0;
   uint8_t soundOn = 0;
+  uint8_t soundVolume = 100;
 };
 // Start-up without the main loop, for the game and everything that plays it: the start values, the
 // pictures, the main window, the menu bar, the table picture and its first repaint. The settings come

@@ -40,6 +40,7 @@ bool InitGameState(bool writeFirstStart) {
     game.oddsMultiple = 2;
     game.betsWorkOnComeOut = 0;
     game.soundOn = 1;
+    game.soundVolume = 100;
     if (writeFirstStart) WriteSettings();
   }
   SetStartValues();
@@ -62,6 +63,7 @@ bool OpenTable(const StartSettings* settings, void (*stepDone)(const char* step)
     game.oddsMultiple = settings->oddsMultiple;
     game.betsWorkOnComeOut = settings->betsWorkOnComeOut;
     game.soundOn = settings->soundOn;
+    game.soundVolume = settings->soundVolume;
     SetStartValues();
   }
   done("settings");

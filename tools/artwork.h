@@ -39,14 +39,22 @@ constexpr int kFelt = Green;
 constexpr int kRail = Olive;
 constexpr int kLine = White;
 
-// A full-colour canvas filled with one palette colour.
+// The scale the pictures are drawn at: 1 for the table's own 640 x 480 pixels, or 1.5, 2 or 3 for larger
+// screens. The drawing below takes the table's (logical) coordinates and sizes; the pixels are the scale's.
+void SetScale(double scale);
+double Scale();
+int Dev(double logical);  // the device pixel a logical coordinate falls on: floor(logical * scale)
+int Thick();              // a one-pixel line's weight at the scale: round(scale)
+
+// A full-colour canvas of a logical size filled with one palette colour.
 QImage Canvas(int width, int height, int colour);
 // A painter with every antialiasing hint off.
 void Crisp(QPainter& p);
-// DejaVu Sans (Bold) at a pixel size, glyphs without antialiasing.
+// DejaVu Sans (Bold) at a logical pixel size (drawn at the scale's), glyphs without antialiasing.
 QFont Font(int pixelSize, bool bold);
 
-// Pixel helpers: a pixel belongs to a disc when its centre lies within radius r of (cx, cy).
+// Pixel helpers: a pixel belongs to a disc when its centre lies within radius r of (cx, cy). InDisc takes a
+// device pixel and a device disc; the others take logical coordinates.
 bool InDisc(int x, int y, double cx, double cy, double r);
 void FillDisc(QImage& img, double cx, double cy, double r, int colour);
 void FillRing(QImage& img, double cx, double cy, double rOuter, double rInner, int colour);
@@ -54,8 +62,9 @@ void FillBox(QImage& img, int x1, int y1, int x2, int y2, int colour);  // corne
 void Frame(QImage& img, int x1, int y1, int x2, int y2, int colour);    // 1 px outline, corners included
 
 // Text placed by its ink: `align` picks which point of the ink box lies at `at` (left/right/centre,
-// top/bottom/centre). Returns the ink box.
-QRect Ink(QPainter& p, const QString& text, const QFont& font, int colour, QPoint at, Qt::Alignment align);
+// top/bottom/centre), `at` logical, `nudge` in device pixels. Returns the ink box in device pixels.
+QRect Ink(QPainter& p, const QString& text, const QFont& font, int colour, QPoint at, Qt::Alignment align,
+          QPoint nudge = {});
 
 // A die face with 1..6 pips in a square box (red, white pips), as on the table and the dice.
 void SmallDie(QImage& img, int x, int y, int size, int face);
@@ -140,7 +149,7 @@ QImage DrawPuckMask();
 QImage DrawLogo();
 QImage DrawIcon(int size, bool smooth);  // smooth: antialiased, transparent corners (the PNG icons)
 
-// The chip disc (22 x 22) and the puck disc (37 x 37).
+// The chip disc (22 x 22) and the puck disc (37 x 37), for a device pixel of the picture at the scale.
 bool InChipDisc(int x, int y);
 bool InPuckDisc(int x, int y);
 

@@ -1,6 +1,7 @@
 // zandek-artwork: draws the game's pictures and writes them as 16-colour BMPs (and the PNG icons) into a folder.
 //
-//   zandek-artwork [FOLDER]                 write every picture into FOLDER (default resources/)
+//   zandek-artwork [FOLDER]                 write every picture into FOLDER (default resources/), and at
+//                                           150, 200 and 300 % into FOLDER/150/, 200/ and 300/
 //   zandek-artwork --preview FOLDER OUT     compose the pictures of FOLDER as the game shows them, into OUT
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,8 @@ int CheckLayout(const QImage& table, const std::vector<Label>& labels) {
   return faults;
 }
 
-bool WriteAll(const QString& folder) {
+// The pictures at the scale set, into `folder`; the icons and the layout check only at the table's own size.
+bool WriteScale(const QString& folder) {
   QDir().mkpath(folder);
   const auto path = [&](const char* name) { return QDir(folder).filePath(QString::fromLatin1(name)); };
   std::vector<Label> labels;
@@ -125,6 +127,7 @@ bool WriteAll(const QString& folder) {
   ok = WriteBmp(DrawPuck(true), path("ON.bmp")) && ok;
   ok = WriteBmp(DrawPuck(false), path("OFF.bmp")) && ok;
   ok = WriteBmp(DrawPuckMask(), path("POINTRBG.bmp")) && ok;
+  if (Scale() != 1.0) return ok;
   ok = WriteBmp(DrawIcon(32, false), path("ICON.bmp")) && ok;
   for (int size : {32, 48, 64, 128, 256}) {
     const QString png = QDir(folder).filePath(QStringLiteral("zandek-%1.png").arg(size));
@@ -134,6 +137,17 @@ bool WriteAll(const QString& folder) {
     }
   }
   if (CheckLayout(table, labels) > 0) ok = false;
+  return ok;
+}
+
+// Every picture at 100 % into the folder, and at 150, 200 and 300 % into its folders 150/, 200/ and 300/.
+bool WriteAll(const QString& folder) {
+  bool ok = true;
+  for (int percent : {100, 150, 200, 300}) {
+    SetScale(percent / 100.0);
+    ok = WriteScale(percent == 100 ? folder : QDir(folder).filePath(QString::number(percent))) && ok;
+  }
+  SetScale(1.0);
   return ok;
 }
 

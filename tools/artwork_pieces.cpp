@@ -25,8 +25,28 @@ QRgb Rgb(int colour) {
   return Palette()[colour];
 }
 
+namespace {
+double scale = 1.0;
+}  // namespace
+
+void SetScale(double s) {
+  scale = s;
+}
+
+double Scale() {
+  return scale;
+}
+
+int Dev(double logical) {
+  return int(std::floor(logical * scale + 1e-9));
+}
+
+int Thick() {
+  return std::max(1, int(std::lround(scale)));
+}
+
 QImage Canvas(int width, int height, int colour) {
-  QImage img(width, height, QImage::Format_RGB32);
+  QImage img(Dev(width), Dev(height), QImage::Format_RGB32);
   img.fill(Rgb(colour));
   return img;
 }
@@ -39,7 +59,7 @@ void Crisp(QPainter& p) {
 
 QFont Font(int pixelSize, bool bold) {
   QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(pixelSize);
+  font.setPixelSize(int(std::lround(pixelSize * scale)));
   font.setBold(bold);
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
   // Unhinted bold glyphs keep their full weight without antialiasing; plain text stays as the game prints it.
@@ -61,6 +81,7 @@ void FillDisc(QImage& img, double cx, double cy, double r, int colour) {
 }
 
 void FillRing(QImage& img, double cx, double cy, double rOuter, double rInner, int colour) {
+  cx *= scale, cy *= scale, rOuter *= scale, rInner *= scale;
   const int x1 = std::max(0, int(std::floor(cx - rOuter)) - 1), x2 = std::min(img.width() - 1, int(cx + rOuter) + 1);
   const int y1 = std::max(0, int(std::floor(cy - rOuter)) - 1), y2 = std::min(img.height() - 1, int(cy + rOuter) + 1);
   for (int y = y1; y <= y2; ++y)
@@ -70,6 +91,8 @@ void FillRing(QImage& img, double cx, double cy, double rOuter, double rInner, i
 }
 
 void FillBox(QImage& img, int x1, int y1, int x2, int y2, int colour) {
+  // The box's logical pixels, corners included, are the device pixels from x1's first to x2's last.
+  y2 = Dev(y2 + 1) - 1, x2 = Dev(x2 + 1) - 1, y1 = Dev(y1), x1 = Dev(x1);
   for (int y = std::max(0, y1); y <= std::min(img.height() - 1, y2); ++y)
     for (int x = std::max(0, x1); x <= std::min(img.width() - 1, x2); ++x) img.setPixel(x, y, Rgb(colour));
 }
@@ -81,7 +104,9 @@ void Frame(QImage& img, int x1, int y1, int x2, int y2, int colour) {
   FillBox(img, x2, y1, x2, y2, colour);
 }
 
-QRect Ink(QPainter& p, const QString& text, const QFont& font, int colour, QPoint at, Qt::Alignment align) {
+QRect Ink(QPainter& p, const QString& text, const QFont& font, int colour, QPoint at, Qt::Alignment align,
+          QPoint nudge) {
+  at = QPoint(Dev(at.x()), Dev(at.y())) + nudge;
   // Render once on a scratch image to find exactly which pixels the glyphs set.
   const QFontMetrics fm(font);
   const int pad = 8;
@@ -142,14 +167,18 @@ std::vector<QPointF> Pips(int face) {
 
 }  // namespace
 
-void SmallDie(QImage& img, int x, int y, int size, int face) {
+namespace {
+
+// A die drawn in device pixels: its shape follows its size, so every scale draws it afresh.
+void DieInDevicePixels(QImage& img, int x, int y, int size, int face) {
   const double radius = std::max(2.0, size * 0.16);
   for (int py = y; py < y + size; ++py)
     for (int px = x; px < x + size; ++px) {
       if (!InRoundedSquare(px, py, x, y, size, radius)) continue;
+      const int t = Thick();  // the edge keeps its weight at every scale
       const bool edge =
-          !InRoundedSquare(px - 1, py, x, y, size, radius) || !InRoundedSquare(px + 1, py, x, y, size, radius) ||
-          !InRoundedSquare(px, py - 1, x, y, size, radius) || !InRoundedSquare(px, py + 1, x, y, size, radius);
+          !InRoundedSquare(px - t, py, x, y, size, radius) || !InRoundedSquare(px + t, py, x, y, size, radius) ||
+          !InRoundedSquare(px, py - t, x, y, size, radius) || !InRoundedSquare(px, py + t, x, y, size, radius);
       img.setPixel(px, py, Rgb(edge ? Maroon : Red));
     }
   // Pips on whole pixels, the middle ones exactly centred: pip and side share their parity.
@@ -160,20 +189,26 @@ void SmallDie(QImage& img, int x, int y, int size, int face) {
   const double r = pip <= 3 ? 1.5 : pip / 2.0;
   for (const QPointF& c : Pips(face)) {
     const int i = c.x() < 0.4 ? 0 : c.x() < 0.6 ? 1 : 2, j = c.y() < 0.4 ? 0 : c.y() < 0.6 ? 1 : 2;
-    FillDisc(img, x + at[i] + pip / 2.0, y + at[j] + pip / 2.0, r, White);
+    FillDisc(img, (x + at[i] + pip / 2.0) / scale, (y + at[j] + pip / 2.0) / scale, r / scale, White);
   }
+}
+
+}  // namespace
+
+void SmallDie(QImage& img, int x, int y, int size, int face) {
+  DieInDevicePixels(img, Dev(x), Dev(y), Dev(x + size) - Dev(x), face);
 }
 
 // ---- chips ---------------------------------------------------------------------
 
 bool InChipDisc(int x, int y) {
-  return InDisc(x, y, 11.0, 11.0, 10.9);
+  return InDisc(x, y, 11.0 * scale, 11.0 * scale, 10.9 * scale);
 }
 
 QImage DrawChipMask() {
   QImage img = Canvas(22, 22, Black);
-  for (int y = 0; y < 22; ++y)
-    for (int x = 0; x < 22; ++x)
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
       if (InChipDisc(x, y)) img.setPixel(x, y, Rgb(White));
   return img;
 }
@@ -188,10 +223,10 @@ QImage DrawChip(int value) {
                                     : Style{Black, Black, White, White, Black};
   QImage img = Canvas(22, 22, White);
   const double pi = std::acos(-1.0);
-  for (int y = 0; y < 22; ++y)
-    for (int x = 0; x < 22; ++x) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
       if (!InChipDisc(x, y)) continue;
-      const double dx = x + 0.5 - 11.0, dy = y + 0.5 - 11.0, d = std::hypot(dx, dy);
+      const double dx = (x + 0.5) / scale - 11.0, dy = (y + 0.5) / scale - 11.0, d = std::hypot(dx, dy);
       int c = style.body;
       if (d > 9.9) {
         c = style.rim;
@@ -227,7 +262,7 @@ QImage DrawChip(int value) {
       const auto& g = glyphs[ch.digitValue()];
       for (int row = 0; row < 5; ++row)
         for (int col = 0; g[row][col]; ++col)
-          if (g[row][col] == '#') img.setPixel(x + col, y + row, Rgb(style.digits));
+          if (g[row][col] == '#') FillBox(img, x + col, y + row, x + col, y + row, style.digits);
       x += int(std::strlen(g[0])) + 1;
     }
   }
@@ -247,23 +282,23 @@ QImage DrawDie(int face) {
 // The disc keeps to rows 0..34: the game wipes the puck row 35 pixels high.
 
 bool InPuckDisc(int x, int y) {
-  return InDisc(x, y, 18.5, 17.5, 17.5);
+  return InDisc(x, y, 18.5 * scale, 17.5 * scale, 17.5 * scale);
 }
 
 QImage DrawPuckMask() {
   QImage img = Canvas(37, 37, Black);
-  for (int y = 0; y < 37; ++y)
-    for (int x = 0; x < 37; ++x)
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
       if (InPuckDisc(x, y)) img.setPixel(x, y, Rgb(White));
   return img;
 }
 
 QImage DrawPuck(bool on) {
   QImage img = Canvas(37, 37, White);
-  for (int y = 0; y < 37; ++y)
-    for (int x = 0; x < 37; ++x) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
       if (!InPuckDisc(x, y)) continue;
-      const bool rim = !InDisc(x, y, 18.5, 17.5, 15.6);
+      const bool rim = !InDisc(x, y, 18.5 * scale, 17.5 * scale, 15.6 * scale);
       const int c = on ? (rim ? Black : White) : (rim ? Silver : Black);
       img.setPixel(x, y, Rgb(c));
     }

@@ -117,8 +117,9 @@ bool InStack(int x, int y, const Anchor& a, int chips) {
 
 namespace {
 
-// Fills a box with rounded corners, corners included in the box.
+// Fills a box with rounded corners, corners included in the box (logical coordinates and radius).
 void RoundBox(QImage& img, int x1, int y1, int x2, int y2, double r, int colour) {
+  y2 = Dev(y2 + 1) - 1, x2 = Dev(x2 + 1) - 1, y1 = Dev(y1), x1 = Dev(x1), r *= Scale();
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) {
       const double fx = x + 0.5, fy = y + 0.5;
@@ -128,14 +129,18 @@ void RoundBox(QImage& img, int x1, int y1, int x2, int y2, double r, int colour)
     }
 }
 
-// Every pixel of `inside` colour with a 4-neighbour of another colour becomes `edge`.
+// Every pixel of `inside` colour with a 4-neighbour of another colour (a line's weight away at the scale)
+// becomes `edge`; `within` is logical.
 void OutlineColour(QImage& img, QRect within, int inside, int edge) {
+  within = QRect(QPoint(Dev(within.left()), Dev(within.top())),
+                 QPoint(Dev(within.right() + 1) - 1, Dev(within.bottom() + 1) - 1));
+  const int t = Thick();
   const QImage src = img.copy();
   for (int y = within.top(); y <= within.bottom(); ++y)
     for (int x = within.left(); x <= within.right(); ++x) {
       if (src.pixel(x, y) != Rgb(inside)) continue;
-      const int nx[] = {x - 1, x + 1, x, x};
-      const int ny[] = {y, y, y - 1, y + 1};
+      const int nx[] = {x - t, x + t, x, x};
+      const int ny[] = {y, y, y - t, y + t};
       for (int k = 0; k < 4; ++k) {
         const bool out = !within.contains(nx[k], ny[k]) || src.pixel(nx[k], ny[k]) != Rgb(inside);
         if (out) {
@@ -149,8 +154,9 @@ void OutlineColour(QImage& img, QRect within, int inside, int edge) {
 // Draws a chip as the game's masked drawing leaves it: its disc only.
 void PutChip(QImage& img, int x, int y, int value) {
   const QImage chip = DrawChip(value);
-  for (int j = 0; j < 22; ++j)
-    for (int i = 0; i < 22; ++i)
+  x = Dev(x), y = Dev(y);
+  for (int j = 0; j < chip.height(); ++j)
+    for (int i = 0; i < chip.width(); ++i)
       if (InChipDisc(i, j)) img.setPixel(x + i, y + j, chip.pixel(i, j));
 }
 
@@ -173,8 +179,8 @@ QImage DrawTable(std::vector<Label>* labels) {
     QImage seam = Canvas(640, 480, Black);
     RoundBox(seam, feltLeft - 4, feltTop - 4, feltRight + 4, feltBottom + 4, 14.0, White);
     OutlineColour(seam, QRect(0, 0, 640, 419), White, Grey);
-    for (int y = 0; y < 415; ++y)
-      for (int x = 0; x < 640; ++x)
+    for (int y = 0; y < Dev(415); ++y)
+      for (int x = 0; x < Dev(640); ++x)
         if (seam.pixel(x, y) == Rgb(Grey) && img.pixel(x, y) == Rgb(kRail)) img.setPixel(x, y, Rgb(Black));
   }
   FillBox(img, 0, 415, 639, 479, kRail);
@@ -189,10 +195,13 @@ QImage DrawTable(std::vector<Label>* labels) {
   AreaFrame(img, kCome);
   AreaFrame(img, kDontPassBar);
   AreaFrame(img, kBigSixEight);
-  for (int x = 67; x <= 127; ++x) {
-    const int y = 401 - x;
-    if (y > 276 && y < 338) img.setPixel(x, y, Rgb(kLine));
-  }
+  // The diagonal between Big 6 and Big 8: the pixels x + y = 401 of the rows 277 to 337, drawn at the scale
+  // as the device pixels whose centres lie within half a line's weight of that line.
+  for (int y = Dev(277); y < Dev(338); ++y)
+    for (int x = Dev(67); x < Dev(128); ++x) {
+      const double along = (x + 0.5) + (y + 0.5) - 402.0 * Scale();
+      if (along >= -Thick() / 2.0 && along < Thick() / 2.0) img.setPixel(x, y, Rgb(kLine));
+    }
   AreaFrame(img, kField);
   AreaFrame(img, kPassLine);
   {
@@ -261,9 +270,10 @@ QImage DrawTable(std::vector<Label>* labels) {
   };
   // red print gets a black edge so it reads on the felt
   auto redLabel = [&](const QString& text, const QFont& font, QPoint at, Qt::Alignment align, int area) {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (dx || dy) Ink(p, text, font, Black, at + QPoint(dx, dy), align);
+    const int t = Thick();
+    for (int dy = -t; dy <= t; ++dy)
+      for (int dx = -t; dx <= t; ++dx)
+        if (dx || dy) Ink(p, text, font, Black, at, align, QPoint(dx, dy));
     const QRect ink = Ink(p, text, font, Red, at, align);
     if (labels) labels->push_back({text, ink.adjusted(-1, -1, 1, 1), area});
   };
@@ -355,9 +365,9 @@ QImage DrawTable(std::vector<Label>* labels) {
   p.setFont(status);
   p.setPen(QColor(Rgb(Black)));
   const QString cash = QStringLiteral("Cash = $"), total = QStringLiteral("Total Bet = $");
-  const int cashX = 313 - fm.horizontalAdvance(cash), totalX = 463 - fm.horizontalAdvance(total);
-  p.drawText(QPoint(cashX, 418 + fm.ascent()), cash);
-  p.drawText(QPoint(totalX, 418 + fm.ascent()), total);
+  const int cashX = Dev(313) - fm.horizontalAdvance(cash), totalX = Dev(463) - fm.horizontalAdvance(total);
+  p.drawText(QPoint(cashX, Dev(418) + fm.ascent()), cash);
+  p.drawText(QPoint(totalX, Dev(418) + fm.ascent()), total);
   if (labels) {
     labels->push_back({cash, QRect(cashX, 418, fm.horizontalAdvance(cash), fm.height()), -1});
     labels->push_back({total, QRect(totalX, 418, fm.horizontalAdvance(total), fm.height()), -1});

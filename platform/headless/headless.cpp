@@ -129,7 +129,10 @@ void HeadlessPlatform::RandomBelowMany(int32_t n, int32_t* out, int count) {
 }
 
 void HeadlessPlatform::Tone(int frequency, int /*length*/) {
-  if (frequency >= 20) ++tones;
+  if (frequency >= 20) {
+    ++tones;
+    toneVolumes.push_back(toneVolume);
+  }
   Wait();
 }
 

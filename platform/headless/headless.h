@@ -150,7 +150,9 @@ class HeadlessPlatform : public Platform {
   HeadlessMenu menu;  // by identifier
   std::vector<std::string> menuBuiltFrom;
   std::map<int, std::vector<int>> menuOrder;  // by the identifier of a menu's title: its items, top to bottom
-  int tones = 0;
+  int tones = 0;                              // tones sounded (20 Hz and above)
+  std::vector<int> toneVolumes;               // the volume each of them sounded at
+  int toneVolume = 100;                       // as SetToneVolume left it
   int helpOpened = 0;
   bool mainWindowOpen = false;
   bool mainWindowEnabled = true;
@@ -226,6 +228,7 @@ class HeadlessPlatform : public Platform {
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
   void Tone(int frequency, int length) override;
+  void SetToneVolume(int percent) override { toneVolume = percent; }
   int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
                            const std::string& file) override;
   void WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,

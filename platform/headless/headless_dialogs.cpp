@@ -107,8 +107,8 @@ void HeadlessPlatform::SetControlText(int dialog, int id, const std::string& tex
   if (d == nullptr) return;
   HeadlessControl* c = d->Find(id);
   if (c == nullptr) return;
-  // An edit field tells a change of its text, as a window system's does.
-  if (c->kind == ControlEdit && c->text != text) PushChange(dialog, id);
+  // An edit field (or a percentage) tells a change of its text, as a window system's does.
+  if ((c->kind == ControlEdit || c->kind == ControlPercent) && c->text != text) PushChange(dialog, id);
   c->text = text;
   c->textSelected = false;
 }

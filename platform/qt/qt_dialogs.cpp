@@ -14,8 +14,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QSpinBox>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -130,11 +132,20 @@ void QtPlatform::OpenDialog(int dialog, int x, int y, int width, int height, con
   d->window->setAttribute(Qt::WA_QuitOnClose, false);
   // The game gives the outer size of the old window system, caption included: the client area is
   // width x (height - 20), so every control keeps its place and the room below it.
-  d->clientWidth = std::max(1, width);
-  d->clientHeight = std::max(1, height - OldCaptionHeight);
+  // At a zoom other than the screen's own scale the dialog, its controls and its font are in proportion
+  // to the table.
+  const double s = WidgetScale();
+  d->scale = s;
+  if (s != 1.0) {
+    QFont font = GameFont();
+    font.setPixelSize(int(std::lround(font.pixelSize() * s)));
+    d->window->setFont(font);
+  }
+  d->clientWidth = std::max(1, int(std::lround(width * s)));
+  d->clientHeight = std::max(1, int(std::lround((height - OldCaptionHeight) * s)));
   d->window->setFixedSize(d->clientWidth, d->clientHeight);
   // (x, y) is relative to the main window frame's top-left corner, the old screen origin.
-  d->origin = QPoint(x, y);
+  d->origin = QPoint(int(std::lround(x * s)), int(std::lround(y * s)));
   d->title = title;
   StandOverTable(d->window, d->origin);
   dialogs_[size_t(dialog)] = std::move(d);
@@ -156,6 +167,11 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
                             int height) {
   Dialog* d = FindDialog(dialog);
   if (d == nullptr) return;
+  if (d->scale != 1.0) {
+    const double s = d->scale;
+    x = int(std::lround(x * s)), y = int(std::lround(y * s));
+    width = int(std::lround(width * s)), height = int(std::lround(height * s));
+  }
   QWidget* parent = d->window;
   QWidget* control = nullptr;
   QSize size(std::max(0, width), std::max(0, height));
@@ -220,6 +236,18 @@ void QtPlatform::AddControl(int dialog, int id, ControlKind kind, const std::str
       // A change of its mark is a control event, as an edit field's change of text is.
       QObject::connect(box, &QCheckBox::toggled, this, [this, dialog, id] { QueueControlEvent(dialog, id); });
       control = box;
+      break;
+    }
+    case ControlPercent: {
+      // Named by its text (a screen reader says "Volume"); the arrow keys step it, and each change is a
+      // control event, as an edit field's is.
+      auto* spin = new QSpinBox(parent);
+      spin->setRange(0, 100);
+      spin->setSuffix(QStringLiteral(" %"));
+      spin->setAccessibleName(FromUtf8(text));
+      spin->setToolTip(FromUtf8(text));
+      QObject::connect(spin, &QSpinBox::valueChanged, this, [this, dialog, id] { QueueControlEvent(dialog, id); });
+      control = spin;
       break;
     }
     case ControlGroupBox: {
@@ -418,6 +446,8 @@ std::string QtPlatform::ControlText(int dialog, int id) {
     text = button->text();
   } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
     text = box->title();
+  } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+    text = QString::number(spin->value());
   }
   return text.toStdString();
 }
@@ -433,6 +463,8 @@ void QtPlatform::SetControlText(int dialog, int id, const std::string& text) {
     button->setText(value);
   } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
     box->setTitle(value);
+  } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+    spin->setValue(value.toInt());
   }
 }
 
@@ -469,6 +501,11 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
   });
   box.setWindowModality(Qt::ApplicationModal);
   box.setProperty(kAlertBoxProperty, true);
+  if (const double s = WidgetScale(); s != 1.0) {  // in proportion to the table, as the dialogs are
+    QFont font = GameFont();
+    font.setPixelSize(int(std::lround(font.pixelSize() * s)));
+    box.setFont(font);
+  }
   box.setWindowTitle(FromUtf8(caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(FromUtf8(text).replace(QLatin1Char('|'), QLatin1Char('\n')));

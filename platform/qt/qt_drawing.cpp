@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/common/pixels.h"
@@ -39,19 +40,41 @@ const QImage* QtPlatform::FindPicture(Picture picture) const {
   return it == pictures_.end() ? nullptr : &it->second;
 }
 
+QImage QtPlatform::LoadScaled(const std::string& resourceName) const {
+  // The artwork drawn for the zoom: at 100 % the table's own pictures, else those of its folder.
+  const QString name = QString::fromStdString(resourceName);
+  if (zoom_ == 100) return QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(name));
+  return QImage(QStringLiteral(":/bitmaps/%1/%2.bmp").arg(zoom_).arg(name));
+}
+
 Picture QtPlatform::LoadPicture(const std::string& resourceName) {
-  const QImage image(QStringLiteral(":/bitmaps/%1.bmp").arg(QString::fromStdString(resourceName)));
+  const QImage image = LoadScaled(resourceName);
   if (image.isNull()) return 0;
-  return AddPicture(image);
+  const Picture handle = AddPicture(image);
+  pictureNames_[handle] = resourceName;
+  return handle;
 }
 
 void QtPlatform::DeletePicture(Picture picture) {
   pictures_.erase(picture);
+  pictureNames_.erase(picture);
+}
+
+int QtPlatform::Dev(const Target& target, int logical) const {
+  if (target.scale == 1.0) return logical;
+  return int(std::floor(logical * target.scale + 1e-9));
+}
+
+QRect QtPlatform::DevRect(const Target& target, int x, int y, int width, int height) const {
+  return QRect(QPoint(Dev(target, x), Dev(target, y)), QPoint(Dev(target, x + width) - 1, Dev(target, y + height) - 1));
 }
 
 Picture QtPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
-  // Both corners belong to the picture; what lies outside the table comes out black.
-  const QRect rect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+  // Both corners belong to the picture; what lies outside the table comes out black. On the main
+  // window the picture holds the device pixels of those table pixels.
+  const Target main{&backing_, nullptr, zoom_ / 100.0};
+  const int left = std::min(x1, x2), top = std::min(y1, y2);
+  const QRect rect = DevRect(main, left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1);
   QImage picture(rect.size(), QImage::Format_RGB32);
   picture.fill(Qt::black);
   CopyPixels(View(picture), 0, 0, View(std::as_const(backing_)), rect.left(), rect.top(), rect.width(), rect.height(),
@@ -63,6 +86,7 @@ void QtPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
   const QImage* source = FindPicture(picture);
   const Target target = CurrentTarget();
   if (source == nullptr || target.image == nullptr) return;
+  x = Dev(target, x), y = Dev(target, y);
   CopyPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height(), op);
   Changed(target, QRect(QPoint(x, y), source->size()));
 }
@@ -72,9 +96,11 @@ void QtPlatform::PutPicturePart(Picture picture, int x, int y, int width, int he
   const Target target = CurrentTarget();
   if (source == nullptr || target.image == nullptr) return;
   if (width <= 0 || height <= 0) return;  // nothing (QRect would turn it round)
-  const QRect part = QRect(x, y, width, height) & source->rect() & target.image->rect();
+  const QRect device = DevRect(target, x, y, width, height);
+  const QRect part = device & source->rect() & target.image->rect();
   if (part.isEmpty()) return;
-  CopyPixels(View(*target.image), x, y, View(*source), x, y, width, height, SRCCOPY);
+  CopyPixels(View(*target.image), device.x(), device.y(), View(*source), device.x(), device.y(), device.width(),
+             device.height(), SRCCOPY);
   Changed(target, part);
 }
 
@@ -91,7 +117,7 @@ void QtPlatform::DrawOnControl(int dialog, int id) {
 }
 
 QtPlatform::Target QtPlatform::CurrentTarget() {
-  if (targetDialog_ < 0) return Target{&backing_, nullptr};
+  if (targetDialog_ < 0) return Target{&backing_, nullptr, zoom_ / 100.0};
   // Only a picture area has a surface; drawing aimed at any other control is dropped.
   auto* area = dynamic_cast<PictureArea*>(FindControl(targetDialog_, targetControl_));
   if (area == nullptr) {
@@ -99,20 +125,28 @@ QtPlatform::Target QtPlatform::CurrentTarget() {
     if (surface != surfaces_.end()) area = surface->second;
   }
   if (area == nullptr) return Target{};
-  return Target{&area->Surface(), area};
+  const Dialog* d = FindDialog(targetDialog_);
+  return Target{&area->Surface(), area, d != nullptr && d->controls.count(targetControl_) ? d->scale : 1.0};
 }
 
 void QtPlatform::Changed(const Target& target, const QRect& rect) {
   const QRect dirty = rect & target.image->rect();
   if (dirty.isEmpty()) return;
-  if (target.control != nullptr)
+  if (target.control != nullptr) {
     target.control->update(dirty);
-  else
+  } else if (zoom_ == 100 && WidgetScale() == 1.0) {
     table_->update(dirty);  // marks the dirty part; the paint comes with the next events
+  } else {
+    // The backing image's pixels to the widget's.
+    const double k = double(table_->width()) / backing_.width();
+    table_->update(QRect(QPoint(int(std::floor(dirty.left() * k)), int(std::floor(dirty.top() * k))),
+                         QPoint(int(std::ceil((dirty.right() + 1) * k)), int(std::ceil((dirty.bottom() + 1) * k)))));
+  }
 }
 
 Colour QtPlatform::PixelColour(int x, int y) {
   const Target target = CurrentTarget();
+  x = Dev(target, x), y = Dev(target, y);
   if (target.image == nullptr || !target.image->rect().contains(x, y)) return 0;
   return target.image->pixel(x, y) & 0x00FFFFFFu;
 }
@@ -123,13 +157,18 @@ void QtPlatform::TextOut(int x, int y, const std::string& text) {
   const Target target = CurrentTarget();
   if (target.image == nullptr) return;
   const QString s = QString::fromStdString(text);
-  const QFontMetrics metrics(textFont_);
+  // On the table the text is drawn in the font at the zoom's size (its layout stays the table's).
+  QFont font = target.control == nullptr ? scaledTextFont_ : textFont_;
+  if (target.control != nullptr && target.scale != 1.0)
+    font.setPixelSize(int(std::lround(textFont_.pixelSize() * target.scale)));
+  const QFontMetrics metrics(font);
+  x = Dev(target, x), y = Dev(target, y);
   // The text's cell: its advance wide, a line high, drawn opaque in the background colour.
   const QRect cell(x, y, metrics.horizontalAdvance(s), metrics.height());
   FillPixels(View(*target.image), cell.left(), cell.top(), cell.right(), cell.bottom(), Opaque(backColour_));
   {
     QPainter painter(target.image);
-    painter.setFont(textFont_);  // no anti-aliasing: two colours only
+    painter.setFont(font);  // no anti-aliasing: two colours only
     painter.setPen(QColor::fromRgb(Opaque(textColour_)));
     painter.drawText(QPoint(x, y + metrics.ascent()), s);
   }
@@ -167,15 +206,32 @@ void QtPlatform::LineTo(int x, int y) {
   penX_ = x;
   penY_ = y;
   if (target.image == nullptr) return;
-  DrawLine(View(*target.image), x0, y0, x, y, Opaque(pen_));
-  Changed(target, QRect(QPoint(std::min(x0, x), std::min(y0, y)), QPoint(std::max(x0, x), std::max(y0, y))));
+  // At a zoom the line is as many device pixels thick as a table pixel is wide.
+  const int a0 = Dev(target, x0), b0 = Dev(target, y0), a = Dev(target, x), b = Dev(target, y);
+  const int weight = std::max(1, Dev(target, 1));
+  for (int i = 0; i < weight; ++i)
+    for (int j = 0; j < weight; ++j) DrawLine(View(*target.image), a0 + i, b0 + j, a + i, b + j, Opaque(pen_));
+  Changed(target, QRect(QPoint(std::min(a0, a), std::min(b0, b)), QPoint(std::max(a0, a), std::max(b0, b)))
+                      .adjusted(0, 0, weight, weight));
 }
 
 void QtPlatform::Rectangle(int x1, int y1, int x2, int y2) {
   // Both corners included: an outline in the pen colour around an inside in the brush colour.
   const Target target = CurrentTarget();
   if (target.image == nullptr) return;
-  const QRect rect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
-  DrawRectangle(View(*target.image), x1, y1, x2, y2, Opaque(pen_), Opaque(brush_), hollowBrush_);
+  const int left = std::min(x1, x2), top = std::min(y1, y2);
+  const QRect rect = DevRect(target, left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1);
+  if (Dev(target, 100) == 100) {
+    DrawRectangle(View(*target.image), x1, y1, x2, y2, Opaque(pen_), Opaque(brush_), hollowBrush_);
+  } else {
+    // The outline a table pixel thick, around the inside.
+    const int w = std::max(1, Dev(target, 1));
+    if (!hollowBrush_)
+      FillPixels(View(*target.image), rect.left(), rect.top(), rect.right(), rect.bottom(), Opaque(brush_));
+    FillPixels(View(*target.image), rect.left(), rect.top(), rect.right(), rect.top() + w - 1, Opaque(pen_));
+    FillPixels(View(*target.image), rect.left(), rect.bottom() - w + 1, rect.right(), rect.bottom(), Opaque(pen_));
+    FillPixels(View(*target.image), rect.left(), rect.top(), rect.left() + w - 1, rect.bottom(), Opaque(pen_));
+    FillPixels(View(*target.image), rect.right() - w + 1, rect.top(), rect.right(), rect.bottom(), Opaque(pen_));
+  }
   Changed(target, rect);
 }

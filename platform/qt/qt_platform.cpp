@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 
 #include "platform/common/mnemonics.h"
 #include "platform/qt/qt_sound_module.h"
@@ -47,6 +48,7 @@ QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB3
   QApplication::setFont(GameFont());
   textFont_ = GameFont();
   textFont_.setStyleStrategy(QFont::NoAntialias);
+  scaledTextFont_ = textFont_;
   backing_.fill(Qt::black);
 
   if (QFile::exists(QStringLiteral(":/bitmaps/ICON.bmp")))
@@ -58,7 +60,7 @@ QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB3
       new QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   mainWindow_->setAttribute(Qt::WA_QuitOnClose, false);
-  table_ = new TableWidget(&backing_, mainWindow_);
+  table_ = new TableWidget(&backing_, mainWindow_);  // at 100 % until the app sets the zoom
   mainWindow_->setCentralWidget(table_);
   mainWindow_->layout()->setSizeConstraint(QLayout::SetFixedSize);  // the table and the menu bar, no more
 
@@ -177,7 +179,7 @@ void QtPlatform::WaitForMouseRelease() {
 void QtPlatform::MousePosition(int32_t& x, int32_t& y) {
   ProcessPending();
   const QPointF global = mouseRecordPointers_.empty() && !seenKeyed_ ? pointer_ : seenPointer_;
-  const QPoint p = table_->mapFromGlobal(global).toPoint();
+  const QPoint p = WidgetToTable(table_->mapFromGlobal(global));
   x = p.x();
   y = p.y();
 }
@@ -549,7 +551,7 @@ void QtPlatform::SetTableKeyboard(TableKeyboard keyboard) {
 void QtPlatform::SetTableFocus(int place) {
   if (place < 0 || place >= int(keyboard_.marks.size())) return;
   tableFocus_ = place;
-  table_->SetFocusMark(focusMarkShown_ ? keyboard_.marks[size_t(place)] : QRect());
+  table_->SetFocusMark(focusMarkShown_ ? keyboard_.marks[size_t(place)] : QRect(), WidgetScale());
 }
 
 void QtPlatform::ShowFocusMark(bool shown) {
@@ -559,7 +561,7 @@ void QtPlatform::ShowFocusMark(bool shown) {
 }
 
 void QtPlatform::ClickTableAt(QPoint tablePoint) {
-  const QPointF global = table_->mapToGlobal(QPointF(tablePoint));
+  const QPointF global = TableToGlobal(QPointF(tablePoint) + QPointF(0.5, 0.5));
   EventRecord record;
   record.eventKind = EventMouse;
   record.eventWindow = 1;
@@ -602,4 +604,55 @@ bool QtPlatform::FilterTableKey(QKeyEvent* key) {
   }
   if (tableFocusMoved) tableFocusMoved();
   return true;
+}
+
+// ---- the table's scale ------------------------------------------------------------------------
+
+double QtPlatform::WidgetScale() const {
+  const double ratio = table_->devicePixelRatioF();
+  return zoom_ / 100.0 / (ratio > 0 ? ratio : 1.0);
+}
+
+QPoint QtPlatform::TableToWidget(QPointF tablePoint) const {
+  const QPointF p = tablePoint * WidgetScale();
+  return QPoint(int(std::floor(p.x() + 1e-9)), int(std::floor(p.y() + 1e-9)));
+}
+
+QRect QtPlatform::TableToWidget(const QRect& tableRect) const {
+  const double s = WidgetScale();
+  const QPoint topLeft(int(std::floor(tableRect.left() * s)), int(std::floor(tableRect.top() * s)));
+  const QPoint end(int(std::ceil((tableRect.right() + 1) * s)), int(std::ceil((tableRect.bottom() + 1) * s)));
+  return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QPoint QtPlatform::WidgetToTable(QPointF widgetPoint) const {
+  const double s = WidgetScale();
+  return QPoint(int(std::floor(widgetPoint.x() / s)), int(std::floor(widgetPoint.y() / s)));
+}
+
+QPoint QtPlatform::TableToGlobal(QPointF tablePoint) const {
+  return table_->mapToGlobal(TableToWidget(tablePoint));
+}
+
+QRect QtPlatform::TableToGlobal(const QRect& tableRect) const {
+  const QRect local = TableToWidget(tableRect);
+  return QRect(table_->mapToGlobal(local.topLeft()), local.size());
+}
+
+void QtPlatform::SetZoom(int percent) {
+  if (std::find(std::begin(kZooms), std::end(kZooms), percent) == std::end(kZooms)) return;
+  zoom_ = percent;
+  const double z = percent / 100.0;
+  backing_ =
+      QImage(int(std::floor(TableWidth * z + 1e-9)), int(std::floor(TableHeight * z + 1e-9)), QImage::Format_RGB32);
+  backing_.fill(Qt::black);
+  for (auto& [handle, name] : pictureNames_) {
+    const QImage image = LoadScaled(name);
+    if (!image.isNull()) pictures_[handle] = image.convertToFormat(QImage::Format_RGB32);
+  }
+  scaledTextFont_ = textFont_;
+  scaledTextFont_.setPixelSize(int(std::lround(textFont_.pixelSize() * z)));
+  table_->SetScale(WidgetScale());
+  table_->SetFocusMark(table_->FocusMark(), WidgetScale());
+  table_->update();
 }

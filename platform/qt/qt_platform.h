@@ -121,6 +121,7 @@ class QtPlatform : public QObject, public Platform {
     scriptedDraws_.insert(scriptedDraws_.end(), draws, draws + count);
   }
   void Tone(int frequency, int length) override;
+  void SetToneVolume(int percent) override;
 
   // ---- settings file and help ----
   int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
@@ -180,6 +181,24 @@ class QtPlatform : public QObject, public Platform {
   // Tones last no time (the roll's frames are still drawn): for tests whose subject is not the pace.
   void SetInstantTones(bool instant) { instantTones_ = instant; }
 
+  // ---- the table's scale ----
+  // The game draws and is told everything in the table's 640 x 480 pixels; at a zoom of 150, 200 or 300 %
+  // the platform draws each picture as the artwork was drawn for that size (no picture is resampled) and
+  // maps every point. A zoom is device pixels per table pixel: at 200 % a screen whose device pixel ratio
+  // is 2 shows the table at 640 x 480 of its logical pixels.
+  static constexpr int kZooms[] = {100, 150, 200, 300};
+  // Sets the zoom (one of kZooms): the loaded pictures are loaded again for it, the backing image is made
+  // anew (black) and the window takes its size. The game then draws the table again (the app's to ask).
+  void SetZoom(int percent);
+  int Zoom() const { return zoom_; }
+  // Logical pixels of the table widget per table pixel: the zoom over the screen's device pixel ratio.
+  double WidgetScale() const;
+  QPoint TableToWidget(QPointF tablePoint) const;  // the widget pixel a table point falls on (+0.5: a pixel's middle)
+  QRect TableToWidget(const QRect& tableRect) const;
+  QPoint WidgetToTable(QPointF widgetPoint) const;  // the table pixel under a point of the widget
+  QPoint TableToGlobal(QPointF tablePoint) const;
+  QRect TableToGlobal(const QRect& tableRect) const;
+
   // ---- the table played from the keyboard ----
   // The places of the table the focus stops at and what the keys do there, given by the executable's
   // start-up (the platform knows nothing of what the places are).
@@ -228,11 +247,14 @@ class QtPlatform : public QObject, public Platform {
     // Its default push buttons in the order given: the one with the keyboard focus is drawn as the
     // default (Enter presses it), the first of them while the focus is on no such button.
     std::vector<QPushButton*> defaultButtons;
+    // Its widget pixels per table pixel: in proportion to the table when the zoom is not the screen's own.
+    double scale = 1.0;
   };
   // Where drawing goes: the backing image of the table or a picture-area control's surface.
   struct Target {
     QImage* image = nullptr;
     PictureArea* control = nullptr;  // nullptr: the main window
+    double scale = 1.0;              // its pixels per table pixel: the zoom, or its dialog's proportion
   };
 
   // events
@@ -279,7 +301,12 @@ class QtPlatform : public QObject, public Platform {
 
   // drawing
   Target CurrentTarget();
-  void Changed(const Target& target, const QRect& rect);
+  void Changed(const Target& target, const QRect& rect);  // rect in the target's pixels
+  // The device pixel of the target a table coordinate falls on (the main window's is scaled; a picture
+  // area's is not), and a rectangle's device pixels from its first corner's to its far edge's.
+  int Dev(const Target& target, int logical) const;
+  QRect DevRect(const Target& target, int x, int y, int width, int height) const;
+  QImage LoadScaled(const std::string& resourceName) const;
 
   // event queue and handlers
   std::deque<EventRecord> queue_;
@@ -346,6 +373,9 @@ class QtPlatform : public QObject, public Platform {
 
   // pictures and the drawing state
   std::map<Picture, QImage> pictures_;
+  std::map<Picture, std::string> pictureNames_;  // the loaded ones, loaded again at a new zoom
+  int zoom_ = 100;
+  QFont scaledTextFont_;  // the text font at the zoom, for the table
   Picture nextPicture_ = 32;
   int targetDialog_ = -1;  // -1: the main window
   int targetControl_ = 0;

@@ -54,6 +54,10 @@ void QtPlatform::Tone(int frequency, int length) {
   if (frequency >= 20 && duration > 0) sound_->Stop();
 }
 
+void QtPlatform::SetToneVolume(int percent) {
+  sound_->SetVolume(percent);
+}
+
 // ---- settings file ------------------------------------------------------------------------------
 
 std::string QtPlatform::SettingsFolder() {

@@ -31,15 +31,23 @@ bool SoundModule::Load() {
   if (!library_.isLoaded()) return false;
   auto create = reinterpret_cast<void* (*)()>(library_.resolve("ZandekToneCreate"));
   start_ = reinterpret_cast<void (*)(void*, int, int)>(library_.resolve("ZandekToneStart"));
+  setVolume_ = reinterpret_cast<void (*)(void*, int)>(library_.resolve("ZandekToneSetVolume"));
   stop_ = reinterpret_cast<void (*)(void*)>(library_.resolve("ZandekToneStop"));
   destroy_ = reinterpret_cast<void (*)(void*)>(library_.resolve("ZandekToneDestroy"));
-  if (create == nullptr || start_ == nullptr || stop_ == nullptr || destroy_ == nullptr) return false;
+  if (create == nullptr || start_ == nullptr || setVolume_ == nullptr || stop_ == nullptr || destroy_ == nullptr)
+    return false;
   wave_ = create();
+  if (wave_ != nullptr) setVolume_(wave_, volume_);
   return wave_ != nullptr;
 }
 
 void SoundModule::Start(int frequency, int milliseconds) {
   if (Load()) start_(wave_, frequency, milliseconds);
+}
+
+void SoundModule::SetVolume(int percent) {
+  volume_ = percent;
+  if (wave_ != nullptr) setVolume_(wave_, percent);
 }
 
 void SoundModule::Stop() {

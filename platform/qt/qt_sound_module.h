@@ -14,6 +14,7 @@ class SoundModule {
   // module or an audio device is missing.
   void Start(int frequency, int milliseconds);
   void Stop();
+  void SetVolume(int percent);  // kept for a module loaded later
 
  private:
   bool Load();
@@ -21,7 +22,9 @@ class SoundModule {
   bool tried_ = false;
   QLibrary library_;
   void* wave_ = nullptr;
+  int volume_ = 100;
   void (*start_)(void*, int, int) = nullptr;
+  void (*setVolume_)(void*, int) = nullptr;
   void (*stop_)(void*) = nullptr;
   void (*destroy_)(void*) = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 
 TableWidget::TableWidget(const QImage* backing, QWidget* parent) : QWidget(parent), backing_(backing) {
   setFixedSize(backing->size());
@@ -13,45 +15,88 @@ TableWidget::TableWidget(const QImage* backing, QWidget* parent) : QWidget(paren
   setFocusPolicy(Qt::StrongFocus);
 }
 
+void TableWidget::SetScale(double scale) {
+  scale_ = scale;
+  setFixedSize(int(std::lround(640 * scale)), int(std::lround(480 * scale)));
+  updateGeometry();
+}
+
 void TableWidget::paintEvent(QPaintEvent* event) {
-  // Only the dirty part is copied. No smoothing: at a scale factor of 2 every table pixel becomes
-  // a crisp 2 x 2 block.
+  // Only the dirty part is copied, a backing pixel to a device pixel of the screen. No smoothing: no
+  // pixel is ever resampled when the scales agree.
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& rect : event->region()) painter.drawImage(rect, *backing_, rect);
+  const double k = width() > 0 ? double(backing_->width()) / width() : 1.0;  // backing pixels per widget pixel
+  // In strips of at most 64 rows: Qt's raster engine hands a copy of more rows to its thread pool, whose
+  // wake-ups cost more than the copy of a die or a stack (at 300 % a roll's frames took three times as long).
+  constexpr int kStrip = 64;
+  for (const QRect& rect : event->region()) {
+    for (int top = rect.top(); top <= rect.bottom(); top += kStrip) {
+      const QRect strip(rect.left(), top, rect.width(), std::min(kStrip, rect.bottom() - top + 1));
+      if (k == 1.0) {
+        painter.drawImage(strip, *backing_, strip);
+      } else {
+        painter.drawImage(QRectF(strip), *backing_,
+                          QRectF(strip.x() * k, strip.y() * k, strip.width() * k, strip.height() * k));
+      }
+    }
+  }
   if (!mark_.isEmpty() && hasFocus()) {
     painter.setClipRegion(event->region());
-    PaintFocusMark(painter, mark_);
+    PaintFocusMark(painter, mark_, scale_);
   }
 }
 
-void TableWidget::PaintFocusMark(QPainter& painter, QRect mark) {
+void TableWidget::PaintFocusMark(QPainter& painter, QRect mark, double scale) {
   // A solid outline two pixels wide, inward from the mark's edge, in magenta: a colour of neither the felt,
   // the table's lines and figures nor the chips, seen at a glance on every area.
-  QPen pen(QColor(255, 0, 255), 0, Qt::SolidLine);
-  pen.setCosmetic(true);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(mark);
-  painter.drawRect(mark.adjusted(1, 1, -1, -1));
+  const QColor magenta(255, 0, 255);
+  if (scale == 1.0) {
+    QPen pen(magenta, 0, Qt::SolidLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(mark);
+    painter.drawRect(mark.adjusted(1, 1, -1, -1));
+    return;
+  }
+  // At a zoom the same two table pixels of frame, as wide as the table shows them: the box the outline
+  // covers at 100 % (its width and height one more than the mark's) less the box two pixels inside it.
+  const double w = mark.width() + 1, h = mark.height() + 1;
+  painter.save();
+  painter.scale(scale, scale);
+  painter.translate(mark.topLeft());
+  painter.fillRect(QRectF(0, 0, w, 2), magenta);
+  painter.fillRect(QRectF(0, h - 2, w, 2), magenta);
+  painter.fillRect(QRectF(0, 2, 2, h - 4), magenta);
+  painter.fillRect(QRectF(w - 2, 2, 2, h - 4), magenta);
+  painter.restore();
 }
 
-void TableWidget::SetFocusMark(QRect mark) {
-  if (mark == mark_) return;
+QRect TableWidget::MarkArea() const {
+  if (mark_.isEmpty()) return {};
+  const QRect r(int(std::floor((mark_.left() - 1) * scale_)), int(std::floor((mark_.top() - 1) * scale_)),
+                int(std::ceil((mark_.width() + 3) * scale_)), int(std::ceil((mark_.height() + 3) * scale_)));
+  return r;
+}
+
+void TableWidget::SetFocusMark(QRect mark, double scale) {
+  if (mark == mark_ && scale == scale_) return;
   // The old outline is copied back from the backing image: no dot stays behind.
-  update(mark_.adjusted(-1, -1, 1, 1));
+  update(MarkArea());
   mark_ = mark;
-  update(mark_.adjusted(-1, -1, 1, 1));
+  scale_ = scale;
+  update(MarkArea());
 }
 
 void TableWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  update(mark_.adjusted(-1, -1, 1, 1));
+  update(MarkArea());
 }
 
 void TableWidget::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  update(mark_.adjusted(-1, -1, 1, 1));
+  update(MarkArea());
 }
 
 void TableWidget::mousePressEvent(QMouseEvent* event) {

@@ -9,17 +9,21 @@
 #include <QWidget>
 #include <functional>
 
-// The main window's client area: shows the backing image of the table, pixel for pixel.
+// The main window's client area: shows the backing image of the table, a device pixel for each of its
+// pixels (the backing image is drawn at the table's zoom).
 class QPainter;
 
 class TableWidget : public QWidget {
  public:
   TableWidget(const QImage* backing, QWidget* parent);
+  // Its logical pixels per table pixel (the zoom over the screen's device pixel ratio): its fixed size.
+  void SetScale(double scale);
   // The keyboard focus mark: a two-pixel frame drawn over the screen's copy of the table only (never
-  // into the backing image); an empty rectangle draws none. Shown while the table has the focus.
-  void SetFocusMark(QRect mark);
+  // into the backing image); an empty rectangle draws none. Shown while the table has the focus. The
+  // mark is in table pixels, drawn at `scale` of the widget's pixels per table pixel.
+  void SetFocusMark(QRect mark, double scale = 1.0);
   QRect FocusMark() const { return mark_; }
-  static void PaintFocusMark(QPainter& painter, QRect mark);
+  static void PaintFocusMark(QPainter& painter, QRect mark, double scale = 1.0);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,7 +35,9 @@ class TableWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  QRect MarkArea() const;  // the widget's pixels the mark touches
   const QImage* backing_;
+  double scale_ = 1.0;
   QRect mark_;
 };
 

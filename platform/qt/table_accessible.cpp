@@ -59,9 +59,7 @@ class TableItemAccessible : public QAccessibleInterface, public QAccessibleActio
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    const QWidget* table = access_.Platform().Table();
-    const QRect r = Item().rect;
-    return QRect(table->mapToGlobal(r.topLeft()), r.size());
+    return access_.Platform().TableToGlobal(Item().rect);  // where the picture shows it, at any zoom
   }
   QAccessible::Role role() const override {
     switch (Item().kind) {

@@ -154,6 +154,7 @@ std::vector<std::string> Reading(QWidget* dialog) {
   for (QWidget* w = dialog->nextInFocusChain(); w != dialog && w != nullptr; w = w->nextInFocusChain()) {
     // A radio group is one stop for Tab (its checked button), and the arrows walk its buttons.
     if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(dialog)) continue;
+    if (w->focusProxy() != nullptr) continue;  // a part of another control (a spin box's text), read with it
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
     if (control == nullptr) continue;
     std::string role;
@@ -169,6 +170,9 @@ std::vector<std::string> Reading(QWidget* dialog) {
         break;
       case QAccessible::CheckBox:
         role = "check box";
+        break;
+      case QAccessible::SpinBox:
+        role = "spin box";
         break;
       default:
         role = "role " + std::to_string(int(control->role()));
@@ -218,12 +222,12 @@ TEST_F(E2EAccessible, TheDialogsAreReadAsTheyAreLaidOut) {
   When(
       "the configuration", [] { return ActiveWindow("Configuration") != nullptr; },
       [] {
-        EXPECT_EQ(
-            Reading(ShownWindow("Configuration")),
-            (Said{"radio $100 [Starting Cash Amount]", "radio $500 [Starting Cash Amount]",
-                  "radio $1000 [Starting Cash Amount]", "radio Single [Odds]", "radio Double [Odds]",
-                  "radio Triple [Odds]", "radio $1 [Minimum Bet]", "radio $2 [Minimum Bet]", "radio $5 [Minimum Bet]",
-                  "radio $10 [Minimum Bet]", "check box Enable Sound", "button Use", "button Save", "button Cancel"}));
+        EXPECT_EQ(Reading(ShownWindow("Configuration")),
+                  (Said{"radio $100 [Starting Cash Amount]", "radio $500 [Starting Cash Amount]",
+                        "radio $1000 [Starting Cash Amount]", "radio Single [Odds]", "radio Double [Odds]",
+                        "radio Triple [Odds]", "radio $1 [Minimum Bet]", "radio $2 [Minimum Bet]",
+                        "radio $5 [Minimum Bet]", "radio $10 [Minimum Bet]", "check box Enable Sound",
+                        "spin box Volume", "button Use", "button Save", "button Cancel"}));
         EXPECT_TRUE(ButtonIn(ShownWindow("Configuration"), "$1000")->hasFocus()) << "the keyboard starts on the choice";
       });
   PressButton("Configuration", "Cancel");

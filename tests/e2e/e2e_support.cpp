@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -48,7 +49,8 @@ std::string Hex(QRgb c) {
 void MouseOnTable(QtPlatform& platform, bool press, Qt::MouseButton button, int x, int y) {
   QWidget* table = platform.Table();
   QWindow* window = table->window()->windowHandle();
-  const QPoint at = table->mapTo(table->window(), QPoint(x, y));
+  // In the middle of the table pixel at any zoom (at 100 %, the pixel itself).
+  const QPoint at = table->mapTo(table->window(), platform.TableToWidget(QPointF(x + 0.5, y + 0.5)));
   if (press)
     QTest::mousePress(window, button, Qt::NoModifier, at);
   else
@@ -172,21 +174,29 @@ void Player::Escape() {
 
 // ---- the reference table ------------------------------------------------------------------------------
 
-QImage LoadPicture(const char* name) {
-  return QImage(QStringLiteral(":/bitmaps/%1.bmp").arg(QLatin1String(name))).convertToFormat(QImage::Format_RGB32);
+QImage LoadPicture(const char* name, int zoom) {
+  const QString path = zoom == 100 ? QStringLiteral(":/bitmaps/%1.bmp").arg(QLatin1String(name))
+                                   : QStringLiteral(":/bitmaps/%1/%2.bmp").arg(zoom).arg(QLatin1String(name));
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-Reference::Reference() : image_(LoadPicture("ZANDEKTAB")) {}
+Reference::Reference(int zoom) : zoom_(zoom), image_(LoadPicture("ZANDEKTAB", zoom)) {}
+
+int Reference::Dev(int logical) const {
+  return int(std::floor(logical * zoom_ / 100.0 + 1e-9));
+}
 
 void Reference::Put(int x, int y, const char* picture) {
-  const QImage source = LoadPicture(picture);
+  const QImage source = LoadPicture(picture, zoom_);
+  x = Dev(x), y = Dev(y);
   for (int v = 0; v < source.height(); ++v)
     for (int u = 0; u < source.width(); ++u)
       if (image_.rect().contains(x + u, y + v)) image_.setPixel(x + u, y + v, source.pixel(u, v));
 }
 
 void Reference::Masked(int x, int y, const char* mask, const char* picture) {
-  const QImage m = LoadPicture(mask), p = LoadPicture(picture);
+  const QImage m = LoadPicture(mask, zoom_), p = LoadPicture(picture, zoom_);
+  x = Dev(x), y = Dev(y);
   for (int v = 0; v < p.height(); ++v)
     for (int u = 0; u < p.width(); ++u) {
       if (!image_.rect().contains(x + u, y + v)) continue;
@@ -215,8 +225,10 @@ void Reference::Chips(int32_t amount, int x, int y) {
 void Reference::Text(int x, int y, const std::string& text) {
   QFont font = GameFont();
   font.setStyleStrategy(QFont::NoAntialias);
+  font.setPixelSize(int(std::lround(font.pixelSize() * zoom_ / 100.0)));
   const QFontMetrics metrics(font);
   const QString s = QString::fromStdString(text);
+  x = Dev(x), y = Dev(y);
   QPainter painter(&image_);
   painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), QColor::fromRgb(image_.pixel(5, 50)));
   painter.setFont(font);
@@ -234,8 +246,8 @@ void Reference::Status(int32_t rack, int32_t cash, int32_t total) {
   Text(465, 418, std::to_string(total));
 }
 
-Reference Reference::StartUp(int32_t cash) {
-  Reference r;
+Reference Reference::StartUp(int32_t cash, int zoom) {
+  Reference r(zoom);
   r.Dice(0, 5);
   r.Puck(75, false);
   r.Status(0, cash, 0);
@@ -381,7 +393,7 @@ uint32_t SeedForRoll(int face1, int face2) {
 
 // ---- the settings file ---------------------------------------------------------------------------------
 
-const char* const kDefaultSettings = "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\n";
+const char* const kDefaultSettings = "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\nVolume=100\n";
 
 std::string ReadSettingsFile() {
   std::ifstream in(QtPlatform::SettingsFolder() + "/Zandek!.ini", std::ios::binary);

@@ -74,7 +74,7 @@ constexpr QPoint kFieldStack(250, 300), kPassLineStack(230, 350);
 // the amounts in black in the game's font on the rail colour.
 class Reference {
  public:
-  Reference();  // the bare table
+  explicit Reference(int zoom = 100);  // the bare table, drawn for the zoom; every point below is a table pixel
   void Put(int x, int y, const char* picture);
   void Masked(int x, int y, const char* mask, const char* picture);
   void Dice(int face1, int face2);  // faces 0 to 5, in their two boxes
@@ -84,13 +84,15 @@ class Reference {
   void Status(int32_t rack, int32_t cash, int32_t total);
   const QImage& Image() const { return image_; }
   // The table as the game shows it at start-up: dice one and six, the OFF puck at 75, the given amounts.
-  static Reference StartUp(int32_t cash = 1000);
+  static Reference StartUp(int32_t cash = 1000, int zoom = 100);
 
  private:
+  int Dev(int logical) const;  // the device pixel of a table coordinate at the zoom
+  int zoom_ = 100;
   QImage image_;
 };
 
-QImage LoadPicture(const char* name);  // a committed picture, as RGB32
+QImage LoadPicture(const char* name, int zoom = 100);  // a committed picture (drawn for the zoom), as RGB32
 
 // The main window as the screen shows it, and where the table lies in it (in window pixels).
 QImage GrabMainWindow(QtPlatform& platform);

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +48,8 @@ void PrintTo(const ConfigCase& c, std::ostream* out) {
 
 class E2EConfigure : public E2EShell, public ::testing::WithParamInterface<ConfigCase> {};
 
-// $100, triple odds, a $5 minimum and no sound are chosen; the button decides what becomes of them.
+// $100, triple odds, a $5 minimum, no sound and a volume of 40 % are chosen; the button decides what becomes of
+// them.
 TEST_P(E2EConfigure, TheButtonDecidesWhetherTheChoicesPlayAndWhetherTheyAreSaved) {
   const ConfigCase& c = GetParam();
   OpenGame();
@@ -72,8 +74,26 @@ TEST_P(E2EConfigure, TheButtonDecidesWhetherTheChoicesPlayAndWhetherTheyAreSaved
           ASSERT_NE(b, nullptr) << m.label;
           EXPECT_EQ(b->isChecked(), m.checked) << m.label;
         }
+        // The volume beside the sound switch, on its row and whole inside the dialog.
+        auto* volume = dialog->findChild<QSpinBox*>();
+        ASSERT_NE(volume, nullptr);
+        EXPECT_EQ(volume->accessibleName(), "Volume");
+        EXPECT_EQ(volume->text(), "100 %");
+        const QRect sound = ButtonIn(dialog, "Enable Sound")->geometry(), field = volume->geometry();
+        EXPECT_GE(field.left(), sound.right());
+        EXPECT_LE(field.top(), sound.center().y());
+        EXPECT_GE(field.bottom(), sound.center().y());
+        EXPECT_TRUE(dialog->rect().contains(field));
       });
   Choose({"$100", "Triple", "$5", "Enable Sound"});
+  // Tab goes from the sound switch to its volume, which takes what is typed in place of its number.
+  PressKey(kConfiguration, Qt::Key_Tab);
+  WaitUntil("the volume has the keyboard", [] {
+    QWidget* dialog = ShownWindow(kConfiguration);
+    return dialog != nullptr && qobject_cast<QSpinBox*>(dialog->focusWidget()) != nullptr;
+  });
+  TypeInto(kConfiguration, "40");
+  WaitUntil("the volume reads 40 %", [] { return ShownWindow(kConfiguration)->findChild<QSpinBox*>()->value() == 40; });
   PressButton(kConfiguration, c.button);
   WaitUntilClosed(kConfiguration);
   const int32_t cash = c.cash;
@@ -88,14 +108,16 @@ TEST_P(E2EConfigure, TheButtonDecidesWhetherTheChoicesPlayAndWhetherTheyAreSaved
   EXPECT_EQ(game.oddsMultiple, taken ? 3 : 2);
   EXPECT_EQ(game.minimumBet, taken ? 5 : 1);
   EXPECT_EQ(game.soundOn, taken ? 0 : 1);
+  EXPECT_EQ(game.soundVolume, taken ? 40 : 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(, E2EConfigure,
-                         ::testing::Values(ConfigCase{"UsePlaysThemUnsaved", "Use", 100, kDefaultSettings},
-                                           ConfigCase{"SaveWritesTheFile", "Save", 100,
-                                                      "[Zandek!]\nCash=100\nOdds=3\nMinimum=5\nWorking=0\nSound=0\n"},
-                                           ConfigCase{"CancelDropsThem", "Cancel", 1000, kDefaultSettings}),
-                         [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , E2EConfigure,
+    ::testing::Values(ConfigCase{"UsePlaysThemUnsaved", "Use", 100, kDefaultSettings},
+                      ConfigCase{"SaveWritesTheFile", "Save", 100,
+                                 "[Zandek!]\nCash=100\nOdds=3\nMinimum=5\nWorking=0\nSound=0\nVolume=40\n"},
+                      ConfigCase{"CancelDropsThem", "Cancel", 1000, kDefaultSettings}),
+    [](const ::testing::TestParamInfo<ConfigCase>& row) { return std::string(row.param.name); });
 
 // Escape and the close box leave the dialog as "Cancel" does: the choices dropped, a new game started.
 class E2EConfigureLeft : public E2EShell, public ::testing::WithParamInterface<const char*> {};
@@ -145,7 +167,9 @@ TEST_F(E2EShell, TheConfigurationButtonsShowTheFocus) {
         for (const char* label : {"Use", "Save", "Cancel"})
           (*shows)[std::string(label) + " without"] = ButtonIn(ShownWindow(kConfiguration), label)->grab().toImage();
       });
-  PressKey(kConfiguration, Qt::Key_Tab);  // from $1000 to the odds, to the minimum, to the sound box
+  // From $1000 to the odds, to the minimum, to the sound box, to its volume.
+  PressKey(kConfiguration, Qt::Key_Tab);
+  PressKey(kConfiguration, Qt::Key_Tab);
   PressKey(kConfiguration, Qt::Key_Tab);
   PressKey(kConfiguration, Qt::Key_Tab);
   for (const char* label : {"Use", "Save", "Cancel"}) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/qt/qt_platform.h"
@@ -18,12 +19,18 @@ const QRgb kVga[16] = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF00008
                        0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
 constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kFelt = 0xFF008000, kOlive = 0xFF808000;
 
-QImage Load(const char* name) {
-  return QImage(kFolder + QString::fromLatin1(name) + QStringLiteral(".bmp"));
+// The pictures drawn for a zoom: the table's own at 100 %, the others in their folders.
+QString PathOf(const char* name, int zoom) {
+  return kFolder + (zoom == 100 ? QString() : QString::number(zoom) + QLatin1Char('/')) + QString::fromLatin1(name) +
+         QStringLiteral(".bmp");
 }
 
-int BitCount(const char* name) {
-  QFile file(kFolder + QString::fromLatin1(name) + QStringLiteral(".bmp"));
+QImage Load(const char* name, int zoom = 100) {
+  return QImage(PathOf(name, zoom));
+}
+
+int BitCount(const char* name, int zoom) {
+  QFile file(PathOf(name, zoom));
   if (!file.open(QIODevice::ReadOnly)) return -1;
   const QByteArray head = file.read(30);
   if (head.size() < 30 || !head.startsWith("BM")) return -1;
@@ -45,20 +52,24 @@ TEST(Artwork, EveryPictureIsAFourBitBmpOfItsSizeInTheStandardColours) {
       {"POINTRBG", 37, 37},    {"ICON", 32, 32},
   };
   const std::set<QRgb> vga(std::begin(kVga), std::end(kVga));
-  for (const auto& p : pictures) {
-    SCOPED_TRACE(p.name);
-    EXPECT_EQ(BitCount(p.name), 4);
-    const QImage img = Load(p.name);
-    ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.format(), QImage::Format_Indexed8);
-    EXPECT_EQ(img.size(), QSize(p.width, p.height));
-    const QVector<QRgb> table = img.colorTable();
-    EXPECT_EQ(std::vector<QRgb>(table.begin(), table.end()), std::vector<QRgb>(std::begin(kVga), std::end(kVga)));
-    int offPalette = 0;
-    for (int y = 0; y < img.height(); ++y)
-      for (int x = 0; x < img.width(); ++x) offPalette += vga.count(img.pixel(x, y)) == 0;
-    EXPECT_EQ(offPalette, 0);
-  }
+  // Every picture also drawn for the larger zooms (the window's icon only at its own size), its size the
+  // table pixels' device pixels at that zoom.
+  for (int zoom : QtPlatform::kZooms)
+    for (const auto& p : pictures) {
+      if (zoom != 100 && std::string(p.name) == "ICON") continue;
+      SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(zoom) + " %");
+      EXPECT_EQ(BitCount(p.name, zoom), 4);
+      const QImage img = Load(p.name, zoom);
+      ASSERT_FALSE(img.isNull());
+      EXPECT_EQ(img.format(), QImage::Format_Indexed8);
+      EXPECT_EQ(img.size(), QSize(p.width * zoom / 100, p.height * zoom / 100));
+      const QVector<QRgb> table = img.colorTable();
+      EXPECT_EQ(std::vector<QRgb>(table.begin(), table.end()), std::vector<QRgb>(std::begin(kVga), std::end(kVga)));
+      int offPalette = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) offPalette += vga.count(img.pixel(x, y)) == 0;
+      EXPECT_EQ(offPalette, 0);
+    }
   for (int size : {48, 64, 128, 256}) {
     const QImage png(kFolder + QStringLiteral("zandek-%1.png").arg(size));
     EXPECT_EQ(png.size(), QSize(size, size)) << "zandek-" << size << ".png";
@@ -72,37 +83,39 @@ TEST(Artwork, EachMaskIsWhiteExactlyOnItsPicturesDisc) {
     const char* mask;
     std::vector<const char*> pictures;
   } sets[] = {{"BG", {"1", "5", "25", "100"}}, {"POINTRBG", {"ON", "OFF"}}};
-  for (const auto& s : sets) {
-    const QImage mask = Load(s.mask);
-    ASSERT_FALSE(mask.isNull()) << s.mask;
-    int white = 0;
-    for (int y = 0; y < mask.height(); ++y)
-      for (int x = 0; x < mask.width(); ++x) {
-        const QRgb m = mask.pixel(x, y);
-        ASSERT_TRUE(m == kWhite || m == kBlack) << s.mask << " at " << x << "," << y;
-        white += m == kWhite;
-      }
-    EXPECT_GT(white, mask.width() * mask.height() / 2) << s.mask << " holds no disc";
-    for (const char* name : s.pictures) {
-      SCOPED_TRACE(name);
-      const QImage pic = Load(name);
-      ASSERT_EQ(pic.size(), mask.size());
-      int outside = 0, openEdge = 0;
+  for (int zoom : QtPlatform::kZooms)
+    for (const auto& s : sets) {
+      SCOPED_TRACE(std::to_string(zoom) + " %");
+      const QImage mask = Load(s.mask, zoom);
+      ASSERT_FALSE(mask.isNull()) << s.mask;
+      int white = 0;
       for (int y = 0; y < mask.height(); ++y)
         for (int x = 0; x < mask.width(); ++x) {
-          if (!InChipDisc(mask, x, y)) {
-            outside += pic.pixel(x, y) != kWhite;
-            continue;
-          }
-          const bool edge = x == 0 || y == 0 || x == mask.width() - 1 || y == mask.height() - 1 ||
-                            !InChipDisc(mask, x - 1, y) || !InChipDisc(mask, x + 1, y) || !InChipDisc(mask, x, y - 1) ||
-                            !InChipDisc(mask, x, y + 1);
-          openEdge += edge && pic.pixel(x, y) == kWhite;
+          const QRgb m = mask.pixel(x, y);
+          ASSERT_TRUE(m == kWhite || m == kBlack) << s.mask << " at " << x << "," << y;
+          white += m == kWhite;
         }
-      EXPECT_EQ(outside, 0) << "coloured pixels where the mask is black";
-      EXPECT_EQ(openEdge, 0) << "white pixels on the edge of the mask's disc";
+      EXPECT_GT(white, mask.width() * mask.height() / 2) << s.mask << " holds no disc";
+      for (const char* name : s.pictures) {
+        SCOPED_TRACE(name);
+        const QImage pic = Load(name, zoom);
+        ASSERT_EQ(pic.size(), mask.size());
+        int outside = 0, openEdge = 0;
+        for (int y = 0; y < mask.height(); ++y)
+          for (int x = 0; x < mask.width(); ++x) {
+            if (!InChipDisc(mask, x, y)) {
+              outside += pic.pixel(x, y) != kWhite;
+              continue;
+            }
+            const bool edge = x == 0 || y == 0 || x == mask.width() - 1 || y == mask.height() - 1 ||
+                              !InChipDisc(mask, x - 1, y) || !InChipDisc(mask, x + 1, y) ||
+                              !InChipDisc(mask, x, y - 1) || !InChipDisc(mask, x, y + 1);
+            openEdge += edge && pic.pixel(x, y) == kWhite;
+          }
+        EXPECT_EQ(outside, 0) << "coloured pixels where the mask is black";
+        EXPECT_EQ(openEdge, 0) << "white pixels on the edge of the mask's disc";
+      }
     }
-  }
   // The puck row is wiped 35 pixels high from y 10: the puck's disc keeps to its first 35 rows.
   const QImage puckMask = Load("POINTRBG");
   for (int y = 35; y < 37; ++y)

@@ -20,16 +20,22 @@ TEST_F(Rolling, FifteenFramesDieOneFirstEachPacedByOneTick) {
   struct Case {
     const char* rule;
     uint8_t soundOn;
+    uint8_t volume;
     int frequency;  // of every frame's tone
-    int audible;    // tones the headless platform counts as sounded
+    int audible;    // tones the headless platform counts as sounded, each at the volume
   };
   const Case cases[] = {
-      {"sound on clicks at 20 Hz on every frame", 1, 20, 15},
-      {"sound off paces every frame with a silent tone", 0, 19, 0},
+      {"sound on clicks at 20 Hz on every frame", 1, 100, 20, 15},
+      {"the clicks sound at the volume", 1, 35, 20, 15},
+      {"at a volume of 0 every frame is paced by a silent tone", 1, 0, 19, 0},
+      {"sound off paces every frame with a silent tone", 0, 100, 19, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     game.soundOn = c.soundOn;
+    game.soundVolume = c.volume;
+    probe().toneVolume = 100;
+    probe().toneVolumes.clear();
     probe().toneFrequencies.clear();
     probe().tones = 0;
     probe().drawCalls.clear();
@@ -42,6 +48,7 @@ TEST_F(Rolling, FifteenFramesDieOneFirstEachPacedByOneTick) {
 
     EXPECT_EQ(probe().toneFrequencies, std::vector<int>(15, c.frequency));
     EXPECT_EQ(probe().tones, c.audible);
+    EXPECT_EQ(probe().toneVolumes, std::vector<int>(size_t(c.audible), c.volume));
     // Each frame: die 1 at (101, 180), die 2 at (157, 180), then the frame's tone; nothing before the first frame.
     std::vector<std::string> frames;
     for (const DrawCall& d : probe().drawCalls) {

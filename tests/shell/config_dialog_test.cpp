@@ -26,7 +26,7 @@ class ConfigDialogTest : public GameTest {
   static std::string Settings() {
     return std::to_string(game.startingCash) + "/" + std::to_string(game.oddsMultiple) + "/" +
            std::to_string(game.minimumBet) + "/" + std::to_string(game.betsWorkOnComeOut) + "/" +
-           std::to_string(game.soundOn);
+           std::to_string(game.soundOn) + "/" + std::to_string(game.soundVolume);
   }
   static std::string Marks(HeadlessPlatform& p) {
     std::string marks;
@@ -36,7 +36,7 @@ class ConfigDialogTest : public GameTest {
   }
 };
 
-TEST_F(ConfigDialogTest, SeventeenControlsInTabOrder) {
+TEST_F(ConfigDialogTest, EighteenControlsInTabOrder) {
   std::string layout, title;
   platform().dialogResponder = [&](HeadlessPlatform& p, int dialog) {
     const HeadlessDialog& d = *p.FindDialog(dialog);
@@ -47,10 +47,11 @@ TEST_F(ConfigDialogTest, SeventeenControlsInTabOrder) {
       layout += std::to_string(c.id) + ":" + std::to_string(int(c.kind)) + ":" + c.text + ":" + std::to_string(c.x) +
                 "," + std::to_string(c.y) + "," + std::to_string(c.width) + "," + std::to_string(c.height) + ";";
   };
+  game.soundVolume = 100;  // the volume field's text
   RunConfigDialog();
   EXPECT_EQ(title, "9 Configuration 70,75 247x300 main disabled showing 1");
   const int box = ControlGroupBox, first = ControlRadioGroupStart, radio = ControlRadioButton, check = ControlCheckBox,
-            button = ControlDefaultPushButton;
+            button = ControlDefaultPushButton, percent = ControlPercent;
   std::stringstream expected;
   expected << "100:" << box << ":Starting Cash Amount:5,10,230,50;101:" << first << ":$100:10,30,64,24;102:" << radio
            << ":$500:80,30,64,24;103:" << radio << ":$1000:150,30,64,24;104:" << box
@@ -58,9 +59,10 @@ TEST_F(ConfigDialogTest, SeventeenControlsInTabOrder) {
            << ":Double:85,85,70,25;107:" << radio << ":Triple:160,85,64,24;108:" << box
            << ":Minimum Bet:5,120,230,50;109:" << first << ":$1:15,140,45,25;110:" << radio
            << ":$2:65,140,40,25;111:" << radio << ":$5:110,140,45,25;112:" << radio
-           << ":$10:160,140,50,25;115:" << check << ":Enable Sound:40,185,130,20;117:" << button
-           << ":Use:5,215,75,32;118:" << button << ":Save:85,215,75,32;119:" << button
-           << ":Cancel:165,215,75,32;120:" << int(ControlStatic) << ":Each way out starts a new game.:5,252,235,20;";
+           << ":$10:160,140,50,25;115:" << check << ":Enable Sound:40,185,130,20;116:" << percent
+           << ":100:172,183,63,24;117:" << button << ":Use:5,215,75,32;118:" << button
+           << ":Save:85,215,75,32;119:" << button << ":Cancel:165,215,75,32;120:" << int(ControlStatic)
+           << ":Each way out starts a new game.:5,252,235,20;";
   EXPECT_EQ(layout, expected.str());
 }
 
@@ -100,8 +102,9 @@ TEST_F(ConfigDialogTest, TheFocusedButtonDecidesAndEveryWayOutStartsANewGame) {
     p.SetCheck(kConfigDialog, kConfigOddsSingle, true);  // Single
     p.SetCheck(kConfigDialog, kConfigMinimum2, true);    // $2
     p.SetCheck(kConfigDialog, kConfigSound, false);
+    p.SetControlText(kConfigDialog, kConfigVolume, "40");
   };
-  const std::string saved = "[Zandek!]\nCash=500\nOdds=1\nMinimum=2\nWorking=0\nSound=0\n";
+  const std::string saved = "[Zandek!]\nCash=500\nOdds=1\nMinimum=2\nWorking=0\nSound=0\nVolume=40\n";
   const struct {
     const char* rule;
     Answer answer;
@@ -109,60 +112,72 @@ TEST_F(ConfigDialogTest, TheFocusedButtonDecidesAndEveryWayOutStartsANewGame) {
     std::string file;
   } cases[] = {
       {"Use with the marks as shown replaces odd values by the last choices",
-       [](HeadlessPlatform& p) { p.PushControl(kConfigDialog, kConfigUse); }, "1000/3/10/0/1", "none"},
+       [](HeadlessPlatform& p) { p.PushControl(kConfigDialog, kConfigUse); }, "1000/3/10/0/1/80", "none"},
       {"Use applies the marks and writes nothing",
        [&](HeadlessPlatform& p) {
          newMarks(p);
          p.PushControl(kConfigDialog, kConfigUse);
        },
-       "500/1/2/0/0", "none"},
+       "500/1/2/0/0/40", "none"},
       {"Save applies the marks and writes them",
        [&](HeadlessPlatform& p) {
          newMarks(p);
          p.PushControl(kConfigDialog, kConfigSave);
        },
-       "500/1/2/0/0", saved},
+       "500/1/2/0/0/40", saved},
       {"Cancel leaves the settings",
        [&](HeadlessPlatform& p) {
          newMarks(p);
          p.PushControl(kConfigDialog, kConfigCancel);
        },
-       "250/7/3/0/1", "none"},
+       "250/7/3/0/1/80", "none"},
       {"Enter with the focus on Save saves",
        [&](HeadlessPlatform& p) {
          newMarks(p);
          p.FocusControl(kConfigDialog, kConfigSave);
          p.PushEnter(kConfigDialog);
        },
-       "500/1/2/0/0", saved},
+       "500/1/2/0/0/40", saved},
       {"Enter with the focus on a radio button acts as Use",
        [&](HeadlessPlatform& p) {
          newMarks(p);
          p.FocusControl(kConfigDialog, kConfigOddsSingle);
          p.PushEnter(kConfigDialog);
        },
-       "500/1/2/0/0", "none"},
+       "500/1/2/0/0/40", "none"},
       {"Enter with the focus on Cancel cancels",
        [&](HeadlessPlatform& p) {
          newMarks(p);
          p.FocusControl(kConfigDialog, kConfigCancel);
          p.PushEnter(kConfigDialog);
        },
-       "250/7/3/0/1", "none"},
+       "250/7/3/0/1/80", "none"},
       {"Escape cancels, wherever the focus is",
        [&](HeadlessPlatform& p) {
          newMarks(p);
          p.FocusControl(kConfigDialog, kConfigSave);
          p.PushEscape(kConfigDialog);
        },
-       "250/7/3/0/1", "none"},
+       "250/7/3/0/1/80", "none"},
       {"a group with no button marked leaves its field",
        [](HeadlessPlatform& p) {
          p.SetCheck(kConfigDialog, kConfigCash1000, false);
          p.SetCheck(kConfigDialog, kConfigMinimum10, false);
          p.PushControl(kConfigDialog, kConfigUse);
        },
-       "250/3/3/0/1", "none"},
+       "250/3/3/0/1/80", "none"},
+      {"a volume of 0 is kept",
+       [](HeadlessPlatform& p) {
+         p.SetControlText(kConfigDialog, kConfigVolume, "0");
+         p.PushControl(kConfigDialog, kConfigUse);
+       },
+       "1000/3/10/0/1/0", "none"},
+      {"a volume that is not 0 to 100 leaves the volume",
+       [](HeadlessPlatform& p) {
+         p.SetControlText(kConfigDialog, kConfigVolume, "101");
+         p.PushControl(kConfigDialog, kConfigUse);
+       },
+       "1000/3/10/0/1/80", "none"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(settingsFolder);
@@ -170,6 +185,7 @@ TEST_F(ConfigDialogTest, TheFocusedButtonDecidesAndEveryWayOutStartsANewGame) {
     game.oddsMultiple = 7;
     game.minimumBet = 3;
     game.soundOn = 1;
+    game.soundVolume = 80;
     game.cash = 870;
     game.rackAmount = 25;
     game.fieldBet = 35;

@@ -1,4 +1,4 @@
-// Saving the settings: the five keys in one replacement of the file, a save cut short by a kill leaves
+// Saving the settings: the six keys in one replacement of the file, a save cut short by a kill leaves
 // the old settings or the new whole, and a failed save is told to the player.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -55,22 +55,23 @@ class SettingsSave : public GameTest {
     for (const auto& entry : fs::directory_iterator(settingsFolder)) out += entry.path().filename().string() + " ";
     return out;
   }
-  void SetSettings(int32_t cash, uint8_t odds, int32_t minimum, uint8_t working, uint8_t sound) {
+  void SetSettings(int32_t cash, uint8_t odds, int32_t minimum, uint8_t working, uint8_t sound, uint8_t volume) {
     game.startingCash = cash;
     game.oddsMultiple = odds;
     game.minimumBet = minimum;
     game.betsWorkOnComeOut = working;
     game.soundOn = sound;
+    game.soundVolume = volume;
   }
 };
 
-const char kOld[] = "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\n";
-const char kNew[] = "[Zandek!]\nCash=100\nOdds=3\nMinimum=5\nWorking=1\nSound=0\n";
+const char kOld[] = "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\nVolume=100\n";
+const char kNew[] = "[Zandek!]\nCash=100\nOdds=3\nMinimum=5\nWorking=1\nSound=0\nVolume=35\n";
 
-TEST_F(SettingsSave, TheFiveKeysAreOneReplacementOfTheFile) {
+TEST_F(SettingsSave, TheSixKeysAreOneReplacementOfTheFile) {
   fs::create_directories(settingsFolder);
   std::ofstream(File()) << kOld;
-  SetSettings(100, 3, 5, 1, 0);
+  SetSettings(100, 3, 5, 1, 0, 35);
   renames = 0;
   counting = true;
   WriteSettings();
@@ -88,7 +89,7 @@ TEST_F(SettingsSave, AKillDuringTheSaveLeavesTheOldSettingsOrTheNewAndTheNextSav
     std::ofstream(File()) << kOld;
     const pid_t child = ::fork();
     if (child == 0) {
-      SetSettings(100, 3, 5, 1, 0);
+      SetSettings(100, 3, 5, 1, 0, 35);
       renames = 0;
       killAt = at;
       counting = true;
@@ -104,9 +105,9 @@ TEST_F(SettingsSave, AKillDuringTheSaveLeavesTheOldSettingsOrTheNewAndTheNextSav
       EXPECT_NE(Listing().find("Zandek!.ini.tmp" + std::to_string(child)), std::string::npos) << "the half save";
     }
     // The next save (the dead game's temporary file is no one's now) leaves the file alone in its folder.
-    SetSettings(250, 1, 2, 0, 1);
+    SetSettings(250, 1, 2, 0, 1, 100);
     WriteSettings();
-    EXPECT_EQ(Read(), "[Zandek!]\nCash=250\nOdds=1\nMinimum=2\nWorking=0\nSound=1\n");
+    EXPECT_EQ(Read(), "[Zandek!]\nCash=250\nOdds=1\nMinimum=2\nWorking=0\nSound=1\nVolume=100\n");
     EXPECT_EQ(Listing(), "Zandek!.ini ");
   }
 }
@@ -114,7 +115,7 @@ TEST_F(SettingsSave, AKillDuringTheSaveLeavesTheOldSettingsOrTheNewAndTheNextSav
 TEST_F(SettingsSave, AFullDiskIsToldOnceAndTheOldFileKept) {
   fs::create_directories(settingsFolder);
   std::ofstream(File()) << kOld;
-  SetSettings(100, 3, 5, 1, 0);
+  SetSettings(100, 3, 5, 1, 0, 35);
   SetFileWriteCall([](int, const void*, size_t) -> ssize_t {
     errno = ENOSPC;
     return -1;

@@ -25,22 +25,22 @@ class StartUpTest : public GameTest {
     s << in.rdbuf();
     return s.str();
   }
-  // The five settings as "cash/odds/minimum/working/sound".
+  // The five settings and the volume as "cash/odds/minimum/working/sound/volume".
   static std::string Settings() {
     return std::to_string(game.startingCash) + "/" + std::to_string(game.oddsMultiple) + "/" +
            std::to_string(game.minimumBet) + "/" + std::to_string(game.betsWorkOnComeOut) + "/" +
-           std::to_string(game.soundOn);
+           std::to_string(game.soundOn) + "/" + std::to_string(game.soundVolume);
   }
 };
 
-TEST_F(StartUpTest, FirstStartWritesTheFiveDefaultsInOrder) {
+TEST_F(StartUpTest, FirstStartWritesTheSixDefaultsInOrder) {
   game = GameState{};
   ASSERT_FALSE(SettingsFileExists());
   InitGameState();
-  EXPECT_EQ(Settings(), "1000/2/1/0/1");
+  EXPECT_EQ(Settings(), "1000/2/1/0/1/100");
   EXPECT_EQ(game.cash, 1000);
   EXPECT_TRUE(SettingsFileExists());
-  EXPECT_EQ(ReadFile(), "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\n");
+  EXPECT_EQ(ReadFile(), "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\nVolume=100\n");
 }
 
 TEST_F(StartUpTest, StartValuesOfTheRecord) {
@@ -71,14 +71,20 @@ TEST_F(StartUpTest, ReadingTakesWhatTheFileHolds) {
     const char* file;
     const char* settings;
   } cases[] = {
-      {"all five keys", "[Zandek!]\nCash=500\nOdds=3\nMinimum=5\nWorking=1\nSound=0\n", "500/3/5/1/0"},
-      {"missing keys read their reading defaults, Cash 100", "[Zandek!]\n", "100/2/1/0/1"},
-      {"odds outside the dialog's choices stay as read", "[Zandek!]\nOdds=7\n", "100/7/1/0/1"},
-      {"garbage reads as the default", "[Zandek!]\nCash=lots\nOdds=x\nMinimum=?\nWorking=yes\nSound=\n", "100/2/1/0/1"},
-      {"leading digits are the number", "[Zandek!]\nCash=250dollars\nMinimum= 10\n", "250/2/10/0/1"},
-      {"one-byte fields keep the low 8 bits", "[Zandek!]\nOdds=258\nWorking=257\nSound=256\n", "100/2/1/1/0"},
-      {"wide fields take the 16-bit value whole", "[Zandek!]\nCash=65535\nMinimum=300\n", "65535/2/300/0/1"},
-      {"other sections are not read", "[Other]\nCash=5\n[Zandek!]\nOdds=1\n", "100/1/1/0/1"},
+      {"all five keys", "[Zandek!]\nCash=500\nOdds=3\nMinimum=5\nWorking=1\nSound=0\n", "500/3/5/1/0/100"},
+      {"missing keys read their reading defaults, Cash 100", "[Zandek!]\n", "100/2/1/0/1/100"},
+      {"odds outside the dialog's choices stay as read", "[Zandek!]\nOdds=7\n", "100/7/1/0/1/100"},
+      {"garbage reads as the default", "[Zandek!]\nCash=lots\nOdds=x\nMinimum=?\nWorking=yes\nSound=\n",
+       "100/2/1/0/1/100"},
+      {"leading digits are the number", "[Zandek!]\nCash=250dollars\nMinimum= 10\n", "250/2/10/0/1/100"},
+      {"one-byte fields keep the low 8 bits", "[Zandek!]\nOdds=258\nWorking=257\nSound=256\n", "100/2/1/1/0/100"},
+      {"wide fields take the 16-bit value whole", "[Zandek!]\nCash=65535\nMinimum=300\n", "65535/2/300/0/1/100"},
+      {"other sections are not read", "[Other]\nCash=5\n[Zandek!]\nOdds=1\n", "100/1/1/0/1/100"},
+      {"the volume beside the sound", "[Zandek!]\nSound=1\nVolume=40\n", "100/2/1/0/1/40"},
+      {"a volume of 0 is kept", "[Zandek!]\nVolume=0\n", "100/2/1/0/1/0"},
+      {"a negative volume is silence, as the profile reads it", "[Zandek!]\nVolume=-5\n", "100/2/1/0/1/0"},
+      {"a volume above 100 is the full loudness", "[Zandek!]\nVolume=250\n", "100/2/1/0/1/100"},
+      {"a volume of garbage reads as the default", "[Zandek!]\nVolume=loud\n", "100/2/1/0/1/100"},
   };
   for (const auto& c : cases) {
     WriteFile(c.file);
@@ -89,19 +95,21 @@ TEST_F(StartUpTest, ReadingTakesWhatTheFileHolds) {
   }
 }
 
-TEST_F(StartUpTest, WritingUpdatesTheFiveKeysInPlaceAsPlainDecimal) {
+TEST_F(StartUpTest, WritingUpdatesTheSixKeysInPlaceAsPlainDecimal) {
   WriteFile("# kept\n[Zandek!]\nSound=0\nCash=7\n\n[Other]\nCash=1\n");
   game.startingCash = -5;
   game.oddsMultiple = 3;
   game.minimumBet = 10;
   game.betsWorkOnComeOut = 1;
   game.soundOn = 1;
+  game.soundVolume = 60;
   WriteSettings();
-  EXPECT_EQ(ReadFile(), "# kept\n[Zandek!]\nSound=1\nCash=-5\nOdds=3\nMinimum=10\nWorking=1\n\n[Other]\nCash=1\n");
+  EXPECT_EQ(ReadFile(),
+            "# kept\n[Zandek!]\nSound=1\nCash=-5\nOdds=3\nMinimum=10\nWorking=1\nVolume=60\n\n[Other]\nCash=1\n");
   game.startingCash = 2000;
   WriteSettings();
   ReadSettings();
-  EXPECT_EQ(Settings(), "2000/3/10/1/1");
+  EXPECT_EQ(Settings(), "2000/3/10/1/1/60");
 }
 
 std::string stepsDone;
@@ -124,12 +132,12 @@ TEST_F(StartUpTest, OpenTableStartsFromTheFileOrFromTheGivenSettings) {
     const char* start;
     const char* fileAfter;  // nullptr: still none
   } cases[] = {
-      {"a first start writes the defaults", nullptr, nullptr, "1000/2/1/0/1",
-       "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\n"},
-      {"the file's settings", "[Zandek!]\nCash=500\nSound=0\n", nullptr, "500/2/1/0/0",
+      {"a first start writes the defaults", nullptr, nullptr, "1000/2/1/0/1/100",
+       "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\nVolume=100\n"},
+      {"the file's settings", "[Zandek!]\nCash=500\nSound=0\n", nullptr, "500/2/1/0/0/100",
        "[Zandek!]\nCash=500\nSound=0\n"},
-      {"given settings and no file", nullptr, &given, "250/3/5/1/0", nullptr},
-      {"given settings beat the file", "[Zandek!]\nCash=500\n", &given, "250/3/5/1/0", "[Zandek!]\nCash=500\n"},
+      {"given settings and no file", nullptr, &given, "250/3/5/1/0/100", nullptr},
+      {"given settings beat the file", "[Zandek!]\nCash=500\n", &given, "250/3/5/1/0/100", "[Zandek!]\nCash=500\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -168,14 +176,14 @@ TEST_F(StartUpTest, AFirstStartWritesItsFileOnceTheTableIsShown) {
   SetCurrentPlatform(&fresh);
   game = GameState{};
   EXPECT_TRUE(OpenTable(nullptr, nullptr, true));
-  EXPECT_EQ(Settings(), "1000/2/1/0/1");
+  EXPECT_EQ(Settings(), "1000/2/1/0/1/100");
   EXPECT_EQ(fresh.Window().At(5, 50), game.railColour) << "the table is drawn";
   EXPECT_FALSE(SettingsFileExists()) << "written before the table was shown";
   fresh.PushPaint();
   fresh.PushClose();
   MainLoop([] { WriteSettings(); });
   ASSERT_TRUE(SettingsFileExists());
-  EXPECT_EQ(ReadFile(), "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\n");
+  EXPECT_EQ(ReadFile(), "[Zandek!]\nCash=1000\nOdds=2\nMinimum=1\nWorking=0\nSound=1\nVolume=100\n");
   FreeBitmaps();
   WriteFile("[Zandek!]\nCash=500\n");
   EXPECT_FALSE(OpenTable(nullptr, nullptr, true)) << "a file read: nothing to write";

@@ -169,9 +169,10 @@ bool StartXSession() {
     skipReason = "no pipe for Xvfb";
     return false;
   }
-  // A screen wide enough for the table and the help side by side; Xvfb names its display itself.
+  // A screen wide enough for the table and the help side by side, and for the table at 300 %; Xvfb names
+  // its display itself.
   server =
-      Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, fds[1]);
+      Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "2560x1600x24", "-nolisten", "tcp"}, fds[1]);
   close(fds[1]);
   std::string number;
   pollfd p{fds[0], POLLIN, 0};

@@ -1,6 +1,7 @@
 // The speaker's square wave through QAudioSink, generated for the exact length of a tone.
 #include "platform/qt/sound/square_wave.h"
 
+#include <QAudio>
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
@@ -30,47 +31,54 @@ bool SquareWave::Open() {
   return true;
 }
 
-void SquareWave::Start(int frequency, int milliseconds) {
-  if (frequency <= 0 || milliseconds <= 0 || !Open()) return;
-  Stop();
-  const int rate = format_.sampleRate();
-  const int channels = std::max(1, format_.channelCount());
-  const int bytesPerSample = format_.bytesPerSample();
-  const qint64 frames = qint64(rate) * milliseconds / 1000;
-  const double halfPeriod = std::max(1.0, rate / (2.0 * frequency));  // in frames
-  samples_.resize(qsizetype(frames * channels * bytesPerSample));
-  char* out = samples_.data();
+QByteArray SquareWaveSamples(const QAudioFormat& format, int frequency, int milliseconds, int volume) {
+  const int rate = format.sampleRate();
+  const int channels = std::max(1, format.channelCount());
+  const int bytesPerSample = format.bytesPerSample();
+  const qint64 frames = rate > 0 && frequency > 0 && milliseconds > 0 ? qint64(rate) * milliseconds / 1000 : 0;
+  const double halfPeriod = std::max(1.0, rate / (2.0 * std::max(1, frequency)));  // in frames
+  // The volume's steps sound even: Qt's logarithmic scale of a volume control, to the wave's amplitude.
+  const double gain = QAudio::convertVolume(std::clamp(volume, 0, 100) / 100.0, QAudio::LogarithmicVolumeScale,
+                                            QAudio::LinearVolumeScale);
+  QByteArray samples(qsizetype(frames * channels * bytesPerSample), '\0');
+  char* out = samples.data();
   for (qint64 frame = 0; frame < frames; ++frame) {
-    const bool high = (qint64(double(frame) / halfPeriod) % 2) == 0;
+    const int sign = (qint64(double(frame) / halfPeriod) % 2) == 0 ? 1 : -1;
     for (int channel = 0; channel < channels; ++channel) {
-      switch (format_.sampleFormat()) {
+      switch (format.sampleFormat()) {
         case QAudioFormat::UInt8: {
-          const quint8 v = high ? 160 : 96;
+          const quint8 v = quint8(128 + sign * qRound(32 * gain));
           std::memcpy(out, &v, sizeof v);
           break;
         }
         case QAudioFormat::Int16: {
-          const qint16 v = high ? 6000 : -6000;
+          const qint16 v = qint16(sign * qRound(6000 * gain));
           std::memcpy(out, &v, sizeof v);
           break;
         }
         case QAudioFormat::Int32: {
-          const qint32 v = high ? (6000 << 16) : -(6000 << 16);
+          const qint32 v = qint32(sign * qRound(6000 * gain * 65536));
           std::memcpy(out, &v, sizeof v);
           break;
         }
         case QAudioFormat::Float: {
-          const float v = high ? 0.18f : -0.18f;
+          const float v = float(sign * 0.18 * gain);
           std::memcpy(out, &v, sizeof v);
           break;
         }
         default:
-          std::memset(out, 0, size_t(bytesPerSample));
-          break;
+          break;  // left silent
       }
       out += bytesPerSample;
     }
   }
+  return samples;
+}
+
+void SquareWave::Start(int frequency, int milliseconds) {
+  if (frequency <= 0 || milliseconds <= 0 || volume_ <= 0 || !Open()) return;
+  Stop();
+  samples_ = SquareWaveSamples(format_, frequency, milliseconds, volume_);
   buffer_.setData(samples_);
   buffer_.open(QIODevice::ReadOnly);
   sink_->start(&buffer_);
@@ -87,6 +95,9 @@ __attribute__((visibility("default"))) void* ZandekToneCreate() {
 }
 __attribute__((visibility("default"))) void ZandekToneStart(void* wave, int frequency, int milliseconds) {
   static_cast<SquareWave*>(wave)->Start(frequency, milliseconds);
+}
+__attribute__((visibility("default"))) void ZandekToneSetVolume(void* wave, int percent) {
+  static_cast<SquareWave*>(wave)->SetVolume(percent);
 }
 __attribute__((visibility("default"))) void ZandekToneStop(void* wave) {
   static_cast<SquareWave*>(wave)->Stop();
