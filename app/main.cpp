@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     } else if (a == QStringLiteral("--new")) {
       fresh = true;
     } else if (takes("--replay")) {
+      if (value.isEmpty()) return refuse("--replay needs a script file");
       replay = value;
     } else if (takes("--autoplay")) {
       autoplay.strategy = value.toStdString();
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
   if (autoplayGiven && !replay.isEmpty()) return refuse("give either --replay or --autoplay, not both");
   if (autoplayOptions && !autoplayGiven) return refuse("--rolls, --unit, --seed and --pace go with --autoplay");
   if (quit && replay.isEmpty() && !autoplayGiven) return refuse("--quit goes with --replay FILE or --autoplay");
+  // One game at a time on a state folder: a second one would write its journal over the first one's.
+  if (!TakeStateFolder(!quit)) return 1;
   WireSession(platform);
   WireStatistics(platform);
   WireAutoplay(platform);

@@ -84,7 +84,8 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   o.table.rules = CurrentTable().rules;
   o.winner = c.winner;
   o.unit = c.unit;
-  o.topUps = false;  // no teller machine in the window
+  o.topUps = false;           // no teller machine in the window
+  o.watchdogEndsCall = true;  // a strategy's call that never returns ends the stretch, never the game
   if (c.rolls < 1) throw sim::Fault{"the rolls must be 1 or more"};
   if (c.unit < 1 || c.unit > 65535) throw sim::Fault{"the unit must be from 1 to 65535"};
   if (c.stopLoss < 0 || c.stopLoss > game.startingCash)
@@ -183,6 +184,10 @@ class Autoplay : public QObject {
 };
 
 std::unique_ptr<Autoplay> autoplay;
+
+// How long an Instant stretch plays between two looks at the player's keys (and two writes of its rolls
+// into the journal).
+constexpr qint64 kSliceMs = 40;
 
 QString Line(int64_t roll, int64_t rolls) {
   return QStringLiteral("Autoplay: roll %1 of %2 - Escape stops").arg(roll).arg(rolls);
@@ -296,14 +301,17 @@ void Autoplay::Tick() {
     Finish();
     return;
   }
-  // Instant: many rolls between two looks at the player's keys; Fast and Watch: one.
-  const int batch = choice_.pace == AutoplayPace::Instant ? 2000 : 1;
-  if (batch == 1) Announce(run_->rolls() + 1);
+  // Instant: rolls for a slice of kSliceMs between two looks at the player's keys, however long the
+  // strategy takes over a roll (a slow one plays fewer in it, never more time); Fast and Watch: one.
+  const bool instant = choice_.pace == AutoplayPace::Instant;
+  if (!instant) Announce(run_->rolls() + 1);
   busy_ = true;
-  if (batch > 1) platform_.HoldMenuChanges(true);  // the menus as the batch leaves them, shown once
+  if (instant) platform_.HoldMenuChanges(true);  // the menus as the slice leaves them, shown once
   try {
-    for (int i = 0; i < batch && run_->rolls() < options_.rolls && run_->Stopped().empty() && MoneyEnded().empty();
-         ++i) {
+    QElapsedTimer slice;
+    slice.start();
+    for (int64_t i = 0; run_->rolls() < options_.rolls && run_->Stopped().empty() && MoneyEnded().empty(); ++i) {
+      if (i > 0 && (!instant || slice.elapsed() >= kSliceMs)) break;
       run_->Roll();
       if (run_->rolls() % moneyStride_ == 0 && run_->rolls() > money_.back().first)
         money_.emplace_back(run_->rolls(), run_->Money());

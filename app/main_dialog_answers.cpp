@@ -17,8 +17,10 @@ bool DialogAnswerer::Step(QtPlatform& platform, int pace, QElapsedTimer& clock, 
     stage_ = 0;
     clock.restart();
   };
-  // A table message (refused bet, out of cash): read, then OK, as the player would.
+  // A table message (refused bet, out of cash): read, then OK, as the player would. Any other message box
+  // (the journal's warning) is the player's to read and close, and nothing is answered while it stands.
   if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (!box->property(kAlertBoxProperty).toBool()) return true;
     begin(box);
     if (stage_ == 0 && waited(pace)) {
       if (QAbstractButton* ok = box->buttons().value(0)) ok->click();

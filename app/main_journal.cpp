@@ -1,6 +1,7 @@
 // The journal in the window: the session script mirrored to disk line by line, and the resume at start-up.
 #include "app/main_journal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <fstream>
 #include <string_view>
 
@@ -25,10 +27,12 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/version.h"
+#include "platform/qt/qt_platform.h"
 #include "session/history_view.h"
 #include "session/journal.h"
 #include "session/play_time.h"
 #include "session/record.h"
+#include "session/script_command.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "session/statistics.h"
@@ -52,6 +56,12 @@ bool noteShown = false;
 std::string gameHead;
 size_t gameFrom = 0;
 QWidget* parentWindow = nullptr;
+// The roll whose dice have landed and which has not settled: its lines are in the journal alone.
+bool rollPending = false;
+// The answers a resumed roll's winner dialogs were given before the game died, and how many it has taken.
+std::vector<int32_t> answersBefore;
+size_t answersTaken = 0;
+bool answeringBefore = false;
 
 // The note on the line under the status line, over what stood there.
 void DrawNote() {
@@ -83,6 +93,30 @@ void TellFailure() {
   QTimer::singleShot(0, [text] { Warn(QStringLiteral("Session Journal"), text); });
 }
 
+// After a failure the journal is kept again by itself once the disk takes it: the file goes on from the
+// whole lines it holds (a write that failed), or starts with `lostStart` (a start that failed), the game
+// it held kept in sessions/ first when `lostArchive`. Never a second copy of what the file holds.
+enum class Lost : uint8_t { No, Appending, Starting };
+Lost lost = Lost::No;
+std::string lostStart;
+bool lostArchive = false;
+
+// After a start of the journal with `text`: kept, or to be started again.
+void StartedWith(const std::string& text, bool archive) {
+  if (journal.Open()) {
+    lost = Lost::No;
+    return;
+  }
+  lost = Lost::Starting;
+  lostStart = text;
+  lostArchive = archive;
+}
+
+// After a write: kept, or to be gone on with from the lines the file holds.
+void Appended() {
+  if (!journal.Open() && lost == Lost::No) lost = Lost::Appending;
+}
+
 // The script's new lines into the journal; a settled roll's are synced to the disk.
 bool syncsHeld = false;  // autoplay at speed: its rolls are put on the disk once, at its end
 
@@ -98,10 +132,12 @@ std::string ScriptText();
 // first. The name it is kept under, or "".
 std::string StartJournalOver(const std::string& text) {
   std::string aside;
-  if (journal.Open()) {
+  if (journal.Open() || lost != Lost::No) {
     journal.Close();
-    if (gamePlayed) aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
+    const bool archive = gamePlayed || (lost == Lost::Starting && lostArchive);
+    if (archive) aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
     journal.Start(CurrentJournalPath(), text);
+    StartedWith(text, archive && aside.empty());
   }
   gamePlayed = false;
   MarkWritten();
@@ -111,7 +147,10 @@ std::string StartJournalOver(const std::string& text) {
 
 // The script's new whole lines into the journal, in one write; synced to the disk when they hold a roll,
 // unless the syncs are held. While they are held the lines wait for WriteHeldJournal (`even` is false).
+void KeepAgain();
+
 void Mirror(bool even = false) {
+  KeepAgain();
   const std::string& lines = sessionScript.writer.text;
   if (sessionScript.starts != writtenStart) {
     // The script started over (the table opened again): the journal starts over with it, never goes on
@@ -132,8 +171,32 @@ void Mirror(bool even = false) {
     at = end + 1;
   }
   journal.AppendLines(block, !syncsHeld && rolled);
-  written = last + 1;
+  if (journal.Open())
+    written = last + 1;
+  else
+    Appended();  // the block is written again once the disk takes it
   TellFailure();
+}
+
+// A journal that failed, tried again: kept from here when the disk takes it, with the lines played
+// meanwhile, and said under the status line; a later failure is told again.
+void KeepAgain() {
+  if (lost == Lost::No || syncsHeld) return;
+  const std::string path = CurrentJournalPath();
+  if (lost == Lost::Appending) {
+    if (!journal.Continue(path)) return;
+  } else {
+    if (lostArchive && !ArchiveJournal(path, SessionsFolder(), Stamp(), 100).empty()) lostArchive = false;
+    if (!journal.Start(path, lostStart)) return;
+  }
+  lost = Lost::No;
+  lostStart.clear();
+  failureTold = false;
+  Mirror(true);
+  if (!journal.Open()) return;
+  resumeNote = "The session is kept again in " + path;
+  noteShown = true;
+  DrawNote();
 }
 
 std::string ScriptText() {
@@ -144,7 +207,9 @@ std::string ScriptText() {
 void StartAnew() {
   gameHead.clear();
   gameFrom = 0;
-  journal.Start(CurrentJournalPath(), ScriptText());
+  const std::string text = ScriptText();
+  journal.Start(CurrentJournalPath(), text);
+  StartedWith(text, false);
   MarkWritten();
   gamePlayed = false;
   TellFailure();
@@ -169,7 +234,7 @@ void NewGameJournal() {
   // The game in play is this one from here, kept or not.
   gameHead = text;
   gameFrom = sessionScript.writer.text.size();
-  if (!journal.Open()) return;                       // not started yet, or failed
+  if (!journal.Open() && lost == Lost::No) return;   // not started yet
   const std::string aside = StartJournalOver(text);  // the new game's first lines are those above
   if (!aside.empty()) {
     resumeNote = "Last game kept as " + aside;
@@ -266,6 +331,40 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   return true;
 }
 
+// The roll the game died in, played again at the table once it waits for the player: its dice land as they
+// did, the winner dialogs answered then take those answers again, and the one that was open asks again.
+void RollAgain(const PendingRoll& roll) {
+  if (!roll.pending) return;
+  QTimer::singleShot(0, [roll] {
+    auto* platform = dynamic_cast<QtPlatform*>(&CurrentPlatform());
+    QAction* action = platform != nullptr ? platform->MenuAction(kMenuRoll) : nullptr;
+    if (action == nullptr || !action->isEnabled()) return;
+    int32_t draws[kRollDraws];
+    RollDrawsShowing(roll.face1, roll.face2, 1, draws);
+    platform->ScriptDraws(draws, kRollDraws);
+    answersBefore = roll.answers;
+    answersTaken = 0;
+    answeringBefore = true;
+    CurrentTable().strategyWinner = [](int32_t, int32_t, int32_t, const char*) {
+      return answersTaken < answersBefore.size() ? answersBefore[answersTaken++] : 0;
+    };
+    action->trigger();
+  });
+}
+
+void StopAnsweringBefore() {
+  if (!answeringBefore) return;
+  answeringBefore = false;
+  CurrentTable().strategyWinner = nullptr;
+  answersBefore.clear();
+}
+
+int64_t RollsIn(const std::vector<std::string>& lines, const PendingRoll& pending) {
+  int64_t rolls = pending.pending ? 1 : 0;
+  for (const std::string& line : lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+  return rolls;
+}
+
 void Resume(bool fresh) {
   const std::string path = CurrentJournalPath();
   JournalText before = ReadJournal(path);
@@ -283,23 +382,27 @@ void Resume(bool fresh) {
     return;
   }
   std::string fault = before.error;
+  const PendingRoll pending = TakePendingRoll(before.lines);
   if (fault.empty() && PlayBack(before.lines, fault)) {
-    int64_t rolls = 0;
-    for (const std::string& line : before.lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+    const int64_t rolls = RollsIn(before.lines, pending);
     resumeNote = "Resumed: " + std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash) +
                  (before.tornLineDropped ? " (a line cut short was dropped)" : "");
     // The journal goes on from its whole lines (a cut last line is written over).
-    journal.Start(path, ScriptText());
+    const std::string text = ScriptText();
+    journal.Start(path, text);
+    StartedWith(text, false);
     MarkWritten();
     gamePlayed = true;
     TellFailure();
     noteShown = true;
     RepaintTable();  // the note with it
     if (HistoryWindowOpen()) DrawHistoryWindow();
+    RollAgain(pending);
     return;
   }
-  // A journal that cannot be played back is kept aside, and a new game starts.
-  const std::string aside = ArchiveJournal(path, JournalFolder(), "unreadable-" + Stamp(), 0);
+  // A journal that cannot be played back is kept with the games kept, where Recent Sessions lists it,
+  // and a new game starts.
+  const std::string aside = ArchiveJournal(path, SessionsFolder(), Stamp() + "-unreadable", 100);
   TellTableEvent(TableEvent::Opened);  // the session starts over with the new game
   StartAnew();
   const QString text =
@@ -339,9 +442,25 @@ void HoldJournalSyncs(bool hold) {
   if (syncsHeld && !hold) {
     Mirror(true);
     journal.Sync();
+    Appended();
     TellFailure();
   }
   syncsHeld = hold;
+}
+
+bool TakeStateFolder(bool inABox) {
+  const long holder = TakeFolderLock(JournalFolder());
+  if (holder == 0) return true;
+  const std::string who = holder > 0 ? "process " + std::to_string(holder) : "another process";
+  std::fprintf(stderr, "zandek: another game (%s) is being played with the session journal in %s\n", who.c_str(),
+               JournalFolder().c_str());
+  if (inABox)
+    QMessageBox::critical(nullptr, QStringLiteral("ZANDEK!"),
+                          QStringLiteral("Another ZANDEK! game (%1) is being played, and it keeps its session in "
+                                         "%2, where only one game at a time can keep one.\n\nThis one does not "
+                                         "start: play on in the other window.")
+                              .arg(QString::fromStdString(who), QString::fromStdString(JournalFolder())));
+  return false;
 }
 
 void WireJournal(QWidget* parent, bool fresh) {
@@ -351,14 +470,30 @@ void WireJournal(QWidget* parent, bool fresh) {
   StampSessionStart();
   InstallMenuCommand(kMenuRecentSessions, ChooseRecentGame);
   TableListeners& l = CurrentTable().listeners;
-  l.tableEvent.push_back({&journal, [](TableEvent event, int32_t, int32_t) {
+  l.tableEvent.push_back({&journal, [](TableEvent event, int32_t a, int32_t b) {
                             if (event == TableEvent::NewGame)
                               NewGameJournal();
                             else
                               Mirror();
+                            // The roll is in the journal as soon as its dice land, and so is each answer
+                            // its winner dialogs are given, until its own lines come as it settles.
+                            if (event == TableEvent::DiceLanded && journal.Open() && !syncsHeld) {
+                              // In the system at once (a game that dies leaves it there), on the disk
+                              // with the roll's own lines.
+                              journal.Append(RolledLine(a, b), false);
+                              Appended();
+                              rollPending = true;
+                              TellFailure();
+                            }
+                            if (event == TableEvent::WinnerChoice && rollPending && journal.Open()) {
+                              journal.Append(AnsweredLine(a), false);
+                              Appended();
+                            }
                             if (event == TableEvent::Opened && resumeWaits) QTimer::singleShot(0, ResumeOnce);
                           }});
   l.rollSettled.push_back({&journal, [] {
+                             rollPending = false;
+                             StopAnsweringBefore();
                              Mirror();
                              noteShown = false;  // the roll's own line takes the place
                            }});
@@ -389,6 +524,10 @@ void UnwireJournal() {
   gameFrom = 0;
   resumeNote.clear();
   noteShown = false;
+  rollPending = false;
+  StopAnsweringBefore();
+  lost = Lost::No;
+  lostStart.clear();
 }
 
 // ---- the games kept: Game > Recent Sessions ----------------------------------------------------------
@@ -419,7 +558,8 @@ std::vector<KeptGame> RecentGames(int count) {
 }
 
 bool OpenKeptGame(const std::string& path) {
-  const JournalText kept = ReadJournal(path);
+  JournalText kept = ReadJournal(path);
+  const PendingRoll pending = TakePendingRoll(kept.lines);
   std::string fault = kept.error;
   if (fault.empty() && kept.lines.empty()) fault = "it holds nothing";
   if (fault.empty()) {
@@ -430,11 +570,12 @@ bool OpenKeptGame(const std::string& path) {
       if (!aside.empty()) resumeNote = "Last game kept as " + aside;
     }
     if (PlayBack(kept.lines, fault)) {
-      int64_t rolls = 0;
-      for (const std::string& line : kept.lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+      const int64_t rolls = RollsIn(kept.lines, pending);
       resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
                    std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
-      journal.Start(CurrentJournalPath(), ScriptText());
+      const std::string text = ScriptText();
+      journal.Start(CurrentJournalPath(), text);
+      StartedWith(text, false);
       // The game goes on as the one in play, kept again when it ends: its old copy goes, so that Recent
       // Sessions and Statistics hold it once.
       QFile::remove(QString::fromStdString(path));
@@ -444,6 +585,7 @@ bool OpenKeptGame(const std::string& path) {
       noteShown = true;
       RepaintTable();
       if (HistoryWindowOpen()) DrawHistoryWindow();
+      RollAgain(pending);
       return true;
     }
     TellTableEvent(TableEvent::Opened);  // the session starts over with a new game

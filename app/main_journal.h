@@ -11,6 +11,9 @@ class QWidget;
 // dialogs) unless `fresh` (zandek --new, or a script to play): that journal is then kept aside under a
 // dated name in the folder's sessions/, never deleted.
 void WireJournal(QWidget* parent, bool fresh);
+// Takes the state folder for this game alone, for as long as it runs (before WireJournal). False when another
+// game holds it: said on standard error and, with `inABox`, in a message box the player closes.
+bool TakeStateFolder(bool inABox);
 void UnwireJournal();
 // While held, the rolls go into the journal in batches, when WriteHeldJournal is called, without waiting
 // for the disk (autoplay at speed); releasing writes what waits and puts it all on the disk at once.

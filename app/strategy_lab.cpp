@@ -170,6 +170,7 @@ class LabWindow : public QWidget {
     choice.seed = uint32_t(seed_->value());
     sim::RunOptions options;
     options.seed = choice.seed;
+    options.watchdogEndsCall = true;  // a strategy's call that never returns ends the lab's run, not the game
     options.table.startingCash = game.startingCash;
     options.table.minimumBet = game.minimumBet;
     options.table.oddsMultiple = game.oddsMultiple;

@@ -130,8 +130,10 @@ inline std::vector<TableItem> TableItems() {
 // been settled (every winner answered).
 class TableSpeech : public QObject {
  public:
-  explicit TableSpeech(TableAccessibility* access) : QObject(access), access_(access), told_(ReadToldTable()) {}
-  ~TableSpeech() override { access_->Platform().awaitingInput = nullptr; }
+  explicit TableSpeech(TableAccessibility* access)
+      : QObject(access), access_(access), platform_(&access->Platform()), told_(ReadToldTable()) {}
+  // Deleted as a child of the accessible table, which is no longer one by then: only the platform is asked.
+  ~TableSpeech() override { platform_->awaitingInput = nullptr; }
   TableSpeech(const TableSpeech&) = delete;
   TableSpeech& operator=(const TableSpeech&) = delete;
 
@@ -170,6 +172,7 @@ class TableSpeech : public QObject {
 
  private:
   TableAccessibility* access_;
+  QtPlatform* platform_;
   ToldTable told_;
   std::string note_;  // what the table said of the last offer (cut, raised, refused)
   bool listening_ = false;

@@ -197,6 +197,8 @@ void HandleTableClick() {
   CheckMinimumBet(1);
   if (game.betRefused == 1) {
     game.betRefused = 0;
+  } else if (game.takeBackFlag == 0 && !CashCoversOffer()) {
+    // raised to more than the cash: refused, nothing placed
   } else {
     TellWhyNothing();
     PlaceBet();
@@ -208,7 +210,10 @@ void HandleTableClick() {
 
 void HandleRackDoubleClick() {
   MousePosition(game.clickX, game.clickY);
-  if (game.clickY >= 415) HandleChipRack();
+  if (game.clickY < 415) return;
+  // A click of its own: the session writes it as one, so that a replay adds the chip too.
+  TellTableEvent(TableEvent::Click, game.clickX, game.clickY);
+  HandleChipRack();
 }
 
 void HandleChipRack() {
@@ -264,7 +269,7 @@ void PlaceMenuBet() {
       ShowTableMessage(OutOfCash);
     } else {
       CheckMinimumBet(2);
-      if (game.betRefused != 1) {
+      if (game.betRefused != 1 && CashCoversOffer()) {
         PlaceBet();  // a Horn below the minimum in units of 4 is refused here
         if (game.betRefused != 1) {
           RedrawArea(game.areaNumber);

@@ -10,6 +10,12 @@
 // placement rules (place_bet.cpp)
 void PlaceBet();
 void RaiseOddsOfFour();
+// What an offer of game.betAmount on game.areaNumber takes from the cash once the table has made it the
+// bet it places (whole units, the odds limit, odds of $4 made $5): the amount checked against the cash.
+int64_t OfferTakes();
+// That check: false, after a note that says what the offer takes and the "out of cash" message, when the
+// cash does not cover it.
+bool CashCoversOffer();
 
 // bet entry (bet_entry.cpp)
 void HandleTableClick();

@@ -1,4 +1,6 @@
 // The table's placement rules: what an offer adds to each area's bet, and what a take-back returns.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "betting/betting.h"
@@ -191,6 +193,40 @@ void Place(const AreaBet& bet) {
 }
 
 }  // namespace
+
+int64_t OfferTakes() {
+  const AreaBet bet = StakeOf(game.areaNumber);
+  const int64_t offer = game.betAmount;
+  switch (bet.rule) {
+    case BetRule::Plain:
+      return std::min<int64_t>(offer, int64_t(INT32_MAX) - *bet.slot);  // the slot saturates
+    case BetRule::Place:
+    case BetRule::Horn:
+      return Units(game.betAmount, bet.unitPrice) * bet.unitPrice;
+    case BetRule::Odds: {
+      // The table's limit, as AddOdds takes it.
+      const Bet* row = BetOfArea(game.areaNumber);
+      const int64_t odds = *bet.slot;
+      const int64_t limit = Rules().OddsLimit(OddsNumber(), OnDontSide(*row), *bet.flat, game.oddsMultiple);
+      if (*bet.flat <= 0 || odds >= limit) return 0;
+      int64_t placed = std::min(odds + offer, std::min<int64_t>(limit, INT32_MAX));
+      if (placed == 4 && (row->area == kAreaPassLineOdds || row->number == 6 || row->number == 8)) placed = 5;
+      return placed - odds;
+    }
+    case BetRule::None:
+      break;
+  }
+  return 0;
+}
+
+bool CashCoversOffer() {
+  const int64_t takes = OfferTakes();
+  if (takes <= game.cash) return true;
+  TellBetNote(NoteName() + ": " + Dollars(game.betAmount) + " takes " + Dollars(takes) +
+              " at this table, more than the " + Dollars(game.cash) + " in cash");
+  ShowTableMessage(OutOfCash);
+  return false;
+}
 
 void PlaceBet() {
   const AreaBet bet = StakeOf(game.areaNumber);

@@ -62,8 +62,9 @@ struct Table : platform_detail::TableCore {
   std::shared_ptr<const TableRules> rules = ClassicRules();
   TableListeners listeners;
   Answering answering = Answering::Shown;
-  // ByStrategy: the button a winner dialog takes (kWinnerParlay, kWinnerSameBet or kWinnerTakeAll; 0
-  // shows the dialog after all), and what is typed into the bet dialog (false shows it).
+  // The button a winner dialog takes unseen (kWinnerParlay, kWinnerSameBet or kWinnerTakeAll; 0 shows the
+  // dialog after all): a strategy's answer, or one the player gave before a roll was resumed. ByStrategy:
+  // what is typed into the bet dialog (false shows it).
   std::function<int(int32_t total, int32_t bet, int32_t winnings, const char* name)> strategyWinner;
   std::function<bool(std::string& amountText, bool& takeBack)> strategyBet;
   // What the items added to the menu beyond the game's own do (installed by the modules above the shell).

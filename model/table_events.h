@@ -10,6 +10,7 @@ enum class TableEvent : uint8_t {
   BetDialogAnswer,  // a: the amount its field reads as, b: 1 with "Take Back Bet" checked
   WinnerChoice,     // a: the winner dialog's button the player left checked (101, 102 or 103)
   NewGame,          // the table has started over (New, or the configuration dialog)
+  DiceLanded,       // a, b: the faces (1 to 6) the dice came to rest on, before the roll is settled
 };
 
 // TellTableEvent(event, a, b), which tells the current table's listeners, is in model/table.h.

@@ -281,7 +281,11 @@ def check_resume(build, env, journal, lines, folder):
     p.kill()
     p.wait()
     again = open(journal).read()
-    if again.split("\n", 1)[-1] != kept.split("\n", 1)[-1]:
+    # The lines of a roll being settled ("# rolled", "# answered") are the journal's alone: a journal taken
+    # up again holds the whole lines, the roll's own among them once it has settled.
+    def whole(text):
+        return [line for line in text.split("\n")[1:] if not line.startswith(("# rolled ", "# answered "))]
+    if whole(again) != whole(kept):
         fault("the journal taken up again differs from the one kept", folder)
     replayed, err = replay(build, env, journal)
     if replayed is None or (lines and state(replayed[-1]) != state(lines[-1])):

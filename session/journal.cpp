@@ -2,6 +2,7 @@
 #include "session/journal.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,13 +14,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/dialogs.h"
+#include "platform/common/atomic_file.h"
+#include "session/script_command.h"
+
 namespace {
 
 constexpr size_t kMaxJournal = size_t(64) << 20;
 
 bool WriteAll(int fd, const char* data, size_t size, int& error) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = WriteFileBytes(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error = n < 0 ? errno : ENOSPC;
@@ -52,6 +57,28 @@ std::string JournalFolder() {
 
 std::string CurrentJournalPath() {
   return JournalFolder() + "/current.zsession";
+}
+
+long TakeFolderLock(const std::string& folder) {
+  int error = 0;
+  if (!MakeFolder(folder, error)) return 0;
+  const std::string path = folder + "/zandek.lock";
+  // Kept open for the game's life: the lock lasts as long as this descriptor.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return 0;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    ::close(fd);
+    if (!held) return 0;
+    const long pid = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+    return pid > 0 ? pid : -1;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  const bool said = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == ssize_t(pid.size());
+  (void)said;  // the lock holds without its number too
+  return 0;
 }
 
 std::string FileErrorInWords(int error) {
@@ -92,6 +119,41 @@ bool ReadTableShown(const std::string& line, TableShown& shown) {
     return false;
   shown = read;
   return true;
+}
+
+std::string RolledLine(int face1, int face2) {
+  return "# rolled " + std::to_string(face1) + " " + std::to_string(face2);
+}
+
+std::string AnsweredLine(int32_t button) {
+  return std::string("# answered ") + WinnerWord(button);
+}
+
+PendingRoll TakePendingRoll(std::vector<std::string>& lines) {
+  PendingRoll roll;
+  std::vector<std::string> kept;
+  kept.reserve(lines.size());
+  for (std::string& line : lines) {
+    int face1 = 0, face2 = 0, length = 0;
+    if (line.starts_with("# rolled ")) {
+      roll = PendingRoll{};
+      roll.pending = std::sscanf(line.c_str(), "# rolled %1d %1d%n", &face1, &face2, &length) == 2 &&
+                     size_t(length) == line.size() && face1 >= 1 && face1 <= 6 && face2 >= 1 && face2 <= 6;
+      roll.face1 = face1;
+      roll.face2 = face2;
+      continue;
+    }
+    if (line.starts_with("# answered ")) {
+      const std::string word = line.substr(11);
+      for (int32_t button : {kWinnerParlay, kWinnerSameBet, kWinnerTakeAll})
+        if (word == WinnerWord(button) && roll.pending) roll.answers.push_back(button);
+      continue;
+    }
+    if (!line.starts_with('#') && !line.empty()) roll = PendingRoll{};  // settled, or never was
+    kept.push_back(std::move(line));
+  }
+  lines = std::move(kept);
+  return roll;
 }
 
 JournalText ReadJournal(const std::string& path) {
@@ -182,10 +244,31 @@ bool JournalWriter::Continue(const std::string& path) {
   Close();
   path_ = path;
   failure_.clear();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  fd_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
   if (fd_ < 0) {
     Fail("the session is not being kept (" + path + ")", errno);
     return false;
+  }
+  // A last line cut short (a write that failed half-way and could not be taken back) is cut off, so that
+  // the next line starts a line of its own.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return true;
+  char chunk[1 << 16];
+  for (off_t end = st.st_size; end > 0;) {
+    const off_t from = end > off_t(sizeof chunk) ? end - off_t(sizeof chunk) : 0;
+    const ssize_t n = ::pread(fd_, chunk, size_t(end - from), from);
+    if (n != ssize_t(end - from)) return true;  // unread: left as it is
+    if (end == st.st_size && chunk[n - 1] == '\n') return true;
+    const void* newline = ::memrchr(chunk, '\n', size_t(n));
+    if (newline != nullptr || from == 0) {
+      const off_t whole = newline != nullptr ? from + (static_cast<const char*>(newline) - chunk) + 1 : 0;
+      if (::ftruncate(fd_, whole) != 0) {
+        Fail("the session is not being kept (" + path + ")", errno);
+        return false;
+      }
+      return true;
+    }
+    end = from;
   }
   return true;
 }

@@ -13,6 +13,12 @@ std::string JournalFolder();
 // The journal of the game being played, in that folder.
 std::string CurrentJournalPath();
 
+// One game at a time keeps its journal in a state folder: the first takes a lock on the folder's
+// "zandek.lock" and holds it while it runs; the system lets it go however the game ends, so a game that
+// was killed never blocks the next. 0 when it is taken (or there is no folder to lock: the journal then
+// tells its own failure); else the process id of the game that holds it (-1 when it cannot be read).
+long TakeFolderLock(const std::string& folder);
+
 // A journal read back: its lines (without newlines), whether a last line cut short (no newline: a power
 // cut while it was written) was dropped, and what made it unreadable ("" when it could be read).
 struct JournalText {
@@ -36,7 +42,8 @@ class JournalWriter {
   // Starts the file anew with `text` (written beside it and renamed over it, so an older journal is
   // never left half-written), then keeps it open for appending. False on a failure.
   bool Start(const std::string& path, const std::string& text);
-  // Keeps appending to an existing journal (after a resume). False on a failure.
+  // Keeps appending to an existing journal (once it can be written again), a last line cut short cut off
+  // first. False on a failure.
   bool Continue(const std::string& path);
   void Append(const std::string& line, bool sync);
   // Several whole lines, each ending in a newline, in one write; taken back whole on a failure.
@@ -64,6 +71,19 @@ struct TableShown {
 std::string TableShownLine(const TableShown& shown);
 // The dice and puck of such a line; false for any other line.
 bool ReadTableShown(const std::string& line, TableShown& shown);
+
+// A roll whose dice have landed but which has not settled yet (a winner dialog waits for its answer)
+// stands in the journal as "# rolled 6 1", and each answer given since as "# answered parlay": lines
+// that only the journal holds, so that a game that dies with the dialog open plays that roll again.
+std::string RolledLine(int face1, int face2);
+std::string AnsweredLine(int32_t button);
+struct PendingRoll {
+  bool pending = false;
+  int face1 = 0, face2 = 0;      // 1 to 6
+  std::vector<int32_t> answers;  // the winner dialogs answered before the game died, in turn
+};
+// Takes those lines out of a journal's `lines`, and returns the roll they leave unsettled at its end.
+PendingRoll TakePendingRoll(std::vector<std::string>& lines);
 
 // "The disk is full", "The folder cannot be written to", ... for an errno value.
 std::string FileErrorInWords(int error);

@@ -195,8 +195,11 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     c.kind = ScriptCommand::Click;
     if (w.size() != 3) return Fail(error, "click needs X and Y");
     if (!number(w[1], c.a) || !number(w[2], c.b)) return false;
-    if (c.a < INT32_MIN || c.a > INT32_MAX || c.b < INT32_MIN || c.b > INT32_MAX)
-      return Fail(error, "click point out of range");
+    // As far as a pointer reaches on a screen (and a release dragged off the window is still a click):
+    // every point a window can carry to the table as it is, so both programs take it alike.
+    if (c.a < kMinClick || c.a > kMaxClick || c.b < kMinClick || c.b > kMaxClick)
+      return Fail(error,
+                  "click point out of range (" + std::to_string(kMinClick) + " to " + std::to_string(kMaxClick) + ")");
     return true;
   }
   if (verb == "roll") {

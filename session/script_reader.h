@@ -35,6 +35,8 @@ int64_t CountScriptLines(std::istream& in);
 // forms, no surrogates, nothing above U+10FFFF.
 bool IsUtf8(const std::string& s);
 
+// The points a click line may give, on both axes: as far as a pointer reaches on a screen.
+constexpr int64_t kMinClick = -32768, kMaxClick = 32767;
 // The line without blanks at either end.
 std::string TrimScriptLine(const std::string& line);
 // True when the line is blank or a comment: it is skipped and prints nothing.

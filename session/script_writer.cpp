@@ -104,6 +104,8 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       CatchUpSettings();
       s.writer.Write(ScriptCommand::MenuItem(kMenuNew));
       break;
+    case TableEvent::DiceLanded:
+      break;  // the roll is written once it has settled, with the answers it needed
   }
 }
 

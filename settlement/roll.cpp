@@ -5,6 +5,7 @@
 #include "model/menu_items.h"
 #include "model/money.h"
 #include "model/point_numbers.h"
+#include "model/table_events.h"
 #include "settlement/settlement.h"
 
 namespace {
@@ -53,6 +54,7 @@ void RollDice() {
 }
 
 void SettleRoll() {
+  TellTableEvent(TableEvent::DiceLanded, game.die1 + 1, game.die2 + 1);
   if (game.point > 0 && game.diceTotal == 7) AddMoney(game.pointsLost, 1);
   if (game.point > 0 && game.diceTotal == game.point) AddMoney(game.pointsMade, 1);
 

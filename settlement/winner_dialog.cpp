@@ -16,7 +16,7 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
   int unseen = 0;
   if (table.answering == Answering::TakenDown)
     unseen = kWinnerTakeAll;
-  else if (table.answering == Answering::ByStrategy && table.strategyWinner)
+  else if (table.strategyWinner)  // a strategy's, or answers given before (a roll resumed)
     unseen = table.strategyWinner(total, bet, winnings, name.c_str());
   if (unseen != 0) {
     // Nobody looks: the answer is taken without building the dialog.

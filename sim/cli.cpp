@@ -7,8 +7,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "model/version.h"
 #include "sim/compare.h"
 #include "sim/compare_report.h"
 #include "sim/dice_file.h"
@@ -37,7 +40,7 @@ bets off on the come-out) and sound off. The player's settings file is never rea
 
 "zandek-sim replay --help", "zandek-sim run --help", "zandek-sim odds --help" and
 "zandek-sim stats --help" describe each sub-command; the manual page zandek-sim(6) has all of it. A command line the program refuses ends it
-with exit status 2.)";
+with exit status 2. "zandek-sim --version" prints the version.)";
 
 constexpr const char* kReplayFooter =
     R"(One command a line (config, click, menu, roll, winner, table, and undo, redo and again for the Action
@@ -101,7 +104,9 @@ Strategies in Lua (--strategy-file FILE.lua; sim/strategies/ has examples)
   adds to what stands on the bet and which the table cuts and limits as it does for the player (a
   greyed item does nothing; past the most the run keeps on one bet, see above, it is cut to that), and takeback(NAME) answers it with "Take Back Bet"; both return what
   then stands on the bet's slot. NAME is a --bet name naming one slot (comeOdds6,
-  not comeOdds). The global unit is --unit (default 10); math.random is seeded by --seed. Only the
+  not comeOdds). The global unit is --unit (default 10); math.random is seeded by --seed (and
+  math.randomseed() without a number seeds it from --seed again); setmetatable refuses a finalizer
+  (__gc). Only the
   base, string, table, math, utf8 and coroutine libraries are there: no files, no commands, no
   loading of code. A call may run 10000000 instructions and the script may hold 64 MiB; an error
   stops the run with the script's file and line and exit status 2.
@@ -215,7 +220,8 @@ struct ReplayArgs {
 };
 
 struct RunArgs {
-  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs;
+  std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs,
+      timeLimit;
   std::string dice, bankroll, sessions, sessionRolls, stopLoss, winGoal, rollsPerHour, table;
   std::vector<std::string> bets;
   std::vector<std::string> strategies;  // compare's
@@ -281,6 +287,7 @@ struct Parser {
     Value(run, "--strategy", r.strategy, "NAME", "a named strategy (below), with --unit");
     Value(run, "--strategy-file", r.strategyFile, "FILE.lua", "a strategy written in Lua (below), with --unit");
     Value(run, "--unit", r.unit, "N", "the unit of a strategy (default 10)");
+    Value(run, "--time-limit", r.timeLimit, "S", "the whole run ends with an error after S seconds (default: none)");
     run->add_option("--bet", r.bets, "a bet to keep up instead of --strategy, repeatable (see below)")
         ->type_name("NAME=AMOUNT")
         ->allow_extra_args(false);
@@ -542,6 +549,9 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   const CLI::App* sub = p.run;
   const RunArgs& a = p.runArgs;
   RefuseExtras(sub, "run");
+  // One strategy a run: a second one would silently take the first one's place.
+  for (const char* once : {"--strategy", "--strategy-file"})
+    if (sub->get_option(once)->count() > 1) throw Fault{std::string(once) + " is given more than once: give one"};
   RunOptions options;
   if (Given(sub, "--rolls")) options.rolls = Number(sub, "--rolls", a.rolls, 1, 1000000000000LL);
   if (Given(sub, "--seed")) options.seed = uint32_t(Number(sub, "--seed", a.seed, 0, 4294967295LL));
@@ -599,6 +609,12 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
 
   // The CSV file and the record are opened before the run, so that a run is never played for a file it
   // cannot write; they are written beside their names and take them only when the run ends well.
+  // One file for both would be written twice over: the second write would take the first one's place.
+  if (Given(sub, "--csv") && Given(sub, "--record") && !a.csv.empty() && !a.record.empty()) {
+    std::error_code ec1, ec2;
+    if (std::filesystem::weakly_canonical(a.csv, ec1) == std::filesystem::weakly_canonical(a.record, ec2))
+      throw Fault{"--csv and --record name the same file: give each a file of its own"};
+  }
   PendingFile csv;
   if (Given(sub, "--csv")) {
     if (a.csv.empty()) throw Fault{"--csv needs a FILE"};
@@ -613,6 +629,11 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     options.record = &record.out;
   }
 
+  if (Given(sub, "--time-limit")) {
+    if (sessions) throw Fault{"--time-limit bounds a run of one bankroll: it goes without --bankroll"};
+    options.timeLimit = Number(sub, "--time-limit", a.timeLimit, 1, 31536000);
+    options.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeLimit);
+  }
   ProgressLine line{err, !a.quiet && errIsTerminal};
   if (sessions) {
     const CompareReport compared = RunCompare(options, {contender}, rules, jobs,
@@ -767,6 +788,10 @@ int SimMain(int argc, char** argv, std::istream& in, std::ostream& out, std::ost
     if (argc < 2) throw Fault{"give a command: replay, run, odds or stats (see --help)"};
     if (std::string(argv[1]) == "help") {
       out << HelpText(argc > 2 ? argv[2] : "");
+      return 0;
+    }
+    if (std::string(argv[1]) == "--version" && argc == 2) {
+      out << "zandek-sim " ZANDEK_VERSION "\n";
       return 0;
     }
     Parser p;

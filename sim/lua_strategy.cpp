@@ -15,13 +15,18 @@
 // measured call by call, never for all the calls it has run in.
 //
 // The watchdog: what the count hook cannot stop (one library call that never returns, as string.rep of an
-// empty string a huge number of times or a pattern that backtracks for ever, and finalizers run by the
-// collector or at close) is caught by the same tick. A call of the script, or the closing of its state,
-// that has used kCpuLimitSeconds of its thread's CPU time ends the whole run at once with status 2 and a
-// message naming the script. The program's own work on the Lua state runs in protected calls or cannot
-// raise, and a panic (an error outside any protected call) ends the run the same way.
+// empty string a huge number of times or a pattern that backtracks for ever) is caught by the same tick.
+// Finalizers, which the collector runs with every hook off, are refused where a script would give one. A
+// call of the script, or the closing of its state, that has used kCpuLimitSeconds of its thread's CPU time
+// ends the whole run at once with status 2 and a message naming the script. The program's own work on the
+// Lua state runs in protected calls or cannot raise, and a panic (an error outside any protected call)
+// ends the run the same way. Where the process is the game (the window's autoplay), a call at the
+// watchdog's limit is left instead: the tick jumps back to where the call began (never from inside the
+// allocator or the program's own code behind bet(), which wait for the next tick), the script's state is
+// abandoned unclosed, and the run ends with a Fault.
 #include "sim/lua_strategy.h"
 
+#include <setjmp.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -84,6 +89,10 @@ struct LuaStrategy::State {
   bool stopping = false;    // the call ran past its budget: every instruction stops it
   unsigned tickSerial = 0;  // the call the watchdog's ticks are counted for, and how many it has had
   int ticksInCall = 0;
+  // Set while the script's call is in code the watchdog must not leave midway (the allocator, the
+  // program's own C++ behind bet(), standard error): an abandoned call waits for the next tick.
+  volatile std::sig_atomic_t inHost = 0;
+  bool watchdogEndsCall = false;
   std::string watchdogFault;  // the watchdog's message, made ahead (a signal handler cannot build it),
   std::string watchdogText;   // and as standard error shows it
   int64_t shooterRolls = 0, rolls = 0;
@@ -118,15 +127,28 @@ void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   auto* s = static_cast<LuaStrategy::State*>(ud);
   const size_t old = ptr != nullptr ? osize : 0;
   if (nsize == 0) {
+    s->inHost = s->inHost + 1;
     std::free(ptr);
+    s->inHost = s->inHost - 1;
     s->memory -= old;
     return nullptr;
   }
   if (nsize > old && s->memory - old + nsize > LuaStrategy::kMemoryLimit) return nullptr;
+  s->inHost = s->inHost + 1;
   void* block = std::realloc(ptr, nsize);
+  s->inHost = s->inHost - 1;
   if (block == nullptr) return nullptr;
   s->memory = s->memory - old + nsize;
   return block;
+}
+
+// The states of calls left at the watchdog's limit: never closed (their C code was left midway), so held
+// here for the process's life on purpose, each under kMemoryLimit.
+void KeepAbandoned(lua_State* L) {
+  static std::mutex m;
+  static auto* const kept = new std::vector<lua_State*>();  // never destroyed: held to the very end
+  const std::lock_guard<std::mutex> lock(m);
+  kept->push_back(L);
 }
 
 // A field of the view as the table stands now.
@@ -188,6 +210,8 @@ void CountInstructions(lua_State* L, lua_Debug* ar) {
 
 // The call this thread is running, for the tick (a signal on this thread).
 thread_local LuaStrategy::State* tCalling = nullptr;
+// Where a call the watchdog abandons jumps back to (in LuaStrategy::Call), when its strategy asked so.
+thread_local sigjmp_buf* tEscape = nullptr;
 
 // Set by the first call that runs out of time: the shards on other threads say nothing more.
 std::atomic_flag watchdogEnding = ATOMIC_FLAG_INIT;
@@ -203,7 +227,13 @@ void OnTick(int, siginfo_t*, void*) {
     s->tickSerial = s->callSerial;
     s->ticksInCall = 0;
   }
-  if (++s->ticksInCall >= kWatchdogTicks) {
+  if (++s->ticksInCall >= kWatchdogTicks && s->watchdogEndsCall && tEscape != nullptr) {
+    // The call is left where it stands (its state is never used again), unless it is in the program's
+    // own code: then at the next tick.
+    if (s->inHost == 0) siglongjmp(*tEscape, 1);
+    return;
+  }
+  if (s->ticksInCall >= kWatchdogTicks) {
     // Only what is safe in a signal handler: the message written out once, and the end of the process.
     if (watchdogEnding.test_and_set()) {
       for (;;) ::pause();  // another thread is ending the process
@@ -329,17 +359,54 @@ int UnavailableLibrary(lua_State* L) {
   return luaL_error(L, "%s.%s is not available: %s", lua_tostring(L, lua_upvalueindex(1)), field, kWhyNot);
 }
 
+// setmetatable, refusing a metatable with a finalizer (__gc): the collector runs finalizers with every hook
+// off, so nothing but the watchdog could stop one that never returns, and the watchdog ends the game with it.
+int SetMetatable(lua_State* L) {
+  if (lua_type(L, 2) == LUA_TTABLE) {
+    lua_pushliteral(L, "__gc");
+    if (lua_rawget(L, 2) != LUA_TNIL)
+      return luaL_error(L, "setmetatable: a strategy cannot give a table a finalizer (__gc)");
+    lua_pop(L, 1);
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+// math.randomseed: with numbers, as Lua seeds; without, from the run's seed again (and how often it was
+// asked), never from the clock, so that a seeded run stays the same run.
+int RandomSeed(lua_State* L) {
+  const bool given = lua_gettop(L) > 0;
+  lua_pushvalue(L, lua_upvalueindex(1));  // Lua's own
+  lua_insert(L, 1);
+  if (!given) {
+    lua_Integer asked = lua_tointeger(L, lua_upvalueindex(3)) + 1;
+    lua_pushinteger(L, asked);
+    lua_replace(L, lua_upvalueindex(3));
+    lua_pushvalue(L, lua_upvalueindex(2));  // the run's seed
+    lua_pushinteger(L, asked);
+  }
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 // print writes to standard error, so that it never mixes with the report.
 int PrintToStandardError(lua_State* L) {
   const int n = lua_gettop(L);
   for (int i = 1; i <= n; ++i) {
     size_t length = 0;
     const char* text = luaL_tolstring(L, i, &length);
+    LuaStrategy::State& s = StateOf(L);
+    s.inHost = s.inHost + 1;
     if (i > 1) std::fputc('\t', stderr);
     std::fwrite(text, 1, length, stderr);
+    s.inHost = s.inHost - 1;
     lua_pop(L, 1);
   }
+  StateOf(L).inHost = StateOf(L).inHost + 1;
   std::fputc('\n', stderr);
+  StateOf(L).inHost = StateOf(L).inHost - 1;
   return 0;
 }
 
@@ -411,7 +478,10 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
     if (t.name.size() == length && std::memcmp(t.name.data(), name, length) == 0) target = &t;
   if (target == nullptr) {
     Target found;
-    if (!FindTarget(s, name, length, found)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+    s.inHost = s.inHost + 1;
+    const bool known = FindTarget(s, name, length, found);
+    s.inHost = s.inHost - 1;
+    if (!known) return luaL_error(L, "%s: %s", what, s.error.c_str());
     target = &s.targets.back();
   }
   if (!s.acted) {
@@ -424,7 +494,10 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
     s.acted = true;
   }
   // s.targets holds the target (nothing in this frame is left to destroy when luaL_error unwinds).
-  if (!Act(s, *target, amount, takeBack)) return luaL_error(L, "%s: %s", what, s.error.c_str());
+  s.inHost = s.inHost + 1;
+  const bool acted = Act(s, *target, amount, takeBack);
+  s.inHost = s.inHost - 1;
+  if (!acted) return luaL_error(L, "%s: %s", what, s.error.c_str());
   lua_pushinteger(L, *target->slot);
   return 1;
 }
@@ -438,9 +511,10 @@ int TakeBack(lua_State* L) {
 
 }  // namespace
 
-LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts)
+LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts, bool watchdogEndsCall)
     : state_(std::make_unique<State>()) {
   state_->acts = &acts;
+  state_->watchdogEndsCall = watchdogEndsCall;
   state_->file = file;
   L_ = lua_newstate(Allocate, state_.get());
   if (L_ == nullptr) throw Fault{file + ": cannot start Lua"};
@@ -506,11 +580,20 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
   lua_pushinteger(L_, unit);
   lua_setglobal(L_, "unit");
 
-  // The same dice seed gives the same run, math.random included.
+  lua_getglobal(L_, "setmetatable");
+  lua_pushcclosure(L_, SetMetatable, 1);
+  lua_setglobal(L_, "setmetatable");
+
+  // The same dice seed gives the same run, math.random included, whatever math.randomseed is asked.
   lua_getglobal(L_, LUA_MATHLIBNAME);
   lua_getfield(L_, -1, "randomseed");
+  lua_pushvalue(L_, -1);
   lua_pushinteger(L_, lua_Integer(seed));
   lua_call(L_, 1, 0);
+  lua_pushinteger(L_, lua_Integer(seed));
+  lua_pushinteger(L_, 0);
+  lua_pushcclosure(L_, RandomSeed, 3);
+  lua_setfield(L_, -2, "randomseed");
   lua_pop(L_, 1);
 
   state_->slotsInRow = true;
@@ -572,7 +655,7 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
 
 void LuaStrategy::Close() {
   State& s = *state_;
-  if (L_ != nullptr) {
+  if (L_ != nullptr && !abandoned_) {
     // The finalizers that closing runs are the script's code too: the watchdog counts them as one call.
     ++s.callSerial;
     s.stopping = false;
@@ -598,11 +681,26 @@ void LuaStrategy::Call(int arguments, int results, const char* function) {
   s.stopping = false;
   if (s.countAlways) lua_sethook(L_, CountInstructions, LUA_MASKCOUNT, kHookStep);
   State* const outer = tCalling;
+  sigjmp_buf* const outerEscape = tEscape;
+  sigjmp_buf escape;
+  if (s.watchdogEndsCall) {
+    if (sigsetjmp(escape, 1) != 0) {
+      // The watchdog left the call midway: the state is abandoned with it (never closed, never called).
+      tEscape = outerEscape;
+      tCalling = outer;
+      abandoned_ = true;
+      hasWin_ = false;
+      KeepAbandoned(L_);
+      throw Fault{s.watchdogFault};
+    }
+    tEscape = &escape;
+  }
   tCalling = &s;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   const int status = lua_pcall(L_, arguments, results, 0);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   tCalling = outer;
+  tEscape = outerEscape;
   // What a tick hooked ends with the call.
   if (s.hooked != 0) {
     s.hooked = 0;
@@ -635,6 +733,7 @@ void LuaStrategy::Refresh() {
 
 void LuaStrategy::BeforeRoll() {
   State& s = *state_;
+  if (abandoned_) throw Fault{s.watchdogFault};
   // A seven-out on the last roll passes the dice to the next shooter.
   if (s.rolls > 0 && lastPoint_ > 0 && game.diceTotal == 7) s.shooterRolls = 0;
   lastPoint_ = game.point;

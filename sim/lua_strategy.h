@@ -40,7 +40,10 @@ class LuaStrategy {
 
   // Loads and runs the script's main chunk; `unit` is its global `unit`, `seed` seeds math.random.
   // Throws Fault.
-  LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts);
+  // With `watchdogEndsCall` (the window, whose process is the game), a call that reaches the watchdog's
+  // limit is abandoned where it stands, with the script's state, and throws Fault, rather than ending the
+  // process; the strategy plays no more.
+  LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts, bool watchdogEndsCall = false);
   ~LuaStrategy();
   LuaStrategy(const LuaStrategy&) = delete;
   LuaStrategy& operator=(const LuaStrategy&) = delete;
@@ -64,6 +67,7 @@ class LuaStrategy {
 
   lua_State* L_ = nullptr;
   std::unique_ptr<State> state_;
+  bool abandoned_ = false;  // a call was abandoned at the watchdog's limit: the state is never touched again
   bool hasWin_ = false;
   int lastPoint_ = 0;
   std::string failure_;

@@ -184,7 +184,7 @@ void StrategyRun::Start() {
   }
   if (!options_.strategyFile.empty()) {
     lua_ = std::make_unique<LuaStrategy>(options_.strategyFile, options_.unit, options_.seed,
-                                         static_cast<TableActs&>(*this));
+                                         static_cast<TableActs&>(*this), options_.watchdogEndsCall);
     if (lua_->HasWin() || recorder_)
       chooseWinner_ = [this](const WinnerShown& w) {
         const WinnerChoice c = lua_->OnWin(w, options_.winner);
@@ -575,9 +575,15 @@ RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_
   StrategyRun run(options);
   const Clock::time_point start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  // A strategy in Lua may take long over one roll: its run looks at the clock after every roll, a
+  // built-in one every few thousand.
+  const bool bounded = options.deadline != Clock::time_point::max();
+  const int64_t every = options.strategyFile.empty() ? 4095 : 0;
   for (int64_t i = 0; i < options.rolls && !run.DiceEnded(); ++i) {
     run.Roll();
     if (progress && (i & 4095) == 4095) progress(i + 1, elapsed());
+    if (bounded && (i & every) == every && Clock::now() >= options.deadline)
+      throw Fault{"the run took more than its --time-limit of " + std::to_string(options.timeLimit) + " seconds"};
   }
   return run.Report(elapsed());
 }

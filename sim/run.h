@@ -1,6 +1,7 @@
 // zandek-sim's strategy runs: one table keeping its bets up roll after roll, every decision booked by bet.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -33,6 +34,13 @@ struct RunOptions {
   // false: no teller machine; a bet the cash would not cover is not offered and the run stops before
   // the roll it was for (StrategyRun::Stopped), as a player at the window would have to.
   bool topUps = true;
+  // The whole run's budget (--time-limit): a run still playing at `deadline` ends with a fault that names
+  // `timeLimit`, its seconds. By default there is none.
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  int64_t timeLimit = 0;
+  // A Lua strategy's call at the watchdog's limit ends the run with a fault instead of the process (the
+  // window, where the process is the game).
+  bool watchdogEndsCall = false;
   // Throws played in order instead of random dice, from throw `diceFrom` on; the run ends with them
   // (StrategyRun::DiceEnded). Each throw is two faces, 1 to 6.
   const std::vector<DiceThrow>* dice = nullptr;

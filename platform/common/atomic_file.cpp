@@ -107,6 +107,10 @@ FileWriteResult Failed(int error, bool existed) {
 
 }  // namespace
 
+ssize_t WriteFileBytes(int fd, const void* data, size_t size) {
+  return WriteSome(fd, data, size);
+}
+
 void SetFileWriteCall(FileWriteCall call) {
   writeCall = call;
 }

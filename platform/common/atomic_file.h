@@ -33,6 +33,8 @@ std::string FileErrorReason(int error, const std::string& file);
 // read-only or unwritable disk would (whoever runs the test, root too); nullptr puts the system's back.
 using FileWriteCall = ssize_t (*)(int fd, const void* data, size_t size);
 void SetFileWriteCall(FileWriteCall call);
+// A write through the call in place (the session journal's appends go through it too).
+ssize_t WriteFileBytes(int fd, const void* data, size_t size);
 using FileOpenCall = int (*)(const char* path, int flags, mode_t mode);
 void SetFileOpenCall(FileOpenCall call);
 using FileRenameCall = int (*)(const char* from, const char* to);

@@ -500,6 +500,7 @@ int QtPlatform::Alert(AlertIcon icon, const std::string& text, int defaultButton
     StandOverTable(self, offset);
   });
   box.setWindowModality(Qt::ApplicationModal);
+  box.setProperty(kAlertBoxProperty, true);
   if (const double s = WidgetScale(); s != 1.0) {  // in proportion to the table, as the dialogs are
     QFont font = GameFont();
     font.setPixelSize(int(std::lround(font.pixelSize() * s)));

@@ -32,6 +32,11 @@ class TableWidget;
 // The one font of the game: DejaVu Sans at 12 pixels, for every widget and for TextOut.
 QFont GameFont();
 
+// The property a message box of Alert carries (the game's own messages, a table message among them): the
+// boxes a played script or a strategy answers as the player would. Any other box (the journal's warning)
+// waits for the player.
+inline constexpr char kAlertBoxProperty[] = "zandekAlertBox";
+
 class QtPlatform : public QObject, public Platform {
  public:
   // Needs a QApplication; sets the game's font as the application font.

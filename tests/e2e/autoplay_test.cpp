@@ -691,4 +691,123 @@ TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {
   EXPECT_FALSE(*playing);
 }
 
+// A strategy whose finalizer never returns (the collector runs it with every hook off, where only the
+// watchdog could stop it, by ending the game) is refused where it gives one: the stretch ends with a
+// message in the window, and the game goes on.
+TEST_F(AutoplayE2E, AStrategyWithAFinalizerEndsTheStretchNeverTheGame) {
+  const QString script = folder.filePath(QStringLiteral("finalizer.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "keep = setmetatable({}, {__gc = function() while true do end end})\n"
+        "function roll(t) if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end end\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.pace = AutoplayPace::Instant;
+  choice.rolls = 50;
+  choice.seeded = true;
+  choice.seed = 3;
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto said = std::make_shared<QString>();
+  WaitUntil("the message box", [said] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return false;
+    *said = box->text();
+    box->buttons().front()->click();
+    return true;
+  });
+  auto playing = std::make_shared<bool>(true);
+  Give("the table takes input again", [playing] { *playing = AutoplayPlaying(); });
+  ClickTable(kChip5);
+  WaitUntil("the player's chip", [] { return game.rackAmount == 5; });
+  CloseMainWindow();
+  Play();
+  EXPECT_TRUE(
+      said->contains(QStringLiteral("finalizer.lua:1: setmetatable: a strategy cannot give a table a finalizer")))
+      << said->toStdString();
+  EXPECT_FALSE(*playing);
+}
+
+// A slow strategy at Instant pace (each roll a long library call) leaves the window the player's: Escape is
+// taken after the roll in progress, not after thousands of them, and the rolls played are in the journal.
+TEST_F(AutoplayE2E, ASlowStrategyAtInstantPaceStillStopsOnEscape) {
+  const QString script = folder.filePath(QStringLiteral("slow.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "local big = {}\nfor i = 1, 400000 do big[i] = i end\n"
+        "function roll(t)\n  table.move(big, 1, #big, 1, {})\n"
+        "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\nend\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.pace = AutoplayPace::Instant;
+  choice.rolls = 20000;
+  choice.seeded = true;
+  choice.seed = 3;
+  QMainWindow* window = platform->MainWindow();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto rollsAtEscape = std::make_shared<int64_t>(0);
+  When(
+      "rolls played, the stretch between two slices of them",
+      [] { return RollsPlayed() > 0 && QApplication::activeModalWidget() == nullptr; },
+      [window, rollsAtEscape] {
+        *rollsAtEscape = RollsPlayed();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+      });
+  auto summary = std::make_shared<QString>();
+  WaitUntil("the summary shows", SummaryShown(summary));
+  auto rolls = std::make_shared<int64_t>(0);
+  Do("read the table", [rolls] { *rolls = RollsPlayed(); });
+  CloseMainWindow();
+  Play();
+  // Each roll is a long call (far more than a slice over 2000 of them): the keys were looked at before.
+  EXPECT_GT(*rollsAtEscape, 0);
+  EXPECT_LT(*rollsAtEscape, 2000) << "the keys waited for a batch of rolls";
+  EXPECT_LE(*rolls, *rollsAtEscape + 1) << "Escape waited for more rolls";
+}
+
+// A strategy whose call never returns in one library call (where no instruction count can stop it) reaches
+// the watchdog's limit: in the window the stretch ends with the watchdog's message, and the game goes on.
+TEST_F(AutoplayE2E, AStrategyCallThatNeverReturnsEndsTheStretchNeverTheGame) {
+  const QString script = folder.filePath(QStringLiteral("endless.lua"));
+  {
+    QFile out(script);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(
+        "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
+        "  if t.rolls == 3 then string.rep('', math.maxinteger) end\nend\n");
+  }
+  AutoplayChoice choice;
+  choice.strategy = script.toStdString();
+  choice.pace = AutoplayPace::Fast;
+  choice.rolls = 50;
+  choice.seeded = true;
+  choice.seed = 3;
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto said = std::make_shared<QString>();
+  auto rolls = std::make_shared<int64_t>(0);
+  WaitUntil("the message box", [said, rolls] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return false;
+    *said = box->text();
+    *rolls = RollsPlayed();
+    box->buttons().front()->click();
+    return true;
+  });
+  auto playing = std::make_shared<bool>(true);
+  Give("the table takes input again", [playing] { *playing = AutoplayPlaying(); });
+  ClickTable(kChip5);
+  WaitUntil("the player's chip", [] { return game.rackAmount == 5; });
+  CloseMainWindow();
+  Play();
+  EXPECT_TRUE(said->contains(QStringLiteral("endless.lua: the script used more than 5 seconds of CPU time")))
+      << said->toStdString();
+  EXPECT_EQ(*rolls, 3);
+  EXPECT_FALSE(*playing);
+}
+
 }  // namespace

@@ -27,6 +27,46 @@ std::string AfterHeading(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(end + 1);
 }
 
+// The lines of a roll still being settled (its dice landed, a winner dialog open) are the journal's alone:
+// they are taken out for the comparison of what two journals hold.
+bool PendingLine(const std::string& line) {
+  return line.rfind("# rolled ", 0) == 0 || line.rfind("# answered ", 0) == 0;
+}
+
+std::string WithoutPending(const std::string& text) {
+  std::string kept;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    if (!PendingLine(line)) kept += line + "\n";
+    at = end + 1;
+  }
+  return kept;
+}
+
+// The faces of the roll whose dice landed last and that has not settled ("" when there is none).
+std::string PendingRoll(const std::string& text) {
+  std::string pending;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("# rolled ", 0) == 0)
+      pending = line.substr(9);
+    else if (!line.empty() && line[0] != '#')
+      pending.clear();
+    at = end + 1;
+  }
+  return pending;
+}
+
+std::string LastLine(const std::string& text) {
+  if (text.size() < 2) return "";
+  const size_t start = text.rfind('\n', text.size() - 2);
+  return text.substr(start == std::string::npos ? 0 : start + 1);
+}
+
 ino_t Inode(const QString& path) {
   struct stat st {};
   return ::stat(path.toLocal8Bit().constData(), &st) == 0 ? st.st_ino : 0;
@@ -91,15 +131,22 @@ TEST_F(JournalKill, AGameKilledAtRandomMomentsResumesFromItsLastWholeLine) {
       out.write(text.data(), qint64(text.size()));
     }
     // Played in the window and killed once the journal holds `at` lines: between clicks, during a roll
-    // or with a dialog open, wherever that falls.
+    // or with a dialog open, wherever that falls; every other round at the first roll after them whose
+    // dice have landed and that is still being settled, when one is caught within a hundred lines.
     const int at = 4 + int(r() % 300);
+    const bool inARoll = round % 2 == 1;
     QProcess game;
     Prepare(game, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
     game.setArguments({QStringLiteral("--replay"), script});
     game.start();
     ASSERT_TRUE(game.waitForStarted());
     auto deadline = std::chrono::steady_clock::now() + kGiveUp;
-    while (Lines(ReadAll(journal)) < at) {
+    auto due = [&] {
+      const std::string text = ReadAll(journal);
+      const int lines = Lines(text);
+      return lines >= at && (!inARoll || lines >= at + 100 || PendingLine(LastLine(text)));
+    };
+    while (!due()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the journal stopped at " << Lines(ReadAll(journal));
       ASSERT_EQ(game.state(), QProcess::Running)
           << "the game ended before its journal had " << at << " lines: " << game.readAllStandardError().toStdString();
@@ -113,23 +160,95 @@ TEST_F(JournalKill, AGameKilledAtRandomMomentsResumesFromItsLastWholeLine) {
     const std::string state = Replayed(journal);
     ASSERT_FALSE(state.empty()) << "the journal replays";
 
-    // The next start plays the journal back and goes on from its very lines.
+    // The next start plays the journal back and goes on from its very lines; a roll the kill caught
+    // being settled is played again, its dice landing as they did.
+    const std::string pending = PendingRoll(killed);
     const ino_t before = Inode(journal);
     QProcess again;
     Prepare(again, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
     again.start();
     ASSERT_TRUE(again.waitForStarted());
     deadline = std::chrono::steady_clock::now() + kGiveUp;
-    while (Inode(journal) == before) {
+    while (Inode(journal) == before ||
+           (!pending.empty() && ReadAll(journal).find("\n# rolled " + pending + "\n") == std::string::npos)) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the journal was never taken up again";
       ASSERT_EQ(again.state(), QProcess::Running) << again.readAllStandardError().toStdString();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     again.kill();
     again.waitForFinished();
-    EXPECT_EQ(AfterHeading(ReadAll(journal)), AfterHeading(killed));
-    EXPECT_EQ(Replayed(journal), state);
+    const std::string resumed = WithoutPending(AfterHeading(ReadAll(journal)));
+    const std::string kept = WithoutPending(AfterHeading(killed));
+    ASSERT_EQ(resumed.substr(0, kept.size()), kept);
+    const std::string after = resumed.substr(kept.size());
+    if (after.empty()) {
+      EXPECT_EQ(Replayed(journal), state);
+    } else {
+      // Only the roll played again, once it has settled (no winner dialog held it): its winner answers and
+      // its roll, after the stamp of the time played starting again.
+      ASSERT_FALSE(pending.empty()) << after;
+      EXPECT_EQ(LastLine(after), "roll " + pending + "\n");
+      int commands = 0;
+      for (size_t from = 0; from < after.size(); from = after.find('\n', from) + 1) commands += after[from] != '#';
+      EXPECT_LE(commands, 2) << after;
+    }
   }
+}
+
+// Two games on one state folder: the second is refused with a line that names the first, and leaves the
+// first one's journal as it was; once the first is killed, the lock it held does not block the next start.
+TEST_F(JournalKill, ASecondGameOnTheFolderIsRefusedAndAKilledOnesLockDoesNotBlock) {
+  const QString journal = folder.filePath(QStringLiteral("state/zandek/current.zsession"));
+  QProcess first;
+  Prepare(first, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
+  first.start();
+  ASSERT_TRUE(first.waitForStarted());
+  auto deadline = std::chrono::steady_clock::now() + kGiveUp;
+  while (ReadAll(journal).find("menu 1\n") == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the first game never kept its journal";
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const std::string kept = ReadAll(journal);
+  const ino_t before = Inode(journal);
+
+  for (const char* option : {"", "--new"}) {
+    SCOPED_TRACE(option);
+    QProcess second;
+    Prepare(second, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
+    if (*option != '\0') second.setArguments({QString::fromLatin1(option)});
+    second.start();
+    ASSERT_TRUE(second.waitForStarted());
+    std::string said;
+    deadline = std::chrono::steady_clock::now() + kGiveUp;
+    while (said.find('\n') == std::string::npos) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the second game said nothing";
+      second.waitForReadyRead(100);
+      said += second.readAllStandardError().toStdString();
+      ASSERT_TRUE(said.find('\n') != std::string::npos || second.state() == QProcess::Running)
+          << "the second game ended without a word";
+    }
+    EXPECT_NE(said.find("another game (process " + std::to_string(first.processId()) + ")"), std::string::npos) << said;
+    second.kill();  // its message box waits for the player
+    second.waitForFinished();
+    EXPECT_EQ(Inode(journal), before);
+    EXPECT_EQ(ReadAll(journal), kept);
+  }
+
+  first.kill();
+  first.waitForFinished();
+  QProcess next;
+  Prepare(next, QStringLiteral(ZANDEK_BINARY_DIR "/zandek"));
+  next.start();
+  ASSERT_TRUE(next.waitForStarted());
+  deadline = std::chrono::steady_clock::now() + kGiveUp;
+  while (Inode(journal) == before) {  // the journal taken up again
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the next start never took the journal up";
+    ASSERT_EQ(next.state(), QProcess::Running) << next.readAllStandardError().toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  next.kill();
+  next.waitForFinished();
 }
 
 }  // namespace

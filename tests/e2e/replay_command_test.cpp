@@ -155,6 +155,7 @@ TEST_F(ZandekReplay, BadInputEndsTheGameWithAMessageAndStatusTwo) {
        "zandek: cannot read " + folder_.path().toStdString() + ": it is a folder\n"},
       {{QStringLiteral("--quit")}, "zandek: --quit goes with --replay FILE or --autoplay\n"},
       {{QStringLiteral("--replay")}, "zandek: --replay needs a script file\n"},
+      {{QStringLiteral("--replay=")}, "zandek: --replay needs a script file\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());

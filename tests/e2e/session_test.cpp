@@ -147,6 +147,12 @@ class SessionE2E : public E2ETest {
     WaitUntil("the script is saved", [file] { return QFile::exists(file); });
   }
 
+  static void Write(const QString& path, const std::string& text) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.data(), qint64(text.size()));
+  }
+
   ScopedEnv pace{"ZANDEK_REPLAY_PACE_MS", "0"};
   std::unique_ptr<QTemporaryDir> folder;
   QString savedFile;
@@ -408,6 +414,46 @@ TEST_F(SessionE2E, APlayingScriptStopsAtALineTheReaderRefuses) {
   });
   CloseMainWindow();
   Play();
+}
+
+// Both programs read a click's numbers alike: a point as far off as a pointer reaches plays in the window
+// as in zandek-sim (the rack from its top edge down, a table click off to the side takes nothing), and
+// one beyond is refused by both at its line.
+TEST_F(SessionE2E, ClickNumbersReadAlikeInTheWindowAndTheSimulator) {
+  AnswerEverything(8, true);
+  const QString script = folder->filePath(QStringLiteral("far.zsession"));
+  Write(script,
+        "click 178 32767\nclick -32768 300\nclick 32767 -32768\nclick 200 360\nclick 104 479\nclick 178 2147483647\n"
+        "click 300 300\n");
+  Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, false)); });
+  When(
+      "the script's message",
+      [] {
+        QMessageBox* box = ShownMessageBox();
+        return box != nullptr && box->windowTitle() == QStringLiteral("Play Session");
+      },
+      [] {
+        EXPECT_EQ(ShownMessageBox()->text().toStdString(),
+                  "Line 6 of far.zsession: click point out of range (-32768 to 32767)\n\nThe table is yours as it "
+                  "stands.");
+        ShownMessageBox()->buttons().front()->click();
+      });
+  WaitUntil("the script has stopped", [] { return !SessionPlaying() && ShownMessageBox() == nullptr; });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(game.passLineBet, 100);
+  EXPECT_EQ(game.rackAmount, 101);
+  QProcess sim;
+  sim.start(QStringLiteral(ZANDEK_BINARY_DIR "/zandek-sim"), {QStringLiteral("replay"), script});
+  ASSERT_TRUE(sim.waitForFinished(60000));
+  EXPECT_EQ(sim.exitCode(), 2);
+  EXPECT_EQ(sim.readAllStandardError().toStdString(),
+            "zandek-sim: line 6: click point out of range (-32768 to 32767)\n");
+  const QList<QByteArray> out = sim.readAllStandardOutput().trimmed().split('\n');
+  ASSERT_EQ(out.size(), 5);
+  nlohmann::json last = nlohmann::json::parse(out.back().toStdString());
+  for (const char* key : {"line", "cmd", "winners", "messages"}) last.erase(key);
+  EXPECT_EQ(last.dump(), WindowState());
 }
 
 // With no documents folder, Save Session As and Play Session open in the home folder, with nothing but
@@ -698,11 +744,6 @@ class JournalE2E : public SessionE2E {
     stateHome.reset();
     SessionE2E::TearDown();
   }
-  static void Write(const QString& path, const std::string& text) {
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(text.data(), qint64(text.size()));
-  }
 
   // A journal left behind resumes to the table zandek-sim's replay of `played` ends at, with the note.
   void ExpectResumed(const std::string& left, const std::string& note) {
@@ -745,13 +786,13 @@ TEST_F(JournalE2E, ALineCutShortIsDroppedWithAWord) {
   ExpectResumed(kPlayedJournal + "roll 6", "Resumed: 3 rolls, Cash $670 (a line cut short was dropped)");
 }
 
-// A journal that cannot be played back is kept aside under a dated name, never deleted, and a new game
-// starts with a message that names the file.
+// A journal that cannot be played back is kept with the games kept under a dated name, where Recent
+// Sessions lists it, never deleted, and a new game starts with a message that names the file.
 TEST_F(JournalE2E, AJournalThatCannotBePlayedIsKeptAsideAndANewGameStarts) {
   const std::string broken = kPlayedJournal + "roll 9 9\n";
   Write(journal, broken);
   WireJournal(platform->MainWindow(), false);
-  const QString folderOfJournal = state + QStringLiteral("/zandek");
+  const QString folderOfJournal = state + QStringLiteral("/zandek/sessions");
   When(
       "the message that names the file kept aside",
       [] {
@@ -761,9 +802,12 @@ TEST_F(JournalE2E, AJournalThatCannotBePlayedIsKeptAsideAndANewGameStarts) {
       [folderOfJournal, broken] {
         QMessageBox* box = ShownMessageBox();
         const QStringList aside =
-            QDir(folderOfJournal).entryList({QStringLiteral("zandek-unreadable-*.zsession")}, QDir::Files);
+            QDir(folderOfJournal).entryList({QStringLiteral("zandek-*-unreadable.zsession")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
         EXPECT_EQ(FileText(folderOfJournal + QStringLiteral("/") + aside.front()), broken) << "kept whole";
+        const std::vector<KeptGame> listed = RecentGames(10);
+        ASSERT_EQ(listed.size(), 1u) << "Recent Sessions lists it";
+        EXPECT_EQ(listed[0].path, (folderOfJournal + QStringLiteral("/") + aside.front()).toStdString());
         EXPECT_TRUE(box->text().contains(aside.front())) << box->text().toStdString();
         EXPECT_TRUE(box->text().contains(QStringLiteral("line 11"))) << box->text().toStdString();
         box->buttons().front()->click();
@@ -919,6 +963,89 @@ TEST_F(JournalE2E, AResumeShowsTheDiceAndThePuckTheTableShowed) {
   Play();
 }
 
+// A double click on a chip of the rack adds the chip twice, as two clicks, and the journal holds both: the
+// resume and every replay place the bet the player placed.
+TEST_F(JournalE2E, ADoubleClickOnARackChipIsInTheJournalAsTwoClicks) {
+  Write(journal, "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  QtPlatform* p = platform.get();
+  Give("a double click on the $5 chip", [p] {
+    QWidget* table = p->Table();
+    QTest::mouseDClick(table->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       table->mapTo(table->window(), kChip5));
+  });
+  WaitUntil("$10 in hand", [] { return game.rackAmount == 10; });
+  ClickTable(kPassLine);
+  WaitUntil("$10 on the pass line", [] { return game.passLineBet == 10; });
+  const QString file = journal;
+  Do("both clicks kept", [file] {
+    const std::string text = FileText(file);
+    EXPECT_NE(text.find("click 130 430\nclick 130 430\nclick 200 360\n"), std::string::npos) << text;
+  });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
+// A game that dies with a winner dialog open has that roll in its journal already: what the file holds at
+// that moment (all a kill leaves) resumes by playing the roll again, the dialog answered before the death
+// taking its answer again and the open one asking again.
+TEST_F(JournalE2E, ARollWithItsWinnerDialogOpenIsPlayedAgainAtTheResume) {
+  static const QString kParlayLabel = QStringLiteral("Parlay Bet (Let it Ride!)");
+  static const QString kTakeAllLabel = QStringLiteral("Take Winnings and Bet Back");
+  Write(journal, "config cash=700 minimum=5 odds=3 working=0 sound=0\nmenu 1\n");
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  ClickTable(kChip5);
+  ClickTable(kChip5);
+  ClickTable(kPassLine);
+  ClickTable(kField);
+  WaitUntil("$10 on the pass line and on the field", [] { return game.passLineBet == 10 && game.fieldBet == 10; });
+  RollTo(4, 5);  // eleven: both win
+  const QString pass = QStringLiteral("A Winner on Pass Line"), field = QStringLiteral("A Winner on Field");
+  WaitForWindow(pass);
+  PressButton(pass, kParlayLabel);
+  WaitUntil("parlay marked", [pass] { return IsChecked(pass, kParlayLabel); });
+  PressButton(pass, "  OK  ");
+  WaitForWindow(field);
+  const QString file = journal;
+  auto left = std::make_shared<std::string>();
+  Do("the journal as a kill leaves it", [file, left] {
+    *left = FileText(file);
+    EXPECT_EQ(ReplayedState(file).find("\"dice\":[5,6]"), std::string::npos) << "the roll has not settled";
+  });
+  PressButton(field, "  OK  ");
+  WaitUntilClosed(field);
+  QtPlatform* p = platform.get();
+  Do("start again from what the kill left", [this, p, left] {
+    UnwireJournal();
+    Write(journal, *left);
+    WireJournal(p->MainWindow(), false);
+  });
+  WaitForWindow(field);
+  When(
+      "the open question asked again", [field] { return ActiveWindow(field) != nullptr; },
+      [field] {
+        EXPECT_EQ(ShownWindow(QStringLiteral("A Winner on Pass Line")), nullptr) << "answered before the kill";
+        EXPECT_NE(LabelIn(ShownWindow(field), "You Rolled 11, Bet $10 And Won $10!"), nullptr);
+        EXPECT_EQ(ResumeNote(), "Resumed: 1 rolls, Cash $680");
+      });
+  PressButton(field, kTakeAllLabel);
+  WaitUntil("take down marked", [field] { return IsChecked(field, kTakeAllLabel); });
+  PressButton(field, "  OK  ");
+  WaitUntil("the roll settled", [] { return RollsPlayed() == 1; });
+  Do("paid as answered", [file] {
+    EXPECT_EQ(game.passLineBet, 20);
+    EXPECT_EQ(game.fieldBet, 0);
+    EXPECT_EQ(game.cash, 700);
+    EXPECT_NE(FileText(file).find("winner parlay takedown\nroll 5 6\n"), std::string::npos) << FileText(file);
+  });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
 // A journal that cannot be kept is told once, in a message that says the session is not being kept, and the
 // game goes on; the older journal is left whole. Mid-game: the state folder gives way to a file, so the
 // new game's journal cannot be started.
@@ -986,6 +1113,56 @@ TEST_F(JournalE2E, AStateFolderThatCannotBeMadeIsToldOnceAtStartUp) {
   });
   CloseMainWindow();
   Play();
+}
+
+// While a script plays, the journal's warning of a full disk is the player's: the script's answerer leaves
+// it, and the script waits. Once the disk takes the journal again it goes on by itself from the lines it
+// holds, with every line played meanwhile.
+TEST_F(JournalE2E, AFullDiskWarningWaitsForThePlayerAndTheJournalGoesOnOnceThereIsRoom) {
+  Write(journal, kPlayedJournal);
+  const QString script = folder->filePath(QStringLiteral("field.zsession"));
+  Write(script, "click 60 430\nclick 130 430\nclick 300 300\nroll 1 2\nclick 300 300\nroll 3 4\n");
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  Do("the disk fills up, and a script plays", [script] {
+    SetFileWriteCall([](int, const void*, size_t) -> ssize_t {
+      errno = ENOSPC;
+      return -1;
+    });
+    ASSERT_TRUE(PlaySessionFile(script, false));
+  });
+  auto journalWarning = [] {
+    QMessageBox* box = ShownMessageBox();
+    return box != nullptr && box->windowTitle() == QStringLiteral("Session Journal") ? box : nullptr;
+  };
+  WaitUntil("the journal's warning", [journalWarning] { return journalWarning() != nullptr; });
+  auto rounds = std::make_shared<int>(0);
+  WaitUntil("a hundred rounds of the event loop", [rounds] { return ++*rounds >= 100; });
+  auto linesThen = std::make_shared<int64_t>(0);
+  Do("the warning still up, and the script waiting for it", [journalWarning, linesThen] {
+    ASSERT_NE(journalWarning(), nullptr) << "answered by the script";
+    EXPECT_TRUE(journalWarning()->text().startsWith(QStringLiteral("The disk is full")))
+        << journalWarning()->text().toStdString();
+    EXPECT_TRUE(SessionPlaying());
+    *linesThen = sessionScript.writer.lines;
+    SetFileWriteCall(nullptr);  // room again
+  });
+  Do("the player closes it", [journalWarning, linesThen] {
+    EXPECT_EQ(sessionScript.writer.lines, *linesThen) << "the script went on under the warning";
+    journalWarning()->buttons().front()->click();
+  });
+  WaitUntil("the script played to its end", [] { return !SessionPlaying(); });
+  const QString file = journal;
+  QtPlatform* p = platform.get();
+  Do("every line kept", [file, p] {
+    SaveShot(GrabMainWindow(*p), "journal-kept-again");
+    EXPECT_EQ(ResumeNote(), "The session is kept again in " + file.toStdString());
+    EXPECT_EQ(RollsPlayed(), 2) << "the script's two, in the new game it plays from";
+    EXPECT_EQ(ReplayedState(file), WindowState());
+  });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
 }
 
 // Recent Sessions lists the games kept, newest first with their rolls and net, and opens one again as the

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,26 @@ TEST(Journal, LinesAreAppendedWholeAndReadBack) {
                                                "roll 1 2"}));
   EXPECT_FALSE(t.tornLineDropped);
   EXPECT_TRUE(t.error.empty());
+}
+
+// A journal gone on with (after a failure, once the disk takes it again) starts its next line on a line of
+// its own: a last line cut short is cut off first, and whole lines stay as they are.
+TEST(Journal, GoingOnCutsOffALastLineCutShort) {
+  Folder f;
+  const auto file = f.path / "current.zsession";
+  for (const auto& [before, after] :
+       std::vector<std::pair<std::string, std::string>>{{"menu 1\nroll 3", "menu 1\nroll 3 4\n"},
+                                                        {"menu 1\n", "menu 1\nroll 3 4\n"},
+                                                        {"roll 3", "roll 3 4\n"},
+                                                        {"", "roll 3 4\n"},
+                                                        {"menu 1\n" + std::string(70000, 'x'), "menu 1\nroll 3 4\n"}}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+    JournalWriter w;
+    ASSERT_TRUE(w.Continue(file.string()));
+    w.Append("roll 3 4", false);
+    w.Close();
+    EXPECT_EQ(Slurp(file), after) << before.substr(0, 20);
+  }
 }
 
 TEST(Journal, ALastLineCutShortIsDroppedAndAMissingJournalIsEmpty) {
@@ -122,6 +144,47 @@ TEST(Journal, TheTableShownReadsBackAsWrittenAndNothingElse) {
     TableShown untouched;
     EXPECT_FALSE(ReadTableShown(other, untouched)) << other;
     EXPECT_EQ(untouched.puckX, 75) << other;
+  }
+}
+
+// A roll being settled stands in the journal alone: its lines never reach the script, and only a roll
+// left unsettled at the journal's end (comments after it at most) is played again, with the answers given.
+TEST(Journal, OnlyARollLeftUnsettledAtTheEndIsPlayedAgain) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool pending;
+    int face1, face2;
+    std::vector<int32_t> answers;
+  };
+  const std::string rolled = RolledLine(5, 6), parlay = AnsweredLine(101), down = AnsweredLine(103);
+  const Case cases[] = {
+      {"no roll", {"menu 1", "click 130 430"}, false, 0, 0, {}},
+      {"settled", {"menu 1", rolled, parlay, "winner parlay", "roll 5 6"}, false, 0, 0, {}},
+      {"dice landed", {"menu 1", rolled}, true, 5, 6, {}},
+      {"one answered", {"menu 1", rolled, parlay, "# at 2027-01-04T01:00:00Z"}, true, 5, 6, {101}},
+      {"two answered", {"roll 1 1", rolled, parlay, down}, true, 5, 6, {101, 103}},
+      {"a later roll", {rolled, parlay, "winner parlay", "roll 5 6", RolledLine(2, 2)}, true, 2, 2, {}},
+      {"faces out of range", {"menu 1", "# rolled 7 1"}, false, 0, 0, {}},
+      {"answer without a roll", {"menu 1", parlay}, false, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = c.lines;
+    const PendingRoll roll = TakePendingRoll(lines);
+    EXPECT_EQ(roll.pending, c.pending) << c.name;
+    if (c.pending) {
+      EXPECT_EQ(roll.face1, c.face1) << c.name;
+      EXPECT_EQ(roll.face2, c.face2) << c.name;
+    }
+    EXPECT_EQ(roll.answers, c.answers) << c.name;
+    for (const std::string& line : lines)
+      EXPECT_TRUE(line.rfind("# rolled", 0) != 0 && line.rfind("# answered", 0) != 0) << c.name << ": " << line;
+    EXPECT_EQ(lines.size() + std::count_if(c.lines.begin(), c.lines.end(),
+                                           [](const std::string& l) {
+                                             return l.rfind("# rolled", 0) == 0 || l.rfind("# answered", 0) == 0;
+                                           }),
+              c.lines.size())
+        << c.name << ": every other line kept";
   }
 }
 

@@ -265,6 +265,10 @@ TEST(SessionScript, ReaderFaultsNameWhatIsWrong) {
       {"menu 12 amount=5", "menu 12 is not a bet item: no amount= or takeback"},
       {"config cash=ten", "\"ten\" is not a number"},
       {"jump 3", "unknown command \"jump\""},
+      // a click as far off as no pointer reaches is refused, never wrapped or cut to another point
+      {"click 178 2147483647", "click point out of range (-32768 to 32767)"},
+      {"click -32769 300", "click point out of range (-32768 to 32767)"},
+      {"click 10 99999999999999999999", "click point out of range (-32768 to 32767)"},
   };
   for (const Case& c : cases) {
     ScriptCommand command;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/version.h"
 #include "sim/sim.h"
 #include "tests/sim/sim_main.h"
 
@@ -83,6 +84,16 @@ const Refusal kRefusals[] = {
      {"run", "--strategy", "field", "--rolls", "5", "--csv", "/nonexistent/folder/shooters.csv"},
      "zandek-sim: cannot write /nonexistent/folder/shooters.csv: No such file or directory\n"},
     {"an empty CSV name", {"run", "--strategy", "field", "--csv="}, "zandek-sim: --csv needs a value\n"},
+    {"two strategies",
+     {"run", "--strategy", "field", "--strategy", "pass-odds", "--rolls", "5"},
+     "zandek-sim: --strategy is given more than once: give one\n"},
+    {"two strategy files",
+     {"run", "--strategy-file=a.lua", "--strategy-file=b.lua"},
+     "zandek-sim: --strategy-file is given more than once: give one\n"},
+    {"the CSV and the record in one file",
+     {"run", "--strategy", "field", "--rolls", "5", "--csv", "/tmp/zandek-one.txt", "--record",
+      "/tmp/../tmp/zandek-one.txt"},
+     "zandek-sim: --csv and --record name the same file: give each a file of its own\n"},
 };
 
 TEST(CommandLine, RefusalsNameTheOptionAndEndWithStatusTwo) {
@@ -110,6 +121,7 @@ TEST(CommandLine, HelpIsGivenPerSubCommand) {
       {{"run", "--odds", "9", "--help"}, "Strategies (U is --unit)", "Subcommands:"},
       {{"help", "run"}, "rolls,net,pointsMade", "Subcommands:"},
       {{"replay", "-h"}, "Usage: zandek-sim replay", "--rolls"},
+      {{"--version"}, "zandek-sim " ZANDEK_VERSION "\n", "Subcommands:"},
   };
   for (const HelpCase& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));

@@ -76,11 +76,17 @@ const Hostile kHostile[] = {
      {"--rolls", "10", "--jobs", "1"},
      2,
      kWatchdog.c_str()},
-    {"a finalizer that never returns, run when the script is closed",
+    {"a finalizer, which the collector would run with every hook off, is refused where it is given",
      "keep = setmetatable({}, {__gc = function() string.rep('', math.maxinteger) end})\nfunction roll(t) end\n",
      {"--rolls", "10", "--jobs", "1"},
      2,
-     kWatchdog.c_str()},
+     ":1: setmetatable: a strategy cannot give a table a finalizer (__gc)\n"},
+    {"a finalizer added to a metatable after it is set is never run",
+     "local mt = {}\nkeep = setmetatable({}, mt)\nmt.__gc = function() while true do end end\n"
+     "function roll(t) keep = nil end\n",
+     {"--rolls", "10", "--jobs", "1"},
+     0,
+     ""},
     {"a long bet name is matched by its text, not by where a freed string of it stood",
      "local pad, junk = string.rep(' ', 41)\n"
      "function roll(t)\n"

@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "model/game_state.h"
 #include "sim/cli.h"
 #include "sim/replay.h"
+#include "sim/run.h"
 #include "tests/sim/sim_main.h"
 
 namespace {
@@ -362,6 +364,8 @@ const FaultyScript kFaulty[] = {
     {"a compiled chunk", "\x1bLua\x54", "F: attempt to load a binary chunk (mode is 't')"},
     {"memory without end", "local s = {}\nfor i = 1, 1e9 do s[i] = {i} end\nfunction roll(t) end\n",
      "F: not enough memory"},
+    {"a finalizer", "function roll(t)\n  setmetatable({}, {__gc = print})\nend\n",
+     "F:2: setmetatable: a strategy cannot give a table a finalizer (__gc)"},
 };
 
 TEST(LuaStrategies, AFaultyOrUnsafeScriptStopsTheRunWithItsFileAndLine) {
@@ -436,21 +440,104 @@ TEST(LuaStrategies, ACoroutineResumedOnEveryRollIsMeasuredCallByCall) {
   EXPECT_EQ(Json::parse(out)["rolls"], 800);
 }
 
-// A script's math.random follows the seed of the dice, so a run stays repeatable.
+// The run's budget bounds the whole run as well as one call: a strategy slow over every roll, far inside
+// the watchdog's limit each time, ends a run past --time-limit with the limit's words, on one table and
+// on many.
+TEST(LuaStrategies, ARunPastItsTimeLimitEndsWithItsWords) {
+  const fs::path script = Folder() / "slow.lua";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << "local big = {}\nfor i = 1, 400000 do big[i] = i end\n"
+                                                               "function roll(t) table.move(big, 1, #big, 1, {}) end\n";
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    std::string out, err;
+    EXPECT_EQ(
+        Main({"run", "--strategy-file", script.string(), "--rolls", "100000000", "--jobs", jobs, "--time-limit", "1"},
+             out, err),
+        2);
+    EXPECT_EQ(err, "zandek-sim: the run took more than its --time-limit of 1 seconds\n");
+    EXPECT_EQ(out, "");
+  }
+}
+
+// Where the process is the game (the window), a call the watchdog stops is abandoned with the script's
+// state and ends the run with the watchdog's words, rather than the process: a library call that never
+// returns, and a pattern that backtracks for ever, each on a thread of its own (as a shard plays), and
+// a run played after them goes as before.
+TEST(LuaStrategies, WhereTheProcessIsTheGameTheWatchdogEndsTheRunNotTheProcess) {
+  const char* const texts[] = {
+      "function roll(t) if t.rolls == 2 then string.rep('', math.maxinteger) end end\n",
+      "function roll(t) local s = {} for i = 1, 1000 do s[i] = {i} end\n"
+      "  string.find(string.rep('a', 60), string.rep('a*', 60) .. 'b') end\n",
+  };
+  std::vector<std::string> faults(std::size(texts));
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    const fs::path script = Folder() / ("abandoned" + std::to_string(i) + ".lua");
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << texts[i];
+    threads.emplace_back([&faults, i, script] {
+      sim::RunOptions o;
+      o.rolls = 10;
+      o.strategyFile = script.string();
+      o.watchdogEndsCall = true;
+      try {
+        sim::RunStrategy(o);
+      } catch (const sim::Fault& f) {
+        faults[i] = f.what;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < std::size(texts); ++i)
+    EXPECT_NE(faults[i].find("abandoned" + std::to_string(i) +
+                             ".lua: the script used more than 5 seconds of CPU time in one call"),
+              std::string::npos)
+        << faults[i];
+  const fs::path fine = Folder() / "fine.lua";
+  std::ofstream(fine, std::ios::binary | std::ios::trunc)
+      << "function roll(t) if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end end\n";
+  sim::RunOptions o;
+  o.rolls = 2000;
+  o.strategyFile = fine.string();
+  o.watchdogEndsCall = true;
+  EXPECT_EQ(sim::RunStrategy(o).rolls, 2000);
+}
+
+// A script's math.random follows the seed of the dice, so a run stays repeatable: math.randomseed without
+// a number seeds it from the run's seed again, never from the clock, on one table and on many.
 TEST(LuaStrategies, MathRandomFollowsTheSeed) {
-  const fs::path script = Folder() / "random.lua";
-  std::ofstream(script) << "function roll(t)\n"
-                           "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', math.random(1, 50)) end\n"
-                           "end\n";
-  std::string a, b, err;
-  for (std::string* out : {&a, &b})
-    ASSERT_EQ(Main({"run", "--strategy-file", script.string(), "--rolls", "2000", "--seed", "4", "--json"}, *out, err),
-              0);
-  Json ja = Json::parse(a), jb = Json::parse(b);
-  ja.erase("rollsPerSecond");
-  jb.erase("rollsPerSecond");
-  EXPECT_EQ(ja, jb);
-  EXPECT_NE(ja["wagered"], 0);
+  const char* const scripts[] = {
+      "function roll(t)\n"
+      "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', math.random(1, 50)) end\n"
+      "end\n",
+      "math.randomseed()\n"
+      "function roll(t)\n"
+      "  if t.rolls % 7 == 0 then math.randomseed() end\n"
+      "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', math.random(1, 50)) end\n"
+      "end\n",
+  };
+  for (const char* text : scripts) {
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE(std::string(text) + " --jobs " + jobs);
+      const fs::path script = Folder() / "random.lua";
+      std::ofstream(script, std::ios::binary | std::ios::trunc) << text;
+      std::string a, b, c, err;
+      for (std::string* out : {&a, &b})
+        ASSERT_EQ(Main({"run", "--strategy-file", script.string(), "--rolls", "2000", "--seed", "4", "--jobs", jobs,
+                        "--json"},
+                       *out, err),
+                  0)
+            << err;
+      ASSERT_EQ(
+          Main({"run", "--strategy-file", script.string(), "--rolls", "2000", "--seed", "5", "--jobs", jobs, "--json"},
+               c, err),
+          0);
+      Json ja = Json::parse(a), jb = Json::parse(b), jc = Json::parse(c);
+      for (Json* j : {&ja, &jb, &jc}) j->erase("rollsPerSecond");
+      EXPECT_EQ(ja, jb);
+      EXPECT_NE(ja, jc) << "another seed, another run";
+      EXPECT_NE(ja["wagered"], 0);
+    }
+  }
 }
 
 }  // namespace

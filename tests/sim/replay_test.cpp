@@ -311,6 +311,46 @@ TEST(Replay, WorkedExamplesGiveTheirLinesExactly) {
   }
 }
 
+// The cash never goes below zero: what an offer takes once the table has made it its bet (a place bet raised
+// to its unit, odds of $4 made $5) is what the cash must cover, by a click and by the bet dialog alike;
+// a raise the cash covers is still placed.
+TEST(Replay, AnOfferRaisedBeyondTheCashIsRefused) {
+  struct Case {
+    const char* rule;
+    std::string script;
+    const char* last;  // what the last line's output holds, from "cash" to "messages"
+  };
+  // $10 on the pass line, the point 6, then $4 in hand on the pass line odds.
+  const std::string odds4 =
+      "menu 1\nclick 130 430\nclick 130 430\nclick 200 360\nroll 3 3\nclick 60 430\n"
+      "click 104 430\nclick 104 430\nclick 104 430\nclick 104 430\nclick 200 400\n";
+  const Case cases[] = {
+      {"a click of $5 on Place Eight with $5 cash", "config cash=5\nmenu 1\nclick 130 430\nclick 295 150\n",
+       "\"cash\":5,\"rack\":5,\"point\":0,\"dice\":[1,6],\"total\":0,\"bets\":{},\"winners\":[],\"messages\":["
+       "\"OutOfCash\"]"},
+      {"$3 typed on Place Six with $3 cash", "config cash=3\nmenu 1\nmenu 22 amount=3\n",
+       "\"cash\":3,\"rack\":0,\"point\":0,\"dice\":[1,6],\"total\":0,\"bets\":{},\"winners\":[],\"messages\":["
+       "\"OutOfCash\"]"},
+      {"$5 typed on Place Six with $6 cash", "config cash=6\nmenu 1\nmenu 22 amount=5\n",
+       "\"cash\":0,\"rack\":0,\"point\":0,\"dice\":[1,6],\"total\":0,\"bets\":{\"placeBet6\":6},\"winners\":[],"
+       "\"messages\":[]"},
+      {"odds of $4 with $4 cash", "config cash=14\n" + odds4,
+       "\"cash\":4,\"rack\":4,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10},\"winners\":[],"
+       "\"messages\":[\"OutOfCash\"]"},
+      {"odds of $4 with $5 cash", "config cash=15\n" + odds4,
+       "\"cash\":0,\"rack\":4,\"point\":6,\"dice\":[3,3],\"total\":6,\"bets\":{\"passLineBet\":10,\"passLineOddsBet\":"
+       "5},"
+       "\"winners\":[],\"messages\":[]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const Replayed r = Play(c.script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_NE(r.out.back().find(c.last), std::string::npos) << r.out.back();
+  }
+}
+
 // Settings fields as the settings file would give them: 0 to 65535, the low 8 bits for one-byte fields.
 TEST(Replay, ConfigClampsLikeTheSettingsFile) {
   const Replayed r = Play(
