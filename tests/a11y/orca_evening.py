@@ -53,6 +53,12 @@ class Ear:
         return self.Wait(repr(text), lambda line: text in line)
 
 
+def OpenGameMenu(ear):
+    """The Game menu, once it is open: a key typed before its popup stands would go to the table."""
+    ear.Step("alt+g")
+    ear.WaitSaid("New")
+
+
 def CheckRoll(line, point):
     """The landed dice make sense with the point, and the point moves as the dice say."""
     m = ROLLED.search(line)
@@ -176,7 +182,8 @@ def Evening(session):
 
     # History, opened from the Game menu and closed with Escape: the focused area is told again.
     # It is read line by line: the totals first, the chart in a sentence, then each roll with its whole line.
-    ear.Step("alt+g", "h")
+    OpenGameMenu(ear)
+    ear.Step("h")
     ear.Wait("History's first line", lambda l: re.match(r"Rolls \d+, won \$\d+, lost \$\d+, net", l))
     ear.Step("Down", "Down")
     ear.Wait("the chart in a sentence", lambda l: re.match(r"Cash plus bets went from \$1000 to \$\d+ over \d+ rolls?", l))
@@ -187,7 +194,8 @@ def Evening(session):
     ear.Step("l")
     ear.Wait("the last roll again", lambda l: "Pass Line won $25" in l)
     # An autoplay at the Watch pace, stopped with Escape once a roll is spoken: its end is told with its net.
-    ear.Step("alt+g", "u")
+    OpenGameMenu(ear)
+    ear.Step("u")
     ear.WaitSaid("Autoplay")
     ear.Step("alt+p", "Home")
     ear.WaitSaid("Watch")
