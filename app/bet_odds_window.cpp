@@ -95,6 +95,7 @@ void BetOddsWindow::Refresh() {
     return;
   }
   const BetOddsContent content = source_(stake_->value(), duringPoint_->isChecked());
+  setWindowTitle(Q(content.title));
   settings_->setText(Q(content.settings));
   rows_->clear();
   const int paysColumn = rows_->columnCount() - 1;

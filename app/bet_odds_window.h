@@ -14,13 +14,14 @@ class QtPlatform;
 
 // One line of the window, already in words and figures.
 struct BetOddsRow {
-  std::string bet, stake, pays, odds;            // odds: "" for the bet alone, else "1x", "2x", "3x"
+  std::string bet, stake, pays, odds;            // odds: "" for the bet alone, else "1x" ... "3x", "3-4-5x"
   std::string expectedNet, edgePercent;          // per flat dollar
   std::string perTotalStaked, totalEdgePercent;  // with odds only
   std::string note;                              // where the bet pays otherwise than a casino's
 };
 struct BetOddsContent {
-  std::string settings;  // the table's settings and what the figures mean, one line
+  std::string title = "Bet Odds";  // the window's title: the table's name beside "Bet Odds" at a chosen table
+  std::string settings;            // the table's settings and what the figures mean, one line
   std::vector<BetOddsRow> rows;
 };
 // The content for a stake and a moment of the hand (a point just set, or the come-out roll).

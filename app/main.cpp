@@ -12,6 +12,7 @@
 #include "app/main_journal.h"
 #include "app/main_session.h"
 #include "app/main_statistics.h"
+#include "app/main_table_rules.h"
 #include "app/odds_wiring.h"
 #include "app/strategy_lab.h"
 #include "app/table_access_wiring.h"
@@ -194,8 +195,9 @@ int main(int argc, char** argv) {
   WireStatistics(platform);
   WireAutoplay(platform);
   WireStrategyLab(platform);
-  InstallBetHistory();  // Undo, Redo and Bet Again in the Action menu
-  WireZoom(platform);   // the table drawn at the screen's scale, and Game > Zoom
+  WireTableRules(platform);  // the table the settings remember, before the journal's game is resumed on its own
+  InstallBetHistory();       // Undo, Redo and Bet Again in the Action menu
+  WireZoom(platform);        // the table drawn at the screen's scale, and Game > Zoom
   // A script played from the command line starts from a new game: the journal's game is kept aside.
   WireJournal(platform.MainWindow(), fresh || !replay.isEmpty() || autoplayGiven);
   const ReplayEnd end = quit ? ReplayEnd::Quit : ReplayEnd::HandOver;

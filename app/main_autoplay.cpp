@@ -81,6 +81,7 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   o.table.minimumBet = game.minimumBet;
   o.table.oddsMultiple = game.oddsMultiple;
   o.table.betsWorkOnComeOut = game.betsWorkOnComeOut;
+  o.table.rules = CurrentTable().rules;
   o.winner = c.winner;
   o.unit = c.unit;
   o.topUps = false;           // no teller machine in the window
@@ -100,9 +101,9 @@ sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   } else {
     if (!sim::StrategyBets(c.strategy, c.unit, o.bets))
       throw sim::Fault{"no strategy is named \"" + c.strategy + "\" (see zandek-sim run --help)"};
-    if (c.unit < game.minimumBet)
+    if (c.unit < TableMinimum())
       throw sim::Fault{"the unit " + std::to_string(c.unit) + " is below the table minimum " +
-                       std::to_string(game.minimumBet)};
+                       std::to_string(TableMinimum())};
   }
   return o;
 }

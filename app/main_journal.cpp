@@ -278,7 +278,8 @@ void TakePlay(const GameState& from) {
 // and script come back with them; false with what was wrong.
 bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   GameState played;
-  SessionRecord playedRecord;  // the session of the play, taken to the window's table with it
+  std::shared_ptr<const TableRules> playedRules;  // the table the journal's lines left
+  SessionRecord playedRecord;                     // the session of the play, taken to the window's table with it
   SessionScript playedScript;
   int64_t faultLine = 0;
   {
@@ -293,6 +294,7 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
       return false;
     }
     played = game;
+    playedRules = CurrentTable().rules;
     playedRecord = std::move(sessionRecord);
     playedScript = std::move(sessionScript);
   }
@@ -311,6 +313,7 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
       }
       if (played.puckX == TableShown{}.puckX) played.puckX = shown.puckX;
     }
+  CurrentTable().rules = playedRules;
   TakePlay(played);
   // The session goes on from the journal's own lines, as they were written (its first line, the heading
   // with its date, is written anew).

@@ -23,14 +23,25 @@ inline QtPlatform*& Platform() {
 // What the Bet Odds window shows, from the engine, for the game's current settings.
 inline BetOddsContent BetOddsFor(int stake, bool duringPoint) {
   odds::Situation where;
+  const TableRules& rules = Rules();
+  where.rules = CurrentTable().rules;
   where.oddsMultiple = game.oddsMultiple;
   where.betsWorkOnComeOut = game.betsWorkOnComeOut;
   where.minimumBet = game.minimumBet;
   where.anyPoint = duringPoint;
   BetOddsContent content;
-  const char* multiple = game.oddsMultiple == 1 ? "single" : game.oddsMultiple == 3 ? "triple" : "double";
-  content.settings = "This table: minimum $" + std::to_string(game.minimumBet) + ", " + multiple + " odds, bets " +
-                     (game.betsWorkOnComeOut == 1 ? "working" : "off") + " on the come-out. Each bet " +
+  const std::string multiple = rules.OwnOdds() ? odds::OddsText(rules, game.oddsMultiple) + " odds, " +
+                                                     odds::OddsText(rules, game.oddsMultiple, true) + " lay odds"
+                                               : std::string(game.oddsMultiple == 1   ? "single"
+                                                             : game.oddsMultiple == 3 ? "triple"
+                                                                                      : "double") +
+                                                     " odds";
+  if (!rules.IsClassic()) content.title = "Bet Odds: " + rules.name;
+  const std::string limits = "minimum $" + std::to_string(TableMinimum()) +
+                             (rules.maximumBet != 0 ? ", maximum $" + std::to_string(rules.maximumBet) : "");
+  content.settings = "This table" + (rules.IsClassic() ? std::string() : " (" + rules.name + ")") + ": " + limits +
+                     ", " + multiple + ", bets " + (game.betsWorkOnComeOut == 1 ? "working" : "off") +
+                     " on the come-out. Each bet " +
                      (duringPoint ? "placed as a point is set" : "placed on the come-out roll") +
                      ", every win taken down; expected net per dollar staked per bet resolved, exact. Line "
                      "bets with odds put up the odds to the limit as soon as their point or number stands.";
@@ -39,7 +50,7 @@ inline BetOddsContent BetOddsFor(int stake, bool duringPoint) {
     row.bet = r.bet;
     row.stake = "$" + std::to_string(r.stake);
     row.pays = r.pays;
-    row.odds = r.odds == 0 ? "" : std::to_string(r.odds) + "x";
+    row.odds = r.odds == 0 ? "" : r.oddsText;
     row.expectedNet = odds::FractionText(r.expectedNet);
     row.edgePercent = odds::EdgePercentText(r.expectedNet);
     if (r.odds != 0) {

@@ -175,6 +175,7 @@ class LabWindow : public QWidget {
     options.table.minimumBet = game.minimumBet;
     options.table.oddsMultiple = game.oddsMultiple;
     options.table.betsWorkOnComeOut = game.betsWorkOnComeOut;
+    options.table.rules = CurrentTable().rules;  // the lab plays the table's rules
     try {
       sim::LabSetUp(choice, options.table, contenders_, rules_);
     } catch (const sim::Fault& fault) {

@@ -237,9 +237,9 @@ void CheckMinimumBet(int mode) {
   bool refused = false;
   if (mode == 1) {
     // An empty rack asks for a take-back and is never refused.
-    refused = game.minimumBet > game.rackAmount && game.rackAmount != 0;
+    refused = TableMinimum() > game.rackAmount && game.rackAmount != 0;
   } else if (mode == 2) {
-    refused = game.minimumBet > game.betAmount;
+    refused = TableMinimum() > game.betAmount;
   }
   if (refused) {
     ShowTableMessage(BetTooSmall);

@@ -184,7 +184,7 @@ void BetAgain() {
       outOfCashShown = true;
       continue;
     }
-    if (game.minimumBet > game.betAmount) {
+    if (TableMinimum() > game.betAmount) {
       if (!tooSmallShown) ShowTableMessage(BetTooSmall);
       tooSmallShown = true;
       continue;

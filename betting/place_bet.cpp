@@ -25,7 +25,9 @@ AreaBet StakeOf(int32_t area) {
   const Bet* bet = BetOfArea(area);
   if (bet == nullptr || bet->rule == BetRule::None) return {};
   GameState& g = game;
-  return {bet->rule, &(g.*bet->slot), bet->flat != nullptr ? &(g.*bet->flat) : nullptr, bet->unit};
+  const bool inUnits = bet->rule == BetRule::Place || bet->rule == BetRule::Horn;
+  return {bet->rule, &(g.*bet->slot), bet->flat != nullptr ? &(g.*bet->flat) : nullptr,
+          inUnits ? RulesOf(RowOfArea(area)).unit : 0};
 }
 
 // Moves a cost from cash onto a slot. The slot saturates, and cash pays only what the slot gained.
@@ -41,8 +43,20 @@ void Return(int32_t& slot) {
   slot = 0;
 }
 
+// The point number the odds of the area being bet stand on: the point for the pass line's.
+int32_t OddsNumber() {
+  const Bet* bet = BetOfArea(game.areaNumber);
+  return game.areaNumber == kAreaPassLineOdds ? game.point : bet != nullptr ? bet->number : 0;
+}
+
 // "double odds"; the limit's words in the notes.
 std::string OddsWords() {
+  if (Rules().OwnOdds()) {
+    const Bet* bet = BetOfArea(game.areaNumber);
+    const bool lay = bet != nullptr && OnDontSide(*bet);
+    return std::to_string(Rules().OddsLimit(OddsNumber(), lay, 1, game.oddsMultiple)) + "x " +
+           (lay ? "lay odds" : "odds") + " on the " + std::to_string(OddsNumber());
+  }
   switch (game.oddsMultiple) {
     case 1:
       return "single odds";
@@ -106,7 +120,9 @@ int64_t Units(int32_t offer, int32_t unitPrice) {
 
 void AddOdds(const AreaBet& bet) {
   const int64_t odds = *bet.slot;
-  const int64_t limit = int64_t(game.oddsMultiple) * int64_t(*bet.flat);
+  const Bet* row = BetOfArea(game.areaNumber);
+  const int64_t limit =
+      Rules().OddsLimit(OddsNumber(), row != nullptr && OnDontSide(*row), *bet.flat, game.oddsMultiple);
   // At the limit, or no flat bet to stand behind: nothing is taken.
   if (*bet.flat <= 0) {
     TellBetNote(NoteName() + ": no bet for odds to stand behind");
@@ -126,15 +142,29 @@ void AddOdds(const AreaBet& bet) {
   }
 }
 
+// A bet the table's maximum refuses: told, and nothing taken. Odds stand outside the maximum.
+bool RefuseAboveMaximum(const AreaBet& bet, int64_t cost, int32_t maximum) {
+  TellBetNote(NoteName() + ": " + Dollars(int64_t(*bet.slot) + cost) + " is above the table's " + Dollars(maximum) +
+              " maximum");
+  game.betRefused = 1;
+  return true;
+}
+inline bool AboveMaximum(const AreaBet& bet, int64_t cost) {
+  const int32_t maximum = Rules().maximumBet;
+  return maximum != 0 && int64_t(*bet.slot) + cost > maximum && RefuseAboveMaximum(bet, cost, maximum);
+}
+
 void Place(const AreaBet& bet) {
   switch (bet.rule) {
     case BetRule::Plain:
+      if (AboveMaximum(bet, game.betAmount)) return;
       Stake(*bet.slot, game.betAmount);
       if (game.areaNumber == kAreaPassLine) RefreshOddsMenuItem(game.passLineBet, kMenuPassLineOdds);
       break;
     case BetRule::Place: {
       game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
       const int64_t cost = int64_t(game.placeUnits) * bet.unitPrice;
+      if (AboveMaximum(bet, cost)) return;
       TellChanged(game.betAmount, cost, "units of " + Dollars(bet.unitPrice));
       Stake(*bet.slot, cost);
       break;
@@ -142,13 +172,14 @@ void Place(const AreaBet& bet) {
     case BetRule::Horn: {
       game.placeUnits = int32_t(Units(game.betAmount, bet.unitPrice));
       const int64_t cost = int64_t(bet.unitPrice) * game.placeUnits;
-      if (cost < game.minimumBet) {
+      if (cost < TableMinimum()) {
         TellBetNote("Horn: " + Dollars(game.betAmount) + " makes " + Dollars(cost) + " in units of " +
-                    Dollars(bet.unitPrice) + ", below the " + Dollars(game.minimumBet) + " minimum");
+                    Dollars(bet.unitPrice) + ", below the " + Dollars(TableMinimum()) + " minimum");
         ShowTableMessage(IncreaseBet);
         game.betRefused = 1;  // the menu bet asks again, as after a bet below the minimum
         return;
       }
+      if (AboveMaximum(bet, cost)) return;
       TellChanged(game.betAmount, cost, "units of " + Dollars(bet.unitPrice));
       Stake(*bet.slot, cost);
       break;
@@ -173,10 +204,12 @@ int64_t OfferTakes() {
     case BetRule::Horn:
       return Units(game.betAmount, bet.unitPrice) * bet.unitPrice;
     case BetRule::Odds: {
-      const int64_t odds = *bet.slot, limit = int64_t(game.oddsMultiple) * int64_t(*bet.flat);
+      // The table's limit, as AddOdds takes it.
+      const Bet* row = BetOfArea(game.areaNumber);
+      const int64_t odds = *bet.slot;
+      const int64_t limit = Rules().OddsLimit(OddsNumber(), OnDontSide(*row), *bet.flat, game.oddsMultiple);
       if (*bet.flat <= 0 || odds >= limit) return 0;
       int64_t placed = std::min(odds + offer, std::min<int64_t>(limit, INT32_MAX));
-      const Bet* row = BetOfArea(game.areaNumber);
       if (placed == 4 && (row->area == kAreaPassLineOdds || row->number == 6 || row->number == 8)) placed = 5;
       return placed - odds;
     }
@@ -208,10 +241,13 @@ void PlaceBet() {
       const int32_t placedHere = *bet.slot;
       RaiseOddsOfFour();
       const bool cut = int64_t(placedHere) - before < game.betAmount;
+      // Told only when the odds placed are not the offer: cut at the limit, or raised from $4.
+      const int64_t placed = int64_t(*bet.slot) - before;
+      if (*bet.slot == before || placed == game.betAmount) return;
       std::string why = OddsWords();
       if (cut && before > 0) why += ", " + Dollars(placedHere) + " in all";
       if (*bet.slot != placedHere) why = cut ? why + "; odds of $4 are made $5" : "odds of $4 are made $5";
-      if (*bet.slot != before) TellChanged(game.betAmount, int64_t(*bet.slot) - before, why);
+      TellChanged(game.betAmount, placed, why);
       return;
     }
   }

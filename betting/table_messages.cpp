@@ -10,7 +10,7 @@ void ShowTableMessage(int kind) {
   std::string heading;
   switch (kind) {
     case BetTooSmall:
-      game.messageText = "The minimum bet on | this table is " + Dollars(game.minimumBet) + ".";
+      game.messageText = "The minimum bet on | this table is " + Dollars(TableMinimum()) + ".";
       heading = "BET TOO SMALL";
       break;
     case OutOfCash:

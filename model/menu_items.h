@@ -87,6 +87,7 @@ constexpr int kMenuRedo = 71;
 constexpr int kMenuBetAgain = 72;
 constexpr int kMenuRecentSessions = 73;
 constexpr int kMenuAutoplay = 74;  // "Stop A&utoplay" while it plays
+constexpr int kMenuTableRules = 75;
 constexpr int kMenuStrategyLab = 76;
 // Game > Zoom, a submenu of the window's own (the zoom is no command of the game and no line of a session):
 // the submenu, the four zooms, and Zoom In and Zoom Out.
@@ -115,6 +116,7 @@ constexpr MenuAddition menuAdditions[] = {
     {kMenuStatistics, kMenuGame, kMenuResults, "S&tatistics..."},
     {kMenuRecentSessions, kMenuGame, kMenuResults, "Recent Sess&ions"},
     {kMenuAutoplay, kMenuGame, kMenuResults, "A&utoplay..."},
+    {kMenuTableRules, kMenuGame, kMenuConfigure, "Ta&ble Rules..."},
     {kMenuStrategyLab, kMenuGame, kMenuResults, "Strategy &Lab..."},
     {kMenuUndo, kMenuAction, kMenuBetsWorkOnCome, "&Undo"},
     {kMenuRedo, kMenuAction, kMenuBetsWorkOnCome, "&Redo"},

@@ -14,6 +14,7 @@
 #include "model/bet_history.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "model/table_rules.h"
 #include "platform/platform.h"
 
 // One bet decided by a roll: won (through its winner dialog or paid straight to cash), lost, or returned.
@@ -57,6 +58,8 @@ struct TableAttachment {
 
 struct Table : platform_detail::TableCore {
   GameState record;
+  // The rules the table plays by: the classic table unless another was chosen.
+  std::shared_ptr<const TableRules> rules = ClassicRules();
   TableListeners listeners;
   Answering answering = Answering::Shown;
   // The button a winner dialog takes unseen (kWinnerParlay, kWinnerSameBet or kWinnerTakeAll; 0 shows the
@@ -90,6 +93,19 @@ inline Table& CurrentTable() {
 // The current table's record, read and written as a variable (as errno is): every operation of the
 // game works on the record of the table that is current on its thread.
 #define game (CurrentTable().record)
+
+// The current table's rules, and one row of them.
+inline const TableRules& Rules() {
+  return *CurrentTable().rules;
+}
+inline const BetRules& RulesOf(RuleRow row) {
+  return CurrentTable().rules->rows[row];
+}
+// The least bet the table takes: the configured minimum, or the table's own where it sets a higher one.
+inline int32_t TableMinimum() {
+  const int32_t own = CurrentTable().rules->minimumBet;
+  return own != 0 && own > game.minimumBet ? own : game.minimumBet;
+}
 
 // Tells the current table's listeners what the player did; with none, it costs a test of one list.
 void TellTableEventListeners(TableEvent event, int32_t a, int32_t b);

@@ -22,41 +22,16 @@ bool IsLineBet(int area) {
   return area >= 1 && area <= 5 && area != 2;
 }
 
-// What the usual casino rule pays a winning roll, per dollar bet: a total and a fraction.
-struct CasinoPay {
-  int total, num, den;
-};
-
-// clang-format off
-std::vector<CasinoPay> CasinoRule(int area) {
-  switch (area) {
-    case 2: return {{2, 2, 1}, {3, 1, 1}, {4, 1, 1}, {9, 1, 1}, {10, 1, 1}, {11, 1, 1}, {12, 2, 1}};
-    case 6: return {{4, 9, 5}};
-    case 7: return {{5, 7, 5}};
-    case 8: return {{6, 7, 6}};
-    case 9: return {{8, 7, 6}};
-    case 10: return {{9, 7, 5}};
-    case 11: return {{10, 9, 5}};
-    case 12: return {{7, 4, 1}};
-    case 13: return {{11, 15, 1}};
-    case 15: return {{12, 30, 1}};
-    case 17: return {{3, 15, 1}};
-    case 19: return {{2, 30, 1}};
-    // a casino's horn is four single-number bets: the winning quarter is paid, the other three lose
-    case 20: return {{2, 27, 4}, {3, 3, 1}, {11, 3, 1}, {12, 27, 4}};
-    case 21: return {{2, 7, 1}, {3, 7, 1}, {12, 7, 1}};
-    case 22: return {{4, 7, 1}};
-    case 23: return {{6, 9, 1}};
-    case 24: return {{8, 9, 1}};
-    case 25: return {{10, 7, 1}};
-    case 26: return {{8, 1, 1}};
-    case 27: return {{6, 1, 1}};
-    // half on any craps at 7 to 1, half on eleven at 15 to 1, the other half lost
-    case 28: return {{2, 3, 1}, {3, 3, 1}, {12, 3, 1}, {11, 7, 1}};
-    default: return {};
-  }
+// The usual casino rules that a table's payouts are held against: the Strip preset's.
+const TableRules& CasinoReference() {
+  static const TableRules reference = [] {
+    TableRules r;
+    RuleFileError error;
+    LoadTableRules("strip", r, error);
+    return r;
+  }();
+  return reference;
 }
-// clang-format on
 
 bool IsHardway(int area) {
   return area >= 22 && area <= 25;
@@ -101,24 +76,29 @@ OneRoll RollOnce(const Situation& where, int area, int32_t amount, int point, in
 }
 
 std::string CompareWithCasino(const Situation& where, int area, int32_t amount, int32_t stake) {
+  const RuleRow rowOf = RowOfArea(area);
+  if (rowOf == kRowCount || IsLineBet(area)) return "";  // the line bets pay even money at every table
+  const BetRules& casinoRow = CasinoReference()[rowOf];
   std::string more, less;
-  for (const CasinoPay& c : CasinoRule(area)) {
+  for (int total = 2; total <= 12; ++total) {
+    const Pay pay = casinoRow.pays[size_t(total)];
+    if (pay.to == 0 || !casinoRow.Wins(total)) continue;
     int face1 = 0, face2 = 0;
-    FacesOf(c.total, IsHardway(area), face1, face2);
-    const int point = c.total == 4 ? 10 : 4;  // a point on, so that every bet works
+    FacesOf(total, IsHardway(area), face1, face2);
+    const int point = total == 4 ? 10 : 4;  // a point on, so that every bet works
     const OneRoll r = RollOnce(where, area, amount, point, face1, face2);
     const mpq_class paid = r.change;  // the stake came back with the winnings
-    const mpq_class casino = mpq_class(c.num, c.den) * stake;
+    const mpq_class casino = mpq_class(pay.to, pay.per) * stake;
     if (paid == casino) continue;
     std::string& to = paid > casino ? more : less;
-    to += std::string(to.empty() ? "" : ", ") + Dollars(paid) + " on " + std::to_string(c.total) + " (a casino " +
+    to += std::string(to.empty() ? "" : ", ") + Dollars(paid) + " on " + std::to_string(total) + " (a casino " +
           Dollars(casino) + ")";
   }
   std::string line;
   if (!more.empty()) line = "pays more than the usual casino rule: " + more;
   if (!less.empty()) line += std::string(line.empty() ? "pays less than the usual casino rule: " : "; less: ") + less;
-  if (area == 26 || area == 27) {
-    // a casino's Big Six and Big Eight lose to every seven
+  if ((rowOf == kRowBigSix || rowOf == kRowBigEight) && casinoRow.Loses(7) && !where.rules->rows[rowOf].Loses(7)) {
+    // the usual casino's Big Six and Big Eight lose to every seven
     const OneRoll r = RollOnce(where, area, amount, 0, 1, 6);
     if (r.stands)
       line += std::string(line.empty() ? "" : "; ") +
@@ -156,9 +136,23 @@ std::string CompareOdds(const Situation& where, int area, int32_t flat) {
 
 }  // namespace
 
+std::string PaysText(const TableRules& rules, int area) {
+  const RuleRow row = RowOfArea(area);
+  return row != kRowCount ? ::PaysText(rules[row]) : "";
+}
+
 std::string PaysText(int area) {
-  const Bet* bet = BetOfArea(area);
-  return bet != nullptr ? bet->pays : "";
+  return PaysText(Rules(), area);
+}
+
+std::string OddsText(const TableRules& rules, int multiple, bool lay) {
+  std::array<int, 3> m{};
+  for (size_t i = 0; i < 3; ++i) {
+    const uint8_t own = (lay ? rules.layOdds : rules.odds)[i];
+    m[i] = own != 0 ? own : multiple;
+  }
+  if (m[0] == m[1] && m[1] == m[2]) return std::to_string(m[0]) + "x";
+  return std::to_string(m[0]) + "-" + std::to_string(m[1]) + "-" + std::to_string(m[2]) + "x";
 }
 
 std::string FractionText(const mpq_class& value) {
@@ -195,18 +189,22 @@ std::vector<Row> EdgeTable(const Situation& where, int32_t stake, const std::vec
     e.row.area = area;
     e.row.bet = AreaName(area);
     e.row.stake = f.stake;
-    e.row.pays = PaysText(area);
+    e.row.pays = PaysText(*where.rules, area);
     e.row.expectedNet = f.expectedNet;
     e.row.vsCasino = CompareWithCasino(where, area, stake, f.stake);
     if (IsLineBet(area)) {
-      for (int m : oddsMultiples) {
+      // A table that sets its own odds has one limit; the classic table's is the configured multiple.
+      const bool own = where.rules->odds != std::array<uint8_t, 3>{};
+      for (int m : own ? std::vector<int>{where.oddsMultiple} : oddsMultiples) {
         Situation with = where;
         with.oddsMultiple = uint8_t(m);
         const Figure o = Evaluate(with, area, stake, true);
         Row r = e.row;
-        r.odds = m;
-        r.pays = "1 to 1, " +
-                 PaysText(area == kAreaDontPass || area == kAreaDontCome ? kAreaDontFourOdds : kAreaPassLineOdds);
+        r.odds = own ? -1 : m;
+        r.oddsText = OddsText(*where.rules, m, area == kAreaDontPass || area == kAreaDontCome);
+        r.pays = PaysText(*where.rules, area) + ", " +
+                 PaysText(*where.rules,
+                          area == kAreaDontPass || area == kAreaDontCome ? kAreaDontFourOdds : kAreaPassLineOdds);
         r.expectedNet = o.expectedNet;
         r.perTotalStaked = o.perTotalStaked;
         r.vsCasino = CompareOdds(with, area, f.stake);

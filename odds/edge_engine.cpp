@@ -7,7 +7,9 @@
 
 #include "betting/betting.h"
 #include "model/bet_areas.h"
+#include "model/bets.h"
 #include "model/game_state.h"
+#include "model/money.h"
 #include "model/point_numbers.h"
 #include "odds/engine_table.h"
 #include "odds/odds.h"
@@ -67,6 +69,7 @@ EngineTable::EngineTable(const Situation& where) {
   Table& table = CurrentTable();  // table_'s, made current by current_
   table.platform = &platform_;
   table.answering = Answering::TakenDown;
+  table.rules = where.rules;
   game = StartValues();
   game.oddsMultiple = where.oddsMultiple;
   game.betsWorkOnComeOut = where.betsWorkOnComeOut;
@@ -91,9 +94,11 @@ int64_t EngineTable::TopUpOdds() {
   const int32_t before = game.cash;
   auto put = [&](int area, int32_t flat, int32_t odds) {
     if (flat < 1) return;
-    const int64_t limit = int64_t(multiple_) * flat;
+    const Bet& bet = *BetOfArea(area);
+    const int64_t limit =
+        Rules().OddsLimit(area == kAreaPassLineOdds ? game.point : bet.number, OnDontSide(bet), flat, multiple_);
     if (odds >= limit) return;
-    Offer(area, int32_t(limit));
+    Offer(area, Saturate(limit));
   };
   if (game.point > 0) put(kAreaPassLineOdds, game.passLineBet, game.passLineOddsBet);
   for (const PointNumber& n : pointNumbers) {

@@ -1,5 +1,6 @@
 // The hover help of a bet area: its name, what it pays, its exact edge, whether it works, what stands on it.
 #include <map>
+#include <memory>
 #include <numeric>
 #include <tuple>
 
@@ -12,13 +13,11 @@ namespace odds {
 
 namespace {
 
-// "2 to 1 on 4, cut to whole dollars": the odds behind a number (laid: the other way round).
+// "2 to 1 on 4, cut to whole dollars": the odds behind a number, as the table pays them.
 std::string OddsPays(bool lay, int number) {
-  const int i = PointIndex(number);
-  if (i < 0) return "";
-  const int ways = pointNumbers[i].ways, common = std::gcd(6, ways);
-  const int win = (lay ? ways : 6) / common, stake = (lay ? 6 : ways) / common;
-  return std::to_string(win) + " to " + std::to_string(stake) + " on " + std::to_string(number) +
+  if (PointIndex(number) < 0) return "";
+  const Pay pay = RulesOf(lay ? kRowDontOdds : kRowComeOdds).pays[size_t(number)];
+  return std::to_string(pay.to) + " to " + std::to_string(pay.per) + " on " + std::to_string(number) +
          ", cut to whole dollars";
 }
 
@@ -41,6 +40,7 @@ std::string HoverText(int x, int y) {
   const Bet& bet = *BetOfArea(area);
   const int32_t standing = bet.slot != nullptr ? game.*bet.slot : 0;
   Situation where;
+  where.rules = CurrentTable().rules;
   where.oddsMultiple = game.oddsMultiple;
   where.betsWorkOnComeOut = game.betsWorkOnComeOut;
   where.minimumBet = game.minimumBet;
@@ -48,12 +48,12 @@ std::string HoverText(int x, int y) {
   const int32_t amount = game.rackAmount > 0 ? game.rackAmount : standing > 0 ? standing : std::max(game.minimumBet, 1);
 
   // The same question asked again (the pointer moving over one area) is answered from the last answers.
-  using Key = std::tuple<int, int32_t, int32_t, int, int, int, int, int>;
+  using Key = std::tuple<std::shared_ptr<const TableRules>, int, int32_t, int32_t, int, int, int, int, int>;
   const bool odds = bet.flat != nullptr;
   const int number = area == kAreaPassLineOdds ? game.point : bet.number;  // the number the odds stand on
   const int32_t flat = odds ? game.*bet.flat : 0;
-  const Key key{area,        amount,         flat, where.oddsMultiple, where.betsWorkOnComeOut, where.minimumBet,
-                where.point, game.allBetsOff};
+  const Key key{where.rules,      area,        amount,         flat, where.oddsMultiple, where.betsWorkOnComeOut,
+                where.minimumBet, where.point, game.allBetsOff};
   thread_local std::map<Key, std::string> answers;  // of this thread's tables
 
   std::string text;
@@ -82,14 +82,16 @@ std::string HoverText(int x, int y) {
         text += EdgeLine(f.expectedNet, f.stake) + "\n";
       else
         text += "The table takes no bet of $" + std::to_string(amount) + " here (minimum $" +
-                std::to_string(game.minimumBet) + ")\n";
+                std::to_string(TableMinimum()) + ")\n";
     }
     if (game.allBetsOff == 1)
       text += "All bets off: the next roll settles nothing\n";
-    else if (game.point == 0 && game.betsWorkOnComeOut != 1 && bet.followsWorking)
+    else if (game.point == 0 && game.betsWorkOnComeOut != 1 &&
+             (RowOfArea(area) != kRowCount ? !RulesOf(RowOfArea(area)).worksOnComeOut : bet.followsWorking))
       text += "Off on the come-out roll\n";
     else if (game.point == 0 && game.betsWorkOnComeOut != 1 && (area == kAreaBigSix || area == kAreaBigEight))
-      text += std::string("Working: ") + (area == kAreaBigSix ? "a 6" : "an 8") + " pays, a come-out seven leaves it\n";
+      text += std::string("Working: ") + (area == kAreaBigSix ? "a 6" : "an 8") + " pays, " +
+              (RulesOf(RowOfArea(area)).Loses(7) ? "any seven loses it\n" : "a come-out seven leaves it\n");
     else
       text += "Working on the next roll\n";
     if (answers.size() > 4096) answers.clear();

@@ -4,14 +4,18 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "model/table_rules.h"
 
 namespace odds {
 
 // The table a bet is placed at: its settings and the moment of the hand.
 struct Situation {
+  std::shared_ptr<const TableRules> rules = ClassicRules();  // the rules the table plays by
   uint8_t oddsMultiple = 2;
   uint8_t betsWorkOnComeOut = 0;
   int32_t minimumBet = 1;
@@ -49,7 +53,9 @@ struct Row {
   std::string bet;  // the area's name as the table names it
   int32_t stake = 0;
   std::string pays;
-  int odds = 0;  // 1, 2 or 3 for a line bet with full odds; 0 for the bet alone
+  std::string oddsText;  // with odds: the limit as the table gives it ("2x", "3-4-5x")
+  int odds =
+      0;  // for a line bet with full odds, the configured multiple (1, 2 or 3) or -1 for the table's own; 0 alone
   mpq_class expectedNet;
   mpq_class perTotalStaked;  // with odds only
   std::string vsCasino;      // one line when the bet pays more or less than the usual casino rule
@@ -59,8 +65,12 @@ struct Row {
 // with each of the odds multiples given. Cheapest first; a line bet's odds rows follow it.
 std::vector<Row> EdgeTable(const Situation& where, int32_t stake, const std::vector<int>& oddsMultiples);
 
-// What the area pays at this table ("7 to 6, in units of $6").
+// What the area pays at the current table ("7 to 6, in units of $6").
 std::string PaysText(int area);
+// The same at a table of the given rules.
+std::string PaysText(const TableRules& rules, int area);
+// The odds limit as a table gives it, laid or taken: "3-4-5x" where it sets its own, else `multiple` ("2x").
+std::string OddsText(const TableRules& rules, int multiple, bool lay = false);
 // "p/q" in lowest terms, "0/1" for zero.
 std::string FractionText(const mpq_class& value);
 // The house edge (minus the expected net) in percent, rounded half away from zero to `decimals`.

@@ -8,6 +8,7 @@ if [[ "${1:-}" == "--ci" ]]; then
     at-spi2-core python3-pyatspi dbus dbus-x11  # the accessibility tree read from outside the game
     orca speech-dispatcher espeak-ng pulseaudio  # and heard through a screen reader
     lintian dpkg-dev python3-gi gir1.2-appstream-1.0)  # the Debian package and its metadata checked
+  packages+=(valgrind)  # bench/roll_instructions.sh counts a roll's instructions
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -39,14 +39,16 @@ void TextRight(int x, int y, const std::string& text, Colour colour = kBlack) {
 
 // The bets in their places on the table: the don't-come row, the numbers, the Come box, the bar, Big Six
 // and Big Eight, the Field, the pass line and its odds, then the proposition panel from the top.
-constexpr const char* kTableOrder[] = {
-    "Don't Come",  "Don't Odds",     "Come",      "Come Odds",  "Place Four", "Place Five", "Place Six",
-    "Place Eight", "Place Nine",     "Place Ten", "Don't Pass", "Big Six",    "Big Eight",  "Field",
-    "Pass Line",   "Pass Line Odds", "Seven",     "Any Craps",  "Hard Six",   "Hard Ten",   "Hard Eight",
-    "Hard Four",   "Aces",           "Twelve",    "Three",      "Eleven",     "Horn",       "C and E"};
+// The rows of the table's rules, whose names the decisions go by (as the table names them: TableBetName).
+constexpr RuleRow kTableOrder[] = {
+    kRowDontCome, kRowDontOdds,     kRowCome,    kRowComeOdds, kRowPlace4, kRowPlace5,   kRowPlace6,
+    kRowPlace8,   kRowPlace9,       kRowPlace10, kRowDontPass, kRowBigSix, kRowBigEight, kRowField,
+    kRowPassLine, kRowPassLineOdds, kRowSeven,   kRowAnyCraps, kRowHard6,  kRowHard10,   kRowHard8,
+    kRowHard4,    kRowTwo,          kRowTwelve,  kRowThree,    kRowEleven, kRowHorn,     kRowCAndE};
 
 size_t TablePlace(const std::string& name) {
-  const auto* at = std::find(std::begin(kTableOrder), std::end(kTableOrder), name);
+  const auto* at = std::find_if(std::begin(kTableOrder), std::end(kTableOrder),
+                                [&name](RuleRow row) { return name == TableBetName(Rules()[row].name); });
   return size_t(at - std::begin(kTableOrder));
 }
 

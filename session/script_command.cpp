@@ -2,6 +2,7 @@
 #include "session/script_command.h"
 
 #include "model/dialogs.h"
+#include "model/game_state.h"
 #include "model/menu_items.h"
 #include "session/script_reader.h"
 
@@ -68,6 +69,22 @@ std::string ScriptLine(const ScriptCommand& c) {
       line = "winner";
       for (int32_t choice : c.choices) line += std::string(" ") + WinnerWord(choice);
       break;
+    case ScriptCommand::Table: {
+      // The rule file's lines on one line, each after " | ".
+      line = "table";
+      size_t at = 0;
+      bool first = true;
+      while (at < c.rules.size()) {
+        size_t end = c.rules.find('\n', at);
+        if (end == std::string::npos) end = c.rules.size();
+        if (end > at) {
+          line += (first ? " " : " | ") + c.rules.substr(at, end - at);
+          first = false;
+        }
+        at = end + 1;
+      }
+      break;
+    }
   }
   return line;
 }
@@ -108,6 +125,12 @@ void ScriptWriter::Settings(const ScriptSettings& now) {
   key("working", said_.working, now.working);
   key("sound", said_.sound, now.sound);
   if (!c.config.empty()) Line(ScriptLine(c));
+  // A table other than the one the lines have said, in full: the classic table when they have said none.
+  if (now.rules != nullptr && now.rules != said_.rules) {
+    const std::shared_ptr<const TableRules> before = said_.rules != nullptr ? said_.rules : ClassicRules();
+    said_.rules = now.rules;
+    if (WriteTableRules(*before) != WriteTableRules(*now.rules)) Line(ScriptLine(ScriptCommand::TableOf(*now.rules)));
+  }
 }
 
 void ScriptWriter::Winner(const std::vector<int32_t>& choices) {
@@ -143,6 +166,27 @@ void CommandTable::Config(const ScriptCommand& command) {
   ApplyScriptConfig(command, false);
 }
 
+std::shared_ptr<const TableRules> RulesOfCommand(const ScriptCommand& command) {
+  if (command.rules.empty()) return ClassicRules();
+  TableRules rules;
+  RuleFileError error;
+  // The reader checked the line; what it read is what it gives.
+  if (!ReadTableRules(command.rules, "table", rules, error)) return ClassicRules();
+  rules.key = rules.name;
+  return std::make_shared<const TableRules>(std::move(rules));
+}
+
+void CommandTable::SetRules(const ScriptCommand& command) {
+  CurrentTable().rules = RulesOfCommand(command);
+}
+
+ScriptCommand ScriptCommand::TableOf(const TableRules& rules) {
+  ScriptCommand c;
+  c.kind = Table;
+  if (!rules.IsClassic()) c.rules = WriteTableRules(rules);
+  return c;
+}
+
 void ExecuteCommand(const ScriptCommand& c, CommandTable& table) {
   switch (c.kind) {
     case ScriptCommand::Config:
@@ -159,6 +203,9 @@ void ExecuteCommand(const ScriptCommand& c, CommandTable& table) {
       break;
     case ScriptCommand::Winner:
       table.Winner(c.choices);
+      break;
+    case ScriptCommand::Table:
+      table.SetRules(c);
       break;
   }
 }

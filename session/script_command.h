@@ -3,13 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/table_rules.h"
+
 // One act at the table: what a script line says, what a strategy does, what the window's player does.
 struct ScriptCommand {
-  enum Kind { Config, Click, Menu, Roll, Winner } kind = Config;
+  enum Kind { Config, Click, Menu, Roll, Winner, Table } kind = Config;
   std::vector<std::pair<std::string, int64_t>> config;  // config: the keys and values in order
   int64_t a = 0, b = 0;  // click: x, y; menu (and undo, redo, again): the item; roll: the faces
   std::string amount;    // menu: the bet dialog's text (empty: the field left empty)
@@ -17,11 +20,14 @@ struct ScriptCommand {
   // winner: the answers (buttons 101 parlay, 102 same, 103 takedown) of the next dialogs in turn; the
   // last one answers every dialog after them.
   std::vector<int32_t> choices;
+  // table: the rules the table plays by from here, in full as a rule file gives them ("": the classic table)
+  std::string rules;
 
   static ScriptCommand MenuItem(int64_t item, std::string amountText = {}, bool takeBackChecked = false);
   static ScriptCommand RollShowing(int64_t face1, int64_t face2);
   static ScriptCommand ClickAt(int64_t x, int64_t y);
   static ScriptCommand WinnerAnswers(std::vector<int32_t> answers);
+  static ScriptCommand TableOf(const TableRules& rules);
 };
 
 // The longest script line, newline not counted.
@@ -37,6 +43,7 @@ std::string ScriptLine(const ScriptCommand& command);
 // sound never says "sound").
 struct ScriptSettings {
   int32_t cash = -1, minimum = -1, odds = -1, working = -1, sound = -1;
+  std::shared_ptr<const TableRules> rules;  // the table's rules; null: not said (the classic table)
 };
 
 // The one writer of script lines (Save Session As, the session journal, zandek-sim run --record): the lines
@@ -92,6 +99,8 @@ class CommandTable {
   virtual ~CommandTable() = default;
   // The settings of a config command (by default as a table that never sounds: "sound" is ignored).
   virtual void Config(const ScriptCommand& command);
+  // The rules of a table command, played from the next roll on (by default on the current table).
+  virtual void SetRules(const ScriptCommand& command);
   virtual void Click(int32_t x, int32_t y) = 0;
   // The menu item chosen (a greyed one cannot be: nothing happens); its bet dialog answered with the
   // amount typed and "Take Back Bet" checked when asked, then OK.
@@ -101,6 +110,9 @@ class CommandTable {
   // How the winner dialogs from here are answered.
   virtual void Winner(const std::vector<int32_t>& choices) = 0;
 };
+
+// The rules a table command gives (the classic table for none).
+std::shared_ptr<const TableRules> RulesOfCommand(const ScriptCommand& command);
 
 // The one executor: the command carried out on the table.
 void ExecuteCommand(const ScriptCommand& command, CommandTable& table);

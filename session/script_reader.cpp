@@ -242,6 +242,23 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
       c.a = item;
       return true;
     }
+  if (verb == "table") {
+    // The rule file's lines, each after " | ": the whole table, so a replay never depends on a file.
+    c.kind = ScriptCommand::Table;
+    const std::string rest = TrimScriptLine(TrimScriptLine(line).substr(verb.size()));
+    size_t at = 0;
+    while (at <= rest.size() && !rest.empty()) {
+      size_t end = rest.find('|', at);
+      if (end == std::string::npos) end = rest.size();
+      c.rules += TrimScriptLine(rest.substr(at, end - at)) + "\n";
+      at = end + 1;
+    }
+    TableRules rules;
+    RuleFileError fault;
+    if (!c.rules.empty() && !ReadTableRules(c.rules, "table", rules, fault))
+      return Fail(error, "table: " + (fault.key.empty() ? "" : "key " + fault.key + ": ") + fault.what);
+    return true;
+  }
   if (verb == "winner") {
     c.kind = ScriptCommand::Winner;
     if (w.size() < 2) return Fail(error, "winner needs parlay, same or takedown");

@@ -40,7 +40,8 @@ bool IsBetItem(int32_t item) {
 }  // namespace
 
 ScriptSettings TableScriptSettings() {
-  return ScriptSettings{game.startingCash, game.minimumBet, game.oddsMultiple, game.betsWorkOnComeOut, game.soundOn};
+  return ScriptSettings{game.startingCash,      game.minimumBet, game.oddsMultiple,
+                        game.betsWorkOnComeOut, game.soundOn,    CurrentTable().rules};
 }
 
 void StartSessionScript() {

@@ -125,8 +125,10 @@ class ScriptTable : public CommandTable {
   uint32_t tumble_ = 0;
 };
 
-bool PlayScript(std::istream& in, Counted& counted, std::string& error) {
+bool PlayScript(std::istream& in, Counted& counted, std::string& error,
+                const std::shared_ptr<const TableRules>& rules) {
   Table table;
+  table.rules = rules;
   CurrentTableScope scope(table);
   ScriptTable player(counted);
   // The session's one script reader, with its limits and words.
@@ -218,9 +220,10 @@ double UpperGammaFraction(double a, double x) {
 
 }  // namespace
 
-bool CountSessionScript(std::istream& script, const std::string& name, SessionStatistics& stats, std::string& error) {
+bool CountSessionScript(std::istream& script, const std::string& name, SessionStatistics& stats, std::string& error,
+                        const std::shared_ptr<const TableRules>& rules) {
   Counted counted;
-  if (!PlayScript(script, counted, error)) return false;
+  if (!PlayScript(script, counted, error, rules)) return false;
   const SessionStatistics& one = counted.stats;
   if (stats.sessions == 0 || one.net > stats.bestNet) {
     stats.bestNet = one.net;

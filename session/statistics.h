@@ -4,9 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "model/table_rules.h"
 
 // What the sessions counted so far add up to.
 struct SessionStatistics {
@@ -30,7 +33,9 @@ struct SessionStatistics {
 // Replays one session script (the language of zandek-sim replay) on a table of its own and adds what it
 // did to `stats` under `name`. A script that cannot be played through adds nothing: false, and what is
 // wrong as "line N: ...".
-bool CountSessionScript(std::istream& script, const std::string& name, SessionStatistics& stats, std::string& error);
+// A script that names no table is played at `rules`.
+bool CountSessionScript(std::istream& script, const std::string& name, SessionStatistics& stats, std::string& error,
+                        const std::shared_ptr<const TableRules>& rules = ClassicRules());
 
 // How often each total should have come in `rolls` rolls of fair dice.
 std::array<double, 11> ExpectedTotals(int64_t rolls);

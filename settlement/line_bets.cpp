@@ -28,12 +28,18 @@ bool NumbersWork() {
   return game.point > 0 || game.betsWorkOnComeOut == 1;
 }
 
-// A win through the winner dialog at even money; the slot keeps what the dialog leaves on it.
-void WinEvenMoney(int32_t& slot, const char* name) {
+// bet × to ÷ per, cut toward zero, in 64 bits and saturated.
+int32_t Payout(int32_t bet, Pay pay) {
+  return Saturate(int64_t(bet) * pay.to / pay.per);
+}
+
+// A win through the winner dialog at the row's pay on this total; the slot keeps what the dialog leaves on it.
+void WinLine(int32_t& slot, const BetRules& row) {
   const int32_t stake = slot;
-  ShowWinner(game.diceTotal, stake, stake, name);
+  const int32_t winnings = Payout(stake, row.pays[size_t(game.diceTotal)]);
+  ShowWinner(game.diceTotal, stake, winnings, row.name);
   slot = game.rideAmount;
-  BookDecision(name, slot, stake, stake);
+  BookDecision(row.name, slot, stake, winnings);
 }
 
 // A bet lost on this roll.
@@ -54,16 +60,17 @@ void WinOdds(int32_t& slot, bool lay, int32_t number, const char* name) {
   BookDecision(name, slot, stake, game.oddsWin);
 }
 
-// The Don't Come and Don't Pass boxes: the 2 is barred, 3 and 12 win, 7 and 11 lose, a number
-// takes the bet behind it (joining any don't bet already standing there).
-void SettleDontBox(int32_t& slot, const char* name, int area) {
+// The Don't Come and Don't Pass boxes: the barred number is a push, the other craps win, 7 and 11 lose, a
+// number takes the bet behind it (joining any don't bet already standing there).
+void SettleDontBox(int32_t& slot, RuleRow rowOf, int area) {
   if (slot < 1) return;
+  const BetRules& row = RulesOf(rowOf);
   const int32_t total = game.diceTotal;
   const int i = PointIndex(total);
-  if (total == 3 || total == 12) {
-    WinEvenMoney(slot, name);
-  } else if (total == 7 || total == 11) {
-    Lose(slot, name);
+  if (row.Wins(total)) {
+    WinLine(slot, row);
+  } else if (row.Loses(total)) {
+    Lose(slot, row.name);
   } else if (i >= 0) {
     AddMoney(DontOn(i), slot);
     slot = 0;
@@ -79,18 +86,19 @@ void SettleDontBox(int32_t& slot, const char* name, int area) {
 void SettlePassLine() {
   if (game.passLineBet < 1) return;
   const int32_t total = game.diceTotal;
+  const BetRules& row = RulesOf(kRowPassLine);
   if (game.point == 0) {
-    if (total == 7 || total == 11) {
-      WinEvenMoney(game.passLineBet, "Pass Line");
+    if (row.Wins(total)) {
+      WinLine(game.passLineBet, row);
       RedrawArea(kAreaPassLine);
-    } else if (total == 2 || total == 3 || total == 12) {
-      Lose(game.passLineBet, "Pass Line");
+    } else if (row.Loses(total)) {
+      Lose(game.passLineBet, row.name);
       RedrawArea(kAreaPassLine);
     }
   } else if (total == game.point) {
-    WinEvenMoney(game.passLineBet, "Pass Line");
+    WinLine(game.passLineBet, row);
     if (game.passLineOddsBet != 0) {
-      WinOdds(game.passLineOddsBet, false, total, "Passline Odds");
+      WinOdds(game.passLineOddsBet, false, total, RulesOf(kRowPassLineOdds).name);
       game.passLineOddsBet = 0;
       RedrawArea(kAreaPassLineOdds);
     }
@@ -103,7 +111,7 @@ void SettlePassLine() {
     const int32_t stake = game.passLineOddsBet;
     PayToCash(stake);
     game.passLineOddsBet = 0;
-    BookDecision("Passline Odds", game.passLineOddsBet, stake, 0, true);
+    BookDecision(RulesOf(kRowPassLineOdds).name, game.passLineOddsBet, stake, 0, true);
     RedrawArea(kAreaPassLineOdds);
   }
   RefreshOddsMenuItem(game.passLineBet, kMenuPassLineOdds);
@@ -113,10 +121,14 @@ void SettleComeNumbers() {
   const int i = PointIndex(game.diceTotal);
   if (!NumbersWork() || i < 0) return;
   const int32_t flat = ComeOn(i);
-  if (flat >= 1) PayToCash(2 * int64_t(flat));
   ComeOn(i) = 0;
-  if (flat >= 1) BookDecision("Come", ComeOn(i), flat, flat);
-  if (ComeOddsOn(i) != 0) WinOdds(ComeOddsOn(i), false, game.diceTotal, "Come Odds");
+  if (flat >= 1) {
+    const BetRules& come = RulesOf(kRowCome);
+    const int32_t winnings = Payout(flat, come.pays[size_t(game.diceTotal)]);
+    PayToCash(int64_t(flat) + winnings);
+    BookDecision(come.name, ComeOn(i), flat, winnings);
+  }
+  if (ComeOddsOn(i) != 0) WinOdds(ComeOddsOn(i), false, game.diceTotal, RulesOf(kRowComeOdds).name);
   ComeOddsOn(i) = 0;
   EraseArea(pointNumbers[i].comeOddsArea);
   RefreshComeOddsMenuItems();
@@ -126,10 +138,11 @@ void SettleComeBet() {
   if (game.comeBet < 1) return;
   const int32_t total = game.diceTotal;
   const int i = PointIndex(total);
-  if (total == 7 || total == 11) {
-    WinEvenMoney(game.comeBet, "Come");
-  } else if (total == 2 || total == 3 || total == 12) {
-    Lose(game.comeBet, "Come");
+  const BetRules& row = RulesOf(kRowCome);
+  if (row.Wins(total)) {
+    WinLine(game.comeBet, row);
+  } else if (row.Loses(total)) {
+    Lose(game.comeBet, row.name);
   } else if (i >= 0) {
     // A come bet still standing on the number (bets off on the come-out) is joined, not replaced.
     AddMoney(ComeOn(i), game.comeBet);
@@ -144,10 +157,12 @@ void SettleDontNumbers() {
   if (!NumbersWork()) return;
   const int32_t total = game.diceTotal;
   const int i = PointIndex(total);
+  const char* dontCome = RulesOf(kRowDontCome).name;
+  const char* dontOdds = RulesOf(kRowDontOdds).name;
   if (i >= 0) {
     if (DontOn(i) >= 1) {
-      Lose(DontOn(i), "Don't Come");
-      if (LayOddsOn(i) > 0) Lose(LayOddsOn(i), "Don't Odds");
+      Lose(DontOn(i), dontCome);
+      if (LayOddsOn(i) > 0) Lose(LayOddsOn(i), dontOdds);
       LayOddsOn(i) = 0;
       EraseArea(pointNumbers[i].dontComeArea);
     }
@@ -156,15 +171,16 @@ void SettleDontNumbers() {
       const int32_t flat = DontOn(n);
       if (flat < 1) {
         // Lay odds behind no bet cannot win; the sweep takes them.
-        if (LayOddsOn(n) > 0) Lose(LayOddsOn(n), "Don't Odds");
+        if (LayOddsOn(n) > 0) Lose(LayOddsOn(n), dontOdds);
         continue;
       }
-      PayToCash(2 * int64_t(flat));
-      if (LayOddsOn(n) >= 1) WinOdds(LayOddsOn(n), true, pointNumbers[n].number, "Don't Odds");
+      const int32_t winnings = Payout(flat, RulesOf(kRowDontCome).pays[7]);
+      PayToCash(int64_t(flat) + winnings);
+      if (LayOddsOn(n) >= 1) WinOdds(LayOddsOn(n), true, pointNumbers[n].number, dontOdds);
       // The seven sweep that follows on this roll wipes the table.
       DontOn(n) = 0;
       LayOddsOn(n) = 0;
-      BookDecision("Don't Come", DontOn(n), flat, flat);
+      BookDecision(dontCome, DontOn(n), flat, winnings);
     }
     for (int n = 0; n < kPointNumbers; ++n) {
       DontOn(n) = 0;
@@ -175,27 +191,21 @@ void SettleDontNumbers() {
 }
 
 void SettleDontComeBet() {
-  SettleDontBox(game.dontComeBet, "Don't Come", kAreaDontCome);
+  SettleDontBox(game.dontComeBet, kRowDontCome, kAreaDontCome);
 }
 
 void SettleDontPassBet() {
-  SettleDontBox(game.dontPassBet, "Don't Pass", kAreaDontPass);
+  SettleDontBox(game.dontPassBet, kRowDontPass, kAreaDontPass);
 }
 
 int32_t OddsWinnings(int32_t number, int32_t odds) {
-  int64_t win = 0;
-  if (number == 4 || number == 10) win = 2 * int64_t(odds);
-  if (number == 5 || number == 9) win = int64_t(odds) * 3 / 2;
-  if (number == 6 || number == 8) win = int64_t(odds) * 6 / 5;
-  return Saturate(win);
+  if (PointIndex(number) < 0) return 0;
+  return Payout(odds, RulesOf(kRowComeOdds).pays[size_t(number)]);
 }
 
 int32_t LayOddsWinnings(int32_t number, int32_t odds) {
-  int64_t win = 0;
-  if (number == 4 || number == 10) win = int64_t(odds) / 2;
-  if (number == 5 || number == 9) win = int64_t(odds) * 2 / 3;
-  if (number == 6 || number == 8) win = int64_t(odds) * 5 / 6;
-  return Saturate(win);
+  if (PointIndex(number) < 0) return 0;
+  return Payout(odds, RulesOf(kRowDontOdds).pays[size_t(number)]);
 }
 
 void PayOdds(int32_t number, int32_t odds) {

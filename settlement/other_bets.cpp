@@ -8,13 +8,15 @@
 
 namespace {
 
-bool NumbersWork() {
-  return game.point > 0 || game.betsWorkOnComeOut == 1;
+// Whether a bet of the row works on this roll: during a point always, on the come-out as the row says or
+// when "Bets Work on Come" is on.
+bool Works(const BetRules& row) {
+  return row.worksOnComeOut || game.point > 0 || game.betsWorkOnComeOut == 1;
 }
 
-// bet × numerator ÷ denominator, cut toward zero, in 64 bits and saturated.
-int32_t Payout(int32_t bet, int64_t numerator, int64_t denominator) {
-  return Saturate(int64_t(bet) * numerator / denominator);
+// bet × to ÷ per, cut toward zero, in 64 bits and saturated.
+int32_t Payout(int32_t bet, Pay pay) {
+  return Saturate(int64_t(bet) * pay.to / pay.per);
 }
 
 // A win through the winner dialog; the slot keeps what the dialog leaves on it.
@@ -32,38 +34,16 @@ void Lose(int32_t& slot, const char* name) {
   BookDecision(name, slot, stake, -int64_t(stake));
 }
 
-// The place bets' payouts and the unit a riding bet is cut to, in the order of the point numbers.
-struct PlacePay {
-  int32_t numerator, denominator, unit;
-};
-constexpr PlacePay kPlacePays[kPointNumbers] = {{9, 5, 5}, {7, 5, 5}, {7, 6, 6}, {7, 6, 6}, {7, 5, 5}, {9, 5, 5}};
-
-struct HardRow {
-  int32_t number;
-  int32_t GameState::*slot;
-  int32_t multiple;
-  const char* name;
-  int area;
-};
-constexpr HardRow kHardRows[4] = {
-    {4, &GameState::hardFourBet, 7, "Hard Four", kAreaHardFour},
-    {6, &GameState::hardSixBet, 9, "Hard Six", kAreaHardSix},
-    {8, &GameState::hardEightBet, 9, "Hard Eight", kAreaHardEight},
-    {10, &GameState::hardTenBet, 7, "Hard Ten", kAreaHardTen},
-};
-
-bool IsCraps(int32_t total) {
-  return total == 2 || total == 3 || total == 12;
-}
-
-// One one-roll bet: it wins through the dialog or loses on this very roll; its area is redrawn either way.
-// A win pays bet × numerator ÷ denominator.
-void DecideOneRoll(int32_t& slot, bool wins, int64_t numerator, int64_t denominator, const char* name, int area) {
-  if (slot == 0) return;
-  if (wins) {
-    Win(slot, Payout(slot, numerator, denominator), name);
+// A bet its row decides on this roll's total: won through the dialog at the total's pay, or lost; its area is
+// redrawn either way. A total that decides nothing leaves it.
+void Decide(int32_t& slot, const BetRules& row, int area) {
+  const int32_t t = game.diceTotal;
+  if (row.Wins(t)) {
+    Win(slot, Payout(slot, row.pays[size_t(t)]), row.name);
+  } else if (row.Loses(t)) {
+    Lose(slot, row.name);
   } else {
-    Lose(slot, name);
+    return;
   }
   RedrawArea(area);
 }
@@ -71,46 +51,33 @@ void DecideOneRoll(int32_t& slot, bool wins, int64_t numerator, int64_t denomina
 }  // namespace
 
 void SettlePlaceBets() {
-  if (!NumbersWork()) return;
   const int i = PointIndex(game.diceTotal);
   if (i < 0) return;
   const PointNumber& row = pointNumbers[i];
-  const PlacePay& pay = kPlacePays[i];
   int32_t& slot = game.*row.place;
   if (slot < 1) return;
+  const BetRules& rules = RulesOf(RuleRow(kRowPlace4 + i));
+  if (!Works(rules)) return;
   const int32_t stake = slot;
-  const int32_t winnings = Payout(stake, pay.numerator, pay.denominator);
-  ShowWinner(game.diceTotal, stake, winnings, row.name);
+  const int32_t winnings = Payout(stake, rules.pays[size_t(game.diceTotal)]);
+  ShowWinner(game.diceTotal, stake, winnings, rules.name);
   // What rides is cut to whole units; the odd dollars go to cash.
-  game.rideUnits = game.rideAmount / pay.unit;
-  game.rideRemainder = game.rideAmount - game.rideUnits * pay.unit;
-  slot = game.rideUnits * pay.unit;
+  game.rideUnits = game.rideAmount / rules.unit;
+  game.rideRemainder = game.rideAmount - game.rideUnits * rules.unit;
+  slot = game.rideUnits * rules.unit;
   PayToCash(game.rideRemainder);
-  BookDecision(row.name, slot, stake, winnings);
+  BookDecision(rules.name, slot, stake, winnings);
   RedrawArea(row.placeArea);
 }
 
 void SettleField() {
   if (game.fieldBet < 1) return;
-  const int32_t total = game.diceTotal;
-  if (total >= 5 && total <= 8) {
-    Lose(game.fieldBet, "Field");
-  } else {
-    const int64_t multiple = total == 2 ? 2 : total == 12 ? 3 : 1;
-    Win(game.fieldBet, Payout(game.fieldBet, multiple, 1), "Field");
-  }
-  RedrawArea(kAreaField);
+  Decide(game.fieldBet, RulesOf(kRowField), kAreaField);
 }
 
 void SettleBigSixEight() {
-  if (game.bigSixBet >= 1 && game.diceTotal == 6) {
-    Win(game.bigSixBet, game.bigSixBet, "Big Six");
-    RedrawArea(kAreaBigSix);
-  }
-  if (game.bigEightBet >= 1 && game.diceTotal == 8) {
-    Win(game.bigEightBet, game.bigEightBet, "Big Eight");
-    RedrawArea(kAreaBigEight);
-  }
+  if (game.bigSixBet >= 1) Decide(game.bigSixBet, RulesOf(kRowBigSix), kAreaBigSix);
+  if (game.bigEightBet >= 1) Decide(game.bigEightBet, RulesOf(kRowBigEight), kAreaBigEight);
 }
 
 void SettleOneRollBets() {
@@ -118,30 +85,43 @@ void SettleOneRollBets() {
   if ((int64_t(game.sevenBet) + game.threeBet + game.twoBet + game.elevenBet + game.twelveBet + game.hornBet +
        game.cAndEBet + game.anyCrapsBet) == 0)
     return;
-  const int32_t t = game.diceTotal;
-  DecideOneRoll(game.sevenBet, t == 7, 4, 1, "Seven", kAreaSeven);
-  DecideOneRoll(game.threeBet, t == 3, 15, 1, "Three", kAreaThree);
-  DecideOneRoll(game.twoBet, t == 2, 30, 1, "Aces", kAreaTwo);
-  DecideOneRoll(game.elevenBet, t == 11, 15, 1, "Eleven", kAreaEleven);
-  DecideOneRoll(game.twelveBet, t == 12, 30, 1, "Twelve", kAreaTwelveToo);
-  // The Horn is a quarter of the bet on each of 2, 3, 11 and 12.
-  const bool hornHigh = t == 2 || t == 12;
-  DecideOneRoll(game.hornBet, hornHigh || t == 3 || t == 11, hornHigh ? 30 : 15, 4, "Horn", kAreaHorn);
-  // C and E: craps at 3 to 1, the eleven at 7.5 to 1.
-  DecideOneRoll(game.cAndEBet, IsCraps(t) || t == 11, t == 11 ? 15 : 3, t == 11 ? 2 : 1, "C and E", kAreaCAndE);
-  DecideOneRoll(game.anyCrapsBet, IsCraps(t), 7, 1, "Any Craps", kAreaAnyCraps);
+  // Each is decided on this very roll, the centre's in the table's order.
+  struct OneRoll {
+    int32_t GameState::*slot;
+    RuleRow row;
+    int area;
+  };
+  static constexpr OneRoll kOneRoll[] = {
+      {&GameState::sevenBet, kRowSeven, kAreaSeven},
+      {&GameState::threeBet, kRowThree, kAreaThree},
+      {&GameState::twoBet, kRowTwo, kAreaTwo},
+      {&GameState::elevenBet, kRowEleven, kAreaEleven},
+      {&GameState::twelveBet, kRowTwelve, kAreaTwelveToo},
+      {&GameState::hornBet, kRowHorn, kAreaHorn},
+      {&GameState::cAndEBet, kRowCAndE, kAreaCAndE},
+      {&GameState::anyCrapsBet, kRowAnyCraps, kAreaAnyCraps},
+  };
+  const TableRules& rules = Rules();
+  for (const OneRoll& b : kOneRoll) {
+    int32_t& slot = game.*b.slot;
+    if (slot != 0) Decide(slot, rules[b.row], b.area);
+  }
 }
 
 void SettleHardways() {
-  if (!NumbersWork()) return;
-  for (const HardRow& row : kHardRows) {
-    int32_t& slot = game.*row.slot;
-    if (slot == 0 || row.number != game.diceTotal) continue;
-    if (game.die1 == game.die2) {
-      Win(slot, Payout(slot, row.multiple, 1), row.name);
-    } else {
-      Lose(slot, row.name);  // the easy way
-    }
-    RedrawArea(row.area);
+  const int32_t t = game.diceTotal;
+  if (t != 4 && t != 6 && t != 8 && t != 10) return;
+  static constexpr int32_t GameState::*kSlots[4] = {&GameState::hardFourBet, &GameState::hardSixBet,
+                                                    &GameState::hardEightBet, &GameState::hardTenBet};
+  static constexpr int kAreas[4] = {kAreaHardFour, kAreaHardSix, kAreaHardEight, kAreaHardTen};
+  const int i = t / 2 - 2;  // 4, 6, 8, 10: rows 0 to 3
+  const BetRules& row = RulesOf(RuleRow(kRowHard4 + i));
+  int32_t& slot = game.*kSlots[i];
+  if (slot == 0 || !Works(row)) return;
+  if (game.die1 == game.die2) {
+    Win(slot, Payout(slot, row.pays[size_t(t)]), row.name);
+  } else {
+    Lose(slot, row.name);  // the easy way
   }
+  RedrawArea(kAreas[i]);
 }

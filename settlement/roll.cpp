@@ -103,20 +103,21 @@ void SweepSeven() {
   const bool sevenOut = game.point > 0;
   if (!sevenOut && game.betsWorkOnComeOut != 1) return;
 
-  Sweep(game.passLineOddsBet, "Passline Odds");
-  for (const PointNumber& n : pointNumbers) Sweep(game.*n.place, n.name);
+  const TableRules& rules = Rules();
+  Sweep(game.passLineOddsBet, rules[kRowPassLineOdds].name);
+  for (int i = 0; i < kPointNumbers; ++i) Sweep(game.*pointNumbers[i].place, rules[RuleRow(kRowPlace4 + i)].name);
   for (const PointNumber& n : pointNumbers) {
-    Sweep(game.*n.come, "Come");
-    Sweep(game.*n.comeOdds, "Come Odds");
+    Sweep(game.*n.come, rules[kRowCome].name);
+    Sweep(game.*n.comeOdds, rules[kRowComeOdds].name);
   }
-  Sweep(game.hardFourBet, "Hard Four");
-  Sweep(game.hardSixBet, "Hard Six");
-  Sweep(game.hardEightBet, "Hard Eight");
-  Sweep(game.hardTenBet, "Hard Ten");
-  Sweep(game.bigSixBet, "Big Six");
-  Sweep(game.bigEightBet, "Big Eight");
+  Sweep(game.hardFourBet, rules[kRowHard4].name);
+  Sweep(game.hardSixBet, rules[kRowHard6].name);
+  Sweep(game.hardEightBet, rules[kRowHard8].name);
+  Sweep(game.hardTenBet, rules[kRowHard10].name);
+  Sweep(game.bigSixBet, rules[kRowBigSix].name);
+  Sweep(game.bigEightBet, rules[kRowBigEight].name);
   // On a come-out seven the pass line has just won and keeps what its winner dialog left on it.
-  if (sevenOut) Sweep(game.passLineBet, "Pass Line");
+  if (sevenOut) Sweep(game.passLineBet, rules[kRowPassLine].name);
 
   game.point = 0;
   ModifyMenu(kMenuDontPass, "&Don't Pass", false);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "model/menu_items.h"
 
@@ -64,6 +65,14 @@ void ChooseMenuItem(int item);
 // settings file (settings.cpp)
 void ReadSettings();
 void WriteSettings();
+// The table's rules: a preset's key or a rule file's path. Use sets them on the current table; Choose does too,
+// remembers the choice in the settings file and starts a new game. Either, when the rules cannot be read, keeps
+// the table it had and gives false with why ("FILE, line N, key K: what is wrong; the table stays Classic").
+bool UseTableRules(const std::string& keyOrPath, std::string& why);
+bool ChooseTableRules(const std::string& keyOrPath, std::string& why);
+// Where the settings file keeps the choice: its section and key.
+constexpr const char* kTableRulesSection = "Table";
+constexpr const char* kTableRulesKey = "rules";
 bool SettingsFileExists();
 
 // configuration dialog (config_dialog.cpp), about box (about_box.cpp)

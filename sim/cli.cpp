@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -42,7 +43,7 @@ bets off on the come-out) and sound off. The player's settings file is never rea
 with exit status 2. "zandek-sim --version" prints the version.)";
 
 constexpr const char* kReplayFooter =
-    R"(One command a line (config, click, menu, roll, winner, and undo, redo and again for the Action
+    R"(One command a line (config, click, menu, roll, winner, table, and undo, redo and again for the Action
 menu's Undo, Redo and Bet Again; # starts a comment), one JSON line of the table after each. --seed N seeds the dice that "menu 11" throws (default 1). A faulty line stops
 the script with "zandek-sim: line N: ..." on standard error and exit status 2.)";
 
@@ -214,26 +215,27 @@ plus expected odds. --json: one line per bet with bet, stake, pays, [odds,] expe
 // What the command line gave, as typed: every value is checked after parsing, so that each refusal
 // names the option and the value in the program's own words.
 struct ReplayArgs {
-  std::string seed;
+  std::string seed, table;
   std::vector<std::string> files;
 };
 
 struct RunArgs {
   std::string rolls, seed, cash, minimum, odds, working, unit, winner, strategy, strategyFile, csv, record, jobs,
       timeLimit;
-  std::string dice, bankroll, sessions, sessionRolls, stopLoss, winGoal, rollsPerHour;
+  std::string dice, bankroll, sessions, sessionRolls, stopLoss, winGoal, rollsPerHour, table;
   std::vector<std::string> bets;
   std::vector<std::string> strategies;  // compare's
   bool json = false, quiet = false;
 };
 
 struct StatsArgs {
+  std::string table;
   std::vector<std::string> files;
   bool json = false;
 };
 
 struct OddsArgs {
-  std::string stake, odds, working;
+  std::string stake, odds, working, table;
   bool duringPoint = false, json = false;
 };
 
@@ -262,6 +264,9 @@ struct Parser {
     replay->allow_extras();
     replay->footer(kReplayFooter);
     Value(replay, "--seed", replayArgs.seed, "N", "seed of the dice that \"menu 11\" throws (default 1)");
+    Value(replay, "--table", replayArgs.table, "T",
+          "the table until a \"table\" line: a preset (classic, strip, downtown, hundred, for-one) or a rule file "
+          "(default classic)");
     replay->add_option("FILE", replayArgs.files, "the script, or - for standard input")->type_name("");
 
     run = app.add_subcommand("run", "play one strategy for many rolls and report");
@@ -275,6 +280,8 @@ struct Parser {
     Value(run, "--cash", r.cash, "N", "starting cash, 1 to 65535, and each top-up (default 1000)");
     Value(run, "--minimum", r.minimum, "N", "table minimum, 0 to 65535 (default 1)");
     Value(run, "--odds", r.odds, "1|2|3", "single, double or triple odds (default 2)");
+    Value(run, "--table", r.table, "T",
+          "a preset (classic, strip, downtown, hundred, for-one) or a rule file (default classic)");
     Value(run, "--working", r.working, "0|1", "bets on the numbers work on the come-out (default 0)");
     Value(run, "--winner", r.winner, "same|parlay|takedown", "how every winner dialog is answered (default same)");
     Value(run, "--strategy", r.strategy, "NAME", "a named strategy (below), with --unit");
@@ -304,6 +311,8 @@ struct Parser {
     Value(compare, "--minimum", c.minimum, "N", "table minimum, 0 to 65535 (default 1)");
     Value(compare, "--odds", c.odds, "1|2|3", "single, double or triple odds (default 2)");
     Value(compare, "--working", c.working, "0|1", "bets on the numbers work on the come-out (default 0)");
+    Value(compare, "--table", c.table, "T",
+          "a preset (classic, strip, downtown, hundred, for-one) or a rule file (default classic)");
     Value(compare, "--winner", c.winner, "same|parlay|takedown", "how every winner dialog is answered (default same)");
     Value(compare, "--unit", c.unit, "N", "the unit of the named and Lua strategies (default 10)");
     compare->add_flag("--json", c.json, "one JSON object instead of the text report");
@@ -318,6 +327,8 @@ struct Parser {
     Value(odds, "--stake", oddsArgs.stake, "N", "offered on every bet, cut to units as the table cuts it (default 10)");
     Value(odds, "--odds", oddsArgs.odds, "1|2|3", "the line bets with that odds only (default: 1, 2 and 3)");
     Value(odds, "--working", oddsArgs.working, "0|1", "bets on the numbers work on the come-out (default 0)");
+    Value(odds, "--table", oddsArgs.table, "T",
+          "a preset (classic, strip, downtown, hundred, for-one) or a rule file (default classic)");
     odds->add_flag("--during-point", oddsArgs.duringPoint, "placed as a point is set, each point as often as it comes");
     odds->add_flag("--json", oddsArgs.json, "one JSON line per bet");
 
@@ -326,6 +337,9 @@ struct Parser {
     stats->allow_extras();
     stats->footer(kStatsFooter);
     stats->add_flag("--json", statsArgs.json, "one JSON object instead of the text");
+    Value(stats, "--table", statsArgs.table, "T",
+          "the table of a script that names none: "
+          "a preset (classic, strip, downtown, hundred, for-one) or a rule file (default classic)");
     stats->add_option("FILE", statsArgs.files, "session scripts, - for standard input")->type_name("");
   }
 
@@ -382,6 +396,17 @@ void RefuseExtras(const CLI::App* sub, const char* command) {
   }
 }
 
+// The rules a --table option names: a preset's key or a rule file's path. A file that cannot be read is
+// refused with its line and key.
+std::shared_ptr<const TableRules> TableOption(const CLI::App* sub, const std::string& text) {
+  if (!Given(sub, "--table")) return ClassicRules();
+  if (text.empty()) throw Fault{"--table needs a preset or a FILE"};
+  TableRules rules;
+  RuleFileError error;
+  if (!LoadTableRules(text, rules, error)) throw Fault{error.Message()};
+  return std::make_shared<const TableRules>(std::move(rules));
+}
+
 int RunReplay(const Parser& p, std::istream& in, std::ostream& out, std::ostream& err) {
   const CLI::App* sub = p.replay;
   // A lone "-" names standard input; CLI11 hands it over as a word it does not know.
@@ -397,10 +422,11 @@ int RunReplay(const Parser& p, std::istream& in, std::ostream& out, std::ostream
   if (files.size() > 1) throw Fault{"replay takes one FILE"};
   if (files.empty()) throw Fault{"replay needs a FILE (or - for standard input)"};
   const std::string& file = files[0];
-  if (file == "-") return Replay(in, out, err, seed);
+  const std::shared_ptr<const TableRules> rules = TableOption(sub, p.replayArgs.table);
+  if (file == "-") return Replay(in, out, err, seed, rules);
   std::ifstream script(file);
   if (!script) throw Fault{"cannot read " + file};
-  return Replay(script, out, err, seed);
+  return Replay(script, out, err, seed, rules);
 }
 
 // An output file of a run: written as FILE.tmpPID beside FILE and renamed to FILE by Commit, so that a run
@@ -444,6 +470,7 @@ void ReadTable(const CLI::App* sub, const RunArgs& a, RunOptions& options) {
   if (Given(sub, "--minimum")) options.table.minimumBet = int32_t(Number(sub, "--minimum", a.minimum, 0, 65535));
   if (Given(sub, "--odds")) options.table.oddsMultiple = uint8_t(Number(sub, "--odds", a.odds, 1, 3));
   if (Given(sub, "--working")) options.table.betsWorkOnComeOut = uint8_t(Number(sub, "--working", a.working, 0, 1));
+  options.table.rules = TableOption(sub, a.table);
   if (Given(sub, "--winner")) {
     if (a.winner == "same")
       options.winner = WinnerChoice::Same;
@@ -549,9 +576,9 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
     const int32_t u = int32_t(unit.value_or(10));
     if (!StrategyBets(a.strategy, u, options.bets))
       throw Fault{"no strategy is named \"" + a.strategy + "\" (see --help)"};
-    if (u < options.table.minimumBet)
-      throw Fault{"--unit " + std::to_string(u) + " is below the table minimum " +
-                  std::to_string(options.table.minimumBet)};
+    const int32_t minimum = std::max(options.table.minimumBet, options.table.rules->minimumBet);
+    if (u < minimum)
+      throw Fault{"--unit " + std::to_string(u) + " is below the table minimum " + std::to_string(minimum)};
   } else {
     if (unit) throw Fault{"--unit goes with --strategy"};
     if (a.bets.empty()) throw Fault{"run needs --strategy NAME or --bet NAME=AMOUNT"};
@@ -714,7 +741,7 @@ int RunStats(const Parser& p, std::istream& in, std::ostream& out, std::ostream&
     files.push_back(w);
   }
   if (files.empty()) throw Fault{"stats needs a FILE (or - for standard input)"};
-  return PrintStatistics(files, p.statsArgs.json, in, out, err);
+  return PrintStatistics(files, p.statsArgs.json, in, out, err, TableOption(p.stats, p.statsArgs.table));
 }
 
 int RunOdds(const Parser& p, std::ostream& out) {
@@ -727,6 +754,7 @@ int RunOdds(const Parser& p, std::ostream& out) {
   if (Given(sub, "--working")) o.working = int(Number(sub, "--working", a.working, 0, 1));
   o.duringPoint = a.duringPoint;
   o.json = a.json;
+  o.rules = TableOption(sub, a.table);
   PrintOddsTable(o, out);
   return 0;
 }

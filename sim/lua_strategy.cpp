@@ -167,7 +167,7 @@ void KeepAbandoned(lua_State* L) {
     case 5:
       return game.diceTotal;
     case 6:
-      return game.minimumBet;
+      return TableMinimum();  // the least the table takes: its own minimum where it sets a higher one
     case 7:
       return game.oddsMultiple;
     case 8:

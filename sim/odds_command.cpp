@@ -26,6 +26,7 @@ double EdgePercent(const mpq_class& expectedNet) {
 
 void PrintOddsTable(const OddsOptions& o, std::ostream& out) {
   odds::Situation where;
+  where.rules = o.rules;
   where.betsWorkOnComeOut = uint8_t(o.working);
   where.oddsMultiple = uint8_t(o.odds == 0 ? 2 : o.odds);
   where.anyPoint = o.duringPoint;
@@ -39,7 +40,8 @@ void PrintOddsTable(const OddsOptions& o, std::ostream& out) {
       line["bet"] = r.bet;
       line["stake"] = r.stake;
       line["pays"] = r.pays;
-      if (r.odds != 0) line["odds"] = r.odds;
+      if (r.odds > 0) line["odds"] = r.odds;
+      if (r.odds < 0) line["odds"] = r.oddsText;  // the table's own limits
       line["expectedNet"] = odds::FractionText(r.expectedNet);
       if (r.odds != 0) line["perTotalStaked"] = odds::FractionText(r.perTotalStaked);
       line["houseEdgePercent"] = EdgePercent(r.expectedNet);
@@ -49,6 +51,7 @@ void PrintOddsTable(const OddsOptions& o, std::ostream& out) {
     return;
   }
 
+  if (!o.rules->IsClassic()) out << "The " << o.rules->name << " table.\n";
   out << "Bets of $" << o.stake << (o.duringPoint ? " placed as a point is set" : " placed on the come-out roll")
       << ", bets " << (o.working ? "working" : "off") << " on the come-out; per dollar staked per bet resolved,\n"
       << "every win taken down. Cheapest first.\n\n";
@@ -58,7 +61,7 @@ void PrintOddsTable(const OddsOptions& o, std::ostream& out) {
   out << line;
   for (const odds::Row& r : rows) {
     std::string name = r.bet;
-    std::string oddsText = r.odds == 0 ? "" : std::to_string(r.odds) + "x, per flat";
+    std::string oddsText = r.odds == 0 ? "" : r.oddsText + ", per flat";
     std::snprintf(line, sizeof line, "%-20s %6d  %-14s %12s %9s  %s\n", name.c_str(), int(r.stake), oddsText.c_str(),
                   odds::FractionText(r.expectedNet).c_str(), odds::EdgePercentText(r.expectedNet).c_str(),
                   r.pays.c_str());

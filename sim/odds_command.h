@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+
+#include "model/table_rules.h"
 
 namespace sim {
 
@@ -13,6 +16,7 @@ struct OddsOptions {
   int working = 0;           // --working 0|1
   bool duringPoint = false;  // --during-point: placed as a point is set, each point as often as it comes
   bool json = false;         // --json: one JSON line per bet
+  std::shared_ptr<const TableRules> rules = ClassicRules();  // --table
 };
 // Prints the table of every bet as zandek-sim odds does (its options read by the command line).
 void PrintOddsTable(const OddsOptions& options, std::ostream& out);

@@ -24,7 +24,7 @@ void RunRecorder::Start(const TableSettings& settings, WinnerChoice winner) {
   writer_.Comment("a zandek-sim run, as a replay script");
   // The simulator never sounds: its settings say no "sound".
   writer_.Settings(ScriptSettings{settings.startingCash, settings.minimumBet, settings.oddsMultiple,
-                                  settings.betsWorkOnComeOut, -1});
+                                  settings.betsWorkOnComeOut, -1, settings.rules});
   writer_.Write(ScriptCommand::MenuItem(kMenuNew));
   if (winner != WinnerChoice::Same) writer_.Winner({WinnerButton(winner)});
   Flush();

@@ -36,8 +36,11 @@ bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSou
   return true;
 }
 
-int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed) {
-  Table table(TableSettings{}, seed);
+int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed,
+           const std::shared_ptr<const TableRules>& rules) {
+  TableSettings settings;
+  settings.rules = rules;
+  Table table(settings, seed);
   ScriptLineReader reader(in);
   std::string raw;
   for (;;) {

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "model/table_rules.h"
 
 namespace sim {
 
@@ -12,7 +15,9 @@ class Table;
 
 // Plays a script line by line, one JSON line on `out` per command; an error goes to `err` as
 // "zandek-sim: line N: ..." and ends the script. Returns 0, or 2 after an error.
-int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed);
+// The table plays by `rules` until a "table" line says otherwise.
+int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed,
+           const std::shared_ptr<const TableRules>& rules = ClassicRules());
 
 // Plays script lines on `table` as Replay does, printing nothing (and taking "sound" from a config line
 // when `withSound`); false at the first faulty line, with its number (from 1) and what is wrong.

@@ -55,7 +55,6 @@ struct SlotMap {
   int passLine, passLineOdds, dontPass, dontCome, come;
   int comeNum[kPointNumbers], comeOdds[kPointNumbers], dontNum[kPointNumbers], layOdds[kPointNumbers];
   int kind[50];
-  int64_t mostOnOne[50];  // the most the run keeps on the slot (MostOnOneBet of its kind)
   // The slot a menu item places on, -1 for none (Don't Pass: the Don't Pass slot on the come-out, Don't
   // Come during a point, not kept here).
   int itemSlot[kMenuItemsKept];
@@ -85,7 +84,6 @@ struct SlotMap {
     m.kind[m.dontNum[i]] = KindDontCome;
     m.kind[m.layOdds[i]] = KindLayOdds;
   }
-  for (int s = 0; s < 50; ++s) m.mostOnOne[s] = MostOnOneBet(m.kind[s]);
   for (int item = 0; item < kMenuItemsKept; ++item) {
     const Bet* bet = BetOfItem(item);
     m.itemSlot[item] = bet != nullptr ? SlotNumber(bet->slot) : -1;
@@ -161,6 +159,7 @@ StrategyRun::StrategyRun(const RunOptions& options, std::function<bool(int item)
 }
 
 void StrategyRun::Start() {
+  for (int s = 0; s < 50; ++s) mostOnOne_[s] = MostOnOneBet(Slots().kind[s], ::Rules());
   peak_ = game.cash;
   diceAt_ = options_.diceFrom;
   ::Table& t = CurrentTable();
@@ -257,7 +256,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
   const int heldSlot = takeBack ? -1 : SlotOfItem(item);
   if (heldSlot >= 0) {
     // No bet grows past the most the run keeps on it; one held there is not offered more.
-    const int64_t room = Slots().mostOnOne[heldSlot] - SlotAt(heldSlot);
+    const int64_t room = mostOnOne_[heldSlot] - SlotAt(heldSlot);
     if (amount > room) {
       ++heldAtCap_;
       if (room <= 0) return;
@@ -333,7 +332,10 @@ void StrategyRun::KeepBetsUp() {
     if (row.offer == Offer::Odds) {
       auto offerOdds = [&](int32_t flat, int32_t odds, int item) {
         if (flat <= 0 || odds != 0 || !ItemEnabled(item)) return;
-        const int64_t amount = order.fullOdds ? int64_t(game.oddsMultiple) * flat : order.amount;
+        const Bet& bet = *BetOfItem(item);
+        const int32_t number = item == kMenuPassLineOdds ? game.point : bet.number;
+        const int64_t amount =
+            order.fullOdds ? ::Rules().OddsLimit(number, OnDontSide(bet), flat, game.oddsMultiple) : order.amount;
         if (amount > 0) OfferBet(item, int32_t(amount < INT32_MAX ? amount : INT32_MAX));
       };
       if (row.kind == KindPassLineOdds) {
@@ -447,9 +449,8 @@ void StrategyRun::BankPastCap() {
   // is the run's; at the window's table a dialog shown may be answered otherwise, so it always looks.
   if (own_ && !parlayed_) return;
   parlayed_ = false;
-  const SlotMap& m = Slots();
   for (int s = 0; s < 50; ++s) {
-    const int64_t past = int64_t(SlotAt(s)) - m.mostOnOne[s];
+    const int64_t past = int64_t(SlotAt(s)) - mostOnOne_[s];
     if (past <= 0) continue;
     // A bet that rode past the most the run keeps on it is held there; the rest is banked.
     SlotAt(s) = int32_t(SlotAt(s) - past);

@@ -151,6 +151,7 @@ class StrategyRun : private TableActs, private CommandTable {
   std::function<bool(int)> itemEnabled_;                          // on the caller's table
   std::function<WinnerChoice(const WinnerShown&)> chooseWinner_;  // the strategy's own answer, if any
   SlotLots slots_[50];
+  int64_t mostOnOne_[50] = {};  // the most the run keeps on the slot (MostOnOneBet of its kind at this table)
   Tally total_;
   Tally kinds_[KindCount];
   bool kindUsed_[KindCount] = {};

@@ -45,20 +45,20 @@ std::string StatisticsJson(const SessionStatistics& s) {
 }
 
 int PrintStatistics(const std::vector<std::string>& files, bool json, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+                    std::ostream& err, const std::shared_ptr<const TableRules>& rules) {
   SessionStatistics stats;
   for (const std::string& file : files) {
     std::string error;
     bool counted;
     if (file == "-") {
-      counted = CountSessionScript(in, "standard input", stats, error);
+      counted = CountSessionScript(in, "standard input", stats, error, rules);
     } else {
       std::ifstream script(file, std::ios::binary);
       if (!script) {
         err << "zandek-sim: cannot read " << file << "\n";
         return 2;
       }
-      counted = CountSessionScript(script, file, stats, error);
+      counted = CountSessionScript(script, file, stats, error, rules);
     }
     if (!counted) {
       err << "zandek-sim: " << (file == "-" ? "standard input" : file) << ": " << error << "\n";

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "model/table_rules.h"
 
 struct SessionStatistics;
 
@@ -15,7 +18,8 @@ namespace sim {
 std::string StatisticsJson(const SessionStatistics& stats);
 // Counts every file ("-" is standard input) and prints the statistics; a file that cannot be read or
 // played through stops it with "zandek-sim: FILE: ..." on `err` and status 2.
+// A script that names no table is played at `rules`.
 int PrintStatistics(const std::vector<std::string>& files, bool json, std::istream& in, std::ostream& out,
-                    std::ostream& err);
+                    std::ostream& err, const std::shared_ptr<const TableRules>& rules = ClassicRules());
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 // The bets a run can keep up, their names on the command line, and the named strategies.
 #include "sim/strategy.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -91,58 +92,34 @@ std::optional<int64_t> WholeNumber(const std::string& text) {
   return v;
 }
 
-// The most a bet of one dollar brings back on one roll, its stake included, in halves of a dollar, and
-// on how many slots at once it can stand (a Come or Don't Come bet in its box and on all six numbers).
+// The row of the table's rules that each kind of bet plays by, in the kinds' order.
+constexpr RuleRow kKindRows[KindCount] = {
+    kRowPassLine, kRowPassLineOdds, kRowDontPass, kRowDontCome, kRowCome,   kRowComeOdds, kRowDontOdds,
+    kRowField,    kRowPlace4,       kRowPlace5,   kRowPlace6,   kRowPlace8, kRowPlace9,   kRowPlace10,
+    kRowBigSix,   kRowBigEight,     kRowHard4,    kRowHard6,    kRowHard8,  kRowHard10,   kRowHorn,
+    kRowTwo,      kRowThree,        kRowSeven,    kRowEleven,   kRowTwelve, kRowAnyCraps, kRowCAndE,
+};
+
+// The most a bet of one dollar brings back on one roll, its stake included, in halves of a dollar (rounded
+// up), as the table pays it; and on how many slots at once it can stand (a Come or Don't Come bet in its box
+// and on all six numbers). A slot of no kind is taken at the most of any bet, on all seven.
 struct MostBack {
   int64_t halves;
   int64_t copies;
 };
-MostBack MostBackOf(int kind) {
-  switch (kind) {
-    case KindPassLine:
-    case KindDontPass:
-    case KindBigSix:
-    case KindBigEight:
-      return {4, 1};
-    case KindCome:
-    case KindDontCome:
-      return {4, 7};
-    case KindPassLineOdds:
-    case KindComeOdds:
-      return {6, 1};  // 2 to 1 with the stake
-    case KindLayOdds:
-      return {4, 1};  // at most 1 to 2 ... 5 to 6, below even money
-    case KindField:
-      return {8, 1};  // 3 to 1 on the 12
-    case KindPlace4:
-    case KindPlace5:
-    case KindPlace6:
-    case KindPlace8:
-    case KindPlace9:
-    case KindPlace10:
-      return {6, 1};  // at most 9 to 5
-    case KindHard4:
-    case KindHard10:
-      return {16, 1};
-    case KindHard6:
-    case KindHard8:
-      return {20, 1};
-    case KindHorn:
-    case KindCAndE:
-      return {17, 1};  // 7.5 to 1
-    case KindTwo:
-    case KindTwelve:
-      return {62, 1};
-    case KindThree:
-    case KindEleven:
-      return {32, 1};
-    case KindSeven:
-      return {10, 1};
-    case KindAnyCraps:
-      return {16, 1};
-    default:
-      return {62, 7};
+MostBack MostBackOf(int kind, const TableRules& rules) {
+  if (kind < 0 || kind >= KindCount) {
+    int64_t most = 0;
+    for (int k = 0; k < KindCount; ++k) most = std::max(most, MostBackOf(k, rules).halves);
+    return {most, 7};
   }
+  // The place bets share one bound: the most that any number pays.
+  const bool place = kind >= KindPlace4 && kind <= KindPlace10;
+  int64_t halves = 2;
+  for (int k = place ? KindPlace4 : kind; k <= (place ? KindPlace10 : kind); ++k)
+    for (const Pay& pay : rules[kKindRows[k]].pays)
+      if (pay.to > 0) halves = std::max(halves, (2 * (int64_t(pay.per) + pay.to) + pay.per - 1) / pay.per);
+  return {halves, kind == KindCome || kind == KindDontCome ? 7 : 1};
 }
 
 // Six dollars on the six and the eight for every five of the unit (at least one unit of 6).
@@ -203,7 +180,7 @@ void CheckBets(const std::vector<BetOrder>& bets, const TableSettings& table, in
   for (const BetOrder& b : bets) {
     const BetRow& r = rows[size_t(b.row)];
     int64_t amount = b.amount;
-    int64_t copies = MostBackOf(r.kind).copies;
+    int64_t copies = MostBackOf(r.kind, *table.rules).copies;
     if (r.offer == Offer::Odds) {
       const int64_t flat = flatFor[r.kind];
       if (flat == 0)
@@ -213,11 +190,14 @@ void CheckBets(const std::vector<BetOrder>& bets, const TableSettings& table, in
                                                 : "a dontPass or dontCome bet") +
                     " to stand behind"};
       // The table never takes more odds than the limit (and an odds bet of 4 may go up to 5).
-      const int64_t limit = int64_t(table.oddsMultiple) * flat + 1;
+      int64_t most = 0;
+      for (int32_t n : {4, 5, 6})
+        most = std::max(most, table.rules->OddsLimit(n, r.kind == KindLayOdds, 1, table.oddsMultiple));
+      const int64_t limit = most * flat + 1;
       if (b.fullOdds || amount > limit) amount = limit;
       copies = r.number != 0 ? 1 : 6;
     }
-    halves += MostBackOf(r.kind).halves * amount * copies;
+    halves += MostBackOf(r.kind, *table.rules).halves * amount * copies;
     stakes += amount * copies;
   }
   if (halves / 2 > kMostCash)
@@ -229,8 +209,8 @@ void CheckBets(const std::vector<BetOrder>& bets, const TableSettings& table, in
     throw Fault{"--rolls " + std::to_string(rolls) + " with these bets could count more dollars than 64 bits hold"};
 }
 
-int64_t MostOnOneBet(int kind) {
-  return 2 * kMostCash / MostBackOf(kind).halves;
+int64_t MostOnOneBet(int kind, const TableRules& rules) {
+  return 2 * kMostCash / MostBackOf(kind, rules).halves;
 }
 
 bool StrategyBets(const std::string& name, int32_t unit, std::vector<BetOrder>& bets) {

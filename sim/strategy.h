@@ -80,7 +80,7 @@ BetOrder ReadBet(const std::string& text, const TableSettings& table);
 constexpr int64_t kMostCash = (int64_t(1) << 30) - 1;
 // The most a run keeps on one bet of a kind: what brings back at most kMostCash on one roll, so that a
 // parlay of it never carries past 32 bits (the pass line $536870911, the two $34636833).
-int64_t MostOnOneBet(int kind);
+int64_t MostOnOneBet(int kind, const TableRules& rules);
 // Refuses, before a run starts, bets it could not keep as asked: odds with no flat bet among them to
 // stand behind (never placeable), bets that could bring back more than kMostCash on one roll, and runs
 // whose sums could leave 64 bits. Throws Fault.

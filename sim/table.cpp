@@ -27,6 +27,7 @@ Table::Table(const TableSettings& settings, uint32_t seed) {
   platform.drawingEnabled = false;
   platform.closeWhenIdle = false;
   SetCurrentPlatform(&platform);
+  CurrentTable().rules = settings.rules;
   platform.SeedRandom(seed);
   platform.dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
 

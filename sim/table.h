@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct TableSettings {
   int32_t minimumBet = 1;
   uint8_t oddsMultiple = 2;
   uint8_t betsWorkOnComeOut = 0;
+  std::shared_ptr<const TableRules> rules = ClassicRules();  // the table's rules (--table)
 };
 
 // How a winner dialog is answered: its radio buttons 101, 102 and 103.

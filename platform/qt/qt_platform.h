@@ -150,6 +150,8 @@ class QtPlatform : public QObject, public Platform {
   QWidget* DialogWindow(int dialog) const;
   QWidget* Control(int dialog, int id) const;
   QTextBrowser* HelpWindow() const { return help_; }
+  // What each help page's text goes through before it is shown (the table's own payouts filled in); none by default.
+  std::function<std::string(const std::string& page)> helpFilter;
   QWidget* HelpFrame() const { return helpFrame_; }  // the help's own window: its buttons and the browser
   // How wide a dialog must be for the window manager to show this title whole: the title in a bold
   // caption font, with room for the window's icon and one button.

@@ -96,6 +96,26 @@ bool QtPlatform::FileExists(const std::string& file) {
 
 // ---- help ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The help's browser: each page it loads goes through the platform's help filter first.
+class HelpBrowser : public QTextBrowser {
+ public:
+  HelpBrowser(QWidget* parent, const std::function<std::string(const std::string&)>& filter)
+      : QTextBrowser(parent), filter_(filter) {}
+  QVariant loadResource(int type, const QUrl& name) override {
+    QVariant page = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource || !filter_) return page;
+    const QByteArray bytes = page.toByteArray();
+    return QVariant(QString::fromStdString(filter_(bytes.toStdString())));
+  }
+
+ private:
+  const std::function<std::string(const std::string&)>& filter_;
+};
+
+}  // namespace
+
 void QtPlatform::WinHelp() {
   // The game's own viewer, opened at the index and not waited for; it follows links between the
   // help pages and nothing else (no other program is ever started). Back, Forward and Home above the
@@ -126,7 +146,7 @@ void QtPlatform::WinHelp() {
     QToolButton* home = button(QStringLiteral("Home"), QKeySequence(Qt::ALT | Qt::Key_Home));
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    help_ = new QTextBrowser(helpFrame_);
+    help_ = new HelpBrowser(helpFrame_, helpFilter);
     help_->setOpenLinks(false);
     // A caret that the arrows move: a screen reader reads the page line by line.
     help_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
@@ -146,6 +166,7 @@ void QtPlatform::WinHelp() {
     });
   }
   help_->setSource(QUrl(QStringLiteral("qrc:/help/index.html")));
+  help_->reload();  // the pages as the table now pays
   // Beside the table and the other side windows the first time, then where the player left it.
   ShowSideWindow(helpFrame_, QSize(360, 300));
 }

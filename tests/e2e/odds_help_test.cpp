@@ -301,3 +301,37 @@ TEST_F(E2EOddsHelp, BetOddsInTheHelpMenuListsEveryBetCheapestFirst) {
   Play();
   InstallMenuCommand(kMenuBetOdds, nullptr);
 }
+
+// At a casino table the window names the table, gives each line bet once with the table's own odds, and its
+// figures are that table's (the pass line with 3-4-5x odds: 7/1870 per dollar staked in all).
+TEST_F(E2EOddsHelp, BetOddsAtACasinoTableNamesItAndShowsItsOdds) {
+  odds_wiring::Platform() = platform.get();
+  InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
+  OpenGame();
+  TableRules strip;
+  RuleFileError error;
+  ASSERT_TRUE(LoadTableRules("strip", strip, error)) << error.Message();
+  CurrentTable().rules = std::make_shared<const TableRules>(strip);
+  ChooseMenu("&Help", "Bet &Odds...");
+  const QString title = QStringLiteral("Bet Odds: Strip 3-4-5x");
+  WaitForWindow(title);
+  When(
+      "the window is up", [title] { return ShownWindow(title) != nullptr; },
+      [title] {
+        auto* window = static_cast<BetOddsWindow*>(ShownWindow(title));
+        QTreeWidget* rows = window->Rows();
+        const QList<QTreeWidgetItem*> pass = rows->findItems("Pass Line", Qt::MatchExactly);
+        ASSERT_EQ(pass.size(), 2) << "the pass line alone and with the table's odds";
+        EXPECT_EQ(pass[1]->text(2), "3-4-5x");
+        EXPECT_EQ(pass[1]->text(5), "-7/1870");
+        const QList<QTreeWidgetItem*> field = rows->findItems("Field", Qt::MatchExactly);
+        ASSERT_EQ(field.size(), 1);
+        EXPECT_EQ(field[0]->text(3), "-1/18");
+        SaveShot(window->grab().toImage(), "bet-odds-strip");
+        window->close();
+      });
+  CloseMainWindow();
+  Play();
+  CurrentTable().rules = ClassicRules();
+  InstallMenuCommand(kMenuBetOdds, nullptr);
+}

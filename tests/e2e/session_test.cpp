@@ -34,6 +34,7 @@
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "settlement/settlement.h"
+#include "shell/shell.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/table_state.h"
 
@@ -191,6 +192,44 @@ TEST_F(SessionE2E, ASessionSavedFromTheWindowReplaysToItsState) {
   QFile saved(file);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readLine().startsWith("# ZANDEK! version 1.02 session script, saved "));
+}
+
+// A session played partly at the classic table and then at a casino table (chosen as Table Rules chooses
+// it: a new game there), saved, replays to the same cash and bets: the script names the table in full.
+TEST_F(SessionE2E, ASessionAtACasinoTableReplaysToItsState) {
+  AnswerEverything(7);
+  std::mt19937 r(35);
+  const QPoint rack[] = {kReset, kChip1, kChip5, kChip25, kChip100};
+  const int bets[] = {17, 18, 19, 20, 22, 23, 26, 30, 31, 33, 36, 37, 41, 43, 44, 47, 48, 50, 51, 54, 56};
+  for (int e = 0; e < 240; ++e) {
+    if (e == 60)
+      Give("choose the Strip table", [] {
+        std::string why;
+        ASSERT_TRUE(ChooseTableRules("strip", why)) << why;
+      });
+    const int kind = int(r() % 100);
+    if (kind < 15) {
+      ClickTable(rack[r() % 5]);
+    } else if (kind < 35) {
+      const BetArea& a = betAreaTable[r() % kAreaRows];
+      ClickTable((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
+    } else if (kind < 55) {
+      Choose(bets[r() % (sizeof bets / sizeof bets[0])]);
+    } else {
+      RollTo(int(r() % 6), int(r() % 6));
+    }
+  }
+  const QString file = folder->filePath(QStringLiteral("strip.zsession"));
+  SaveSessionTo(file);
+  CloseMainWindow();
+  Play();
+
+  EXPECT_EQ(Rules().name, "Strip 3-4-5x");
+  EXPECT_EQ(ReplayedState(file), WindowState());
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("\ntable name = Strip 3-4-5x | odds = 3-4-5 | "));
+  CurrentTable().rules = ClassicRules();
 }
 
 // Save Session As over an old script on a full disk keeps the old script and says so; a new file is not
@@ -826,6 +865,52 @@ TEST_F(JournalE2E, ANewGameKeepsTheOneThatEnded) {
     return j.dump();
   };
   EXPECT_EQ(withoutDice(ReplayedState(journal)), withoutDice(WindowState()));
+}
+
+// A journal played at a casino table resumes at that table (its line carries the rules in full); choosing
+// another table then keeps the ended game with its table and starts the journal again at the new one.
+TEST_F(JournalE2E, AJournalAtACasinoTableResumesThereAndAChoiceOfTableKeepsIt) {
+  TableRules strip;
+  RuleFileError error;
+  ASSERT_TRUE(LoadTableRules("strip", strip, error));
+  // The point of 5: the Strip table takes 4x odds behind it where the configured triple odds would take 3x.
+  const std::string played =
+      "# ZANDEK! version 1.02 session script, saved 2026-12-26T08:00:00\n"
+      "config cash=700 minimum=5 odds=3 working=0 sound=0\n" +
+      ScriptLine(ScriptCommand::TableOf(strip)) + "\nmenu 1\nmenu 17 amount=10\nroll 2 3\nmenu 47 amount=40\n";
+  Write(journal, played);
+  AnswerEverything(11, true);
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  Do("at the Strip table", [] {
+    EXPECT_EQ(Rules().name, "Strip 3-4-5x");
+    EXPECT_EQ(game.passLineOddsBet, 40);
+  });
+  Give("the Downtown table chosen", [] {
+    std::string why;
+    ASSERT_TRUE(ChooseTableRules("downtown", why)) << why;
+  });
+  const QString sessions = state + QStringLiteral("/zandek/sessions");
+  WaitUntil("the ended game kept", [sessions] {
+    return !QDir(sessions).entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files).isEmpty();
+  });
+  const QString file = journal;
+  Do("kept with its table, the journal at the new one", [sessions, file] {
+    const QStringList kept = QDir(sessions).entryList({QStringLiteral("zandek-*.zsession")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const std::string archived = FileText(sessions + QStringLiteral("/") + kept.front());
+    EXPECT_NE(archived.find("\ntable name = Strip 3-4-5x | "), std::string::npos) << archived;
+    const std::string restarted = AfterHeading(FileText(file));
+    EXPECT_NE(restarted.find("\ntable name = Downtown 10x | "), std::string::npos) << restarted;
+    EXPECT_EQ(restarted.find("Strip"), std::string::npos) << restarted;
+    EXPECT_EQ(Rules().name, "Downtown 10x");
+    EXPECT_EQ(game.cash, 700);
+  });
+  RollTo(1, 2);  // a point of 5 at the Downtown table
+  WaitUntil("the roll kept", [file] { return FileText(file).find("roll 2 3\n") != std::string::npos; });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
 }
 
 // A resume shows the dice and the puck the table showed: an OFF puck stays where the last point was, and

@@ -182,15 +182,17 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   InstallMenuCommand(kMenuStatistics, Statistics);
   InstallMenuCommand(kMenuRecentSessions, RecentSessions);
   InstallMenuCommand(kMenuAutoplay, Statistics);
+  InstallMenuCommand(kMenuTableRules, Statistics);
   InstallMenuCommand(kMenuStrategyLab, Statistics);
   InstallBetHistory();                    // Undo, Redo and Bet Again: greyed while there is nothing for them
   InstallMenuCommand(kMenuEnd, History);  // not an added item: ignored
   EXPECT_EQ(InstalledMenuCommand(kMenuEnd), nullptr);
   BuildMenuBar();
-  EXPECT_EQ(Items(kMenuGame),
-            (std::vector<std::string>{"&New", "&Configure", "R&etrieve Config", "&Save Config", "-", "&Results",
-                                      "&History...", "Save Session &As...", "&Play Session...", "S&tatistics...",
-                                      "Recent Sess&ions", "A&utoplay...", "Strategy &Lab...", "-", "&Exit"}));
+  EXPECT_EQ(
+      Items(kMenuGame),
+      (std::vector<std::string>{"&New", "&Configure", "Ta&ble Rules...", "R&etrieve Config", "&Save Config", "-",
+                                "&Results", "&History...", "Save Session &As...", "&Play Session...", "S&tatistics...",
+                                "Recent Sess&ions", "A&utoplay...", "Strategy &Lab...", "-", "&Exit"}));
   EXPECT_EQ(Items(kMenuAction), (std::vector<std::string>{"R&oll   R Btn", "All Bets &Off", "All Bets &Down",
                                                           "&Bets Work on Come", "&Undo", "&Redo", "Bet &Again"}));
   EXPECT_EQ(Items(kMenuHelpMenu), (std::vector<std::string>{"&Help", "Bet &Odds...", "About &Zandek"}));
@@ -211,7 +213,7 @@ TEST_F(AddedItems, StandInTheirMenusInTableOrderAndRunTheirCommands) {
   InstallMenuCommand(kMenuHistory, nullptr);
   BuildMenuBar();
   EXPECT_EQ(platform().menu.count(kMenuHistory), 0u);
-  EXPECT_EQ(Items(kMenuGame)[6], "Save Session &As...");
+  EXPECT_EQ(Items(kMenuGame)[7], "Save Session &As...");
   Choose(kMenuHistory);
   EXPECT_EQ(chosen.size(), 6u);
 }
