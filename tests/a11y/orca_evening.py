@@ -54,9 +54,15 @@ class Ear:
 
 
 def OpenGameMenu(ear):
-    """The Game menu, once it is open: a key typed before its popup stands would go to the table."""
+    """The Game menu, once it is open: a key typed before its popup stands would go to the table. On a
+    loaded machine Orca has once not told the menu at all; then it is closed (Escape does nothing on the
+    table) and opened once more, as a player who hears nothing would."""
     ear.Step("alt+g")
-    ear.WaitSaid("New")
+    try:
+        WaitFor("the Game menu", lambda: any("New" in line for line in ear.Since()), deadline=30)
+    except Failed:
+        ear.Step("Escape", "alt+g")
+        ear.WaitSaid("New")
 
 
 def CheckRoll(line, point):
