@@ -510,21 +510,6 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch,
 
 // ---- the dialog -----------------------------------------------------------------------------------------
 
-// The folders of the shipped Lua strategies: installed beside the program, else in the source tree.
-QStringList ShippedStrategies() {
-  QStringList files;
-  const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zandek/strategies"),
-                               QStringLiteral(ZANDEK_STRATEGIES_DIR)};
-  for (const QString& folder : folders) {
-    const QDir dir(folder);
-    if (!dir.exists()) continue;
-    for (const QString& name : dir.entryList({QStringLiteral("*.lua")}, QDir::Files, QDir::Name))
-      files << dir.absoluteFilePath(name);
-    if (!files.isEmpty()) break;
-  }
-  return files;
-}
-
 AutoplayChoice lastChoice;  // the dialog's last choices, offered again
 bool lastChoiceRead = false;
 
@@ -728,6 +713,20 @@ void AutoplayCommand() {
 }
 
 }  // namespace
+
+QStringList ShippedStrategies() {
+  QStringList files;
+  const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zandek/strategies"),
+                               QStringLiteral(ZANDEK_STRATEGIES_DIR)};
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    if (!dir.exists()) continue;
+    for (const QString& name : dir.entryList({QStringLiteral("*.lua")}, QDir::Files, QDir::Name))
+      files << dir.absoluteFilePath(name);
+    if (!files.isEmpty()) break;
+  }
+  return files;
+}
 
 void WireAutoplay(QtPlatform& platform) {
   platformInUse = &platform;

@@ -1,6 +1,7 @@
 // Autoplay in the window: a strategy of zandek-sim played at the table at the pace the player chooses.
 #pragma once
 
+#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,8 @@ struct AutoplayChoice {
   std::string dice;  // a file of recorded throws (zandek-sim --dice), played in order; empty: none
 };
 
+// The Lua strategies shipped with the game: installed beside the program, else in the source tree.
+QStringList ShippedStrategies();
 // Game > "A&utoplay..." (before StartUp builds the menu bar).
 void WireAutoplay(QtPlatform& platform);
 // Why the choice cannot be played (no such strategy, a Lua file that does not load, a unit below the

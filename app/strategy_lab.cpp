@@ -24,6 +24,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/main_autoplay.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
@@ -36,21 +37,6 @@
 namespace {
 
 QtPlatform* platformInUse = nullptr;
-
-// The Lua strategies shipped with the game: installed beside the program, else in the source tree.
-QStringList ShippedStrategies() {
-  QStringList files;
-  const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zandek/strategies"),
-                               QStringLiteral(ZANDEK_STRATEGIES_DIR)};
-  for (const QString& folder : folders) {
-    const QDir dir(folder);
-    if (!dir.exists()) continue;
-    for (const QString& name : dir.entryList({QStringLiteral("*.lua")}, QDir::Files, QDir::Name))
-      files << dir.absoluteFilePath(name);
-    if (!files.isEmpty()) break;
-  }
-  return files;
-}
 
 class LabWindow : public QWidget {
  public:
