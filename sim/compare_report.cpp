@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "sim/json_figure.h"
 #include "sim/report.h"
 
 namespace sim {
@@ -21,20 +22,11 @@ std::string Format(double v, const char* format) {
   return buffer;
 }
 
-Json Figure(double v) {
-  if (!std::isfinite(v)) return nullptr;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.9g", v);
-  const double rounded = std::strtod(buffer, nullptr);
-  if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) return static_cast<int64_t>(rounded);
-  return rounded;
-}
-
 Json JsonInterval(double value, double low, double high, bool defined) {
   Json j;
-  j["value"] = defined ? Figure(value) : nullptr;
-  j["low"] = defined ? Figure(low) : nullptr;
-  j["high"] = defined ? Figure(high) : nullptr;
+  j["value"] = defined ? JsonFigure(value) : nullptr;
+  j["low"] = defined ? JsonFigure(low) : nullptr;
+  j["high"] = defined ? JsonFigure(high) : nullptr;
   return j;
 }
 

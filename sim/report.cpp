@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "sim/json_figure.h"
 #include "sim/strategy.h"
 
 namespace sim {
@@ -23,22 +24,10 @@ std::string Number(double v, const char* format) {
   return buffer;
 }
 
-// A figure as the report has always written it, nine significant digits ("%.9g"), put into the JSON
-// as the double nearest those digits; a whole number goes in as an integer, so -1 stays "-1" (not
-// "-1.0"). Not a number (no interval) is null.
-Json Figure(double v) {
-  if (!std::isfinite(v)) return nullptr;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.9g", v);
-  const double rounded = std::strtod(buffer, nullptr);
-  if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) return static_cast<int64_t>(rounded);
-  return rounded;
-}
-
 void JsonPerUnit(Json& j, const PerUnit& p) {
-  j["perUnit"] = p.defined ? Figure(p.value) : nullptr;
-  j["perUnitLow"] = p.defined ? Figure(p.low) : nullptr;
-  j["perUnitHigh"] = p.defined ? Figure(p.high) : nullptr;
+  j["perUnit"] = p.defined ? JsonFigure(p.value) : nullptr;
+  j["perUnitLow"] = p.defined ? JsonFigure(p.low) : nullptr;
+  j["perUnitHigh"] = p.defined ? JsonFigure(p.high) : nullptr;
 }
 
 std::string TextPerUnit(const PerUnit& p) {

@@ -125,6 +125,21 @@ class AutoplayE2E : public E2ETest {
     E2ETest::TearDown();
   }
 
+  // A Lua strategy of these lines, played on seed 3 at the pace and for the rolls given.
+  AutoplayChoice LuaChoice(const char* name, const char* lines, AutoplayPace pace, int64_t rolls) {
+    const QString script = folder.filePath(QString::fromLatin1(name));
+    QFile out(script);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << name;
+    out.write(lines);
+    AutoplayChoice choice;
+    choice.strategy = script.toStdString();
+    choice.pace = pace;
+    choice.rolls = rolls;
+    choice.seeded = true;
+    choice.seed = 3;
+    return choice;
+  }
+
   ScopedEnv replayPace{"ZANDEK_REPLAY_PACE_MS", "10"};
   QTemporaryDir folder;
   QString savedFile;
@@ -285,18 +300,9 @@ TEST_F(AutoplayE2E, EscapeThroughTheAccessibilityBridgeStopsIt) {
 // Escape in a side window while autoplay plays is that window's: the History window closes, and the
 // stretch plays on until Escape comes to the table.
 TEST_F(AutoplayE2E, EscapeInTheHistoryWindowClosesItAndThePlayGoesOn) {
-  const QString quiet = folder.filePath(QStringLiteral("quiet.lua"));
-  {
-    QFile out(quiet);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("function win(t, w) return \"same\" end\nfunction roll(t) end\n");  // no bet, so no dialog
-  }
-  AutoplayChoice choice;
-  choice.strategy = quiet.toStdString();
-  choice.rolls = 1000;
-  choice.pace = AutoplayPace::Watch;
-  choice.seeded = true;
-  choice.seed = 3;
+  // No bet, so no dialog.
+  const AutoplayChoice choice = LuaChoice("quiet.lua", "function win(t, w) return \"same\" end\nfunction roll(t) end\n",
+                                          AutoplayPace::Watch, 1000);
   QMainWindow* window = platform->MainWindow();
   QtPlatform* p = platform.get();
   auto history = std::make_shared<QPointer<QWidget>>();
@@ -528,18 +534,8 @@ TEST_F(AutoplayE2E, AStrategyThatCannotStartChangesNothingAndOnlyASeedStartsANew
 // autoplay leaves with Escape as the simulator's table does (its own Escape, not the player's: the stretch
 // plays on to its end, without that bet).
 TEST_F(AutoplayE2E, ABetDialogBackAfterARefusalIsLeftAndThePlayGoesOn) {
-  const QString script = folder.filePath(QStringLiteral("small.lua"));
-  {
-    QFile out(script);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("function roll(t)\n  if t.fieldBet == 0 then bet('field', 2) end\nend\n");
-  }
-  AutoplayChoice choice;
-  choice.strategy = script.toStdString();
-  choice.rolls = 5;
-  choice.pace = AutoplayPace::Watch;
-  choice.seeded = true;
-  choice.seed = 3;
+  const AutoplayChoice choice = LuaChoice(
+      "small.lua", "function roll(t)\n  if t.fieldBet == 0 then bet('field', 2) end\nend\n", AutoplayPace::Watch, 5);
   Do("a $5 minimum, then autoplay", [choice] {
     game.minimumBet = 5;
     StartAutoplay(choice, false);
@@ -647,19 +643,11 @@ TEST_F(AutoplayE2E, TheDialogOffersAgainRollsPastSixteenBits) {
 // A Lua error stops autoplay with a message box naming the file and line; the table stays as it stood,
 // the caption is the game's again and the table is the player's.
 TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {
-  const QString script = folder.filePath(QStringLiteral("fails.lua"));
-  {
-    QFile out(script);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(
-        "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
-        "  if t.rolls == 4 then error('four is enough') end\nend\n");
-  }
-  AutoplayChoice choice;
-  choice.strategy = script.toStdString();
-  choice.pace = AutoplayPace::Fast;
-  choice.seeded = true;
-  choice.seed = 3;
+  const AutoplayChoice choice =
+      LuaChoice("fails.lua",
+                "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
+                "  if t.rolls == 4 then error('four is enough') end\nend\n",
+                AutoplayPace::Fast, AutoplayChoice{{}}.rolls);
   QMainWindow* window = platform->MainWindow();
   const QString caption = window->windowTitle();
   Do("start autoplay", [choice] { StartAutoplay(choice, false); });
@@ -695,20 +683,11 @@ TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {
 // watchdog could stop it, by ending the game) is refused where it gives one: the stretch ends with a
 // message in the window, and the game goes on.
 TEST_F(AutoplayE2E, AStrategyWithAFinalizerEndsTheStretchNeverTheGame) {
-  const QString script = folder.filePath(QStringLiteral("finalizer.lua"));
-  {
-    QFile out(script);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(
-        "keep = setmetatable({}, {__gc = function() while true do end end})\n"
-        "function roll(t) if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end end\n");
-  }
-  AutoplayChoice choice;
-  choice.strategy = script.toStdString();
-  choice.pace = AutoplayPace::Instant;
-  choice.rolls = 50;
-  choice.seeded = true;
-  choice.seed = 3;
+  const AutoplayChoice choice =
+      LuaChoice("finalizer.lua",
+                "keep = setmetatable({}, {__gc = function() while true do end end})\n"
+                "function roll(t) if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end end\n",
+                AutoplayPace::Instant, 50);
   Do("start autoplay", [choice] { StartAutoplay(choice, false); });
   auto said = std::make_shared<QString>();
   WaitUntil("the message box", [said] {
@@ -733,21 +712,11 @@ TEST_F(AutoplayE2E, AStrategyWithAFinalizerEndsTheStretchNeverTheGame) {
 // A slow strategy at Instant pace (each roll a long library call) leaves the window the player's: Escape is
 // taken after the roll in progress, not after thousands of them, and the rolls played are in the journal.
 TEST_F(AutoplayE2E, ASlowStrategyAtInstantPaceStillStopsOnEscape) {
-  const QString script = folder.filePath(QStringLiteral("slow.lua"));
-  {
-    QFile out(script);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(
-        "local big = {}\nfor i = 1, 400000 do big[i] = i end\n"
-        "function roll(t)\n  table.move(big, 1, #big, 1, {})\n"
-        "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\nend\n");
-  }
-  AutoplayChoice choice;
-  choice.strategy = script.toStdString();
-  choice.pace = AutoplayPace::Instant;
-  choice.rolls = 20000;
-  choice.seeded = true;
-  choice.seed = 3;
+  const AutoplayChoice choice = LuaChoice("slow.lua",
+                                          "local big = {}\nfor i = 1, 400000 do big[i] = i end\n"
+                                          "function roll(t)\n  table.move(big, 1, #big, 1, {})\n"
+                                          "  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\nend\n",
+                                          AutoplayPace::Instant, 20000);
   QMainWindow* window = platform->MainWindow();
   Do("start autoplay", [choice] { StartAutoplay(choice, false); });
   auto rollsAtEscape = std::make_shared<int64_t>(0);
@@ -773,20 +742,11 @@ TEST_F(AutoplayE2E, ASlowStrategyAtInstantPaceStillStopsOnEscape) {
 // A strategy whose call never returns in one library call (where no instruction count can stop it) reaches
 // the watchdog's limit: in the window the stretch ends with the watchdog's message, and the game goes on.
 TEST_F(AutoplayE2E, AStrategyCallThatNeverReturnsEndsTheStretchNeverTheGame) {
-  const QString script = folder.filePath(QStringLiteral("endless.lua"));
-  {
-    QFile out(script);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(
-        "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
-        "  if t.rolls == 3 then string.rep('', math.maxinteger) end\nend\n");
-  }
-  AutoplayChoice choice;
-  choice.strategy = script.toStdString();
-  choice.pace = AutoplayPace::Fast;
-  choice.rolls = 50;
-  choice.seeded = true;
-  choice.seed = 3;
+  const AutoplayChoice choice =
+      LuaChoice("endless.lua",
+                "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
+                "  if t.rolls == 3 then string.rep('', math.maxinteger) end\nend\n",
+                AutoplayPace::Fast, 50);
   Do("start autoplay", [choice] { StartAutoplay(choice, false); });
   auto said = std::make_shared<QString>();
   auto rolls = std::make_shared<int64_t>(0);
