@@ -647,7 +647,7 @@ TEST_F(AutoplayE2E, ALuaErrorStopsItWithTheFileAndLineAndLeavesTheTable) {
       LuaChoice("fails.lua",
                 "function roll(t)\n  if t.point == 0 and t.passLineBet == 0 then bet('passLine', 5) end\n"
                 "  if t.rolls == 4 then error('four is enough') end\nend\n",
-                AutoplayPace::Fast, AutoplayChoice{{}}.rolls);
+                AutoplayPace::Fast, AutoplayChoice{}.rolls);
   QMainWindow* window = platform->MainWindow();
   const QString caption = window->windowTitle();
   Do("start autoplay", [choice] { StartAutoplay(choice, false); });
