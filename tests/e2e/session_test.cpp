@@ -1,5 +1,7 @@
 // The session in the real window: a played session saved as a script replays to the window's state,
 // a script played in the window ends there too, and the History window and summary line as shown.
+#include "session/session.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -33,11 +35,10 @@
 #include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_writer.h"
-#include "session/session.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
-#include "tests/e2e/e2e_support.h"
 #include "sim/table.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/table_state.h"
 
 namespace {
