@@ -843,6 +843,36 @@ TEST_F(JournalE2E, ALongEveningsJournalResumesFromItsCheckpoint) {
   EXPECT_EQ(ReplayedState(journal), WindowState());
 }
 
+// A script that opens at a checkpoint, played in the window, sets the table there (its chips drawn where
+// its bets stand) and ends where zandek-sim's replay ends; the session saved after it replays the same.
+TEST_F(SessionE2E, AScriptFromACheckpointPlaysInTheWindowToTheReplaysState) {
+  const std::string cut = LongEvening(1200, 500);
+  ASSERT_LT(cut.find("\ncheckpoint "), cut.find("\nroll ")) << "the script opens at a checkpoint";
+  const QString script = folder->filePath(QStringLiteral("cut.zsession"));
+  Write(script, cut);
+  // The checkpoint alone first: the table as it says, drawn.
+  const size_t at = cut.find("\ncheckpoint ") + 1;
+  const QString head = folder->filePath(QStringLiteral("head.zsession"));
+  Write(head, cut.substr(0, cut.find('\n', at) + 1));
+  AnswerEverything(6, true);
+  QtPlatform* p = platform.get();
+  Do("play the checkpoint", [head] { ASSERT_TRUE(PlaySessionFile(head, true)); });
+  WaitUntil("the checkpoint has played", [] { return !SessionPlaying(); });
+  Do("the table the checkpoint says", [p, head] {
+    EXPECT_EQ(WindowState(), ReplayedState(head));
+    SaveDocPicture(GrabMainWindow(*p), "session-checkpoint.png");
+  });
+  Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, true)); });
+  WaitUntil("the script has played", [] { return !SessionPlaying(); });
+  const QString saved = folder->filePath(QStringLiteral("after.zsession"));
+  SaveSessionTo(saved);
+  Do("the table drawn", [p] { SaveDocPicture(GrabMainWindow(*p), "session-checkpoint-played.png"); });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(script), WindowState());
+  EXPECT_EQ(ReplayedState(saved), WindowState());
+}
+
 // A last line cut short (a power cut while it was written) is dropped, with a word.
 TEST_F(JournalE2E, ALineCutShortIsDroppedWithAWord) {
   ExpectResumed(kPlayedJournal + "roll 6", "Resumed: 3 rolls, Cash $670 (a line cut short was dropped)");
