@@ -124,6 +124,7 @@ TableCheckpoint TakeCheckpoint() {
     if (game.*betSlots[i].slot != 0) c.bets.emplace_back(int(i), game.*betSlots[i].slot);
   const BetHistory& h = CurrentTable().betHistory;
   if (h.againOffered) c.again = h.taken;
+  c.random = CurrentPlatform().RandomState();
 
   const SessionRecord& r = sessionRecord;
   c.rolls = r.rolls;
@@ -171,6 +172,7 @@ void PutCheckpoint(const TableCheckpoint& c) {
   h.decided.clear();
   h.taken = c.again;
   h.againOffered = !c.again.empty();
+  CurrentPlatform().SeedRandom(c.random);
   // The menus as the table leaves them.
   ModifyMenu(kMenuDontPass, game.point > 0 ? "&Don't Come" : "&Don't Pass", false);
   const std::string offText =
@@ -229,6 +231,7 @@ std::string CheckpointLine(const TableCheckpoint& c) {
   put("rollCounts", Join(c.rollCounts));
   put("bets", Slots(c.bets));
   put("again", Slots(c.again));
+  num("random", c.random);
   num("session.rolls", c.rolls);
   num("session.bankroll", c.startingBankroll);
   num("session.won", c.won);
@@ -342,6 +345,7 @@ bool ReadCheckpoint(const std::vector<std::string>& words, TableCheckpoint& c, s
   list("rollCounts", 11, 11, 0, kInt32Max, [&c](size_t i, int64_t v) { c.rollCounts[i] = int32_t(v); });
   slots("bets", c.bets);
   slots("again", c.again);
+  number("random", 0, int64_t(std::numeric_limits<uint32_t>::max()), c.random);
   number("session.rolls", 0, kInt64Max, c.rolls);
   number("session.bankroll", kInt64Min, kInt64Max, c.startingBankroll);
   number("session.won", 0, kInt64Max, c.won);

@@ -23,6 +23,7 @@ struct TableCheckpoint {
   std::array<int32_t, 11> rollCounts{};
   std::vector<std::pair<int, int32_t>> bets;   // (betSlots index, amount > 0), in the slots' order
   std::vector<std::pair<int, int32_t>> again;  // what Bet Again puts back (empty: it offers nothing)
+  uint32_t random = 1;                         // where the dice's generator stands
 
   // the session's totals of the game (its newest rolls come back with the lines after the checkpoint)
   int64_t rolls = 0, startingBankroll = 0, won = 0, lost = 0;

@@ -157,6 +157,26 @@ TEST(Checkpoint, TheStatisticsOfACutGameAreTheWholeGames) {
   EXPECT_EQ(b.pointsLost, a.pointsLost);
 }
 
+// The dice's generator goes on from where it stood: the rolls of "menu 11" after a checkpoint are those
+// the whole script rolls.
+TEST(Checkpoint, TheDiceGoOnAsTheyWould) {
+  std::string rolls;
+  for (int i = 0; i < 8; ++i) rolls += "menu 17 amount=5\nmenu 11\n";
+  std::string line;
+  {
+    sim::Table table(sim::TableSettings{}, 1);
+    std::istringstream in(rolls);
+    for (std::string l; std::getline(in, l);) {
+      ScriptCommand c;
+      std::string error;
+      ASSERT_TRUE(ParseScriptLine(l, c, error)) << error;
+      ExecuteCommand(c, table);
+    }
+    line = CheckpointLine(TakeCheckpoint());
+  }
+  EXPECT_EQ(LastReplayState(line + "\n" + rolls), LastReplayState(rolls + rolls));
+}
+
 TEST(Checkpoint, ReadsBackWhatItWrites) {
   sim::Table table(sim::TableSettings{}, 7);
   InstallSession();
@@ -207,6 +227,7 @@ TEST(Checkpoint, RefusesWhatIsMalformed) {
       {with("session.kinds", "Pass%2Line:1:2"), "checkpoint session.kinds: \"Pass%2Line:1:2\" is not NAME:DECISIONS"},
       {with("session.kinds", "A:1:2:3,A:1:1:1"), "checkpoint session.kinds: holds more than 255 kinds, or one twice"},
       {with("session.stride", "0"), "checkpoint session.stride:"},
+      {with("random", "4294967296"), "checkpoint random: \"4294967296\" is not a number from 0 to 4294967295"},
       {with("session.rolls", "99999999999999999999"), "checkpoint session.rolls: \"99999999999999999999\" is not"},
       {with("session.faces1", "1,2,3,4,5"), "checkpoint session.faces1: needs 6 numbers"},
   };
