@@ -597,15 +597,19 @@ RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   // A strategy in Lua may take long over one roll: its run looks at the clock after every roll, a
   // built-in one every few thousand.
-  const bool bounded = options.deadline != Clock::time_point::max();
-  const int64_t every = options.strategyFile.empty() ? 4095 : 0;
   for (int64_t i = 0; i < options.rolls && !run.DiceEnded(); ++i) {
     run.Roll();
     if (progress && (i & 4095) == 4095) progress(i + 1, elapsed());
-    if (bounded && (i & every) == every && Clock::now() >= options.deadline)
-      throw Fault{"the run took more than its --time-limit of " + std::to_string(options.timeLimit) + " seconds"};
+    CheckDeadline(options, i);
   }
   return run.Report(elapsed());
+}
+
+void CheckDeadline(const RunOptions& options, int64_t roll) {
+  if (options.deadline == std::chrono::steady_clock::time_point::max()) return;
+  const int64_t every = options.strategyFile.empty() ? 4095 : 0;
+  if ((roll & every) == every && std::chrono::steady_clock::now() >= options.deadline)
+    throw Fault{"the run took more than its --time-limit of " + std::to_string(options.timeLimit) + " seconds"};
 }
 
 }  // namespace sim

@@ -185,5 +185,8 @@ class StrategyRun : private TableActs, private CommandTable {
 };
 
 RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_t, double)>& progress = {});
+// Ends a run past options.deadline with the fault of --time-limit: `roll` (from 0) is the roll just played; the
+// clock is read after every roll of a Lua strategy (which may take long over one), every 4096 of a built-in one.
+void CheckDeadline(const RunOptions& options, int64_t roll);
 
 }  // namespace sim
