@@ -41,6 +41,9 @@ class CallThread {
 
   std::function<bool()> pump_;
   std::mutex m_;
+  // Raised, under m_, whenever the owner (or the worker) is given something to look at: a waiting side
+  // first watches it for a moment before it sleeps, as the other side's answer mostly comes at once.
+  std::atomic<unsigned> ownerSignal_{0}, workerSignal_{0};
   std::condition_variable ownerWakes_, workerWakes_;
   const std::function<void()>* job_ = nullptr;  // the job the worker is to run, until it starts it
   bool jobDone_ = false;

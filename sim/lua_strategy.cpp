@@ -206,15 +206,6 @@ constexpr int kShooterRollsField = 10, kRollsField = 11, kPointField = 2, kTotal
   return s.atStart[i];
 }
 
-// Every field of the view copied as the table stands, on the table's thread; false when the player has
-// stopped the calls.
-bool CopyView(LuaStrategy::State& s) {
-  return s.thread->OnOwner([&s] {
-    for (int i = 0; i < kFields; ++i)
-      if (i != kShooterRollsField && i != kRollsField) s.atStart[i] = FieldNow(s, i);
-  });
-}
-
 const char* const kStoppedText = "the player stopped the strategy";
 
 constexpr int kHookStep = 1000000;
@@ -814,10 +805,16 @@ void LuaStrategy::Refresh() {
   }
 }
 
+void LuaStrategy::CopyView() {
+  State& s = *state_;
+  for (int i = 0; i < kFields; ++i)
+    if (i != kShooterRollsField && i != kRollsField) s.atStart[i] = FieldNow(s, i);
+}
+
 void LuaStrategy::BeforeRoll() {
   State& s = *state_;
   if (abandoned_) throw Fault{s.watchdogFault};
-  if (s.thread != nullptr && !CopyView(s)) throw Fault{s.file + ": " + kStoppedText};
+  if (s.thread != nullptr && s.thread->StopAsked()) throw Fault{s.file + ": " + kStoppedText};
   // A seven-out on the last roll passes the dice to the next shooter.
   if (s.rolls > 0 && lastPoint_ > 0 && FieldAtStart(s, kTotalField) == 7) s.shooterRolls = 0;
   lastPoint_ = int(FieldAtStart(s, kPointField));
@@ -839,7 +836,7 @@ void LuaStrategy::BeforeRoll() {
 WinnerChoice LuaStrategy::OnWin(const WinnerShown& winner, WinnerChoice fallback) {
   if (!hasWin_ || !failure_.empty()) return fallback;
   try {
-    if (state_->thread != nullptr && !CopyView(*state_)) throw Fault{state_->file + ": " + kStoppedText};
+    if (state_->thread != nullptr && state_->thread->StopAsked()) throw Fault{state_->file + ": " + kStoppedText};
     Refresh();
     lua_pushcfunction(L_, CallWin);
     lua_pushvalue(L_, kWin);

@@ -54,6 +54,9 @@ class LuaStrategy {
   LuaStrategy(const LuaStrategy&) = delete;
   LuaStrategy& operator=(const LuaStrategy&) = delete;
 
+  // Beside the window (with a CallThread), on the table's thread before each BeforeRoll and OnWin: the
+  // view copied from the table as it stands.
+  void CopyView();
   // Calls roll(t); throws Fault.
   void BeforeRoll();
   // Calls win(t, w) for the winner dialog shown; `fallback` answers when the script has no win or

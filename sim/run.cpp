@@ -202,6 +202,7 @@ void StrategyRun::Start() {
     if (lua_->HasWin() || recorder_)
       chooseWinner_ = [this](const WinnerShown& w) {
         WinnerChoice c = options_.winner;
+        if (luaThread_) lua_->CopyView();
         OnLuaThread([&] { c = lua_->OnWin(w, options_.winner); });
         answers_.push_back(WinnerButton(c));
         return c;
@@ -490,10 +491,12 @@ void StrategyRun::Roll() {
     if (recorder_) recorder_->TopUp(-banked);
   }
   if (!stopped_.empty()) return;
-  if (lua_)
+  if (lua_) {
+    if (luaThread_) lua_->CopyView();
     OnLuaThread([this] { lua_->BeforeRoll(); });
-  else
+  } else {
     KeepBetsUp();
+  }
   if (!stopped_.empty()) return;  // the roll is not thrown: the bets offered before it stand
   const int pointBefore = game.point;
   const int64_t madeBefore = game.pointsMade;
