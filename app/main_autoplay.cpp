@@ -226,6 +226,9 @@ void Autoplay::Begin() {
     }
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
+    // The player's input is the stretch's from here: a Lua script's main chunk runs beside the window.
+    caption_ = platform_.MainWindow()->windowTitle();
+    qApp->installEventFilter(this);
     run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) { return p->MenuItemEnabled(item); });
   } catch (const sim::Fault& fault) {
     CurrentTable().answering = Answering::Shown;
@@ -240,9 +243,7 @@ void Autoplay::Begin() {
                                                : 0;
   moneyStride_ = std::max<int64_t>(1, options_.rolls / 20000);
   money_.assign(1, {0, run_->Money()});
-  caption_ = platform_.MainWindow()->windowTitle();
   ModifyMenu(kMenuAutoplay, "Stop A&utoplay", false);
-  qApp->installEventFilter(this);
   if (choice_.pace != AutoplayPace::Watch) HoldJournalSyncs(true);
   played_.start();
   clock_.start();
