@@ -813,8 +813,8 @@ void LuaStrategy::CopyView() {
 
 void LuaStrategy::BeforeRoll() {
   State& s = *state_;
-  if (abandoned_) throw Fault{s.watchdogFault};
   if (s.thread != nullptr && s.thread->StopAsked()) throw Fault{s.file + ": " + kStoppedText};
+  if (abandoned_) throw Fault{s.watchdogFault};
   // A seven-out on the last roll passes the dice to the next shooter.
   if (s.rolls > 0 && lastPoint_ > 0 && FieldAtStart(s, kTotalField) == 7) s.shooterRolls = 0;
   lastPoint_ = int(FieldAtStart(s, kPointField));
