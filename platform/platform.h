@@ -227,6 +227,10 @@ class Platform {
   virtual void RandomBelowMany(int32_t n, int32_t* out, int count) {
     for (int i = 0; i < count; ++i) out[i] = RandomBelow(n);
   }
+  // Moves the generator on as `count` calls of RandomBelow(n) would, their numbers thrown away.
+  virtual void SkipRandom(int32_t n, int count) {
+    for (int i = 0; i < count; ++i) RandomBelow(n);
+  }
   virtual void Tone(int frequency, int length) = 0;
   // How loud the tones that follow sound, 0 to 100 % of the platform's full loudness.
   virtual void SetToneVolume(int /*percent*/) {}
@@ -343,6 +347,9 @@ inline int32_t RandomBelow(int32_t n) {
 }
 inline void RandomBelowMany(int32_t n, int32_t* out, int count) {
   CurrentPlatform().RandomBelowMany(n, out, count);
+}
+inline void SkipRandom(int32_t n, int count) {
+  CurrentPlatform().SkipRandom(n, count);
 }
 inline void Tone(int frequency, int length) {
   CurrentPlatform().Tone(frequency, length);
