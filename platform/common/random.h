@@ -57,8 +57,10 @@ class DiceRandom {
       seed = seed * 1103515245u + 12345u;
       if (((range * (seed >> 16)) & 0xFFFFu) >= threshold) --count;
     };
-    // Two steps at a time while two numbers are left at least: the second is always needed.
-    while (count >= 2) {
+    // Four steps at a time while four numbers are left at least: each of them is needed.
+    while (count >= 4) {
+      step();
+      step();
       step();
       step();
     }
