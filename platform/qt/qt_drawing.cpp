@@ -189,7 +189,8 @@ QtPlatform::Target QtPlatform::CurrentTarget() {
   }
   if (area == nullptr) return Target{};
   const Dialog* d = FindDialog(targetDialog_);
-  return Target{&area->Surface(), area, d != nullptr && d->controls.count(targetControl_) ? d->scale : 1.0};
+  // A dialog's area is in the dialog's proportion; a side window's in its own.
+  return Target{&area->Surface(), area, d != nullptr && d->controls.count(targetControl_) ? d->scale : area->Scale()};
 }
 
 void QtPlatform::Changed(const Target& target, const QRect& rect) {

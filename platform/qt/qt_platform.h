@@ -173,11 +173,13 @@ class QtPlatform : public QObject, public Platform {
   // A drawing surface of a window outside the numbered dialogs (a modeless window of a module above
   // the shell, qt_side_window.h): DrawOnControl(dialog, id) draws on it. nullptr takes it away.
   void SetDrawingSurface(int dialog, int id, PictureArea* area);
-  // Shows a side window of the game (Help, History, Bet Odds) and brings it to the front: the first time
-  // on the table's screen where no other window of the game is, cut to the room there if need be (not
-  // below `smallest`, nor at all when its size is fixed), and closed by Escape from then on; after that
-  // where the player left it.
+  // Shows a side window of the game (Help, History, Bet Odds) in proportion to the table's zoom and brings
+  // it to the front: the first time on the table's screen where no other window of the game is, cut to the
+  // room there if need be (not below `smallest`, nor at all when its size is fixed), and closed by Escape
+  // from then on; after that where the player left it.
   void ShowSideWindow(QWidget* window, QSize smallest);
+  // Puts a side window in proportion to the table's zoom (fonts, size, drawing areas); ShowSideWindow does.
+  void ScaleSideWindow(QWidget* window);
   // Whether the main window takes the player's input now (see PollEvent in platform.h).
   bool MainWindowTakesInput() const;
   // Whether the game is idle, waiting for the player: asleep in PollEvent with nothing queued, no

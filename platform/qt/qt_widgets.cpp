@@ -120,11 +120,21 @@ void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 PictureArea::PictureArea(QSize size, QColor background, QWidget* parent)
-    : QWidget(parent), surface_(size, QImage::Format_RGB32) {
+    : QWidget(parent), surface_(size, QImage::Format_RGB32), size_(size), background_(background) {
   surface_.fill(background);
   setFixedSize(size);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PictureArea::SetScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  const QSize size(int(std::lround(size_.width() * scale)), int(std::lround(size_.height() * scale)));
+  surface_ = QImage(size, QImage::Format_RGB32);
+  surface_.fill(background_);
+  setFixedSize(size);
+  update();
 }
 
 void PictureArea::paintEvent(QPaintEvent* event) {
