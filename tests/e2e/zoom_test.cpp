@@ -11,8 +11,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <string>
 
+#include "app/bet_odds_window.h"
 #include "app/hover_help.h"
 #include "app/main_session.h"
 #include "app/odds_wiring.h"
@@ -200,6 +202,8 @@ QWidget* ShownSideWindow(const QString& title) {
 TEST_F(E2EZoomMenu, TheSideWindowsComeInProportionToTheTable) {
   platform->SetZoom(200);
   WireSession(*platform);
+  odds_wiring::Platform() = platform.get();
+  InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
   OpenGame();
   TellTableEvent(TableEvent::Opened);
   QtPlatform* p = platform.get();
@@ -207,11 +211,13 @@ TEST_F(E2EZoomMenu, TheSideWindowsComeInProportionToTheTable) {
     p->WinHelp();
     p->MenuAction(kMenuHistory)->trigger();
   });
-  WaitUntil("both are shown", [] {
+  ChooseMenu("&Help", "Bet &Odds...");
+  WaitUntil("the three are shown", [] {
     return ShownSideWindow(QStringLiteral("ZANDEK! Help")) != nullptr &&
-           ShownSideWindow(QStringLiteral("ZANDEK! History")) != nullptr;
+           ShownSideWindow(QStringLiteral("ZANDEK! History")) != nullptr &&
+           ShownSideWindow(QStringLiteral("Bet Odds")) != nullptr;
   });
-  Do("look at both", [p] {
+  Do("look at the three", [p] {
     const QRect screen = p->MainWindow()->screen()->availableGeometry();
     QWidget* help = ShownSideWindow(QStringLiteral("ZANDEK! Help"));
     auto* browser = help->findChild<QTextBrowser*>();
@@ -234,11 +240,26 @@ TEST_F(E2EZoomMenu, TheSideWindowsComeInProportionToTheTable) {
       darkColumns += dark ? 1 : 0;
     }
     EXPECT_GT(darkColumns, 600) << "the History is drawn at its old size";
+    // Bet Odds: its rows and the notes under them (in italics) in the font at twice its size.
+    auto* odds = static_cast<BetOddsWindow*>(ShownSideWindow(QStringLiteral("Bet Odds")));
+    QTreeWidget* rows = odds->Rows();
+    EXPECT_EQ(rows->font().pixelSize(), 24);
+    int notes = 0;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+      const QFont font = rows->topLevelItem(i)->font(rows->columnCount() - 1);
+      if (!font.italic()) continue;
+      ++notes;
+      EXPECT_EQ(font.pixelSize(), 24) << rows->topLevelItem(i)->text(rows->columnCount() - 1).toStdString();
+    }
+    EXPECT_GT(notes, 0);
+    SaveShot(odds->grab().toImage(), "zoom-200-bet-odds");
+    odds->close();
     help->close();
     history->close();
   });
   CloseMainWindow();
   Play();
+  InstallMenuCommand(kMenuBetOdds, nullptr);
   UnwireSession();
 }
 
