@@ -61,10 +61,12 @@ QImage ToPixelImage(const QImage& image) {
   QList<QRgb> colours = image.colorTable();
   colours.resize(256, 0);
   for (QRgb& colour : colours) colour |= 0xFF000000u;
-  for (int y = 0; y < image.height(); ++y) {
+  const QRgb* colour = colours.constData();
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
     const uchar* from = image.constScanLine(y);
     auto* to = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) to[x] = colours[from[x]];
+    for (int x = 0; x < width; ++x) to[x] = colour[from[x]];
   }
   return pixels;
 }
