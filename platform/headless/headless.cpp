@@ -132,6 +132,14 @@ void HeadlessPlatform::RandomBelowMany(int32_t n, int32_t* out, int count) {
   random_.BelowMany(n, out, count);
 }
 
+void HeadlessPlatform::SkipRandom(int32_t n, int count) {
+  if (!scriptedRandom.empty()) {
+    Platform::SkipRandom(n, count);
+    return;
+  }
+  random_.Skip(n, count);
+}
+
 void HeadlessPlatform::Tone(int frequency, int /*length*/) {
   if (frequency >= 20) {
     ++tones;

@@ -229,6 +229,7 @@ class HeadlessPlatform : public Platform {
   void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
+  void SkipRandom(int32_t n, int count) override;
   void Tone(int frequency, int length) override;
   void SetToneVolume(int percent) override { toneVolume = percent; }
   int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,

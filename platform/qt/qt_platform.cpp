@@ -659,6 +659,5 @@ void QtPlatform::SetZoom(int percent) {
   scaledTextFont_ = textFont_;
   scaledTextFont_.setPixelSize(int(std::lround(textFont_.pixelSize() * z)));
   table_->SetScale(WidgetScale());
-  table_->SetFocusMark(table_->FocusMark(), WidgetScale());
   table_->update();
 }

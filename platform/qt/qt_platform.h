@@ -117,6 +117,7 @@ class QtPlatform : public QObject, public Platform {
   }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
+  void SkipRandom(int32_t n, int count) override;
   // Numbers the next draws give before the generator's (a played script's roll showing its faces).
   void ScriptDraws(const int32_t* draws, int count) {
     scriptedDraws_.insert(scriptedDraws_.end(), draws, draws + count);

@@ -35,6 +35,14 @@ void QtPlatform::RandomBelowMany(int32_t n, int32_t* out, int count) {
   for (int i = 0; i < count; ++i) out[i] = RandomBelow(n);
 }
 
+void QtPlatform::SkipRandom(int32_t n, int count) {
+  if (scriptedDraws_.empty()) {
+    random_.Skip(n, count);
+    return;
+  }
+  for (int i = 0; i < count; ++i) RandomBelow(n);
+}
+
 void QtPlatform::Tone(int frequency, int length) {
   if (length < 0) return;
   // length + 1 ticks of the 18.2 Hz timer; below 20 Hz the speaker stays silent but the ticks still pass,

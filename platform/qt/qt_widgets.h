@@ -16,13 +16,13 @@ class QPainter;
 class TableWidget : public QWidget {
  public:
   TableWidget(const QImage* backing, QWidget* parent);
-  // Its logical pixels per table pixel (the zoom over the screen's device pixel ratio): its fixed size.
+  // Its logical pixels per table pixel (the zoom over the screen's device pixel ratio): its fixed size, and
+  // the scale the focus mark is drawn at.
   void SetScale(double scale);
   // The keyboard focus mark: a two-pixel frame drawn over the screen's copy of the table only (never
   // into the backing image); an empty rectangle draws none. Shown while the table has the focus. The
   // mark is in table pixels, drawn at `scale` of the widget's pixels per table pixel.
   void SetFocusMark(QRect mark, double scale = 1.0);
-  QRect FocusMark() const { return mark_; }
   static void PaintFocusMark(QPainter& painter, QRect mark, double scale = 1.0);
 
  protected:

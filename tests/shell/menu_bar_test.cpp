@@ -117,7 +117,8 @@ TEST_F(MenuBar, PointNumberRowsNameTheirOwnNumber) {
       EXPECT_EQ(found->name, s.name);
     }
   }
-  EXPECT_EQ(PointIndex(7), -1);
+  // Every other total, and what no dice can total, is no point number.
+  for (const int32_t total : {-1, 0, 1, 2, 3, 7, 11, 12, 13, 100}) EXPECT_EQ(PointIndex(total), -1) << total;
 }
 
 // The commands of the added items, installed as a module above the shell installs them.
