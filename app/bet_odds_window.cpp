@@ -109,7 +109,7 @@ void BetOddsWindow::Refresh() {
     if (!r.note.empty()) {
       // The note sits under its bet's payout, in the column that wraps.
       auto* note = new QTreeWidgetItem(rows_);
-      QFont italic = note->font(paysColumn);
+      QFont italic = rows_->font();  // the list's own (an item's is the application's until set)
       italic.setItalic(true);
       note->setFont(paysColumn, italic);
       note->setData(paysColumn, kRawText, Q(r.note));
@@ -124,7 +124,9 @@ void BetOddsWindow::WrapPays() {
   const int paysColumn = rows_->columnCount() - 1;
   int others = 0;
   for (int c = 0; c < paysColumn; ++c) others += rows_->columnWidth(c);
-  const int width = std::clamp(rows_->viewport()->width() - others - kCellMargin, kLeastPays, kPaysWidth);
+  const double scale = font().pixelSize() > 0 ? font().pixelSize() / double(GameFont().pixelSize()) : 1.0;
+  const int width = std::clamp(rows_->viewport()->width() - others - int(kCellMargin * scale), int(kLeastPays * scale),
+                               int(kPaysWidth * scale));
   if (width == wrappedTo_) return;
   wrappedTo_ = width;
   for (int i = 0; i < rows_->topLevelItemCount(); ++i) {
@@ -142,7 +144,9 @@ bool BetOddsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 BetOddsWindow* BetOddsWindow::Show(QtPlatform& platform, BetOddsSource source) {
   if (!openWindow) openWindow = new BetOddsWindow(platform, std::move(source));
+  const QFont was = openWindow->font();
   openWindow->Refresh();
   platform.ShowSideWindow(openWindow, QSize(480, 300));
+  if (openWindow->font() != was) openWindow->Refresh();  // in proportion to the table now: its rows anew
   return openWindow;
 }

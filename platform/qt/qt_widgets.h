@@ -46,12 +46,19 @@ class PictureArea : public QWidget {
  public:
   PictureArea(QSize size, QColor background, QWidget* parent);
   QImage& Surface() { return surface_; }
+  // Its pixels per pixel of the game's drawing on it: a side window's area in proportion to the table's
+  // zoom. A new scale gives a new blank surface of the size times the scale (the game draws it again).
+  double Scale() const { return scale_; }
+  void SetScale(double scale);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QImage surface_;
+  QSize size_;  // at scale 1
+  QColor background_;
+  double scale_ = 1.0;
 };
 
 // A dialog's push button that marks the keyboard focus with a dotted frame inside its edge, as the
