@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -253,8 +254,10 @@ class LabWindow : public QWidget {
     if (columns == 0) return;
     table_->setWordWrap(true);
     table_->resizeColumnsToContents();
-    const int room = table_->viewport()->width() -
-                     (table_->verticalScrollBar()->isVisible() ? 0 : table_->verticalScrollBar()->sizeHint().width());
+    // The viewport's width without scroll bars, less the vertical bar's, whether or not it shows yet: Qt
+    // shows and hides the bar later, as the rows take their heights.
+    const int room = table_->maximumViewportSize().width() -
+                     table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
     std::vector<int> width(static_cast<size_t>(columns)), spare(static_cast<size_t>(columns));
     int total = 0, spareTotal = 0;
     for (int c = 0; c < columns; ++c) {
@@ -268,13 +271,14 @@ class LabWindow : public QWidget {
     if (over > 0 && spareTotal > 0) {
       const int cut = std::min(over, spareTotal);
       int taken = 0;
-      for (int c = 0; c < columns; ++c) {
-        // In proportion to what each can give; the last that can give takes the rounding.
-        int give = int(int64_t(cut) * spare[size_t(c)] / spareTotal);
-        if (c == columns - 1) give = std::min(spare[size_t(c)], cut - taken);
-        taken += give;
-        table_->setColumnWidth(c, width[size_t(c)] - give);
+      std::vector<int> give(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) {  // in proportion to what each can give
+        give[size_t(c)] = int(int64_t(cut) * spare[size_t(c)] / spareTotal);
+        taken += give[size_t(c)];
       }
+      for (int c = 0; taken < cut; c = (c + 1) % columns)  // the rounding, a pixel from each that has one left
+        if (give[size_t(c)] < spare[size_t(c)]) ++give[size_t(c)], ++taken;
+      for (int c = 0; c < columns; ++c) table_->setColumnWidth(c, width[size_t(c)] - give[size_t(c)]);
     }
     table_->resizeRowsToContents();
   }

@@ -173,6 +173,9 @@ class Platform {
   // Keys that choose an item as a click on it does, shown beside its text: key names joined by "|"
   // ("Ctrl+R|Space"); the first is the one shown.
   virtual void SetMenuShortcuts(int /*id*/, const std::string& /*keys*/) {}
+  // The item is a switch (its check mark shows a flag): a screen reader hears it as checked or not checked
+  // even while no mark is drawn.
+  virtual void SetMenuSwitch(int /*id*/) {}
 
   // numbered dialogs (positions: dialog relative to the main window's corner, controls in their dialog)
   virtual void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) = 0;

@@ -101,6 +101,10 @@ void HeadlessPlatform::SetMenuShortcuts(int id, const std::string& keys) {
   if (HeadlessMenuItem* item = menu.find(id)) item->shortcuts = keys;
 }
 
+void HeadlessPlatform::SetMenuSwitch(int id) {
+  if (HeadlessMenuItem* item = menu.find(id)) item->isSwitch = true;
+}
+
 void HeadlessPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
   HeadlessMenuItem* item = menu.find(id);
   if (item == nullptr) return;

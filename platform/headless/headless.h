@@ -60,6 +60,7 @@ struct HeadlessMenuItem {
   bool separator = false;
   bool popupTitle = false;
   std::string shortcuts;  // as SetMenuShortcuts gave them
+  bool isSwitch = false;  // as SetMenuSwitch marked it
   int menu = 0;           // the identifier of the title of its menu
 };
 
@@ -185,6 +186,7 @@ class HeadlessPlatform : public Platform {
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
   void SetMenuShortcuts(int id, const std::string& keys) override;
+  void SetMenuSwitch(int id) override;
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
   void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                   int height) override;

@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "platform/common/mnemonics.h"
+#include "platform/qt/menu_accessible.h"
 #include "platform/qt/qt_sound_module.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/x11_window_manager.h"
@@ -49,6 +50,7 @@ int32_t ButtonBits(Qt::MouseButtons buttons) {
 
 QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB32), sound_(new SoundModule) {
   QApplication::setFont(GameFont());
+  InstallMenuAccessibility();
   textFont_ = GameFont();
   textFont_.setStyleStrategy(QFont::NoAntialias);
   scaledTextFont_ = textFont_;
@@ -555,6 +557,10 @@ void QtPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
   action->setEnabled(true);
   action->setCheckable(checked);
   action->setChecked(checked);
+}
+
+void QtPlatform::SetMenuSwitch(int id) {
+  MarkMenuSwitch(MenuAction(id));
 }
 
 void QtPlatform::SetMenuShortcuts(int id, const std::string& keys) {

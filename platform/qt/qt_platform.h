@@ -72,6 +72,7 @@ class QtPlatform : public QObject, public Platform {
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
   void SetMenuShortcuts(int id, const std::string& keys) override;
+  void SetMenuSwitch(int id) override;
 
   // ---- numbered dialogs ----
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;

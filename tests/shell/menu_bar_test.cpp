@@ -275,6 +275,10 @@ TEST_F(MenuBar, WorkingMarkShowsTheSwitch) {
   SetWorkingMark();
   EXPECT_FALSE(platform().menu.at(kMenuBetsWorkOnCome).checked);
   EXPECT_EQ(platform().menu.at(kMenuBetsWorkOnCome).text, "&Bets Work on Come");
+  // Both switches are marked as switches for a screen reader, checked or not; a command is not.
+  EXPECT_TRUE(platform().menu.at(kMenuBetsWorkOnCome).isSwitch);
+  EXPECT_TRUE(platform().menu.at(kMenuAllBetsOff).isSwitch);
+  EXPECT_FALSE(platform().menu.at(kMenuAllBetsDown).isSwitch);
 }
 
 }  // namespace
