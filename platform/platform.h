@@ -225,6 +225,8 @@ class Platform {
 
   // random numbers, tone
   virtual void SeedRandom(uint32_t seed) = 0;
+  // Where the generator stands: SeedRandom with it draws on from here.
+  virtual uint32_t RandomState() const = 0;
   virtual int32_t RandomBelow(int32_t n) = 0;
   // `count` numbers below n into `out`, the same ones, in the same order, as `count` calls of RandomBelow.
   virtual void RandomBelowMany(int32_t n, int32_t* out, int count) {

@@ -149,6 +149,11 @@ void RecordRollSettled() {
 
   r.won += roll.won;
   r.lost += roll.lost;
+  ++r.faces1[roll.die1 - 1];
+  ++r.faces2[roll.die2 - 1];
+  ++r.totals[roll.total - 2];
+  r.longestHand = std::max(r.longestHand, ++r.handRolls);
+  if (roll.outcome == RollOutcome::SevenOut) r.handRolls = 0;
   switch (roll.outcome) {
     case RollOutcome::Natural:
       ++r.naturals;

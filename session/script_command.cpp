@@ -4,6 +4,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "session/checkpoint.h"
 #include "session/script_reader.h"
 
 namespace {
@@ -68,6 +69,9 @@ std::string ScriptLine(const ScriptCommand& c) {
     case ScriptCommand::Winner:
       line = "winner";
       for (int32_t choice : c.choices) line += std::string(" ") + WinnerWord(choice);
+      break;
+    case ScriptCommand::Checkpoint:
+      line = CheckpointLine(*c.checkpoint);
       break;
     case ScriptCommand::Table: {
       // The rule file's lines on one line, each after " | ".
@@ -176,6 +180,17 @@ std::shared_ptr<const TableRules> RulesOfCommand(const ScriptCommand& command) {
   return std::make_shared<const TableRules>(std::move(rules));
 }
 
+void CommandTable::Checkpoint(const TableCheckpoint& checkpoint) {
+  PutCheckpoint(checkpoint);
+}
+
+ScriptCommand ScriptCommand::CheckpointOf(const TableCheckpoint& checkpoint) {
+  ScriptCommand c;
+  c.kind = Checkpoint;
+  c.checkpoint = std::make_shared<const TableCheckpoint>(checkpoint);
+  return c;
+}
+
 void CommandTable::SetRules(const ScriptCommand& command) {
   CurrentTable().rules = RulesOfCommand(command);
 }
@@ -206,6 +221,9 @@ void ExecuteCommand(const ScriptCommand& c, CommandTable& table) {
       break;
     case ScriptCommand::Table:
       table.SetRules(c);
+      break;
+    case ScriptCommand::Checkpoint:
+      table.Checkpoint(*c.checkpoint);
       break;
   }
 }

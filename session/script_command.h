@@ -10,9 +10,11 @@
 
 #include "model/table_rules.h"
 
+struct TableCheckpoint;
+
 // One act at the table: what a script line says, what a strategy does, what the window's player does.
 struct ScriptCommand {
-  enum Kind { Config, Click, Menu, Roll, Winner, Table } kind = Config;
+  enum Kind { Config, Click, Menu, Roll, Winner, Table, Checkpoint } kind = Config;
   std::vector<std::pair<std::string, int64_t>> config;  // config: the keys and values in order
   int64_t a = 0, b = 0;  // click: x, y; menu (and undo, redo, again): the item; roll: the faces
   std::string amount;    // menu: the bet dialog's text (empty: the field left empty)
@@ -22,12 +24,15 @@ struct ScriptCommand {
   std::vector<int32_t> choices;
   // table: the rules the table plays by from here, in full as a rule file gives them ("": the classic table)
   std::string rules;
+  // checkpoint: the table and its session's totals as they stood
+  std::shared_ptr<const TableCheckpoint> checkpoint;
 
   static ScriptCommand MenuItem(int64_t item, std::string amountText = {}, bool takeBackChecked = false);
   static ScriptCommand RollShowing(int64_t face1, int64_t face2);
   static ScriptCommand ClickAt(int64_t x, int64_t y);
   static ScriptCommand WinnerAnswers(std::vector<int32_t> answers);
   static ScriptCommand TableOf(const TableRules& rules);
+  static ScriptCommand CheckpointOf(const TableCheckpoint& checkpoint);
 };
 
 // The longest script line, newline not counted.
@@ -109,6 +114,8 @@ class CommandTable {
   virtual void Roll(int32_t face1, int32_t face2) = 0;
   // How the winner dialogs from here are answered.
   virtual void Winner(const std::vector<int32_t>& choices) = 0;
+  // The table (and its session, if it keeps one) set as the checkpoint says (by default the current table).
+  virtual void Checkpoint(const TableCheckpoint& checkpoint);
 };
 
 // The rules a table command gives (the classic table for none).

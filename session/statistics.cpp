@@ -14,6 +14,7 @@
 #include "model/game_state.h"
 #include "model/money.h"
 #include "platform/headless/headless.h"
+#include "session/checkpoint.h"
 #include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_reader.h"
@@ -27,6 +28,11 @@ struct Counted {
   SessionStatistics stats;  // of this script alone
   int8_t pointBefore = 0;   // the point as the roll being settled found it
   int64_t handRolls = 0;    // the rolls of the shooter at the table
+  PlayTime played;          // from the script's stamps
+  // What the games before the one in play added up to, and the time played when it began: a checkpoint
+  // says all of the game in play so far.
+  SessionStatistics beforeGame;
+  int64_t playedBeforeGame = 0;
 };
 
 void AddNet(std::vector<std::pair<std::string, int64_t>>& nets, const std::string& name, int64_t net) {
@@ -83,6 +89,8 @@ class ScriptTable : public CommandTable {
                                         if (event != TableEvent::NewGame) return;
                                         EndHand(counted_);  // a new game is a new shooter
                                         counted_.pointBefore = 0;
+                                        counted_.beforeGame = counted_.stats;
+                                        counted_.playedBeforeGame = counted_.played.Seconds();
                                       }});
     StartSettings start;  // the defaults the replay language starts from
     InstallBetHistory();  // undo, redo and again, as in the window
@@ -109,6 +117,28 @@ class ScriptTable : public CommandTable {
     RollDice();
   }
   void Winner(const std::vector<int32_t>& choices) override { answers_.Set(choices); }
+  // The game in play so far as the checkpoint counts it, after the games before it.
+  void Checkpoint(const TableCheckpoint& c) override {
+    PutCheckpoint(c);
+    Counted& n = counted_;
+    SessionStatistics& s = n.stats;
+    s = n.beforeGame;
+    s.rolls += c.rolls;
+    s.net += c.won - c.lost;
+    for (const TableCheckpoint::Kind& k : c.kinds)
+      if (k.decisions > 0) AddNet(s.netByBet, k.name, k.won - k.lost);
+    for (size_t i = 0; i < s.totals.size(); ++i) s.totals[i] += c.totals[i];
+    for (size_t i = 0; i < 6; ++i) {
+      s.die1[i] += c.faces1[i];
+      s.die2[i] += c.faces2[i];
+    }
+    s.pointsMade += c.made;
+    s.pointsLost += c.sevenOuts;
+    s.longestHand = std::max(s.longestHand, c.longestHand);
+    n.handRolls = c.handRolls;
+    n.pointBefore = int8_t(c.point);
+    if (n.played.Seconds() - n.playedBeforeGame < c.played) n.played.Continue(n.playedBeforeGame + c.played);
+  }
 
  private:
   // A menu item as the window chooses it; a greyed one cannot be chosen.
@@ -134,7 +164,7 @@ bool PlayScript(std::istream& in, Counted& counted, std::string& error,
   // The session's one script reader, with its limits and words.
   ScriptLineReader reader(in);
   std::string raw, fault;
-  PlayTime played;
+  PlayTime& played = counted.played;
   for (;;) {
     const ScriptLineReader::Result read = reader.Next(raw, fault);
     if (read == ScriptLineReader::End) break;

@@ -227,6 +227,7 @@ class HeadlessPlatform : public Platform {
   int AverageCharWidth() override { return 6; }
   int LineHeight() override { return 14; }
   void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
+  uint32_t RandomState() const override { return random_.State(); }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
   void SkipRandom(int32_t n, int count) override;

@@ -121,6 +121,7 @@ class QtPlatform : public QObject, public Platform {
     random_.Seed(seed);
     scriptedDraws_.clear();
   }
+  uint32_t RandomState() const override { return random_.State(); }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
   void SkipRandom(int32_t n, int count) override;
