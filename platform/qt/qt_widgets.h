@@ -42,8 +42,9 @@ class TableWidget : public QWidget {
 };
 
 // A dialog control that receives drawing: it keeps its own surface and repaints from it.
+// A Qt object of its own kind, so that findChild<PictureArea*> finds a picture area, not the first widget.
 class PictureArea : public QWidget {
-  Q_OBJECT  // so that findChild<PictureArea*> finds a picture area, not the first widget it meets
+  Q_OBJECT
 
  public:
   PictureArea(QSize size, QColor background, QWidget* parent);
