@@ -227,9 +227,9 @@ void NewGameJournal() {
   // The journal's own writer, from no setting said: every setting the session's lines leave.
   ScriptWriter w;
   w.Settings(s.writer.Said());
-  if (game.allBetsOff == 1) w.Write(ScriptCommand::MenuItem(kMenuAllBetsOff));
+  if (game.allBetsOff == 1) w.Write(Command::MenuItem(kMenuAllBetsOff));
   if (s.writer.StandingAnswer() != kWinnerSameBet) w.Winner({s.writer.StandingAnswer()});
-  w.Write(ScriptCommand::MenuItem(kMenuNew));
+  w.Write(Command::MenuItem(kMenuNew));
   text += w.text;
   // The game in play is this one from here, kept or not.
   gameHead = text;

@@ -143,7 +143,7 @@ class Playback : public QObject, public CommandTable {
   }
 
   // The commands, carried out in the window as the player would give them.
-  void Config(const ScriptCommand& c) override {
+  void Config(const Command& c) override {
     ApplyScriptConfig(c, true);
     SetWorkingMark();
   }
@@ -217,8 +217,8 @@ void Playback::StartAsTheReplayStarts() {
   }
   if (game.betsWorkOnComeOut == 1) changed.push_back("Bets Work on Come");
   const sim::TableSettings start;
-  ScriptCommand settings;
-  settings.kind = ScriptCommand::Config;
+  Command settings;
+  settings.kind = Command::Config;
   settings.config = {{"cash", start.startingCash},
                      {"minimum", start.minimumBet},
                      {"odds", start.oddsMultiple},
@@ -340,7 +340,7 @@ void Playback::Tick() {
     Stop(next_.number, next_.fault);
     return;
   }
-  ScriptCommand command;
+  Command command;
   std::string error;
   if (!ParseScriptLine(TrimScriptLine(next_.line), command, error)) {
     Stop(next_.number, error);

@@ -1,4 +1,4 @@
-// The player's acts at the table as one command type: its script words, the one writer of its lines, the one executor.
+// The table's commands as script lines: their words, the one writer of their lines, the one executor.
 #pragma once
 
 #include <cstddef>
@@ -8,27 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/command.h"
 #include "model/table_rules.h"
 
-// One act at the table: what a script line says, what a strategy does, what the window's player does.
-struct ScriptCommand {
-  enum Kind { Config, Click, Menu, Roll, Winner, Table } kind = Config;
-  std::vector<std::pair<std::string, int64_t>> config;  // config: the keys and values in order
-  int64_t a = 0, b = 0;  // click: x, y; menu (and undo, redo, again): the item; roll: the faces
-  std::string amount;    // menu: the bet dialog's text (empty: the field left empty)
-  bool takeBack = false;
-  // winner: the answers (buttons 101 parlay, 102 same, 103 takedown) of the next dialogs in turn; the
-  // last one answers every dialog after them.
-  std::vector<int32_t> choices;
-  // table: the rules the table plays by from here, in full as a rule file gives them ("": the classic table)
-  std::string rules;
-
-  static ScriptCommand MenuItem(int64_t item, std::string amountText = {}, bool takeBackChecked = false);
-  static ScriptCommand RollShowing(int64_t face1, int64_t face2);
-  static ScriptCommand ClickAt(int64_t x, int64_t y);
-  static ScriptCommand WinnerAnswers(std::vector<int32_t> answers);
-  static ScriptCommand TableOf(const TableRules& rules);
-};
+// The command that sets a table's rules, in full.
+Command TableCommandOf(const TableRules& rules);
 
 // The longest script line, newline not counted.
 constexpr size_t kMaxScriptLine = 64 * 1024;
@@ -37,7 +21,7 @@ constexpr size_t kMaxScriptLine = 64 * 1024;
 const char* WinnerWord(int32_t button);
 
 // The command's line as a script says it, without its newline: the words every reader reads back.
-std::string ScriptLine(const ScriptCommand& command);
+std::string ScriptLine(const Command& command);
 
 // The settings a script's config lines say; -1 is a setting not said (yet, or never: a table without
 // sound never says "sound").
@@ -56,13 +40,11 @@ class ScriptWriter {
   // writes itself is not preceded by another call.
   void (*beforeLine)(ScriptWriter&) = nullptr;
 
-  void Write(const ScriptCommand& command);
+  void Write(const Command& command);
   void Comment(const std::string& words);  // "# " and the words
   // A config line for every setting that differs from what the lines have said (none if none does); a
   // setting of -1 in `now` is not said.
   void Settings(const ScriptSettings& now);
-  // From here the lines have said no setting: the next Settings says every one.
-  void ForgetSettings() { said_ = ScriptSettings{}; }
   ScriptSettings& Said() { return said_; }
   // A "winner" line: the dialogs after it are answered so.
   void Winner(const std::vector<int32_t>& choices);
@@ -84,7 +66,6 @@ class WinnerAnswers {
  public:
   void Set(const std::vector<int32_t>& choices);
   int32_t Next();
-  int32_t Standing() const { return standing_; }
 
  private:
   std::vector<int32_t> next_;
@@ -98,9 +79,9 @@ class CommandTable {
  public:
   virtual ~CommandTable() = default;
   // The settings of a config command (by default as a table that never sounds: "sound" is ignored).
-  virtual void Config(const ScriptCommand& command);
+  virtual void Config(const Command& command);
   // The rules of a table command, played from the next roll on (by default on the current table).
-  virtual void SetRules(const ScriptCommand& command);
+  virtual void SetRules(const Command& command);
   virtual void Click(int32_t x, int32_t y) = 0;
   // The menu item chosen (a greyed one cannot be: nothing happens); its bet dialog answered with the
   // amount typed and "Take Back Bet" checked when asked, then OK.
@@ -112,10 +93,10 @@ class CommandTable {
 };
 
 // The rules a table command gives (the classic table for none).
-std::shared_ptr<const TableRules> RulesOfCommand(const ScriptCommand& command);
+std::shared_ptr<const TableRules> RulesOfCommand(const Command& command);
 
 // The one executor: the command carried out on the table.
-void ExecuteCommand(const ScriptCommand& command, CommandTable& table);
+void ExecuteCommand(const Command& command, CommandTable& table);
 
 // A roll draws kRollFrames frames of the two dice, die 1 first, each a number below 6; the dice show
 // the last frame. A roll "showing" faces draws tumbling frames from `tumble` and then the faces.

@@ -57,7 +57,7 @@ void StartSessionScript() {
   // The reader starts from the default settings; say every one, then start its table over with them
   // (its cash comes from the starting cash at a new game).
   CatchUpSettings();
-  s.writer.Write(ScriptCommand::MenuItem(kMenuNew));
+  s.writer.Write(Command::MenuItem(kMenuNew));
 }
 
 void StampSessionStart() {
@@ -74,15 +74,15 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       break;
     case TableEvent::Click:
       CatchUpSettings();
-      s.writer.Write(ScriptCommand::ClickAt(a, b));
+      s.writer.Write(Command::ClickAt(a, b));
       break;
     case TableEvent::Menu:
       CatchUpSettings();
       s.betItem = 0;
       if (a == kMenuAllBetsOff || a == kMenuAllBetsDown || a == kMenuUndo || a == kMenuRedo || a == kMenuBetAgain)
-        s.writer.Write(ScriptCommand::MenuItem(a));
+        s.writer.Write(Command::MenuItem(a));
       if (a == kMenuBetsWorkOnCome) {
-        s.writer.Write(ScriptCommand::MenuItem(a));
+        s.writer.Write(Command::MenuItem(a));
         int32_t& working = s.writer.Said().working;
         working = working == 1 ? 0 : 1;  // the item turns the flag over
       }
@@ -95,14 +95,14 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves
       // the dialog when it comes back, chooses the item anew for the next answer. A bet taken back with
       // the field empty or 0 says no amount.
-      s.writer.Write(ScriptCommand::MenuItem(s.betItem, b == 1 && a == 0 ? std::string() : std::to_string(a), b == 1));
+      s.writer.Write(Command::MenuItem(s.betItem, b == 1 && a == 0 ? std::string() : std::to_string(a), b == 1));
       break;
     case TableEvent::WinnerChoice:
       s.rollChoices.push_back(a);
       break;
     case TableEvent::NewGame:
       CatchUpSettings();
-      s.writer.Write(ScriptCommand::MenuItem(kMenuNew));
+      s.writer.Write(Command::MenuItem(kMenuNew));
       break;
     case TableEvent::DiceLanded:
       break;  // the roll is written once it has settled, with the answers it needed

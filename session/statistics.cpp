@@ -142,7 +142,7 @@ bool PlayScript(std::istream& in, Counted& counted, std::string& error,
     bool started = false;
     if (read == ScriptLineReader::Line && ReadTimeStamp(raw, when, started)) played.Stamp(when, started);
     if (read == ScriptLineReader::Line && IsScriptLineSkipped(raw)) continue;
-    ScriptCommand command;
+    Command command;
     if (read == ScriptLineReader::Fault || !ParseScriptLine(TrimScriptLine(raw), command, fault)) {
       error = "line " + std::to_string(reader.LineNumber()) + ": " + fault;
       return false;

@@ -28,7 +28,7 @@ bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSou
       return false;
     }
     if (IsScriptLineSkipped(lines[i])) continue;
-    ScriptCommand command;
+    Command command;
     if (!ParseScriptLine(TrimScriptLine(lines[i]), command, fault)) return false;
     table.ClearShown();
     ExecuteCommand(command, table);
@@ -55,7 +55,7 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
     }
     if (IsScriptLineSkipped(raw)) continue;
     const std::string line = TrimScriptLine(raw);
-    ScriptCommand command;
+    Command command;
     std::string error;
     if (!ParseScriptLine(line, command, error)) {
       out.flush();

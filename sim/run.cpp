@@ -288,8 +288,8 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     toppedUp_ += times * each;
     if (recorder_) recorder_->TopUp(times * each);
   }
-  const ScriptCommand offer =
-      ScriptCommand::MenuItem(item, takeBack ? std::string() : std::to_string(amount), takeBack);
+  const Command offer =
+      Command::MenuItem(item, takeBack ? std::string() : std::to_string(amount), takeBack);
   if (recorder_ && ItemEnabled(item)) recorder_->Write(offer);
   ++offers_;
   const int64_t cashBefore = game.cash;

@@ -105,7 +105,7 @@ void Table::Winner(const std::vector<int32_t>& choices) {
   answersSet_ = true;
 }
 
-void Table::Config(const ScriptCommand& command) {
+void Table::Config(const Command& command) {
   ApplyScriptConfig(command, withSound);
 }
 

@@ -55,7 +55,7 @@ class Table : public CommandTable {
   // The winner dialogs from here answered in turn by the choices (the last holds), unless chooseWinner is set.
   void Winner(const std::vector<int32_t>& choices) override;
   // A config command's settings; "sound" only `withSound`, as the simulator never sounds.
-  void Config(const ScriptCommand& command) override;
+  void Config(const Command& command) override;
   bool withSound = false;
   bool ItemEnabled(int item) const;
 

@@ -877,7 +877,7 @@ TEST_F(JournalE2E, AJournalAtACasinoTableResumesThereAndAChoiceOfTableKeepsIt) {
   const std::string played =
       "# ZANDEK! version 1.02 session script, saved 2026-12-26T08:00:00\n"
       "config cash=700 minimum=5 odds=3 working=0 sound=0\n" +
-      ScriptLine(ScriptCommand::TableOf(strip)) + "\nmenu 1\nmenu 17 amount=10\nroll 2 3\nmenu 47 amount=40\n";
+      ScriptLine(TableCommandOf(strip)) + "\nmenu 1\nmenu 17 amount=10\nroll 2 3\nmenu 47 amount=40\n";
   Write(journal, played);
   AnswerEverything(11, true);
   WireJournal(platform->MainWindow(), false);

@@ -271,7 +271,7 @@ TEST(SessionScript, ReaderFaultsNameWhatIsWrong) {
       {"click 10 99999999999999999999", "click point out of range (-32768 to 32767)"},
   };
   for (const Case& c : cases) {
-    ScriptCommand command;
+    Command command;
     std::string error;
     EXPECT_FALSE(ParseScriptLine(c.line, command, error)) << c.line;
     EXPECT_EQ(error, c.error) << c.line;
