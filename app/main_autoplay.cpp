@@ -203,8 +203,8 @@ void Autoplay::Begin() {
     // With a seed or recorded dice, from the start zandek-sim run plays from: a new game (the one in play is
     // kept, as at a New), every bet working as the settings say. Without either, on the table as it stands.
     if (choice_.seeded || !choice_.dice.empty()) {
-      ChooseMenuItem(kMenuNew);
-      if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
+      CarryOutMenu(kMenuNew);
+      if (game.allBetsOff == 1) CarryOutMenu(kMenuAllBetsOff);
     }
     options_ = MakeOptions(choice_);
     if (!choice_.dice.empty()) {

@@ -154,7 +154,7 @@ void BM_RollDice(benchmark::State& state, Bets bets) {
     LayTable(bets);
     const int64_t before = platform->tablePaints;
     state.ResumeTiming();
-    RollDice();
+    CarryOutRoll();
     Settle();
     state.PauseTiming();
     paints += platform->tablePaints - before;

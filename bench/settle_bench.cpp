@@ -82,7 +82,7 @@ void BM_RollDiceEmptyTable(benchmark::State& state) {
   table.platform.SeedRandom(12345);
   for (auto _ : state) {
     ClearAllBetSlots();
-    RollDice();
+    CarryOutRoll();
   }
 }
 BENCHMARK(BM_RollDiceEmptyTable)->Unit(benchmark::kMicrosecond);

@@ -73,6 +73,8 @@ struct Table : platform_detail::TableCore {
   int64_t cashNotPaid = 0;
   // The steps Undo and Redo go through, and the bets Bet Again puts back.
   BetHistory betHistory;
+  // The tumbling frames of the next roll a command gives its faces (each such roll tumbles its own way).
+  uint32_t tumble = 0;
   // The session of the game played at this table (null until the session module first reaches it).
   std::unique_ptr<TableAttachment> session;
 

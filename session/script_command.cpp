@@ -176,14 +176,3 @@ void ExecuteCommand(const Command& c, CommandTable& table) {
       break;
   }
 }
-
-void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&draws)[kRollDraws]) {
-  // The tumbling frames only have to look like dice: a small congruential sequence from `tumble`.
-  uint32_t x = tumble;
-  for (int i = 0; i < kRollDraws - 2; ++i) {
-    x = x * 1103515245u + 12345u;
-    draws[i] = int32_t((x >> 16) % 6);
-  }
-  draws[kRollDraws - 2] = face1 - 1;
-  draws[kRollDraws - 1] = face2 - 1;
-}

@@ -97,9 +97,3 @@ std::shared_ptr<const TableRules> RulesOfCommand(const Command& command);
 
 // The one executor: the command carried out on the table.
 void ExecuteCommand(const Command& command, CommandTable& table);
-
-// A roll draws kRollFrames frames of the two dice, die 1 first, each a number below 6; the dice show
-// the last frame. A roll "showing" faces draws tumbling frames from `tumble` and then the faces.
-constexpr int kRollFrames = 15;
-constexpr int kRollDraws = 2 * kRollFrames;
-void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&draws)[kRollDraws]);

@@ -87,34 +87,26 @@ class ScriptTable : public CommandTable {
     StartSettings start;  // the defaults the replay language starts from
     InstallBetHistory();  // undo, redo and again, as in the window
     OpenTable(&start);
-    platform_.SetHandlers(HandleMenuCommand, HandleWindowEvent);
+    platform_.SetHandlers(MenuChosen, HandleWindowEvent);
   }
   ~ScriptTable() override { FreeBitmaps(); }
   ScriptTable(const ScriptTable&) = delete;
   ScriptTable& operator=(const ScriptTable&) = delete;
 
-  void Click(int32_t x, int32_t y) override {
-    platform_.SetMouse(0, x, y);
-    HandleTableClick();
-  }
+  void Click(int32_t x, int32_t y) override { CarryOutClick(x, y); }
   void Menu(int32_t item, const std::string& amount, bool takeBack) override {
     amount_ = amount;
     takeBack_ = takeBack;
     Choose(item);
   }
-  void Roll(int32_t face1, int32_t face2) override {
-    int32_t draws[kRollDraws];
-    RollDrawsShowing(face1, face2, tumble_++, draws);
-    platform_.scriptedRandom.assign(std::begin(draws), std::end(draws));
-    RollDice();
-  }
+  void Roll(int32_t face1, int32_t face2) override { CarryOutRoll(face1, face2); }
   void Winner(const std::vector<int32_t>& choices) override { answers_.Set(choices); }
 
  private:
   // A menu item as the window chooses it; a greyed one cannot be chosen.
   void Choose(int item) {
     const HeadlessMenuItem* m = platform_.menu.find(item);
-    if (m != nullptr && m->enabled) ChooseMenuItem(item);
+    if (m != nullptr && m->enabled) CarryOutMenu(item);
   }
 
   Counted& counted_;
@@ -122,7 +114,6 @@ class ScriptTable : public CommandTable {
   std::string amount_;
   bool takeBack_ = false;
   WinnerAnswers answers_;
-  uint32_t tumble_ = 0;
 };
 
 bool PlayScript(std::istream& in, Counted& counted, std::string& error,

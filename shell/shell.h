@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/command.h"
 #include "model/menu_items.h"
 
 // start-up and shut-down (startup.cpp)
@@ -58,9 +59,27 @@ void RemoveBetHistory();
 
 // menu commands (menu_commands.cpp)
 void HandleMenuCommand();
-// The menu item chosen as the window's menu hands it over to HandleMenuCommand on a table waiting for
-// input (nothing queued); whether it can be chosen (not greyed) is the caller's to know.
-void ChooseMenuItem(int item);
+
+// A roll draws kRollFrames frames of the two dice, die 1 first, each a number below 6; the dice show
+// the last frame. A roll "showing" faces draws tumbling frames from `tumble` and then the faces.
+constexpr int kRollFrames = 15;
+constexpr int kRollDraws = 2 * kRollFrames;
+void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&draws)[kRollDraws]);
+
+// The one executor (execute.cpp): every input of the table is a command, carried out here the same way
+// whoever sent it (the window's edge, a script, a strategy, the journal's resume, Statistics). Each kind
+// has one way into the rules; nothing else enters them.
+void CarryOut(const Command& command);
+// A left click released at client point (x, y); `second`: the second press of a double click.
+void CarryOutClick(int32_t x, int32_t y, bool second = false);
+// The menu item chosen, as the window's menu hands it over on a table waiting for input (nothing queued);
+// whether it can be chosen (not greyed) is the caller's to know.
+void CarryOutMenu(int item);
+// A roll whose last frame shows the faces (1 to 6), or as the dice fall when both are 0.
+void CarryOutRoll(int32_t face1 = 0, int32_t face2 = 0);
+// The window's menu handler (PollEvent's): the item chosen, carried out as a command. The Enter key in a
+// dialog arrives as command 1 of that dialog: it is no menu item.
+void MenuChosen();
 
 // settings file (settings.cpp)
 void ReadSettings();

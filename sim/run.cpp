@@ -240,7 +240,7 @@ void StrategyRun::Choose(int item) {
     own_->Choose(item);
     return;
   }
-  if (ItemEnabled(item)) ChooseMenuItem(item);
+  if (ItemEnabled(item)) CarryOutMenu(item);
 }
 
 WinnerChoice StrategyRun::ChooseWinner(const WinnerShown& shown) {
@@ -288,8 +288,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     toppedUp_ += times * each;
     if (recorder_) recorder_->TopUp(times * each);
   }
-  const Command offer =
-      Command::MenuItem(item, takeBack ? std::string() : std::to_string(amount), takeBack);
+  const Command offer = Command::MenuItem(item, takeBack ? std::string() : std::to_string(amount), takeBack);
   if (recorder_ && ItemEnabled(item)) recorder_->Write(offer);
   ++offers_;
   const int64_t cashBefore = game.cash;

@@ -40,7 +40,7 @@ Table::Table(const TableSettings& settings, uint32_t seed) {
   start.betsWorkOnComeOut = settings.betsWorkOnComeOut;
   InstallBetHistory();  // Undo, Redo and Bet Again, as in the window
   OpenTable(&start);
-  platform.SetHandlers(HandleMenuCommand, HandleWindowEvent);
+  platform.SetHandlers(MenuChosen, HandleWindowEvent);
 }
 
 Table::~Table() {
@@ -92,12 +92,11 @@ void Table::Menu(int32_t item, const std::string& amountText, bool takeBack) {
   amountText_ = amountText;
   takeBack_ = takeBack;
   betAnswered_ = false;
-  platform.PushMenu(item);
-  platform.PollEvent();
+  CarryOutMenu(item);
 }
 
 void Table::Choose(int item) {
-  if (ItemEnabled(item)) ChooseMenuItem(item);
+  if (ItemEnabled(item)) CarryOutMenu(item);
 }
 
 void Table::Winner(const std::vector<int32_t>& choices) {
@@ -110,15 +109,11 @@ void Table::Config(const Command& command) {
 }
 
 void Table::Click(int32_t x, int32_t y) {
-  platform.SetMouse(0, x, y);
-  HandleTableClick();
+  CarryOutClick(x, y);
 }
 
 void Table::Roll(int32_t face1, int32_t face2) {
-  int32_t draws[kRollDraws];
-  RollDrawsShowing(face1, face2, tumble_++, draws);
-  platform.scriptedRandom.assign(std::begin(draws), std::end(draws));
-  RollDice();
+  CarryOutRoll(face1, face2);
 }
 
 std::vector<int> Table::Messages() const {

@@ -41,12 +41,10 @@ class Table : public CommandTable {
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
-  // A menu item chosen in the window: the menu event goes through PollEvent to HandleMenuCommand.
-  // A greyed item cannot be chosen and does nothing. The bet dialog is answered with `amountText`
-  // typed into its field and "Take Back Bet" checked when `takeBack`, then OK.
+  // A menu item chosen as in the window. A greyed item cannot be chosen and does nothing. The bet dialog
+  // is answered with `amountText` typed into its field and "Take Back Bet" checked when `takeBack`, then OK.
   void Menu(int32_t item, const std::string& amountText = "", bool takeBack = false) override;
-  // The same choice on a table nobody watches, whose dialogs are answered unseen: the menu event goes
-  // straight to HandleMenuCommand, as PollEvent would hand it over on an idle table with nothing queued.
+  // The same choice on a table nobody watches, whose dialogs are answered unseen.
   void Choose(int item);
   // A left click released at client point (x, y).
   void Click(int32_t x, int32_t y) override;
@@ -79,7 +77,6 @@ class Table : public CommandTable {
   bool betAnswered_ = false;  // the bet dialog of this command has had its answer
   WinnerAnswers answers_;
   bool answersSet_ = false;  // a winner command has said how the dialogs are answered
-  uint32_t tumble_ = 0;      // the tumbling frames of the next roll with its faces given
 };
 
 // The kind of a table message recognised from the text (or the caption) of its box; 0 if none.

@@ -169,6 +169,12 @@ class HeadlessPlatform : public Platform {
   void PollEvent() override;
   void SetHandlers(Handler menuHandler, Handler generalHandler) override;
   int32_t MouseButtons() override { return buttons_; }
+  void PlacePointer(int32_t x, int32_t y) override {
+    mouseX_ = x;
+    mouseY_ = y;
+  }
+  // Replaces the draws still scripted.
+  void ScriptDraws(const int32_t* draws, int count) override { scriptedRandom.assign(draws, draws + count); }
   void MousePosition(int32_t& x, int32_t& y) override {
     x = mouseX_;
     y = mouseY_;

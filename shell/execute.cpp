@@ -1,0 +1,67 @@
+// The one executor: each command of the table carried out one way, whichever of the window, a script or a strategy gave
+// it.
+#include <cstdint>
+
+#include "betting/betting.h"
+#include "model/game_state.h"
+#include "settlement/settlement.h"
+#include "shell/shell.h"
+
+void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&draws)[kRollDraws]) {
+  // The tumbling frames only have to look like dice: a small congruential sequence from `tumble`.
+  uint32_t x = tumble;
+  for (int i = 0; i < kRollDraws - 2; ++i) {
+    x = x * 1103515245u + 12345u;
+    draws[i] = int32_t((x >> 16) % 6);
+  }
+  draws[kRollDraws - 2] = face1 - 1;
+  draws[kRollDraws - 1] = face2 - 1;
+}
+
+void CarryOutClick(int32_t x, int32_t y, bool second) {
+  CurrentPlatform().PlacePointer(x, y);
+  if (second)
+    HandleRackDoubleClick();
+  else
+    HandleTableClick();
+}
+
+void CarryOutMenu(int item) {
+  Event = EventRecord{};
+  Event.eventKind = EventMenu;
+  Event.eventItem = item;
+  Event.eventWindow = 1;
+  HandleMenuCommand();
+}
+
+void CarryOutRoll(int32_t face1, int32_t face2) {
+  if (face1 != 0 && face2 != 0) {
+    int32_t draws[kRollDraws];
+    RollDrawsShowing(face1, face2, CurrentTable().tumble++, draws);
+    CurrentPlatform().ScriptDraws(draws, kRollDraws);
+  }
+  RollDice();
+}
+
+void CarryOut(const Command& command) {
+  switch (command.kind) {
+    case Command::Click:
+      CarryOutClick(command.x, command.y, command.second);
+      break;
+    case Command::Menu:
+      CarryOutMenu(command.item);
+      break;
+    case Command::Roll:
+      CarryOutRoll(command.face1, command.face2);
+      break;
+    case Command::Config:
+    case Command::Winner:
+    case Command::Table:
+      break;  // the settings, the answers and the rules are the session's to set before the next command
+  }
+}
+
+void MenuChosen() {
+  if (Event.eventDialog != 0) return;
+  CarryOutMenu(Event.eventItem);
+}
