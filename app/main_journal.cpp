@@ -283,7 +283,7 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   SessionScript playedScript;
   int64_t faultLine = 0;
   {
-    sim::Table table(sim::TableSettings{}, 1);
+    sim::HeadlessGame table(TableSettings{}, 1);
     table.keepWinners = false;
     InstallSession();
     TellTableEvent(TableEvent::Opened);

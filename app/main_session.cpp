@@ -216,7 +216,7 @@ void Playback::StartAsTheReplayStarts() {
     changed.push_back("All Bets Off");
   }
   if (game.betsWorkOnComeOut == 1) changed.push_back("Bets Work on Come");
-  const sim::TableSettings start;
+  const TableSettings start;
   Command settings;
   settings.kind = Command::Config;
   settings.config = {{"cash", start.startingCash},

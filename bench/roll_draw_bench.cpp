@@ -79,7 +79,7 @@ void Settle() {
 void StartTable() {
   game = GameState{};
   platform->SeedRandom(12345);
-  StartSettings settings;
+  TableSettings settings;
   settings.startingCash = 100000;
   settings.soundOn = 1;
   OpenTable(&settings);

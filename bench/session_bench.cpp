@@ -28,7 +28,7 @@ size_t HeapInUse() {
 void BM_SessionMillionRolls(benchmark::State& state) {
   const int64_t rolls = state.range(0);
   for (auto _ : state) {
-    sim::Table table(sim::TableSettings{}, 1);
+    sim::HeadlessGame table(TableSettings{}, 1);
     table.keepWinners = false;
     InstallSession();
     TellTableEvent(TableEvent::Opened);

@@ -18,7 +18,7 @@ struct BenchTable {
   CurrentTableScope current{table};
   BenchTable() {
     SetCurrentPlatform(&platform);
-    StartSettings settings;
+    TableSettings settings;
     settings.startingCash = 1000000;
     OpenTable(&settings);
   }

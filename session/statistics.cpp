@@ -84,7 +84,8 @@ class ScriptTable : public CommandTable {
                                         EndHand(counted_);  // a new game is a new shooter
                                         counted_.pointBefore = 0;
                                       }});
-    StartSettings start;  // the defaults the replay language starts from
+    TableSettings start;  // the defaults the replay language starts from, on the table's rules
+    start.rules = t.rules;
     InstallBetHistory();  // undo, redo and again, as in the window
     OpenTable(&start);
     platform_.SetHandlers(MenuChosen, HandleWindowEvent);

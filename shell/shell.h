@@ -7,6 +7,7 @@
 
 #include "model/command.h"
 #include "model/menu_items.h"
+#include "model/table_settings.h"
 
 // start-up and shut-down (startup.cpp)
 void StartUp();  // OpenTable, then MainLoop, then ShutDown
@@ -14,24 +15,16 @@ void StartUp();  // OpenTable, then MainLoop, then ShutDown
 // `writeFirstStart` is false. True on a first start.
 bool InitGameState(bool writeFirstStart = true);
 
-// The five settings and the volume as the settings file gives them, for a table opened without reading it.
-struct StartSettings {
-  int32_t startingCash = 1000;
-  int32_t minimumBet = 1;
-  uint8_t oddsMultiple = 2;
-  uint8_t betsWorkOnComeOut = 0;
-  uint8_t soundOn = 0;
-  uint8_t soundVolume = 100;
-};
 // Start-up without the main loop, for the game and everything that plays it: the start values, the
 // pictures, the main window, the menu bar, the table picture and its first repaint. The settings come
-// from the settings file (InitGameState) or, when given, from `settings`, and the file is not touched.
+// from the settings file (InitGameState) or, when given, from `settings` (its rules too), and the file is
+// not touched.
 // `stepDone`, when given, is told the name of each step as it ends ("settings", "bitmaps", "window",
 // "menu", "picture", "repaint"). A main window that cannot be opened ends the program with status 1
 // after a message.
 // A first start (no settings file, none given) writes the defaults into a new file, or, with
 // `firstSettingsLater`, leaves that to the caller, who is told so by the result (true: still to write).
-bool OpenTable(const StartSettings* settings = nullptr, void (*stepDone)(const char* step) = nullptr,
+bool OpenTable(const TableSettings* settings = nullptr, void (*stepDone)(const char* step) = nullptr,
                bool firstSettingsLater = false);
 [[noreturn]] void ShutDown();
 

@@ -14,7 +14,7 @@
 
 namespace sim {
 
-bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSound, int64_t& faultLine,
+bool PlayLines(const std::vector<std::string>& lines, HeadlessGame& table, bool withSound, int64_t& faultLine,
                std::string& fault) {
   table.withSound = withSound;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -40,7 +40,7 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
            const std::shared_ptr<const TableRules>& rules) {
   TableSettings settings;
   settings.rules = rules;
-  Table table(settings, seed);
+  HeadlessGame table(settings, seed);
   ScriptLineReader reader(in);
   std::string raw;
   for (;;) {

@@ -141,7 +141,7 @@ void StrategyRun::SlotLots::Take(int64_t amount) {
 
 StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   CheckBets(options.bets, options.table, options.rolls);
-  own_ = std::make_unique<Table>(options.table, options.seed);
+  own_ = std::make_unique<HeadlessGame>(options.table, options.seed);
   own_->winnerChoice = options.winner;
   own_->keepWinners = false;  // the settlers tell the run what they decide
   RemoveBetHistory();         // a strategy never takes a bet back: its table keeps no steps to undo

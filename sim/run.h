@@ -147,7 +147,7 @@ class StrategyRun : private TableActs, private CommandTable {
 
   RunOptions options_;
   std::vector<int> orderSlot_;                                    // the slot of each flat bet kept up (-1 for odds)
-  std::unique_ptr<Table> own_;                                    // the table of its own, when it has one
+  std::unique_ptr<HeadlessGame> own_;                             // the table of its own, when it has one
   std::function<bool(int)> itemEnabled_;                          // on the caller's table
   std::function<WinnerChoice(const WinnerShown&)> chooseWinner_;  // the strategy's own answer, if any
   SlotLots slots_[50];

@@ -23,31 +23,28 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-Table::Table(const TableSettings& settings, uint32_t seed) {
+HeadlessGame::HeadlessGame(const TableSettings& settings, uint32_t seed) {
   platform.drawingEnabled = false;
   platform.closeWhenIdle = false;
   SetCurrentPlatform(&platform);
-  CurrentTable().rules = settings.rules;
   platform.SeedRandom(seed);
   platform.dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };
 
   // The desktop game's start-up before its main loop, with these settings in place of a settings
   // file and sound off; the main loop would install the two handlers.
-  StartSettings start;
-  start.startingCash = settings.startingCash;
-  start.minimumBet = settings.minimumBet;
-  start.oddsMultiple = settings.oddsMultiple;
-  start.betsWorkOnComeOut = settings.betsWorkOnComeOut;
+  TableSettings start = settings;
+  start.soundOn = 0;
+  start.soundVolume = 100;
   InstallBetHistory();  // Undo, Redo and Bet Again, as in the window
   OpenTable(&start);
   platform.SetHandlers(MenuChosen, HandleWindowEvent);
 }
 
-Table::~Table() {
+HeadlessGame::~HeadlessGame() {
   FreeBitmaps();
 }
 
-void Table::Answer(HeadlessPlatform& p, int dialog) {
+void HeadlessGame::Answer(HeadlessPlatform& p, int dialog) {
   if (dialog == kWinnerDialog) {
     WinnerChoice choice = winnerChoice;
     bool chosen = false;
@@ -82,12 +79,12 @@ void Table::Answer(HeadlessPlatform& p, int dialog) {
   // Any other dialog is left to the platform, which presses its default button.
 }
 
-bool Table::ItemEnabled(int item) const {
+bool HeadlessGame::ItemEnabled(int item) const {
   const HeadlessMenuItem* m = platform.menu.find(item);
   return m != nullptr && m->enabled;
 }
 
-void Table::Menu(int32_t item, const std::string& amountText, bool takeBack) {
+void HeadlessGame::Menu(int32_t item, const std::string& amountText, bool takeBack) {
   if (!ItemEnabled(item)) return;
   amountText_ = amountText;
   takeBack_ = takeBack;
@@ -95,28 +92,28 @@ void Table::Menu(int32_t item, const std::string& amountText, bool takeBack) {
   CarryOutMenu(item);
 }
 
-void Table::Choose(int item) {
+void HeadlessGame::Choose(int item) {
   if (ItemEnabled(item)) CarryOutMenu(item);
 }
 
-void Table::Winner(const std::vector<int32_t>& choices) {
+void HeadlessGame::Winner(const std::vector<int32_t>& choices) {
   answers_.Set(choices);
   answersSet_ = true;
 }
 
-void Table::Config(const Command& command) {
+void HeadlessGame::Config(const Command& command) {
   ApplyScriptConfig(command, withSound);
 }
 
-void Table::Click(int32_t x, int32_t y) {
+void HeadlessGame::Click(int32_t x, int32_t y) {
   CarryOutClick(x, y);
 }
 
-void Table::Roll(int32_t face1, int32_t face2) {
+void HeadlessGame::Roll(int32_t face1, int32_t face2) {
   CarryOutRoll(face1, face2);
 }
 
-std::vector<int> Table::Messages() const {
+std::vector<int> HeadlessGame::Messages() const {
   std::vector<int> kinds;
   for (const HeadlessAlert& a : platform.alerts) {
     const int kind = MessageKind(a);
@@ -125,7 +122,7 @@ std::vector<int> Table::Messages() const {
   return kinds;
 }
 
-void Table::ClearShown() {
+void HeadlessGame::ClearShown() {
   winners.clear();
   platform.alerts.clear();
   platform.dialogTitlesShown.clear();

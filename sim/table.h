@@ -8,19 +8,11 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/table_settings.h"
 #include "platform/headless/headless.h"
 #include "session/script_command.h"
 
 namespace sim {
-
-// The settings the table starts with, as the settings file would give them (sound is always off).
-struct TableSettings {
-  int32_t startingCash = 1000;
-  int32_t minimumBet = 1;
-  uint8_t oddsMultiple = 2;
-  uint8_t betsWorkOnComeOut = 0;
-  std::shared_ptr<const TableRules> rules = ClassicRules();  // the table's rules (--table)
-};
 
 // How a winner dialog is answered: its radio buttons 101, 102 and 103.
 enum class WinnerChoice { Parlay, Same, TakeDown };
@@ -34,12 +26,12 @@ struct WinnerShown {
 // The desktop game after start-up, on the headless platform with an empty settings folder (reads give
 // the defaults, writes go nowhere). A table of its own, current on its thread while it lives (the one
 // current before it comes back when it ends).
-class Table : public CommandTable {
+class HeadlessGame : public CommandTable {
  public:
-  Table(const TableSettings& settings, uint32_t seed);
-  ~Table() override;
-  Table(const Table&) = delete;
-  Table& operator=(const Table&) = delete;
+  HeadlessGame(const TableSettings& settings, uint32_t seed);
+  ~HeadlessGame() override;
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   // A menu item chosen as in the window. A greyed item cannot be chosen and does nothing. The bet dialog
   // is answered with `amountText` typed into its field and "Take Back Bet" checked when `takeBack`, then OK.

@@ -8,7 +8,7 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 
-void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::function<void()>& afterRoll) {
+void PlayRandomSession(sim::HeadlessGame& table, uint32_t seed, int events, const std::function<void()>& afterRoll) {
   std::mt19937 random(seed);
   auto below = [&random](int n) { return int(random() % uint32_t(n)); };
   const int rackX[] = {60, 100, 125, 150, 180};

@@ -12,4 +12,5 @@
 // take-backs, greyed odds items), rolls with mixed winner answers, the three switches, new games,
 // the configuration dialog, Retrieve Config and settings changed behind the script's back.
 // `afterRoll`, when set, runs after every roll (what the player looks at between rolls).
-void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::function<void()>& afterRoll = nullptr);
+void PlayRandomSession(sim::HeadlessGame& table, uint32_t seed, int events,
+                       const std::function<void()>& afterRoll = nullptr);

@@ -14,7 +14,7 @@ namespace {
 class RecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    table_ = std::make_unique<sim::Table>(sim::TableSettings{}, 1);
+    table_ = std::make_unique<sim::HeadlessGame>(TableSettings{}, 1);
     InstallSession();
     TellTableEvent(TableEvent::Opened);
   }
@@ -22,7 +22,7 @@ class RecordTest : public ::testing::Test {
     RemoveSession();
     table_.reset();
   }
-  sim::Table& table() { return *table_; }
+  sim::HeadlessGame& table() { return *table_; }
   static const RollRecord& Last() { return sessionRecord.recent.back(); }
   // The roll's bets as "Name:stake:net" joined by blanks.
   static std::string Bets(const RollRecord& roll) {
@@ -40,7 +40,7 @@ class RecordTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<sim::Table> table_;
+  std::unique_ptr<sim::HeadlessGame> table_;
 };
 
 TEST_F(RecordTest, SevenOutSweepsEveryBetOnTheNumbers) {
@@ -229,13 +229,13 @@ TEST_F(RecordTest, MemoryStaysBoundedAndTheChartKeepsItsPlaces) {
 // The session belongs to its table: the rolls of another table made current (a simulator's, a replay's)
 // reach that table's session, never the one of the table that was current before, and its own comes back.
 TEST(SessionOfATable, AnotherTablesRollsNeverReachIt) {
-  sim::Table window(sim::TableSettings{}, 1);
+  sim::HeadlessGame window(TableSettings{}, 1);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   window.Roll(3, 4);
   ASSERT_EQ(sessionRecord.rolls, 1);
   {
-    sim::Table other(sim::TableSettings{}, 2);
+    sim::HeadlessGame other(TableSettings{}, 2);
     EXPECT_EQ(sessionRecord.rolls, 0);
     InstallSession();
     TellTableEvent(TableEvent::Opened);

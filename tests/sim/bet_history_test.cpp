@@ -29,7 +29,7 @@ class BetHistoryTest : public ::testing::Test {
   void Rack(int x) { table.Click(x, 420); }  // 125: a $5 chip, 60: the reset spot
   bool Enabled(int item) const { return table.ItemEnabled(item); }
   // What a bet can change: cash, the rack, the bets and the two switches, with the switches' marks.
-  static std::string State(const sim::Table& t) {
+  static std::string State(const sim::HeadlessGame& t) {
     std::string s = "cash=" + std::to_string(game.cash) + " rack=" + std::to_string(game.rackAmount);
     for (const BetSlot& b : betSlots)
       if (game.*b.slot != 0) s += " " + std::string(b.name) + "=" + std::to_string(game.*b.slot);
@@ -40,7 +40,7 @@ class BetHistoryTest : public ::testing::Test {
   }
   std::string State() const { return State(table); }
 
-  sim::Table table{sim::TableSettings{}, 1};
+  sim::HeadlessGame table{TableSettings{}, 1};
 };
 
 TEST_F(BetHistoryTest, UndoAndRedoWalkEveryStepSinceTheLastRoll) {

@@ -31,7 +31,7 @@ sim::RunOptions Options(const char* strategy, uint32_t seed, int64_t rolls) {
 
 // The run played on a host table opened with the run's settings, its dialogs answered by the run.
 sim::RunReport Hosted(const sim::RunOptions& o, std::string* stopped = nullptr) {
-  sim::Table host(o.table, 777);  // any seed: the run seeds the host's dice
+  sim::HeadlessGame host(o.table, 777);  // any seed: the run seeds the host's dice
   CurrentTable().answering = Answering::ByStrategy;
   sim::StrategyRun run(o, [&host](int item) { return host.ItemEnabled(item); });
   while (run.rolls() < o.rolls && run.Stopped().empty()) run.Roll();
@@ -107,7 +107,7 @@ TEST(HostedRun, TheSessionWritesTheRunAsItsRecordDoes) {
   GameState played;
   std::string session;
   {
-    sim::Table host(o.table, 777);
+    sim::HeadlessGame host(o.table, 777);
     CurrentTable().answering = Answering::ByStrategy;
     InstallSession();
     StartSessionScript();
@@ -140,7 +140,7 @@ TEST(HostedRun, TheSessionWritesTheRunAsItsRecordDoes) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    sim::Table replay(sim::TableSettings{}, 1);
+    sim::HeadlessGame replay(TableSettings{}, 1);
     int64_t faultLine = 0;
     std::string fault;
     ASSERT_TRUE(sim::PlayLines(lines, replay, false, faultLine, fault)) << faultLine << ": " << fault;
