@@ -33,7 +33,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +41,7 @@
 #include "app/main_dialog_answers.h"
 #include "app/main_journal.h"
 #include "app/main_session.h"
+#include "app/window_owner.h"
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
@@ -61,13 +61,6 @@
 
 namespace {
 
-QtPlatform* platformInUse = nullptr;
-
-uint32_t ClockSeed() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-}
-
 bool IsLuaFile(const std::string& name) {
   return name.size() > 4 && name.compare(name.size() - 4, 4, ".lua") == 0;
 }
@@ -76,7 +69,7 @@ bool IsLuaFile(const std::string& name) {
 sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   sim::RunOptions o;
   o.rolls = c.rolls;
-  o.seed = c.seeded ? c.seed : ClockSeed();
+  o.seed = c.seeded ? c.seed : QtPlatform::ClockSeed();
   o.table.startingCash = game.startingCash;
   o.table.minimumBet = game.minimumBet;
   o.table.oddsMultiple = game.oddsMultiple;
@@ -336,7 +329,7 @@ void Autoplay::CleanUp() {
   qApp->removeEventFilter(this);
   HoldJournalSyncs(false);
   CurrentTable().answering = Answering::Shown;
-  platform_.SeedRandom(ClockSeed());  // the player's own dice again
+  platform_.SeedFromClock();  // the player's own dice again
   if (!caption_.isEmpty()) platform_.MainWindow()->setWindowTitle(caption_);
   ModifyMenu(kMenuAutoplay, "A&utoplay...", false);
   ShowBetNote("");
@@ -363,14 +356,14 @@ void Autoplay::Finish() {
     std::fflush(stdout);
     QTimer::singleShot(0, [] {
       autoplay.reset();
-      platformInUse->MainWindow()->close();  // the game ends as when the player closes it
+      WindowPlatform().MainWindow()->close();  // the game ends as when the player closes it
     });
     return;
   }
   QTimer::singleShot(0, [report, stretch, stopped, money] {
     autoplay.reset();
     if (!stopped.empty())
-      QMessageBox::information(platformInUse->MainWindow(), QStringLiteral("Autoplay"),
+      QMessageBox::information(WindowPlatform().MainWindow(), QStringLiteral("Autoplay"),
                                QStringLiteral("Autoplay stopped: %1.").arg(QString::fromStdString(stopped)));
     ShowSummary(report, stretch, money);
   });
@@ -382,13 +375,13 @@ void Autoplay::Fail(const std::string& what) {
   if (quit_) {
     std::fprintf(stderr, "zandek: autoplay: %s\n", what.c_str());
     FreeBitmaps();
-    platformInUse->CloseMainWindow();
+    WindowPlatform().CloseMainWindow();
     std::exit(2);
   }
   const QString text = QStringLiteral("%1\n\nThe table is yours as it stands.").arg(QString::fromStdString(what));
   QTimer::singleShot(0, [text] {
     autoplay.reset();
-    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Autoplay"), text);
+    QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Autoplay"), text);
   });
 }
 
@@ -467,7 +460,7 @@ QPointer<QWidget> summaryWindow;
 void ShowSummary(const sim::RunReport& report, const QString& stretch,
                  const std::vector<std::pair<int64_t, int64_t>>& money) {
   if (summaryWindow) summaryWindow->close();
-  auto* window = new QDialog(platformInUse->MainWindow());
+  auto* window = new QDialog(WindowPlatform().MainWindow());
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(QStringLiteral("Autoplay Summary"));
   auto* layout = new QVBoxLayout(window);
@@ -476,9 +469,9 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch,
   chart->setObjectName(QStringLiteral("autoplayChart"));
   chart->setFixedSize(kStretchChartWidth, kStretchChartHeight);
   // Drawn once: the area keeps its picture.
-  platformInUse->SetDrawingSurface(kStretchChartDialog, kChartPicture, chart);
+  WindowPlatform().SetDrawingSurface(kStretchChartDialog, kChartPicture, chart);
   DrawStretchChart(money);
-  platformInUse->SetDrawingSurface(kStretchChartDialog, kChartPicture, nullptr);
+  WindowPlatform().SetDrawingSurface(kStretchChartDialog, kChartPicture, nullptr);
   layout->addWidget(chart, 0, Qt::AlignHCenter);
   auto* text = new QPlainTextEdit(window);
   text->setReadOnly(true);
@@ -554,12 +547,12 @@ void WriteLastChoice() {
   };
   std::string error;
   if (!CurrentPlatform().WritePrivateProfileStrings(kSection, entries, kFile, error))
-    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Autoplay"), QString::fromStdString(error));
+    QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Autoplay"), QString::fromStdString(error));
 }
 
 void OpenAutoplayDialog() {
   ReadLastChoice();
-  QDialog dialog(platformInUse->MainWindow());
+  QDialog dialog(WindowPlatform().MainWindow());
   dialog.setWindowTitle(QStringLiteral("Autoplay"));
   auto* form = new QFormLayout(&dialog);
   auto* strategy = new QComboBox(&dialog);
@@ -729,7 +722,7 @@ QStringList ShippedStrategies() {
 }
 
 void WireAutoplay(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   InstallMenuCommand(kMenuAutoplay, AutoplayCommand);
 }
 
@@ -749,7 +742,7 @@ std::string CheckAutoplay(const AutoplayChoice& choice) {
 
 void StartAutoplay(const AutoplayChoice& choice, bool quit) {
   if (autoplay) return;
-  autoplay = std::make_unique<Autoplay>(*platformInUse, choice, quit);
+  autoplay = std::make_unique<Autoplay>(WindowPlatform(), choice, quit);
 }
 
 void ForgetAutoplayChoices() {

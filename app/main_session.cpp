@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +32,7 @@
 #include <vector>
 
 #include "app/main_dialog_answers.h"
+#include "app/window_owner.h"
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/dialogs.h"
@@ -52,14 +52,13 @@
 
 namespace {
 
-QtPlatform* platformInUse = nullptr;
 SideWindow* historyWindow = nullptr;
 
 // The game's dialogs the player answers while a script plays.
 
 void OpenHistory(int width, int height) {
   if (historyWindow == nullptr) {
-    historyWindow = new SideWindow(*platformInUse, kHistoryDialog, kHistoryPicture, width, height, "ZANDEK! History",
+    historyWindow = new SideWindow(WindowPlatform(), kHistoryDialog, kHistoryPicture, width, height, "ZANDEK! History",
                                    [] { HistoryWindowClosed(); });
     // Read line by line by a screen reader, as a list that Up and Down walk.
     MakeReadableLines(historyWindow->Area(), QStringLiteral("History"), [] {
@@ -69,11 +68,11 @@ void OpenHistory(int width, int height) {
     });
   }
   // Beside the table and the other side windows the first time, then where the player left it.
-  platformInUse->ShowSideWindow(historyWindow, historyWindow->size());
+  WindowPlatform().ShowSideWindow(historyWindow, historyWindow->size());
 }
 
 void SaveSessionAs() {
-  QWidget* parent = platformInUse->MainWindow();
+  QWidget* parent = WindowPlatform().MainWindow();
   const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Save Session As"), DefaultSessionFileName(),
                                                     QStringLiteral("Session scripts (*.zsession);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
@@ -84,7 +83,7 @@ void SaveSessionAs() {
 }
 
 void PlaySession() {
-  QWidget* parent = platformInUse->MainWindow();
+  QWidget* parent = WindowPlatform().MainWindow();
   const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Play Session"), SessionFolder(),
                                                     QStringLiteral("Session scripts (*.zsession);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
@@ -101,11 +100,6 @@ void PlaySession() {
 
 void OpenHistoryCommand() {
   OpenHistoryWindow();
-}
-
-uint32_t ClockSeed() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
 // ---- a script played in the window ---------------------------------------------------------------------
@@ -202,7 +196,7 @@ std::unique_ptr<Playback> playback;
   // Called from the playing script itself: it is not taken down on the way out.
   (void)playback.release();
   FreeBitmaps();
-  platformInUse->CloseMainWindow();
+  WindowPlatform().CloseMainWindow();
   std::exit(status);
 }
 
@@ -270,7 +264,7 @@ void Playback::StopByEscape() {
   if (!timer_.isActive()) return;
   timer_.stop();
   if (pace_ == 0) platform_.SetInstantTones(false);
-  platform_.SeedRandom(ClockSeed());
+  platform_.SeedFromClock();
   if (report_) {
     std::printf("replay stopped: %lld lines\n", static_cast<long long>(played_));
     std::fflush(stdout);
@@ -355,7 +349,7 @@ void Playback::Tick() {
 void Playback::Finish() {
   timer_.stop();
   if (pace_ == 0) platform_.SetInstantTones(false);
-  platform_.SeedRandom(ClockSeed());  // the player's own dice again
+  platform_.SeedFromClock();  // the player's own dice again
   if (report_) {
     std::printf("replay done: %lld lines\n", static_cast<long long>(played_));
     std::fflush(stdout);
@@ -363,21 +357,21 @@ void Playback::Finish() {
   const bool quit = end_ == ReplayEnd::Quit;
   QTimer::singleShot(0, [quit] {
     playback.reset();
-    if (quit) platformInUse->MainWindow()->close();  // the game ends as when the player closes it
+    if (quit) WindowPlatform().MainWindow()->close();  // the game ends as when the player closes it
   });
 }
 
 void Playback::Stop(int64_t line, const std::string& what) {
   timer_.stop();
   if (pace_ == 0) platform_.SetInstantTones(false);
-  platform_.SeedRandom(ClockSeed());
+  platform_.SeedFromClock();
   const QString text = QStringLiteral("Line %1 of %2: %3\n\nThe table is yours as it stands.")
                            .arg(line)
                            .arg(QFileInfo(file_).fileName(), QString::fromStdString(what));
   std::fprintf(stderr, "zandek: %s: line %lld: %s\n", qPrintable(file_), static_cast<long long>(line), what.c_str());
   if (end_ == ReplayEnd::Quit) EndGame(2);
   QTimer::singleShot(0, [text] {
-    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"), text);
+    QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Play Session"), text);
     playback.reset();
   });
 }
@@ -421,7 +415,7 @@ namespace {
 bool RefuseScript(ReplayEnd end, const std::string& said, const QString& shown) {
   std::fprintf(stderr, "zandek: %s\n", said.c_str());
   if (end == ReplayEnd::Quit) EndGame(2);
-  QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"), shown);
+  QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Play Session"), shown);
   return false;
 }
 
@@ -456,7 +450,7 @@ bool PlaySessionFile(const QString& file, bool report, ReplayEnd end) {
   if (lines < 0 || !*in)
     return RefuseScript(end, "cannot read " + file.toStdString() + ": a read failed",
                         QStringLiteral("%1 cannot be read: a read failed").arg(file));
-  playback = std::make_unique<Playback>(*platformInUse, file, std::move(in), lines, report, end);
+  playback = std::make_unique<Playback>(WindowPlatform(), file, std::move(in), lines, report, end);
   return true;
 }
 
@@ -469,7 +463,6 @@ void UnwireSession() {
   CurrentTable().StopListening(&historyWindow);
   SetHistoryWindowOpener(nullptr);
   for (int item : {kMenuHistory, kMenuSaveSessionAs, kMenuPlaySession}) InstallMenuCommand(item, nullptr);
-  platformInUse = nullptr;
 }
 
 bool SessionPlaying() {
@@ -477,7 +470,7 @@ bool SessionPlaying() {
 }
 
 void WireSession(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   InstallSession();
   // After the session has kept each settled roll: the table's line and the History window.
   TableListeners& l = CurrentTable().listeners;

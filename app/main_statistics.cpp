@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/main_journal.h"
+#include "app/window_owner.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-QtPlatform* platformInUse = nullptr;
 QPointer<QWidget> statisticsWindow;
 QPlainTextEdit* statisticsText = nullptr;
 PictureArea* statisticsCharts = nullptr;
@@ -76,7 +76,7 @@ void ShowStatistics() {
     statisticsCharts = new PictureArea(QSize(kStatisticsChartWidth, kStatisticsChartHeight), Qt::white, window);
     statisticsCharts->setObjectName(QStringLiteral("statisticsCharts"));
     statisticsCharts->setFixedSize(kStatisticsChartWidth, kStatisticsChartHeight);
-    platformInUse->SetDrawingSurface(kStatisticsChartDialog, kChartPicture, statisticsCharts);
+    WindowPlatform().SetDrawingSurface(kStatisticsChartDialog, kChartPicture, statisticsCharts);
     layout->addWidget(statisticsCharts, 0, Qt::AlignHCenter);
     statisticsText = new QPlainTextEdit(window);
     statisticsText->setReadOnly(true);
@@ -105,7 +105,7 @@ void ShowStatistics() {
   }
   Count();
   // Clear of the table and of the other side windows the first time, then where the player left it.
-  platformInUse->ShowSideWindow(statisticsWindow, QSize(400, 300));
+  WindowPlatform().ShowSideWindow(statisticsWindow, QSize(400, 300));
 }
 
 }  // namespace
@@ -121,15 +121,14 @@ QString StatisticsWindowText() {
 }
 
 void WireStatistics(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   InstallMenuCommand(kMenuStatistics, ShowStatistics);
 }
 
 void UnwireStatistics() {
-  if (statisticsCharts != nullptr) platformInUse->SetDrawingSurface(kStatisticsChartDialog, kChartPicture, nullptr);
+  if (statisticsCharts != nullptr) WindowPlatform().SetDrawingSurface(kStatisticsChartDialog, kChartPicture, nullptr);
   delete statisticsWindow.data();
   statisticsText = nullptr;
   statisticsCharts = nullptr;
   InstallMenuCommand(kMenuStatistics, nullptr);
-  platformInUse = nullptr;
 }

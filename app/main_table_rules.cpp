@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/window_owner.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/version.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-QtPlatform* platformInUse = nullptr;
 QPointer<QMainWindow> captionedWindow;  // the window whose caption names the table (gone with its platform)
 const TableRules* captioned = nullptr;  // the rules the caption was last written for
 
@@ -51,7 +51,7 @@ std::string TableCaption() {
 }
 
 void OpenTableRulesDialog() {
-  QWidget* window = platformInUse != nullptr ? platformInUse->MainWindow() : nullptr;
+  QWidget* window = TheWindow().platform != nullptr ? WindowPlatform().MainWindow() : nullptr;
   QDialog dialog(window);
   dialog.setWindowTitle(QStringLiteral("Table Rules"));
   auto* form = new QFormLayout(&dialog);
@@ -99,7 +99,7 @@ void OpenTableRulesDialog() {
 }
 
 void WireTableRules(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   captionedWindow = platform.MainWindow();
   captioned = nullptr;
   InstallMenuCommand(kMenuTableRules, TableRulesCommand);
@@ -114,9 +114,9 @@ void WireTableRules(QtPlatform& platform) {
   if (!remembered.empty() && !UseTableRules(remembered, why))
     QTimer::singleShot(0, [why] { QMessageBox::warning(captionedWindow, QStringLiteral("Table Rules"), Q(why)); });
   TableListeners& l = CurrentTable().listeners;
-  l.tableEvent.push_back({&platformInUse, [](TableEvent event, int32_t, int32_t) {
+  l.tableEvent.push_back({&captionedWindow, [](TableEvent event, int32_t, int32_t) {
                             if (event == TableEvent::NewGame || event == TableEvent::Opened) KeepCaption();
                           }});
-  l.rollSettled.push_back({&platformInUse, [] { KeepCaption(); }});
+  l.rollSettled.push_back({&captionedWindow, [] { KeepCaption(); }});
   QTimer::singleShot(0, [] { KeepCaption(); });  // once the window is up, and the journal's game resumed
 }

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "app/main_autoplay.h"
+#include "app/window_owner.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
@@ -35,8 +36,6 @@
 #include "sim/strategy.h"
 
 namespace {
-
-QtPlatform* platformInUse = nullptr;
 
 class LabWindow : public QWidget {
  public:
@@ -257,22 +256,22 @@ LabWindow* lab = nullptr;
 
 void OpenStrategyLab() {
   if (lab == nullptr) {
-    lab = new LabWindow(*platformInUse);
+    lab = new LabWindow(WindowPlatform());
     // The window goes with the game's platform (a run in progress is stopped and waited for).
-    QObject::connect(platformInUse, &QObject::destroyed, [] {
+    QObject::connect(TheWindow().platform.data(), &QObject::destroyed, [] {
       if (lab == nullptr) return;
       lab->platformGone = true;
       delete lab;
       lab = nullptr;
     });
   }
-  platformInUse->ShowSideWindow(lab, QSize(900, 600));
+  WindowPlatform().ShowSideWindow(lab, QSize(900, 600));
 }
 
 }  // namespace
 
 void WireStrategyLab(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   InstallMenuCommand(kMenuStrategyLab, OpenStrategyLab);
 }
 

@@ -119,6 +119,9 @@ class QtPlatform : public QObject, public Platform {
     random_.Seed(seed);
     scriptedDraws_.clear();
   }
+  // A seed from the time of day, and the dice seeded with one: the player's own, different on every run.
+  static uint32_t ClockSeed();
+  void SeedFromClock() { SeedRandom(ClockSeed()); }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
   // Numbers the next draws give before the generator's (a played script's roll showing its faces).
