@@ -269,8 +269,8 @@ bool Autoplay::AnswerDialogs() {
   // a refusal) is left with Escape, as the simulator's table leaves it.
   DialogAnswers answers;
   answers.winnerButton = [this](QWidget* window) {
-    sim::WinnerShown shown;
-    sim::ReadWinner(window->windowTitle().toStdString(), platform_.ControlText(kWinnerDialog, kWinnerMessage), shown);
+    WinnerShown shown;
+    ReadWinner(window->windowTitle().toStdString(), platform_.ControlText(kWinnerDialog, kWinnerMessage), shown);
     return sim::WinnerButton(run_->ChooseWinner(shown));
   };
   answers.betAnswer = [this](std::string& amount, bool& takeBack) {
@@ -522,7 +522,7 @@ void ReadLastChoice() {
   bool rollsRead = false;
   const qlonglong rolls = ini.value(QStringLiteral("Autoplay/rolls")).toLongLong(&rollsRead);
   lastChoice.rolls = rollsRead ? std::clamp<qlonglong>(rolls, 1, 100000000) : 100;
-  lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
+  lastChoice.winner = WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
   lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
   lastChoice.dice = ini.value(QStringLiteral("Autoplay/dice")).toString().toStdString();
   lastChoice.stopLoss = std::max(0, p.GetPrivateProfileInt(kSection, "stopLoss", 0, kFile));
@@ -596,8 +596,8 @@ void OpenAutoplayDialog() {
   winner->addItem(QStringLiteral("Same Bet (Take Winnings)"));
   winner->addItem(QStringLiteral("Parlay Bet (Let it Ride!)"));
   winner->addItem(QStringLiteral("Take Winnings and Bet Back"));
-  winner->setCurrentIndex(lastChoice.winner == sim::WinnerChoice::Same     ? 0
-                          : lastChoice.winner == sim::WinnerChoice::Parlay ? 1
+  winner->setCurrentIndex(lastChoice.winner == WinnerChoice::Same     ? 0
+                          : lastChoice.winner == WinnerChoice::Parlay ? 1
                                                                            : 2);
   form->addRow(QStringLiteral("&Winners"), winner);
   auto* pace = new QComboBox(&dialog);
@@ -664,9 +664,9 @@ void OpenAutoplayDialog() {
     choice.strategy = strategy->currentData().toString().toStdString();
     choice.unit = unit->value();
     choice.rolls = rolls->value();
-    choice.winner = winner->currentIndex() == 0   ? sim::WinnerChoice::Same
-                    : winner->currentIndex() == 1 ? sim::WinnerChoice::Parlay
-                                                  : sim::WinnerChoice::TakeDown;
+    choice.winner = winner->currentIndex() == 0   ? WinnerChoice::Same
+                    : winner->currentIndex() == 1 ? WinnerChoice::Parlay
+                                                  : WinnerChoice::TakeDown;
     choice.pace = AutoplayPace(pace->currentIndex());
     bool ok = true;
     const QString seedText = seed->text().trimmed();

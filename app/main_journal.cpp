@@ -38,7 +38,7 @@
 #include "session/statistics.h"
 #include "shell/shell.h"
 #include "sim/replay.h"
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 namespace {
 
@@ -283,7 +283,7 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   SessionScript playedScript;
   int64_t faultLine = 0;
   {
-    sim::HeadlessGame table(TableSettings{}, 1);
+    HeadlessGame table(TableSettings{}, 1);
     table.keepWinners = false;
     InstallSession();
     TellTableEvent(TableEvent::Opened);

@@ -48,7 +48,7 @@
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "shell/shell.h"
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ class Playback : public QObject, public CommandTable {
 
   // The commands, carried out in the window as the player would give them.
   void Config(const Command& c) override {
-    ApplyScriptConfig(c, true);
+    CarryOutConfig(c, true);
     SetWorkingMark();
   }
   void Click(int32_t x, int32_t y) override;

@@ -14,7 +14,7 @@ import pathlib
 import subprocess
 import sys
 
-LIBRARIES = ["libzandek_game.a", "libzandek_odds.a", "libzandek_session.a", "libzandek_sim_lib.a",
+LIBRARIES = ["libzandek_game.a", "libzandek_runner.a", "libzandek_odds.a", "libzandek_session.a", "libzandek_sim_lib.a",
              "libzandek_headless.a", "libzandek_platform_common.a"]
 # Built only with Qt's development files: the Qt platform, the window's modules (app/), its main.
 QT_LIBRARIES = ["libzandek_qtplatform.a", "libzandek_tone.a", "libzandek_desktop_session.a",

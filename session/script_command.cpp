@@ -1,4 +1,4 @@
-// The commands of the table: their lines as a script writes them, how winner dialogs follow them, their executor.
+// The commands of the table as script lines: their words, and the one writer of their lines.
 #include "session/script_command.h"
 
 #include "model/dialogs.h"
@@ -118,61 +118,9 @@ void ScriptWriter::Roll(const std::vector<int32_t>& answers, int face1, int face
   Line(ScriptLine(Command::RollShowing(face1, face2)));
 }
 
-void WinnerAnswers::Set(const std::vector<int32_t>& choices) {
-  if (choices.empty()) return;
-  next_.assign(choices.begin(), choices.end() - 1);
-  at_ = 0;
-  standing_ = choices.back();
-}
-
-int32_t WinnerAnswers::Next() {
-  return at_ < next_.size() ? next_[at_++] : standing_;
-}
-
-void CommandTable::Config(const Command& command) {
-  ApplyScriptConfig(command, false);
-}
-
-std::shared_ptr<const TableRules> RulesOfCommand(const Command& command) {
-  if (command.rules.empty()) return ClassicRules();
-  TableRules rules;
-  RuleFileError error;
-  // The reader checked the line; what it read is what it gives.
-  if (!ReadTableRules(command.rules, "table", rules, error)) return ClassicRules();
-  rules.key = rules.name;
-  return std::make_shared<const TableRules>(std::move(rules));
-}
-
-void CommandTable::SetRules(const Command& command) {
-  CurrentTable().rules = RulesOfCommand(command);
-}
-
 Command TableCommandOf(const TableRules& rules) {
   Command c;
   c.kind = Command::Table;
   if (!rules.IsClassic()) c.rules = WriteTableRules(rules);
   return c;
-}
-
-void ExecuteCommand(const Command& c, CommandTable& table) {
-  switch (c.kind) {
-    case Command::Config:
-      table.Config(c);
-      break;
-    case Command::Click:
-      table.Click(c.x, c.y);
-      break;
-    case Command::Menu:
-      table.Menu(c.item, c.amount, c.takeBack);
-      break;
-    case Command::Roll:
-      table.Roll(c.face1, c.face2);
-      break;
-    case Command::Winner:
-      table.Winner(c.choices);
-      break;
-    case Command::Table:
-      table.SetRules(c);
-      break;
-  }
 }

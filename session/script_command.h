@@ -1,4 +1,4 @@
-// The table's commands as script lines: their words, the one writer of their lines, the one executor.
+// The table's commands as script lines: their words and the one writer of their lines.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/command.h"
+#include "runner/commands.h"
 #include "model/table_rules.h"
 
 // The command that sets a table's rules, in full.
@@ -59,41 +60,3 @@ class ScriptWriter {
   ScriptSettings said_;
   int32_t standing_ = 102;  // kWinnerSameBet
 };
-
-// How winner dialogs are answered after a "winner" command: the next ones take its answers in turn, and
-// the last answer holds after them (same until a command says otherwise).
-class WinnerAnswers {
- public:
-  void Set(const std::vector<int32_t>& choices);
-  int32_t Next();
-
- private:
-  std::vector<int32_t> next_;
-  size_t at_ = 0;
-  int32_t standing_ = 102;  // kWinnerSameBet
-};
-
-// A table a command can be carried out on: the headless tables of zandek-sim and the statistics, the
-// window while a script plays, a strategy's run. Each does the act as its own table takes it.
-class CommandTable {
- public:
-  virtual ~CommandTable() = default;
-  // The settings of a config command (by default as a table that never sounds: "sound" is ignored).
-  virtual void Config(const Command& command);
-  // The rules of a table command, played from the next roll on (by default on the current table).
-  virtual void SetRules(const Command& command);
-  virtual void Click(int32_t x, int32_t y) = 0;
-  // The menu item chosen (a greyed one cannot be: nothing happens); its bet dialog answered with the
-  // amount typed and "Take Back Bet" checked when asked, then OK.
-  virtual void Menu(int32_t item, const std::string& amount, bool takeBack) = 0;
-  // A roll whose last frame shows the faces (1 to 6): see RollDrawsShowing.
-  virtual void Roll(int32_t face1, int32_t face2) = 0;
-  // How the winner dialogs from here are answered.
-  virtual void Winner(const std::vector<int32_t>& choices) = 0;
-};
-
-// The rules a table command gives (the classic table for none).
-std::shared_ptr<const TableRules> RulesOfCommand(const Command& command);
-
-// The one executor: the command carried out on the table.
-void ExecuteCommand(const Command& command, CommandTable& table);

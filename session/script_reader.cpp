@@ -279,19 +279,3 @@ bool ParseScriptLine(const std::string& line, Command& c, std::string& error) {
   }
   return Fail(error, "unknown command " + Quoted(verb));
 }
-
-void ApplyScriptConfig(const Command& command, bool withSound) {
-  for (const auto& [key, raw] : command.config) {
-    const int32_t value = int32_t(raw < 0 ? 0 : raw > 65535 ? 65535 : raw);
-    if (key == "cash")
-      game.startingCash = value;
-    else if (key == "minimum")
-      game.minimumBet = value;
-    else if (key == "odds")
-      game.oddsMultiple = uint8_t(value & 0xFF);
-    else if (key == "working")
-      game.betsWorkOnComeOut = uint8_t(value & 0xFF);
-    else if (key == "sound" && withSound)
-      game.soundOn = uint8_t(value & 0xFF);
-  }
-}

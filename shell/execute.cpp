@@ -1,6 +1,8 @@
 // The one executor: each command of the table carried out one way, whichever of the window, a script or a strategy gave
 // it.
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "betting/betting.h"
 #include "model/game_state.h"
@@ -43,6 +45,36 @@ void CarryOutRoll(int32_t face1, int32_t face2) {
   RollDice();
 }
 
+void CarryOutConfig(const Command& command, bool withSound) {
+  for (const auto& [key, raw] : command.config) {
+    const int32_t value = int32_t(raw < 0 ? 0 : raw > 65535 ? 65535 : raw);
+    if (key == "cash")
+      game.startingCash = value;
+    else if (key == "minimum")
+      game.minimumBet = value;
+    else if (key == "odds")
+      game.oddsMultiple = uint8_t(value & 0xFF);
+    else if (key == "working")
+      game.betsWorkOnComeOut = uint8_t(value & 0xFF);
+    else if (key == "sound" && withSound)
+      game.soundOn = uint8_t(value & 0xFF);
+  }
+}
+
+std::shared_ptr<const TableRules> RulesOfCommand(const Command& command) {
+  if (command.rules.empty()) return ClassicRules();
+  TableRules rules;
+  RuleFileError error;
+  // The reader checked the line; what it read is what it gives.
+  if (!ReadTableRules(command.rules, "table", rules, error)) return ClassicRules();
+  rules.key = rules.name;
+  return std::make_shared<const TableRules>(std::move(rules));
+}
+
+void CarryOutRules(const Command& command) {
+  CurrentTable().rules = RulesOfCommand(command);
+}
+
 void CarryOut(const Command& command) {
   switch (command.kind) {
     case Command::Click:
@@ -55,9 +87,13 @@ void CarryOut(const Command& command) {
       CarryOutRoll(command.face1, command.face2);
       break;
     case Command::Config:
-    case Command::Winner:
+      CarryOutConfig(command, false);
+      break;
     case Command::Table:
-      break;  // the settings, the answers and the rules are the session's to set before the next command
+      CarryOutRules(command);
+      break;
+    case Command::Winner:
+      break;  // how the next winner dialogs are answered: the answerer's, given by whoever keeps it
   }
 }
 

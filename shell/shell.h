@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/command.h"
@@ -70,6 +71,13 @@ void CarryOutClick(int32_t x, int32_t y, bool second = false);
 void CarryOutMenu(int item);
 // A roll whose last frame shows the faces (1 to 6), or as the dice fall when both are 0.
 void CarryOutRoll(int32_t face1 = 0, int32_t face2 = 0);
+// A config command's keys, as reading the settings file would set them: 0 to 65535, and the low 8
+// bits for the one-byte fields; "cash" is the starting cash, which counts from the next new game.
+// "sound" sets the sound switch only `withSound` (a table that never sounds accepts and ignores it).
+void CarryOutConfig(const Command& command, bool withSound);
+// The rules a table command gives (the classic table for none), played from the next roll on.
+std::shared_ptr<const TableRules> RulesOfCommand(const Command& command);
+void CarryOutRules(const Command& command);
 // The window's menu handler (PollEvent's): the item chosen, carried out as a command. The Enter key in a
 // dialog arrives as command 1 of that dialog: it is no menu item.
 void MenuChosen();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sim/strategy.h"
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 struct lua_State;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "session/script_command.h"
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 namespace sim {
 

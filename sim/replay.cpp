@@ -10,7 +10,7 @@
 
 #include "session/script_reader.h"
 #include "sim/replay_json.h"
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 namespace sim {
 

@@ -9,9 +9,9 @@
 
 #include "model/table_rules.h"
 
-namespace sim {
-
 class HeadlessGame;
+
+namespace sim {
 
 // Plays a script line by line, one JSON line on `out` per command; an error goes to `err` as
 // "zandek-sim: line N: ..." and ends the script. Returns 0, or 2 after an error.

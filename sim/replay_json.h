@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 namespace sim {
 

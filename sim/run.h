@@ -16,7 +16,7 @@
 #include "sim/record.h"
 #include "sim/stats.h"
 #include "sim/strategy.h"
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 namespace sim {
 

@@ -8,4 +8,4 @@
 #include "sim/run.h"
 #include "sim/stats.h"
 #include "sim/strategy.h"
-#include "sim/table.h"
+#include "runner/headless_game.h"

@@ -14,7 +14,7 @@
 #include "session/session.h"
 #include "session/statistics.h"
 #include "sim/replay.h"
-#include "sim/table.h"
+#include "runner/headless_game.h"
 #include "tests/session/random_session.h"
 
 namespace {
@@ -47,7 +47,7 @@ std::string StateOf(const std::string& jsonLine) {
 // session wrote after its heading.
 std::string RecordSession(const TableSettings& settings, uint32_t seed, int events, std::string& state,
                           int64_t* lines = nullptr) {
-  sim::HeadlessGame table(settings, 7);
+  HeadlessGame table(settings, 7);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   PlayRandomSession(table, seed, events);
@@ -80,7 +80,7 @@ TEST(SessionScript, RandomSessionsReplayToTheSameTable) {
 // and it replays to the table.
 TEST(SessionScript, WhatThePlayerLooksAtBetweenRollsIsNoPartOfIt) {
   auto record = [](bool look, std::string& state) {
-    sim::HeadlessGame table(TableSettings{}, 7);
+    HeadlessGame table(TableSettings{}, 7);
     InstallSession();
     TellTableEvent(TableEvent::Opened);
     int rolls = 0, tips = 0;
@@ -125,7 +125,7 @@ TEST(SessionScript, OpensWithVersionDateAndTheStartUpSettings) {
 
 // What each action of the player becomes, in order.
 TEST(SessionScript, WritesEachActionAsItsLine) {
-  sim::HeadlessGame table(TableSettings{}, 7);
+  HeadlessGame table(TableSettings{}, 7);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   table.Click(100, 420);     // a $1 chip
@@ -139,11 +139,11 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
   table.Menu(41, "5");       // eleven
   table.Menu(37, "4");       // horn
   int dialogs = 0;           // the first winner of the next roll rides, the rest are taken down
-  table.chooseWinner = [&dialogs](const sim::WinnerShown&) {
-    return dialogs++ == 0 ? sim::WinnerChoice::Parlay : sim::WinnerChoice::TakeDown;
+  table.chooseWinner = [&dialogs](const WinnerShown&) {
+    return dialogs++ == 0 ? WinnerChoice::Parlay : WinnerChoice::TakeDown;
   };
   table.Roll(5, 6);  // two winners, answered differently
-  table.winnerChoice = sim::WinnerChoice::TakeDown;
+  table.winnerChoice = WinnerChoice::TakeDown;
   table.Menu(36, "5");
   table.Roll(1, 1);      // one winner, answered as the last one was
   game.minimumBet = 10;  // changed behind the script's back
@@ -186,7 +186,7 @@ TEST(SessionScript, StampsTheWallClockInCommentsTheReplaySkips) {
       sessionScript.startedAt = -1;
     }
   } noClockAfter;
-  sim::HeadlessGame table(TableSettings{}, 7);
+  HeadlessGame table(TableSettings{}, 7);
   InstallSession();
   sessionScript.clock = TestClock;
   now = kStart;

@@ -15,6 +15,7 @@
 #include "odds/odds.h"
 #include "session/script_reader.h"
 #include "settlement/settlement.h"
+#include "shell/shell.h"
 #include "sim/strategy.h"
 #include "tests/sim/sim_main.h"
 #include "tests/support/fixture.h"

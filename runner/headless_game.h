@@ -1,4 +1,4 @@
-// zandek-sim's table: the desktop game after start-up on the headless platform, and the player's acts on it.
+// The one headless table runner: the desktop game after start-up on the headless platform, and the acts on it.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,7 @@
 #include "model/game_state.h"
 #include "model/table_settings.h"
 #include "platform/headless/headless.h"
-#include "session/script_command.h"
-
-namespace sim {
+#include "runner/commands.h"
 
 // How a winner dialog is answered: its radio buttons 101, 102 and 103.
 enum class WinnerChoice { Parlay, Same, TakeDown };
@@ -24,7 +22,8 @@ struct WinnerShown {
 };
 
 // The desktop game after start-up, on the headless platform with an empty settings folder (reads give
-// the defaults, writes go nowhere). A table of its own, current on its thread while it lives (the one
+// the defaults, writes go nowhere): what zandek-sim replays and runs on, Statistics replays on and the
+// journal's resume reads a journal on. A table of its own, current on its thread while it lives (the one
 // current before it comes back when it ends).
 class HeadlessGame : public CommandTable {
  public:
@@ -76,5 +75,3 @@ int MessageKind(const HeadlessAlert& alert);
 const char* MessageKindName(int kind);
 // "A Winner on NAME" and "You Rolled T, Bet $B And Won $W!"; false when they do not read so.
 bool ReadWinner(const std::string& title, const std::string& message, WinnerShown& winner);
-
-}  // namespace sim

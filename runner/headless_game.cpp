@@ -1,5 +1,5 @@
-// The simulator's table: the desktop game's start state on the headless platform, and the player's acts.
-#include "sim/table.h"
+// The one headless table runner: the desktop game's start state on the headless platform, and the acts on it.
+#include "runner/headless_game.h"
 
 #include <cstdint>
 #include <cstring>
@@ -9,11 +9,8 @@
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
-#include "session/script_reader.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
-
-namespace sim {
 
 namespace {
 
@@ -102,7 +99,7 @@ void HeadlessGame::Winner(const std::vector<int32_t>& choices) {
 }
 
 void HeadlessGame::Config(const Command& command) {
-  ApplyScriptConfig(command, withSound);
+  CarryOutConfig(command, withSound);
 }
 
 void HeadlessGame::Click(int32_t x, int32_t y) {
@@ -192,5 +189,3 @@ bool ReadWinner(const std::string& title, const std::string& message, WinnerShow
   winner.name.assign(title, sizeof kTitle - 1, std::string::npos);
   return true;
 }
-
-}  // namespace sim
