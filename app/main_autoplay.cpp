@@ -598,7 +598,7 @@ void OpenAutoplayDialog() {
   winner->addItem(QStringLiteral("Take Winnings and Bet Back"));
   winner->setCurrentIndex(lastChoice.winner == WinnerChoice::Same     ? 0
                           : lastChoice.winner == WinnerChoice::Parlay ? 1
-                                                                           : 2);
+                                                                      : 2);
   form->addRow(QStringLiteral("&Winners"), winner);
   auto* pace = new QComboBox(&dialog);
   pace->setObjectName(QStringLiteral("pace"));

@@ -28,6 +28,7 @@
 #include "model/menu_items.h"
 #include "model/version.h"
 #include "platform/qt/qt_platform.h"
+#include "runner/headless_game.h"
 #include "session/history_view.h"
 #include "session/journal.h"
 #include "session/play_time.h"
@@ -38,7 +39,6 @@
 #include "session/statistics.h"
 #include "shell/shell.h"
 #include "sim/replay.h"
-#include "runner/headless_game.h"
 
 namespace {
 

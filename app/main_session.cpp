@@ -43,12 +43,12 @@
 #include "platform/qt/qt_side_window.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/readable_lines.h"
+#include "runner/headless_game.h"
 #include "session/history_view.h"
 #include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "shell/shell.h"
-#include "runner/headless_game.h"
 
 namespace {
 

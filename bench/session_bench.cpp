@@ -4,10 +4,10 @@
 
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "runner/headless_game.h"
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "session/session.h"
-#include "runner/headless_game.h"
 
 namespace {
 

@@ -23,7 +23,6 @@ void CommandTable::SetRules(const Command& command) {
   CarryOutRules(command);
 }
 
-
 void ExecuteCommand(const Command& c, CommandTable& table) {
   switch (c.kind) {
     case Command::Config:

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/command.h"
-#include "runner/commands.h"
 #include "model/table_rules.h"
+#include "runner/commands.h"
 
 // The command that sets a table's rules, in full.
 Command TableCommandOf(const TableRules& rules);

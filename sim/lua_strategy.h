@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "sim/strategy.h"
 #include "runner/headless_game.h"
+#include "sim/strategy.h"
 
 struct lua_State;
 

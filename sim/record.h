@@ -5,8 +5,8 @@
 #include <iosfwd>
 #include <vector>
 
-#include "session/script_command.h"
 #include "runner/headless_game.h"
+#include "session/script_command.h"
 
 namespace sim {
 

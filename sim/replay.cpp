@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "runner/headless_game.h"
 #include "session/script_reader.h"
 #include "sim/replay_json.h"
-#include "runner/headless_game.h"
 
 namespace sim {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/headless_game.h"
 #include "session/script_command.h"
 #include "settlement/settlement.h"
 #include "sim/dice_file.h"
@@ -16,7 +17,6 @@
 #include "sim/record.h"
 #include "sim/stats.h"
 #include "sim/strategy.h"
-#include "runner/headless_game.h"
 
 namespace sim {
 

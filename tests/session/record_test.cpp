@@ -5,8 +5,8 @@
 
 #include "model/game_state.h"
 #include "model/table_events.h"
-#include "session/session.h"
 #include "runner/headless_game.h"
+#include "session/session.h"
 #include "tests/session/random_session.h"
 
 namespace {

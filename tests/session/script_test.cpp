@@ -8,13 +8,13 @@
 #include "model/game_state.h"
 #include "model/table_events.h"
 #include "odds/odds.h"
+#include "runner/headless_game.h"
 #include "session/play_time.h"
 #include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "session/statistics.h"
 #include "sim/replay.h"
-#include "runner/headless_game.h"
 #include "tests/session/random_session.h"
 
 namespace {

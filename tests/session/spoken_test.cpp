@@ -6,9 +6,9 @@
 #include "display/table_reading.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "runner/headless_game.h"
 #include "session/history_view.h"
 #include "session/session.h"
-#include "runner/headless_game.h"
 
 namespace {
 

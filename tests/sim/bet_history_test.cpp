@@ -8,10 +8,10 @@
 #include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "runner/headless_game.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "sim/replay.h"
-#include "runner/headless_game.h"
 
 namespace {
 
