@@ -48,6 +48,10 @@ struct TableListeners {
   std::vector<Listener<void()>> rollSettled;                   // once at the end of SettleRoll
   std::vector<Listener<void()>> repainted;  // at the end of every RepaintTable: what a layer above keeps drawn
   std::vector<Listener<void(const std::string& note)>> betNoted;  // what the table did with an offer ("" clears)
+  // A winner dialog as it is shown (the numbers of its message, the bet's name of its title), and a table
+  // message (its TableMessage kind) as it is shown: what the table says, told as it says it.
+  std::vector<Listener<void(int32_t total, int32_t bet, int32_t winnings, const std::string& name)>> winnerShown;
+  std::vector<Listener<void(int kind)>> messageShown;
 };
 
 // What a layer above the game keeps with a table (the session: the record and script of the game played

@@ -16,4 +16,6 @@ void Table::StopListening(const void* owner) {
   drop(listeners.rollSettled);
   drop(listeners.repainted);
   drop(listeners.betNoted);
+  drop(listeners.winnerShown);
+  drop(listeners.messageShown);
 }

@@ -33,6 +33,11 @@ HeadlessGame::HeadlessGame(const TableSettings& settings, uint32_t seed) {
   start.soundOn = 0;
   start.soundVolume = 100;
   InstallBetHistory();  // Undo, Redo and Bet Again, as in the window
+  TableListeners& l = CurrentTable().listeners;
+  l.winnerShown.push_back({this, [this](int32_t total, int32_t bet, int32_t winnings, const std::string& name) {
+                             shown_ = WinnerShown{name, total, bet, winnings};
+                           }});
+  l.messageShown.push_back({this, [this](int kind) { messages_.push_back(kind); }});
   OpenTable(&start);
   platform.SetHandlers(MenuChosen, HandleWindowEvent);
 }
@@ -45,16 +50,12 @@ void HeadlessGame::Answer(HeadlessPlatform& p, int dialog) {
   if (dialog == kWinnerDialog) {
     WinnerChoice choice = winnerChoice;
     bool chosen = false;
-    if (keepWinners || chooseWinner) {
-      const HeadlessDialog* d = p.FindDialog(kWinnerDialog);
-      WinnerShown w;
-      const bool read = d != nullptr && ReadWinner(d->title, p.ControlText(kWinnerDialog, kWinnerMessage), w);
-      if (chooseWinner) {
-        choice = chooseWinner(w);
-        chosen = true;
-      }
-      if (read && keepWinners) winners.push_back(std::move(w));
+    // What the dialog shows, as the table told it when it showed it.
+    if (chooseWinner) {
+      choice = chooseWinner(shown_);
+      chosen = true;
     }
+    if (keepWinners) winners.push_back(shown_);
     const int button = !chosen && answersSet_           ? answers_.Next()
                        : choice == WinnerChoice::Parlay ? kWinnerParlay
                        : choice == WinnerChoice::Same   ? kWinnerSameBet
@@ -110,31 +111,11 @@ void HeadlessGame::Roll(int32_t face1, int32_t face2) {
   CarryOutRoll(face1, face2);
 }
 
-std::vector<int> HeadlessGame::Messages() const {
-  std::vector<int> kinds;
-  for (const HeadlessAlert& a : platform.alerts) {
-    const int kind = MessageKind(a);
-    if (kind != 0) kinds.push_back(kind);
-  }
-  return kinds;
-}
-
 void HeadlessGame::ClearShown() {
   winners.clear();
+  messages_.clear();
   platform.alerts.clear();
   platform.dialogTitlesShown.clear();
-}
-
-int MessageKind(const HeadlessAlert& alert) {
-  if (StartsWith(alert.text, "The minimum bet on | this table is $")) return BetTooSmall;
-  if (StartsWith(alert.text, "You've run out of money.")) return OutOfCash;
-  if (StartsWith(alert.text, "Passline bet cannot be removed")) return CannotRemoveBet;
-  if (StartsWith(alert.text, "The offered bet is insufficient.")) return IncreaseBet;
-  if (alert.caption == "BET TOO SMALL") return BetTooSmall;
-  if (alert.caption == "OUT OF CASH") return OutOfCash;
-  if (alert.caption == "CANNOT REMOVE BET") return CannotRemoveBet;
-  if (alert.caption == "INCREASE BET") return IncreaseBet;
-  return 0;
 }
 
 const char* MessageKindName(int kind) {

@@ -49,12 +49,13 @@ class HeadlessGame : public CommandTable {
   bool ItemEnabled(int item) const;
 
   WinnerChoice winnerChoice = WinnerChoice::Same;
-  // When set, answers each winner dialog in place of winnerChoice, from what the dialog shows.
+  // When set, answers each winner dialog in place of winnerChoice, from what the dialog shows (as the table
+  // tells it, never read back from the dialog's text).
   std::function<WinnerChoice(const WinnerShown&)> chooseWinner;
   bool keepWinners = true;           // false: winner dialogs are answered but not kept
   std::vector<WinnerShown> winners;  // shown since the last ClearShown
-  // The table messages (TableMessage kinds) shown since the last ClearShown.
-  std::vector<int> Messages() const;
+  // The table messages (TableMessage kinds) shown since the last ClearShown, as the table told them.
+  const std::vector<int>& Messages() const { return messages_; }
   void ClearShown();
 
   HeadlessPlatform platform{""};  // drawing off: drawing calls and captured screens cost nothing
@@ -68,10 +69,10 @@ class HeadlessGame : public CommandTable {
   bool betAnswered_ = false;  // the bet dialog of this command has had its answer
   WinnerAnswers answers_;
   bool answersSet_ = false;  // a winner command has said how the dialogs are answered
+  WinnerShown shown_;        // the winner dialog being answered, as the table told it
+  std::vector<int> messages_;
 };
 
-// The kind of a table message recognised from the text (or the caption) of its box; 0 if none.
-int MessageKind(const HeadlessAlert& alert);
 const char* MessageKindName(int kind);
 // "A Winner on NAME" and "You Rolled T, Bet $B And Won $W!"; false when they do not read so.
 bool ReadWinner(const std::string& title, const std::string& message, WinnerShown& winner);
