@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/window_owner.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
-
-QPointer<BetOddsWindow> openWindow;
 
 constexpr int kPaysWidth = 430;         // pixels of text in the Pays column, where the window has room
 constexpr int kLeastPays = 150;         // and the least it is given in a narrow window
@@ -141,8 +140,8 @@ bool BetOddsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 BetOddsWindow* BetOddsWindow::Show(QtPlatform& platform, BetOddsSource source) {
-  if (!openWindow) openWindow = new BetOddsWindow(platform, std::move(source));
-  openWindow->Refresh();
-  platform.ShowSideWindow(openWindow, QSize(480, 300));
-  return openWindow;
+  if (!TheWindow().betOdds) TheWindow().betOdds = new BetOddsWindow(platform, std::move(source));
+  TheWindow().betOdds->Refresh();
+  platform.ShowSideWindow(TheWindow().betOdds, QSize(480, 300));
+  return TheWindow().betOdds;
 }

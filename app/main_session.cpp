@@ -52,23 +52,21 @@
 
 namespace {
 
-SideWindow* historyWindow = nullptr;
-
 // The game's dialogs the player answers while a script plays.
 
 void OpenHistory(int width, int height) {
-  if (historyWindow == nullptr) {
-    historyWindow = new SideWindow(WindowPlatform(), kHistoryDialog, kHistoryPicture, width, height, "ZANDEK! History",
-                                   [] { HistoryWindowClosed(); });
+  if (TheWindow().session.history == nullptr) {
+    TheWindow().session.history = new SideWindow(WindowPlatform(), kHistoryDialog, kHistoryPicture, width, height,
+                                                 "ZANDEK! History", [] { HistoryWindowClosed(); });
     // Read line by line by a screen reader, as a list that Up and Down walk.
-    MakeReadableLines(historyWindow->Area(), QStringLiteral("History"), [] {
+    MakeReadableLines(TheWindow().session.history->Area(), QStringLiteral("History"), [] {
       QStringList lines;
       for (const std::string& line : HistoryLines()) lines << QString::fromStdString(line);
       return lines;
     });
   }
   // Beside the table and the other side windows the first time, then where the player left it.
-  WindowPlatform().ShowSideWindow(historyWindow, historyWindow->size());
+  WindowPlatform().ShowSideWindow(TheWindow().session.history, TheWindow().session.history->size());
 }
 
 void SaveSessionAs() {
@@ -189,12 +187,10 @@ class Playback : public QObject, public CommandTable {
   std::string changed_;  // the switches turned off to play the script, as the line names them
 };
 
-std::unique_ptr<Playback> playback;
-
 // The end of the game after a script that could not be played through: as ShutDown ends it, with the status.
 [[noreturn]] void EndGame(int status) {
   // Called from the playing script itself: it is not taken down on the way out.
-  (void)playback.release();
+  (void)TheWindow().session.playback.release();
   FreeBitmaps();
   WindowPlatform().CloseMainWindow();
   std::exit(status);
@@ -270,7 +266,7 @@ void Playback::StopByEscape() {
     std::fflush(stdout);
   }
   // The table is the player's as it stands.
-  QTimer::singleShot(0, [] { playback.reset(); });
+  QTimer::singleShot(0, [] { TheWindow().session.playback.reset(); });
 }
 
 bool Playback::AnswerDialogs() {
@@ -356,7 +352,7 @@ void Playback::Finish() {
   }
   const bool quit = end_ == ReplayEnd::Quit;
   QTimer::singleShot(0, [quit] {
-    playback.reset();
+    TheWindow().session.playback.reset();
     if (quit) WindowPlatform().MainWindow()->close();  // the game ends as when the player closes it
   });
 }
@@ -372,7 +368,7 @@ void Playback::Stop(int64_t line, const std::string& what) {
   if (end_ == ReplayEnd::Quit) EndGame(2);
   QTimer::singleShot(0, [text] {
     QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Play Session"), text);
-    playback.reset();
+    TheWindow().session.playback.reset();
   });
 }
 
@@ -450,23 +446,23 @@ bool PlaySessionFile(const QString& file, bool report, ReplayEnd end) {
   if (lines < 0 || !*in)
     return RefuseScript(end, "cannot read " + file.toStdString() + ": a read failed",
                         QStringLiteral("%1 cannot be read: a read failed").arg(file));
-  playback = std::make_unique<Playback>(WindowPlatform(), file, std::move(in), lines, report, end);
+  TheWindow().session.playback = std::make_unique<Playback>(WindowPlatform(), file, std::move(in), lines, report, end);
   return true;
 }
 
 void UnwireSession() {
-  playback.reset();
-  delete historyWindow;
-  historyWindow = nullptr;
+  TheWindow().session.playback.reset();
+  delete TheWindow().session.history;
+  TheWindow().session.history = nullptr;
   HistoryWindowClosed();
   RemoveSession();
-  CurrentTable().StopListening(&historyWindow);
+  CurrentTable().StopListening(&TheWindow().session);
   SetHistoryWindowOpener(nullptr);
   for (int item : {kMenuHistory, kMenuSaveSessionAs, kMenuPlaySession}) InstallMenuCommand(item, nullptr);
 }
 
 bool SessionPlaying() {
-  return playback != nullptr;
+  return TheWindow().session.playback != nullptr;
 }
 
 void WireSession(QtPlatform& platform) {
@@ -474,9 +470,10 @@ void WireSession(QtPlatform& platform) {
   InstallSession();
   // After the session has kept each settled roll: the table's line and the History window.
   TableListeners& l = CurrentTable().listeners;
-  l.rollSettled.push_back({&historyWindow, ShowSettledRoll});
-  l.betNoted.push_back({&historyWindow, ShowBetNote});       // what the table did with an offer, on the same line
-  l.repainted.push_back({&historyWindow, DrawRollSummary});  // a repaint of the window wipes the line: drawn again
+  l.rollSettled.push_back({&TheWindow().session, ShowSettledRoll});
+  l.betNoted.push_back({&TheWindow().session, ShowBetNote});  // what the table did with an offer, on the same line
+  l.repainted.push_back(
+      {&TheWindow().session, DrawRollSummary});  // a repaint of the window wipes the line: drawn again
   SetHistoryWindowOpener(OpenHistory);
   InstallMenuCommand(kMenuHistory, OpenHistoryCommand);
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);

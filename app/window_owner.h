@@ -1,13 +1,44 @@
 // The one owner of the window's state beside the table, reached by every module of the window.
 #pragma once
 
+#include <QMainWindow>
+#include <QMenu>
+#include <QObject>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QWidget>
+#include <memory>
 
+#include "app/bet_odds_window.h"
+#include "model/table_rules.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_side_window.h"
 
-// What the window's modules share: the platform they were wired to (null once it is gone).
+class PictureArea;
+
+// What the window keeps beside the table, each module's part by name; a part is also the owner its module's
+// table listeners go by.
 struct WindowOwner {
-  QPointer<QtPlatform> platform;
+  QPointer<QtPlatform> platform;  // the platform the window's modules were wired to (null once it is gone)
+
+  struct Session {
+    SideWindow* history = nullptr;      // the History window, once opened
+    std::unique_ptr<QObject> playback;  // the session script playing in the window, if any
+  } session;
+
+  struct Statistics {
+    QPointer<QWidget> window;  // the Statistics window, once opened, with its text and charts
+    QPlainTextEdit* text = nullptr;
+    PictureArea* charts = nullptr;
+  } statistics;
+
+  struct TableRulesCaption {
+    QPointer<QMainWindow> window;       // the window whose caption names the table (gone with its platform)
+    const TableRules* rules = nullptr;  // the rules the caption was last written for
+  } caption;
+
+  QPointer<QMenu> zoomMenu;         // the View menu's zoom items (gone with its menu bar)
+  QPointer<BetOddsWindow> betOdds;  // the Bet Odds window while it is open
 };
 
 // The window's owner (one per program: the window is).
