@@ -114,7 +114,7 @@ class Autoplay : public QObject {
     // A timer is not told again while its own call runs: the dialogs a roll brings up have their own.
     answerer_.setInterval(5);
     QObject::connect(&answerer_, &QTimer::timeout, this, [this] {
-      if (busy_) AnswerDialogs();
+      if (busy_ && !pumping_) AnswerDialogs();
     });
     answerer_.start();
   }
@@ -171,6 +171,7 @@ class Autoplay : public QObject {
   // been played, so the summary counts the rolls the caption last told.
   int64_t announced_ = 1;
   bool busy_ = false;
+  bool pumping_ = false;  // the player's events handled while the strategy's call runs
   bool stopAsked_ = false;
   DialogAnswerer dialogs_;
   int64_t betAnsweredFor_ = -1;  // the offer whose bet dialog has had its answer
@@ -200,6 +201,14 @@ void Autoplay::Begin() {
       if (game.allBetsOff == 1) CarryOutMenu(kMenuAllBetsOff);
     }
     options_ = MakeOptions(choice_);
+    // A Lua strategy runs beside the window, which goes on taking the player's keys while it thinks;
+    // Escape ends its call.
+    options_.pump = [this] {
+      pumping_ = true;
+      QCoreApplication::processEvents();
+      pumping_ = false;
+      return !stopAsked_;
+    };
     if (!choice_.dice.empty()) {
       // The recorded throws, handed to the platform a roll at a time as a played script's are.
       dice_ = sim::ReadDiceFile(choice_.dice);
@@ -210,6 +219,9 @@ void Autoplay::Begin() {
     }
     CurrentTable().answering = choice_.pace == AutoplayPace::Watch ? Answering::Shown : Answering::ByStrategy;
     QtPlatform* p = &platform_;
+    // The player's input is the stretch's from here: a Lua script's main chunk runs beside the window.
+    caption_ = platform_.MainWindow()->windowTitle();
+    qApp->installEventFilter(this);
     run_ = std::make_unique<sim::StrategyRun>(options_, [p](int item) { return p->MenuItemEnabled(item); });
   } catch (const sim::Fault& fault) {
     CurrentTable().answering = Answering::Shown;
@@ -224,9 +236,7 @@ void Autoplay::Begin() {
                                                : 0;
   moneyStride_ = std::max<int64_t>(1, options_.rolls / 20000);
   money_.assign(1, {0, run_->Money()});
-  caption_ = platform_.MainWindow()->windowTitle();
   ModifyMenu(kMenuAutoplay, "Stop A&utoplay", false);
-  qApp->installEventFilter(this);
   if (choice_.pace != AutoplayPace::Watch) HoldJournalSyncs(true);
   played_.start();
   clock_.start();
@@ -312,6 +322,12 @@ void Autoplay::Tick() {
   } catch (const sim::Fault& fault) {
     platform_.HoldMenuChanges(false);
     busy_ = false;
+    if (stopAsked_) {
+      // The player stopped the strategy's call in progress: the stretch ends with the rolls played.
+      if (choice_.pace != AutoplayPace::Watch) WriteHeldJournal();
+      Finish();
+      return;
+    }
     Fail(fault.what);
     return;
   }

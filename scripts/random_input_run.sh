@@ -15,11 +15,13 @@ for tool in Xvfb openbox xdotool; do
 done
 [[ -x "$build/zandek" && -x "$build/zandek-sim" ]] || { echo "random_input_run: build $build first" >&2; exit 2; }
 
-# A free display number: the first without a lock file.
-display=90
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and tells its number once it takes clients.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
+read -r -t 30 display <"$fifo" || display=
+rm -f "$fifo"
 manager=
 stop() {
   [[ -n "$manager" ]] && kill "$manager" 2>/dev/null
@@ -27,12 +29,8 @@ stop() {
   wait 2>/dev/null || true
 }
 trap stop EXIT
+[[ -n "$display" ]] || { echo "random_input_run: Xvfb did not start" >&2; exit 2; }
 export DISPLAY=":$display"
-for ((i = 0; i < 100; ++i)); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "random_input_run: Xvfb did not start" >&2; exit 2; }
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
 python3 scripts/random_input.py "$1" "$2" "$build"

@@ -630,7 +630,6 @@ int RunRun(const Parser& p, std::ostream& out, std::ostream& err, bool errIsTerm
   }
 
   if (Given(sub, "--time-limit")) {
-    if (sessions) throw Fault{"--time-limit bounds a run of one bankroll: it goes without --bankroll"};
     options.timeLimit = Number(sub, "--time-limit", a.timeLimit, 1, 31536000);
     options.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeLimit);
   }

@@ -276,6 +276,7 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
       int64_t i = 0;
       for (; i < rolls && !run.DiceEnded(); ++i) {
         run.Roll();
+        CheckDeadline(o, i);
         if ((i & 4095) == 4095) {
           done += 4096;
           checkStop(k);
@@ -295,6 +296,7 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
   auto playSessions = [&](int64_t k, BlockResult& b) {
     const int64_t first = k * perBlock, count = std::min(perBlock, units - first);
     std::vector<std::vector<ClusterFigures>> clusters(n);
+    int64_t played = 0;  // the block's rolls so far, for the run's deadline
     for (int64_t s = first; s < first + count; ++s) {
       if (dice && s * rules.rolls >= diceCount) {  // the recorded dice ended before this session
         b.diceEnded = true;
@@ -310,6 +312,7 @@ CompareReport RunCompare(const RunOptions& options, const std::vector<Contender>
         int end = EndRolls;
         for (int64_t r = 0; r < rules.rolls; ++r) {
           run.Roll();
+          CheckDeadline(o, played++);
           if (run.DiceEnded()) {
             end = EndDice;
             b.diceEnded = true;

@@ -24,6 +24,12 @@
 // watchdog's limit is left instead: the tick jumps back to where the call began (never from inside the
 // allocator or the program's own code behind bet(), which wait for the next tick), the script's state is
 // abandoned unclosed, and the run ends with a Fault.
+//
+// Beside the window, the script runs on a worker thread (see CallThread) and the table stays on the
+// window's: before each call the window's thread copies every field of the view for it, and each bet()
+// is carried out there. When the player stops, the next tick gives the call the count hook that stops it
+// at its next instruction, and a call still in one library call two ticks later is left as at the
+// watchdog's limit.
 #include "sim/lua_strategy.h"
 
 #include <setjmp.h>
@@ -44,6 +50,7 @@
 
 #include "model/game_state.h"
 #include "session/script_command.h"
+#include "sim/call_thread.h"
 #include "sim/record.h"
 #include "sim/strategy.h"
 
@@ -63,7 +70,7 @@ constexpr int kFields = kPlainFields + kSlots;
 // name given again is found by its text: a Lua string's address says nothing once the string is freed.
 struct Target {
   int item = 0;
-  int32_t* slot = nullptr;
+  int slot = -1;  // in betSlots
   std::string name;
 };
 
@@ -109,6 +116,12 @@ struct LuaStrategy::State {
   int watchedCount = 0;
   std::vector<Target> targets;  // the bets named so far
   std::string error;            // of the last act refused
+  // Beside the window: the thread the table is on, every field of the view as the call began (copied
+  // there), and the ticks the call has had since the player stopped it.
+  CallThread* thread = nullptr;
+  int64_t atStart[kFields] = {};
+  int ticksStopped = 0;
+  int32_t actedSlot = 0;  // the slot of the last bet acted on, after the act
 };
 
 namespace {
@@ -184,6 +197,17 @@ void KeepAbandoned(lua_State* L) {
 }
 static_assert(kPlainFields == 12, "FieldNow reads every plain field");
 
+constexpr int kShooterRollsField = 10, kRollsField = 11, kPointField = 2, kTotalField = 5;
+
+// A field of the view as the call began: on the table's thread, the table itself (unchanged until the
+// script's first act); beside the window, the copy made there. The roll counts are the script's own.
+[[gnu::always_inline]] inline int64_t FieldAtStart(const LuaStrategy::State& s, int i) {
+  if (s.thread == nullptr || i == kShooterRollsField || i == kRollsField) return FieldNow(s, i);
+  return s.atStart[i];
+}
+
+const char* const kStoppedText = "the player stopped the strategy";
+
 constexpr int kHookStep = 1000000;
 static_assert(LuaStrategy::kInstructionBudget % kHookStep == 0);
 
@@ -192,6 +216,12 @@ static_assert(LuaStrategy::kInstructionBudget % kHookStep == 0);
 // instruction stops the call again, so that a script catching the error with pcall cannot go on.
 void CountInstructions(lua_State* L, lua_Debug* ar) {
   LuaStrategy::State& s = StateOf(L);
+  if (s.thread != nullptr && s.thread->StopAsked()) {
+    s.stopping = true;
+    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, 1);
+    lua_pushstring(L, kStoppedText);
+    lua_error(L);
+  }
   if (s.hookSerial != s.callSerial) {
     s.hookSerial = s.callSerial;
     s.firings = 0;
@@ -226,6 +256,17 @@ void OnTick(int, siginfo_t*, void*) {
   if (s->tickSerial != s->callSerial) {
     s->tickSerial = s->callSerial;
     s->ticksInCall = 0;
+    s->ticksStopped = 0;
+  }
+  if (s->thread != nullptr && s->thread->StopAsked()) {
+    // The player stopped: the count hook ends the call at its next instruction; a call still in one library
+    // call two ticks later is left where it stands, as at the watchdog's limit.
+    if (++s->ticksStopped >= 2 && s->watchdogEndsCall && tEscape != nullptr && s->inHost == 0) siglongjmp(*tEscape, 2);
+    if (lua_gethookcount(s->L) != 1) {
+      s->hooked = 1;
+      lua_sethook(s->L, CountInstructions, LUA_MASKCOUNT, 1);
+    }
+    return;
   }
   if (++s->ticksInCall >= kWatchdogTicks && s->watchdogEndsCall && tEscape != nullptr) {
     // The call is left where it stands (its state is never used again), unless it is in the program's
@@ -335,7 +376,9 @@ int ReadField(lua_State* L) {
     return lua_error(L);
   }
   const int i = int(field);
-  const int64_t value = !s.acted ? FieldNow(s, i) : i < kPlainFields ? s.plainAtAct[i] : s.slotsAtAct[i - kPlainFields];
+  const int64_t value = !s.acted           ? FieldAtStart(s, i)
+                        : i < kPlainFields ? s.plainAtAct[i]
+                                           : s.slotsAtAct[i - kPlainFields];
   if (!s.watched[i]) {
     s.watched[i] = true;
     s.watchedList[s.watchedCount++] = i;
@@ -424,9 +467,9 @@ bool FindTarget(LuaStrategy::State& s, const char* name, size_t length, Target& 
       s.error = "\"" + key + "\" stands behind every number: name one, as comeOdds6 or dontComeOdds8";
       return false;
     }
-    for (const BetSlot& slot : betSlots)
-      if (std::strcmp(slot.name, r.slotName) == 0) target = Target{r.item, &(game.*slot.slot), key};
-    if (target.slot == nullptr) {
+    for (int i = 0; i < kSlots; ++i)
+      if (std::strcmp(betSlots[i].name, r.slotName) == 0) target = Target{r.item, i, key};
+    if (target.slot < 0) {
       s.error = "\"" + key + "\" has no slot";
       return false;
     }
@@ -450,6 +493,24 @@ bool Act(LuaStrategy::State& s, const Target& target, lua_Integer amount, bool t
     s.error = e.what();
     return false;
   }
+}
+
+// The act carried out on the table's thread, and the bet's slot read after it (s.actedSlot); false with
+// s.error set when the act failed or the player has stopped the calls.
+bool ActOnTable(LuaStrategy::State& s, const Target& target, lua_Integer amount, bool takeBack) {
+  auto act = [&] {
+    const bool done = Act(s, target, amount, takeBack);
+    if (done) s.actedSlot = *s.slotAt[target.slot];
+    return done;
+  };
+  if (s.thread == nullptr) return act();
+  bool done = false;
+  try {
+    if (!s.thread->OnOwner([&] { done = act(); })) s.error = kStoppedText;
+  } catch (const std::exception& e) {
+    s.error = e.what();
+  }
+  return done;
 }
 
 int BetOrTakeBack(lua_State* L, bool takeBack) {
@@ -486,8 +547,10 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
   }
   if (!s.acted) {
     // The view keeps showing the table as the call found it.
-    for (int i = 0; i < kPlainFields; ++i) s.plainAtAct[i] = FieldNow(s, i);
-    if (s.slotsInRow)
+    for (int i = 0; i < kPlainFields; ++i) s.plainAtAct[i] = FieldAtStart(s, i);
+    if (s.thread != nullptr)
+      for (int i = 0; i < kSlots; ++i) s.slotsAtAct[i] = int32_t(s.atStart[kPlainFields + i]);
+    else if (s.slotsInRow)
       std::memcpy(s.slotsAtAct, s.slotAt[0], sizeof s.slotsAtAct);
     else
       for (int i = 0; i < kSlots; ++i) s.slotsAtAct[i] = *s.slotAt[i];
@@ -495,10 +558,10 @@ int BetOrTakeBack(lua_State* L, bool takeBack) {
   }
   // s.targets holds the target (nothing in this frame is left to destroy when luaL_error unwinds).
   s.inHost = s.inHost + 1;
-  const bool acted = Act(s, *target, amount, takeBack);
+  const bool acted = ActOnTable(s, *target, amount, takeBack);
   s.inHost = s.inHost - 1;
   if (!acted) return luaL_error(L, "%s: %s", what, s.error.c_str());
-  lua_pushinteger(L, *target->slot);
+  lua_pushinteger(L, s.actedSlot);
   return 1;
 }
 
@@ -511,9 +574,11 @@ int TakeBack(lua_State* L) {
 
 }  // namespace
 
-LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts, bool watchdogEndsCall)
+LuaStrategy::LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts, bool watchdogEndsCall,
+                         CallThread* thread)
     : state_(std::make_unique<State>()) {
   state_->acts = &acts;
+  state_->thread = thread;
   state_->watchdogEndsCall = watchdogEndsCall;
   state_->file = file;
   L_ = lua_newstate(Allocate, state_.get());
@@ -596,11 +661,19 @@ void LuaStrategy::Start(int32_t unit, uint32_t seed) {
   lua_setfield(L_, -2, "randomseed");
   lua_pop(L_, 1);
 
-  state_->slotsInRow = true;
-  for (int i = 0; i < kSlots; ++i) {
-    state_->slotAt[i] = &(game.*betSlots[i].slot);
-    if (state_->slotAt[i] != state_->slotAt[0] + i) state_->slotsInRow = false;
-  }
+  // The slots of the table's record, found on the table's thread.
+  State& s = *state_;
+  auto findSlots = [&s] {
+    s.slotsInRow = true;
+    for (int i = 0; i < kSlots; ++i) {
+      s.slotAt[i] = &(game.*betSlots[i].slot);
+      if (s.slotAt[i] != s.slotAt[0] + i) s.slotsInRow = false;
+    }
+  };
+  if (s.thread == nullptr)
+    findSlots();
+  else if (!s.thread->OnOwner(findSlots))
+    throw Fault{file + ": " + kStoppedText};
 
   // The view: an empty proxy whose reads fall through to the data table and whose writes are refused.
   // The data table fills itself from the fields as the script reads them; its __index knows the number
@@ -684,14 +757,15 @@ void LuaStrategy::Call(int arguments, int results, const char* function) {
   sigjmp_buf* const outerEscape = tEscape;
   sigjmp_buf escape;
   if (s.watchdogEndsCall) {
-    if (sigsetjmp(escape, 1) != 0) {
-      // The watchdog left the call midway: the state is abandoned with it (never closed, never called).
+    if (const int left = sigsetjmp(escape, 1); left != 0) {
+      // The watchdog (or the player's stop) left the call midway: the state is abandoned with it (never
+      // closed, never called).
       tEscape = outerEscape;
       tCalling = outer;
       abandoned_ = true;
       hasWin_ = false;
       KeepAbandoned(L_);
-      throw Fault{s.watchdogFault};
+      throw Fault{left == 2 ? s.file + ": " + kStoppedText : s.watchdogFault};
     }
     tEscape = &escape;
   }
@@ -722,7 +796,7 @@ void LuaStrategy::Refresh() {
   // Only the fields the script has read are in the data table; those that changed are rewritten.
   for (int k = 0; k < s.watchedCount; ++k) {
     const int i = s.watchedList[k];
-    const int64_t value = FieldNow(s, i);
+    const int64_t value = FieldAtStart(s, i);
     if (value == s.shadow[i]) continue;
     s.shadow[i] = value;
     lua_rawgeti(L_, kKeys, i + 1);
@@ -731,12 +805,19 @@ void LuaStrategy::Refresh() {
   }
 }
 
+void LuaStrategy::CopyView() {
+  State& s = *state_;
+  for (int i = 0; i < kFields; ++i)
+    if (i != kShooterRollsField && i != kRollsField) s.atStart[i] = FieldNow(s, i);
+}
+
 void LuaStrategy::BeforeRoll() {
   State& s = *state_;
+  if (s.thread != nullptr && s.thread->StopAsked()) throw Fault{s.file + ": " + kStoppedText};
   if (abandoned_) throw Fault{s.watchdogFault};
   // A seven-out on the last roll passes the dice to the next shooter.
-  if (s.rolls > 0 && lastPoint_ > 0 && game.diceTotal == 7) s.shooterRolls = 0;
-  lastPoint_ = game.point;
+  if (s.rolls > 0 && lastPoint_ > 0 && FieldAtStart(s, kTotalField) == 7) s.shooterRolls = 0;
+  lastPoint_ = int(FieldAtStart(s, kPointField));
   Refresh();
   lua_pushvalue(L_, kRoll);
   lua_pushvalue(L_, kView);
@@ -755,6 +836,7 @@ void LuaStrategy::BeforeRoll() {
 WinnerChoice LuaStrategy::OnWin(const WinnerShown& winner, WinnerChoice fallback) {
   if (!hasWin_ || !failure_.empty()) return fallback;
   try {
+    if (state_->thread != nullptr && state_->thread->StopAsked()) throw Fault{state_->file + ": " + kStoppedText};
     Refresh();
     lua_pushcfunction(L_, CallWin);
     lua_pushvalue(L_, kWin);

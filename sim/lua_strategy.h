@@ -13,6 +13,8 @@ struct lua_State;
 
 namespace sim {
 
+class CallThread;
+
 // What a script may do at the table: the acts of the bet dialog, through the game's own menus.
 class TableActs {
  public:
@@ -43,11 +45,18 @@ class LuaStrategy {
   // With `watchdogEndsCall` (the window, whose process is the game), a call that reaches the watchdog's
   // limit is abandoned where it stands, with the script's state, and throws Fault, rather than ending the
   // process; the strategy plays no more.
-  LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts, bool watchdogEndsCall = false);
+  // With `thread`, the strategy lives on that thread's worker (where it is made, called and destroyed) and
+  // reaches the table on the thread's owner through requests; once the player stops the thread, the call in
+  // progress ends with a Fault (left where it stands if it does not end by itself soon) and plays no more.
+  LuaStrategy(const std::string& file, int32_t unit, uint32_t seed, TableActs& acts, bool watchdogEndsCall = false,
+              CallThread* thread = nullptr);
   ~LuaStrategy();
   LuaStrategy(const LuaStrategy&) = delete;
   LuaStrategy& operator=(const LuaStrategy&) = delete;
 
+  // Beside the window (with a CallThread), on the table's thread before each BeforeRoll and OnWin: the
+  // view copied from the table as it stands.
+  void CopyView();
   // Calls roll(t); throws Fault.
   void BeforeRoll();
   // Calls win(t, w) for the winner dialog shown; `fallback` answers when the script has no win or

@@ -158,6 +158,14 @@ StrategyRun::StrategyRun(const RunOptions& options, std::function<bool(int item)
   Start();
 }
 
+template <typename Call>
+void StrategyRun::OnLuaThread(const Call& call) {
+  if (luaThread_)
+    luaThread_->Run(call);
+  else
+    call();
+}
+
 void StrategyRun::Start() {
   for (int s = 0; s < 50; ++s) mostOnOne_[s] = MostOnOneBet(Slots().kind[s], ::Rules());
   peak_ = game.cash;
@@ -183,11 +191,19 @@ void StrategyRun::Start() {
     recorder_->Start(options_.table, options_.winner);
   }
   if (!options_.strategyFile.empty()) {
-    lua_ = std::make_unique<LuaStrategy>(options_.strategyFile, options_.unit, options_.seed,
-                                         static_cast<TableActs&>(*this), options_.watchdogEndsCall);
+    if (options_.pump) {
+      BetRows();  // built on this thread, before the strategy's looks at it
+      luaThread_ = std::make_unique<CallThread>(options_.pump);
+    }
+    OnLuaThread([this] {
+      lua_ = std::make_unique<LuaStrategy>(options_.strategyFile, options_.unit, options_.seed,
+                                           static_cast<TableActs&>(*this), options_.watchdogEndsCall, luaThread_.get());
+    });
     if (lua_->HasWin() || recorder_)
       chooseWinner_ = [this](const WinnerShown& w) {
-        const WinnerChoice c = lua_->OnWin(w, options_.winner);
+        WinnerChoice c = options_.winner;
+        if (luaThread_) lua_->CopyView();
+        OnLuaThread([&] { c = lua_->OnWin(w, options_.winner); });
         answers_.push_back(WinnerButton(c));
         return c;
       };
@@ -207,7 +223,9 @@ StrategyRun::~StrategyRun() {
     t.strategyWinner = nullptr;
     t.strategyBet = nullptr;
   }
+  if (luaThread_) luaThread_->Run([this] { lua_.reset(); }, false);  // closing the script runs no event of the window's
   lua_.reset();
+  luaThread_.reset();
   own_.reset();
 }
 
@@ -472,10 +490,12 @@ void StrategyRun::Roll() {
     if (recorder_) recorder_->TopUp(-banked);
   }
   if (!stopped_.empty()) return;
-  if (lua_)
-    lua_->BeforeRoll();
-  else
+  if (lua_) {
+    if (luaThread_) lua_->CopyView();
+    OnLuaThread([this] { lua_->BeforeRoll(); });
+  } else {
     KeepBetsUp();
+  }
   if (!stopped_.empty()) return;  // the roll is not thrown: the bets offered before it stand
   const int pointBefore = game.point;
   const int64_t madeBefore = game.pointsMade;
@@ -497,7 +517,9 @@ void StrategyRun::Roll() {
       options_.scriptDraws(draws, kRollDraws);
   }
   Choose(kMenuRoll);  // the run's own act, not the strategy's: Roll from the menu, the dice at random
-  if (lua_) lua_->ThrowIfFailed();
+  // A stop by the player during win(t, w) comes once the roll thrown is booked; any other fault at once.
+  const bool stopInRoll = luaThread_ && luaThread_->StopAsked();
+  if (lua_ && !stopInRoll) lua_->ThrowIfFailed();
   if (recorder_) recorder_->Roll(answers_, game.die1 + 1, game.die2 + 1);
   EndRoll(pointBefore);
   results_ += rollResults_;
@@ -516,6 +538,7 @@ void StrategyRun::Roll() {
   const int64_t wealth = options_.table.startingCash + results_;
   if (wealth > peak_) peak_ = wealth;
   if (peak_ - wealth > maxDrawdown_) maxDrawdown_ = peak_ - wealth;
+  if (stopInRoll) lua_->ThrowIfFailed();
 }
 
 RunReport StrategyRun::Report(double seconds) const {
@@ -576,15 +599,19 @@ RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   // A strategy in Lua may take long over one roll: its run looks at the clock after every roll, a
   // built-in one every few thousand.
-  const bool bounded = options.deadline != Clock::time_point::max();
-  const int64_t every = options.strategyFile.empty() ? 4095 : 0;
   for (int64_t i = 0; i < options.rolls && !run.DiceEnded(); ++i) {
     run.Roll();
     if (progress && (i & 4095) == 4095) progress(i + 1, elapsed());
-    if (bounded && (i & every) == every && Clock::now() >= options.deadline)
-      throw Fault{"the run took more than its --time-limit of " + std::to_string(options.timeLimit) + " seconds"};
+    CheckDeadline(options, i);
   }
   return run.Report(elapsed());
+}
+
+void CheckDeadline(const RunOptions& options, int64_t roll) {
+  if (options.deadline == std::chrono::steady_clock::time_point::max()) return;
+  const int64_t every = options.strategyFile.empty() ? 4095 : 0;
+  if ((roll & every) == every && std::chrono::steady_clock::now() >= options.deadline)
+    throw Fault{"the run took more than its --time-limit of " + std::to_string(options.timeLimit) + " seconds"};
 }
 
 }  // namespace sim

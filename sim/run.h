@@ -12,6 +12,7 @@
 #include "runner/headless_game.h"
 #include "session/script_command.h"
 #include "settlement/settlement.h"
+#include "sim/call_thread.h"
 #include "sim/dice_file.h"
 #include "sim/lua_strategy.h"
 #include "sim/record.h"
@@ -41,6 +42,9 @@ struct RunOptions {
   // A Lua strategy's call at the watchdog's limit ends the run with a fault instead of the process (the
   // window, where the process is the game).
   bool watchdogEndsCall = false;
+  // With `pump` (the window), a Lua strategy runs on a thread of its own while the table's thread carries out
+  // what it asks and calls `pump` meanwhile (see CallThread); a stop there ends the roll with a Fault.
+  std::function<bool()> pump;
   // Throws played in order instead of random dice, from throw `diceFrom` on; the run ends with them
   // (StrategyRun::DiceEnded). Each throw is two faces, 1 to 6.
   const std::vector<DiceThrow>* dice = nullptr;
@@ -124,6 +128,8 @@ class StrategyRun : private TableActs, private CommandTable {
   };
 
   void Start();  // what both constructors do once the table is current
+  template <typename Call>
+  void OnLuaThread(const Call& call);  // on the strategy's own thread when it has one, else here
   bool ItemEnabled(int item) const;
   void Choose(int item);  // a menu item chosen on the current table, as the window's menu hands it over
   void KeepBetsUp();
@@ -162,7 +168,8 @@ class StrategyRun : private TableActs, private CommandTable {
   int64_t results_ = 0;  // the sum of every result so far
   bool shooterOpen_ = false;
   bool diceEnded_ = false;
-  int64_t diceAt_ = 0;  // the next throw of options_.dice
+  int64_t diceAt_ = 0;                     // the next throw of options_.dice
+  std::unique_ptr<CallThread> luaThread_;  // with RunOptions::pump: where lua_ is made, called and destroyed
   std::unique_ptr<LuaStrategy> lua_;
   std::unique_ptr<RunRecorder> recorder_;
   bool parlayed_ = false;         // a winner was let ride since the bets were last held at the cap
@@ -178,5 +185,8 @@ class StrategyRun : private TableActs, private CommandTable {
 };
 
 RunReport RunStrategy(const RunOptions& options, const std::function<void(int64_t, double)>& progress = {});
+// Ends a run past options.deadline with the fault of --time-limit: `roll` (from 0) is the roll just played; the
+// clock is read after every roll of a Lua strategy (which may take long over one), every 4096 of a built-in one.
+void CheckDeadline(const RunOptions& options, int64_t roll);
 
 }  // namespace sim

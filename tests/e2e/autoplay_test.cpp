@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -737,6 +739,47 @@ TEST_F(AutoplayE2E, ASlowStrategyAtInstantPaceStillStopsOnEscape) {
   EXPECT_GT(*rollsAtEscape, 0);
   EXPECT_LT(*rollsAtEscape, 2000) << "the keys waited for a batch of rolls";
   EXPECT_LE(*rolls, *rollsAtEscape + 1) << "Escape waited for more rolls";
+}
+
+// A strategy whose every roll is one library call of about a second runs beside the window: the window takes
+// the player's keys during the call, and Escape ends the stretch there and then, without the call's roll;
+// the bet the call placed before it stands.
+TEST_F(AutoplayE2E, EscapeDuringASecondLongCallOfTheStrategyEndsTheStretchAtOnce) {
+  const AutoplayChoice choice = LuaChoice("slower.lua",
+                                          "function roll(t)\n  if t.rolls == 0 then bet('passLine', 5) return end\n"
+                                          "  bet('field', 5)\n  table.move({}, 1, 80000000, 1, {})\nend\n",
+                                          AutoplayPace::Instant, 2000);
+  QMainWindow* window = platform->MainWindow();
+  Do("start autoplay", [choice] { StartAutoplay(choice, false); });
+  auto answered = std::make_shared<QElapsedTimer>();
+  When(
+      "the second roll's call in progress: its field bet placed, the roll not thrown",
+      [] { return RollsPlayed() == 1 && game.fieldBet == 5; },
+      [window, answered] {
+        answered->start();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+      });
+  auto summary = std::make_shared<QString>();
+  auto answerMs = std::make_shared<qint64>(-1);
+  WaitUntil("the summary shows", [summary, answered, answerMs] {
+    if (!SummaryShown(summary)()) return false;
+    *answerMs = answered->elapsed();
+    return true;
+  });
+  auto rolls = std::make_shared<int64_t>(0);
+  auto field = std::make_shared<int32_t>(0);
+  Do("read the table", [rolls, field] {
+    *rolls = RollsPlayed();
+    *field = game.fieldBet;
+  });
+  CloseMainWindow();
+  Play();
+  std::printf("Escape answered in %lld ms during a call of about a second\n", static_cast<long long>(*answerMs));
+  EXPECT_GE(*answerMs, 0);
+  EXPECT_LT(*answerMs, 1000) << "Escape waited for the strategy's call";
+  EXPECT_EQ(*rolls, 1) << "the call in progress was played out";
+  EXPECT_EQ(*field, 5);
+  EXPECT_TRUE(summary->contains(QStringLiteral("this stretch: 1 rolls of slower.lua"))) << summary->toStdString();
 }
 
 // A strategy whose call never returns in one library call (where no instruction count can stop it) reaches

@@ -442,21 +442,26 @@ TEST(LuaStrategies, ACoroutineResumedOnEveryRollIsMeasuredCallByCall) {
 
 // The run's budget bounds the whole run as well as one call: a strategy slow over every roll, far inside
 // the watchdog's limit each time, ends a run past --time-limit with the limit's words, on one table and
-// on many.
+// on many, and so does a run of sessions of a bankroll.
 TEST(LuaStrategies, ARunPastItsTimeLimitEndsWithItsWords) {
   const fs::path script = Folder() / "slow.lua";
   std::ofstream(script, std::ios::binary | std::ios::trunc) << "local big = {}\nfor i = 1, 400000 do big[i] = i end\n"
                                                                "function roll(t) table.move(big, 1, #big, 1, {}) end\n";
-  for (const char* jobs : {"1", "3"}) {
-    SCOPED_TRACE(jobs);
-    std::string out, err;
-    EXPECT_EQ(
-        Main({"run", "--strategy-file", script.string(), "--rolls", "100000000", "--jobs", jobs, "--time-limit", "1"},
-             out, err),
-        2);
-    EXPECT_EQ(err, "zandek-sim: the run took more than its --time-limit of 1 seconds\n");
-    EXPECT_EQ(out, "");
-  }
+  const std::vector<std::string> sessions = {"--bankroll", "1000", "--sessions", "100000", "--session-rolls", "1000"};
+  for (const bool bankroll : {false, true})
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE(std::string(jobs) + (bankroll ? " jobs, sessions" : " jobs"));
+      std::vector<std::string> args = {
+          "run", "--strategy-file", script.string(), "--rolls", "100000000", "--jobs", jobs, "--time-limit", "1"};
+      if (bankroll) {
+        args.erase(args.begin() + 3, args.begin() + 5);  // the sessions say their rolls
+        args.insert(args.end(), sessions.begin(), sessions.end());
+      }
+      std::string out, err;
+      EXPECT_EQ(Main(args, out, err), 2);
+      EXPECT_EQ(err, "zandek-sim: the run took more than its --time-limit of 1 seconds\n");
+      EXPECT_EQ(out, "");
+    }
 }
 
 // Where the process is the game (the window), a call the watchdog stops is abandoned with the script's
