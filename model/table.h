@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/bet_history.h"
+#include "model/command.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
 #include "model/table_rules.h"
@@ -44,6 +45,9 @@ struct Listener {
 };
 struct TableListeners {
   std::vector<Listener<void(TableEvent event, int32_t a, int32_t b)>> tableEvent;  // the player's acts
+  // Each command as the executor carries it out, before the rules take it (a roll's faces are told by its
+  // settling): the session writes these.
+  std::vector<Listener<void(const Command& command)>> carriedOut;
   std::vector<Listener<void(const BetDecision&)>> betDecided;  // by each settler where it decides a bet
   std::vector<Listener<void()>> rollSettled;                   // once at the end of SettleRoll
   std::vector<Listener<void()>> repainted;  // at the end of every RepaintTable: what a layer above keeps drawn

@@ -73,23 +73,8 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       StartSessionScript();
       break;
     case TableEvent::Click:
-      CatchUpSettings();
-      s.writer.Write(Command::ClickAt(a, b));
-      break;
     case TableEvent::Menu:
-      CatchUpSettings();
-      s.betItem = 0;
-      if (a == kMenuAllBetsOff || a == kMenuAllBetsDown || a == kMenuUndo || a == kMenuRedo || a == kMenuBetAgain)
-        s.writer.Write(Command::MenuItem(a));
-      if (a == kMenuBetsWorkOnCome) {
-        s.writer.Write(Command::MenuItem(a));
-        int32_t& working = s.writer.Said().working;
-        working = working == 1 ? 0 : 1;  // the item turns the flag over
-      }
-      if (IsBetItem(a)) s.betItem = a;
-      // New and Configure write their new game when it happens; a roll when it has settled; the rest
-      // change nothing a script can see.
-      break;
+      break;  // written as the executor carries the command out
     case TableEvent::BetDialogAnswer:
       if (s.betItem == 0) break;
       // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves
@@ -107,6 +92,30 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
     case TableEvent::DiceLanded:
       break;  // the roll is written once it has settled, with the answers it needed
   }
+}
+
+void ScriptCarriedOut(const Command& c) {
+  SessionScript& s = sessionScript;
+  if (c.kind == Command::Click) {
+    CatchUpSettings();
+    s.writer.Write(Command::ClickAt(c.x, c.y));
+    return;
+  }
+  if (c.kind != Command::Menu) return;  // a roll is written once it has settled, with the answers it needed
+  const int32_t item = c.item;
+  CatchUpSettings();
+  s.betItem = 0;
+  if (item == kMenuAllBetsOff || item == kMenuAllBetsDown || item == kMenuUndo || item == kMenuRedo ||
+      item == kMenuBetAgain)
+    s.writer.Write(Command::MenuItem(item));
+  if (item == kMenuBetsWorkOnCome) {
+    s.writer.Write(Command::MenuItem(item));
+    int32_t& working = s.writer.Said().working;
+    working = working == 1 ? 0 : 1;  // the item turns the flag over
+  }
+  if (IsBetItem(item)) s.betItem = item;
+  // New and Configure write their new game when it happens; a roll when it has settled; the rest change
+  // nothing a script can see.
 }
 
 void ScriptRollSettled() {

@@ -20,7 +20,22 @@ void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&d
   draws[kRollDraws - 1] = face2 - 1;
 }
 
+namespace {
+
+// The command told to whoever listens (the session), as it is carried out; with nobody listening it costs
+// a test of one list.
+template <typename Make>
+void TellCarriedOut(Make make) {
+  const auto& listeners = CurrentTable().listeners.carriedOut;
+  if (listeners.empty()) return;
+  const Command command = make();
+  for (const auto& l : listeners) l.call(command);
+}
+
+}  // namespace
+
 void CarryOutClick(int32_t x, int32_t y, bool second) {
+  TellCarriedOut([=] { return Command::ClickAt(x, y, second); });
   CurrentPlatform().PlacePointer(x, y);
   if (second)
     HandleRackDoubleClick();
@@ -29,6 +44,7 @@ void CarryOutClick(int32_t x, int32_t y, bool second) {
 }
 
 void CarryOutMenu(int item) {
+  TellCarriedOut([=] { return Command::MenuItem(item); });
   Event = EventRecord{};
   Event.eventKind = EventMenu;
   Event.eventItem = item;
@@ -37,6 +53,7 @@ void CarryOutMenu(int item) {
 }
 
 void CarryOutRoll(int32_t face1, int32_t face2) {
+  TellCarriedOut([=] { return Command::RollShowing(face1, face2); });
   if (face1 != 0 && face2 != 0) {
     int32_t draws[kRollDraws];
     RollDrawsShowing(face1, face2, CurrentTable().tumble++, draws);

@@ -31,7 +31,8 @@ void MainLoop(void (*onceShown)()) {
       WaitForButtonsUp();
       int32_t x = 0, y = 0;
       MousePosition(x, y);
-      CarryOutClick(x, y, twice);
+      // The second press of a double click is a click of its own on the chip rack, and nothing elsewhere.
+      if (single || y >= 415) CarryOutClick(x, y, twice);
     }
     // The right button alone, sampled now, rolls once it is released.
     if (MouseButtons() == ButtonRight && p.MainWindowHasFocus()) {
