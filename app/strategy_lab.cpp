@@ -252,17 +252,17 @@ class LabWindow : public QWidget {
   std::string fault_;
 };
 
-LabWindow* lab = nullptr;
-
 void OpenStrategyLab() {
+  QWidget*& lab = TheWindow().lab;
   if (lab == nullptr) {
     lab = new LabWindow(WindowPlatform());
     // The window goes with the game's platform (a run in progress is stopped and waited for).
     QObject::connect(TheWindow().platform.data(), &QObject::destroyed, [] {
-      if (lab == nullptr) return;
-      lab->platformGone = true;
-      delete lab;
-      lab = nullptr;
+      QWidget*& gone = TheWindow().lab;
+      if (gone == nullptr) return;
+      static_cast<LabWindow*>(gone)->platformGone = true;
+      delete gone;
+      gone = nullptr;
     });
   }
   WindowPlatform().ShowSideWindow(lab, QSize(900, 600));
@@ -276,5 +276,5 @@ void WireStrategyLab(QtPlatform& platform) {
 }
 
 QWidget* StrategyLabWindow() {
-  return lab;
+  return TheWindow().lab;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/bet_odds_window.h"
+#include "app/main_autoplay.h"
 #include "model/table_rules.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_side_window.h"
@@ -37,6 +38,14 @@ struct WindowOwner {
     const TableRules* rules = nullptr;  // the rules the caption was last written for
   } caption;
 
+  struct AutoplayPart {
+    std::unique_ptr<QObject> playing;  // the autoplay in progress, if any
+    QPointer<QWidget> summary;         // its summary window while it is open
+    AutoplayChoice lastChoice;         // the Autoplay dialog's last choices, offered again
+    bool lastChoiceRead = false;       // whether they were read from the settings file yet
+  } autoplay;
+
+  QWidget* lab = nullptr;           // the Strategy Lab window, once opened
   QPointer<QMenu> zoomMenu;         // the View menu's zoom items (gone with its menu bar)
   QPointer<BetOddsWindow> betOdds;  // the Bet Odds window while it is open
 };
