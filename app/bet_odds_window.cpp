@@ -108,7 +108,7 @@ void BetOddsWindow::Refresh() {
     if (!r.note.empty()) {
       // The note sits under its bet's payout, in the column that wraps.
       auto* note = new QTreeWidgetItem(rows_);
-      QFont italic = note->font(paysColumn);
+      QFont italic = rows_->font();  // the list's own (an item's is the application's until set)
       italic.setItalic(true);
       note->setFont(paysColumn, italic);
       note->setData(paysColumn, kRawText, Q(r.note));
@@ -123,7 +123,9 @@ void BetOddsWindow::WrapPays() {
   const int paysColumn = rows_->columnCount() - 1;
   int others = 0;
   for (int c = 0; c < paysColumn; ++c) others += rows_->columnWidth(c);
-  const int width = std::clamp(rows_->viewport()->width() - others - kCellMargin, kLeastPays, kPaysWidth);
+  const double scale = font().pixelSize() > 0 ? font().pixelSize() / double(GameFont().pixelSize()) : 1.0;
+  const int width = std::clamp(rows_->viewport()->width() - others - int(kCellMargin * scale), int(kLeastPays * scale),
+                               int(kPaysWidth * scale));
   if (width == wrappedTo_) return;
   wrappedTo_ = width;
   for (int i = 0; i < rows_->topLevelItemCount(); ++i) {
@@ -140,8 +142,11 @@ bool BetOddsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 BetOddsWindow* BetOddsWindow::Show(QtPlatform& platform, BetOddsSource source) {
-  if (!TheWindow().betOdds) TheWindow().betOdds = new BetOddsWindow(platform, std::move(source));
-  TheWindow().betOdds->Refresh();
-  platform.ShowSideWindow(TheWindow().betOdds, QSize(480, 300));
-  return TheWindow().betOdds;
+  QPointer<BetOddsWindow>& open = TheWindow().betOdds;
+  if (!open) open = new BetOddsWindow(platform, std::move(source));
+  const QFont was = open->font();
+  open->Refresh();
+  platform.ShowSideWindow(open, QSize(480, 300));
+  if (open->font() != was) open->Refresh();  // in proportion to the table now: its rows anew
+  return open;
 }

@@ -36,7 +36,6 @@ class BetOddsWindow : public QWidget {
   // at rest in its main loop when asked during a roll or a dialog.
   void Refresh();
   QSpinBox* Stake() const { return stake_; }
-  QCheckBox* DuringPoint() const { return duringPoint_; }
   QTreeWidget* Rows() const { return rows_; }
 
   // Opens the one window (or raises it) and fills it.

@@ -29,11 +29,13 @@
 #include "model/version.h"
 #include "platform/qt/qt_platform.h"
 #include "runner/headless_game.h"
+#include "session/checkpoint.h"
 #include "session/history_view.h"
 #include "session/journal.h"
 #include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_command.h"
+#include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "session/statistics.h"
@@ -203,6 +205,25 @@ std::string ScriptText() {
   return SessionScriptText(QDateTime::currentDateTime().toString(Qt::ISODate).toStdString());
 }
 
+// The session's lines were cut at a checkpoint: the game in play is now the lines from where it began, or
+// all of them when it began before the cut; the journal starts again with them, short as they are now.
+void LinesCut() {
+  const SessionScript& s = sessionScript;
+  if (gameFrom < s.cutFrom) {
+    gameHead.clear();
+    gameFrom = 0;
+  } else {
+    gameFrom = gameFrom - s.cutFrom + s.cutTo;
+  }
+  if (!journal.Open() && lost == Lost::No) return;  // not started yet
+  const std::string text = CurrentGameScript();
+  journal.Close();
+  journal.Start(CurrentJournalPath(), text);
+  StartedWith(text, false);
+  MarkWritten();
+  TellFailure();
+}
+
 // A new journal from the session as it stands.
 void StartAnew() {
   gameHead.clear();
@@ -325,6 +346,7 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
     sessionScript.writer.text += '\n';
     ++sessionScript.writer.lines;
   }
+  ResumeSessionScript(lines);
   StampSessionStart();  // the time from the journal's last stamp to now was not played
   gameHead.clear();
   gameFrom = 0;
@@ -361,7 +383,14 @@ void StopAnsweringBefore() {
 
 int64_t RollsIn(const std::vector<std::string>& lines, const PendingRoll& pending) {
   int64_t rolls = pending.pending ? 1 : 0;
-  for (const std::string& line : lines) rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+  for (const std::string& line : lines) {
+    rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
+    Command c;
+    std::string fault;
+    // A checkpoint says the rolls before it.
+    if (line.rfind("checkpoint ", 0) == 0 && ParseScriptLine(line, c, fault))
+      rolls = c.checkpoint->rolls + (pending.pending ? 1 : 0);
+  }
   return rolls;
 }
 
@@ -494,6 +523,8 @@ void WireJournal(QWidget* parent, bool fresh) {
   l.rollSettled.push_back({&journal, [] {
                              rollPending = false;
                              StopAnsweringBefore();
+                             // Once every listener has taken the roll in (Bet Again's bets too).
+                             if (WriteCheckpointWhenDue()) LinesCut();
                              Mirror();
                              noteShown = false;  // the roll's own line takes the place
                            }});

@@ -13,8 +13,11 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/main_autoplay.h"
 #include "app/window_owner.h"
@@ -115,8 +119,19 @@ class LabWindow : public QWidget {
     timer_.setInterval(100);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
     resize(1000, 720);
-    sim::DrawLabCharts(nullptr, "Choose up to four strategies and press Run.");
+    DrawCharts(nullptr, "Choose up to four strategies and press Run.");
   }
+  // The charts of the figures there are (else the message), drawn again when the area is made anew at a zoom.
+  void DrawCharts(const sim::CompareReport* report, const std::string& message) {
+    chartsOfReport_ = report != nullptr;
+    chartMessage_ = message;
+    sim::DrawLabCharts(report, message);
+  }
+  void DrawChartsAgain() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    DrawCharts(chartsOfReport_ && result_ ? &*result_ : nullptr, chartMessage_);
+  }
+
   ~LabWindow() override {
     stopAsked_ = true;
     if (worker_.joinable()) worker_.join();
@@ -175,7 +190,7 @@ class LabWindow : public QWidget {
     run_->setEnabled(false);
     stop_->setEnabled(true);
     status_->setText(QStringLiteral("Playing %1 sessions of each strategy...").arg(rules_.sessions));
-    sim::DrawLabCharts(nullptr, "Playing...");
+    DrawCharts(nullptr, "Playing...");
     const int jobs = sim::DefaultJobs();
     worker_ = std::thread([this, options, jobs] {
       std::optional<sim::CompareReport> report;
@@ -205,13 +220,13 @@ class LabWindow : public QWidget {
     if (!result_) {
       status_->setText(fault_ == "stopped" ? QStringLiteral("Stopped: no figures.") : QString::fromStdString(fault_));
       progress_->setValue(0);
-      sim::DrawLabCharts(nullptr, fault_ == "stopped" ? "Stopped." : fault_);
+      DrawCharts(nullptr, fault_ == "stopped" ? "Stopped." : fault_);
       return;
     }
     progress_->setValue(1000);
     status_->setText(
         QStringLiteral("%1 sessions of each strategy, on the same dice.").arg(result_->rows[0].sessions.sessions));
-    sim::DrawLabCharts(&*result_, "");
+    DrawCharts(&*result_, "");
     Fill(*result_);
   }
 
@@ -227,10 +242,53 @@ class LabWindow : public QWidget {
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c)
         table_->setItem(int(r), int(c), new QTableWidgetItem(QString::fromStdString(rows[r][c])));
+    FitColumns();
+  }
+
+  // Every column in sight without scrolling sideways: each as wide as its contents while they fit, else the
+  // wide ones narrowed (never below their heading) with their figures wrapped onto more lines, a figure and
+  // its range breaking at a space. Room is kept for the scroll bar the taller rows may need.
+  void FitColumns() {
+    const int columns = table_->columnCount();
+    if (columns == 0) return;
+    table_->setWordWrap(true);
     table_->resizeColumnsToContents();
+    // The viewport's width without scroll bars, less the vertical bar's, whether or not it shows yet: Qt
+    // shows and hides the bar later, as the rows take their heights.
+    const int room = table_->maximumViewportSize().width() -
+                     table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    std::vector<int> width(static_cast<size_t>(columns)), spare(static_cast<size_t>(columns));
+    int total = 0, spareTotal = 0;
+    for (int c = 0; c < columns; ++c) {
+      width[size_t(c)] = table_->columnWidth(c);
+      const int least = std::max(table_->horizontalHeader()->sectionSizeHint(c), 40);
+      spare[size_t(c)] = std::max(0, width[size_t(c)] - least);
+      total += width[size_t(c)];
+      spareTotal += spare[size_t(c)];
+    }
+    const int over = total - room;
+    if (over > 0 && spareTotal > 0) {
+      const int cut = std::min(over, spareTotal);
+      int taken = 0;
+      std::vector<int> give(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) {  // in proportion to what each can give
+        give[size_t(c)] = int(int64_t(cut) * spare[size_t(c)] / spareTotal);
+        taken += give[size_t(c)];
+      }
+      for (int c = 0; taken < cut; c = (c + 1) % columns)  // the rounding, a pixel from each that has one left
+        if (give[size_t(c)] < spare[size_t(c)]) ++give[size_t(c)], ++taken;
+      for (int c = 0; c < columns; ++c) table_->setColumnWidth(c, width[size_t(c)] - give[size_t(c)]);
+    }
     table_->resizeRowsToContents();
   }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    FitColumns();
+  }
+
+ private:
   QtPlatform& platform_;
   QComboBox* strategies_[sim::kLabMostStrategies] = {};
   QSpinBox *unit_ = nullptr, *bankroll_ = nullptr, *stopLoss_ = nullptr, *winGoal_ = nullptr, *sessions_ = nullptr,
@@ -250,6 +308,8 @@ class LabWindow : public QWidget {
   std::mutex mutex_;
   std::optional<sim::CompareReport> result_;
   std::string fault_;
+  std::string chartMessage_;
+  bool chartsOfReport_ = false;
 };
 
 void OpenStrategyLab() {
@@ -265,7 +325,9 @@ void OpenStrategyLab() {
       gone = nullptr;
     });
   }
+  const QSize area = lab->findChild<PictureArea*>()->size();
   WindowPlatform().ShowSideWindow(lab, QSize(900, 600));
+  if (lab->findChild<PictureArea*>()->size() != area) static_cast<LabWindow*>(lab)->DrawChartsAgain();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Instructions per roll of zandek-sim run, counted by callgrind: the pass-odds strategy over 200,000 rolls less
 # the same over 100,000, divided by 100,000 (start-up and the report cancel out), on each table given.
 # Usage: bench/roll_instructions.sh [SIM] [TABLE ...]   (SIM defaults to build/zandek-sim, tables to classic
-# and every casino preset; STRATEGY changes the strategy).
+# and every casino preset; STRATEGY changes the strategy). With MAX=N it exits 1 when a table's roll costs
+# more than N instructions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sim=${1:-build/zandek-sim}
@@ -23,8 +24,15 @@ instructions() {
   grep -E '^(summary|totals):' "$tmp/out" | head -1 | awk '{print $2}'
 }
 printf '%-10s %14s\n' table "instr/roll"
+dearer=0
 for t in "${tables[@]}"; do
   long=$(instructions 200000 "$t")
   short=$(instructions 100000 "$t")
-  printf '%-10s %14d\n' "$t" $(( (long - short) / 100000 ))
+  per=$(( (long - short) / 100000 ))
+  printf '%-10s %14d\n' "$t" "$per"
+  if [[ -n ${MAX:-} && $per -gt $MAX ]]; then
+    echo "roll_instructions: a roll on $t costs $per instructions, more than $MAX" >&2
+    dearer=1
+  fi
 done
+exit $dearer

@@ -15,10 +15,6 @@
 
 namespace {
 
-void WaitForButtonsUp() {
-  while (MouseButtons() != 0) PollEvent();
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -174,6 +170,10 @@ bool ReadWholeDollars(const std::string& text, int32_t& amount) {
   return true;
 }
 
+void WaitForButtonsUp() {
+  while (MouseButtons() != 0) PollEvent();
+}
+
 void HandleTableClick() {
   const BetStep step(true);  // one step of the bet history, if it changes a bet
   WaitForButtonsUp();
@@ -194,7 +194,7 @@ void HandleTableClick() {
     TellWhyNothing();
     return;
   }
-  CheckMinimumBet(1);
+  CheckMinimumBet(OfferMade::TableClick);
   if (game.betRefused == 1) {
     game.betRefused = 0;
   } else if (game.takeBackFlag == 0 && !CashCoversOffer()) {
@@ -233,14 +233,10 @@ void HandleChipRack() {
   WaitForButtonsUp();
 }
 
-void CheckMinimumBet(int mode) {
-  bool refused = false;
-  if (mode == 1) {
-    // An empty rack asks for a take-back and is never refused.
-    refused = TableMinimum() > game.rackAmount && game.rackAmount != 0;
-  } else if (mode == 2) {
-    refused = TableMinimum() > game.betAmount;
-  }
+void CheckMinimumBet(OfferMade offer) {
+  // An empty rack asks for a take-back and is never refused.
+  const bool refused = offer == OfferMade::TableClick ? TableMinimum() > game.rackAmount && game.rackAmount != 0
+                                                      : TableMinimum() > game.betAmount;
   if (refused) {
     ShowTableMessage(BetTooSmall);
     game.betRefused = 1;
@@ -268,7 +264,7 @@ void PlaceMenuBet() {
     if (game.betAmount > game.cash) {
       ShowTableMessage(OutOfCash);
     } else {
-      CheckMinimumBet(2);
+      CheckMinimumBet(OfferMade::MenuBet);
       if (game.betRefused != 1 && CashCoversOffer()) {
         PlaceBet();  // a Horn below the minimum in units of 4 is refused here
         if (game.betRefused != 1) {

@@ -18,11 +18,16 @@ int64_t OfferTakes();
 bool CashCoversOffer();
 
 // bet entry (bet_entry.cpp)
+// Polls events, their handlers run, until no mouse button is down: a click counts once it is released.
+void WaitForButtonsUp();
 void HandleTableClick();
 void HandleChipRack();
 // The second press of a double click: on the chip rack it counts as a click; elsewhere it does nothing.
 void HandleRackDoubleClick();
-void CheckMinimumBet(int mode);  // 1: a table click (rackAmount), 2: a menu bet (betAmount)
+// Which offer the minimum is checked on: a table click's rackAmount (an empty rack, a take-back, is never
+// refused) or a menu bet's betAmount.
+enum class OfferMade { TableClick = 1, MenuBet = 2 };
+void CheckMinimumBet(OfferMade offer);
 void PlaceMenuBet();
 // The bet dialog, answered as the table answers it (model/table.h); false when it was left with Escape
 // (or, on the edge engine's table, never offered): no bet.

@@ -1,5 +1,7 @@
 // The Odds menu items: each one can be chosen while its flat bet stands behind a point.
 #include <array>
+#include <bit>
+#include <utility>
 
 #include "betting/betting.h"
 #include "model/game_state.h"
@@ -40,25 +42,34 @@ static_assert([] {
 }());
 
 // RefreshOddsMenuItem on `count` items from `first` in turn. Every state is worked out first (setting an
-// item changes no bet); most rolls change none of them, and then nothing more is done.
-void RefreshGroup(int first, int count) {
+// item changes no bet); most rolls change none of them, and then nothing more is done; otherwise only the
+// items not already as asked are set, in the same order.
+template <int first, int count>
+void RefreshGroup() {
   uint32_t enabled = 0;
-  for (int k = 0; k < count; ++k) enabled |= uint32_t(OddsItemEnabled(game.*kFlatBets[size_t(first + k)])) << k;
-  const int* items = kOddsItems.data() + first;
-  if (CurrentPlatform().MenuRangeAlready(items[0], enabled, count)) return;
-  for (int k = 0; k < count; ++k) EnableMenuItem(items[k], (enabled >> k) & 1);
+  if (game.point > 0) [&enabled]<size_t... k>(std::index_sequence<k...>) {
+      ((enabled |= uint32_t(OddsItemEnabled(game.*kFlatBets[first + k])) << k), ...);
+    }
+  (std::make_index_sequence<count>{});
+  constexpr const int* items = kOddsItems.data() + first;
+  uint32_t differs = CurrentPlatform().MenuRangeDiffers(items[0], enabled, count) & ((uint64_t(1) << count) - 1);
+  while (differs != 0) {
+    const int k = std::countr_zero(differs);
+    differs &= differs - 1;
+    EnableMenuItem(items[k], (enabled >> k) & 1);
+  }
 }
 
 }  // namespace
 
 void RefreshComeOddsMenuItems() {
-  RefreshGroup(kFirstCome, kPointNumbers);
+  RefreshGroup<kFirstCome, kPointNumbers>();
 }
 
 void RefreshDontOddsMenuItems() {
-  RefreshGroup(kFirstDont, kPointNumbers);
+  RefreshGroup<kFirstDont, kPointNumbers>();
 }
 
 void RefreshOddsMenuItems() {
-  RefreshGroup(0, kItems);
+  RefreshGroup<0, kItems>();
 }

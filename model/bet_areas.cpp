@@ -6,7 +6,7 @@
 #include "model/game_state.h"
 #include "model/point_numbers.h"
 
-const BetArea betAreaTable[kAreaRows] = {
+constexpr BetArea betAreaTable[kAreaRows] = {
     {1, "Pass Line", 44, 408, 342, 378},
     {2, "Field", 130, 408, 276, 330},
     {3, "Don't Pass", 66, 408, 240, 272},
@@ -156,14 +156,15 @@ FoundArea AreaAt(int32_t x, int32_t y) {
   return found;
 }
 
+// Row n - 1 holds number n: a look-up is one step.
+static_assert([] {
+  for (int i = 0; i < kAreaRows; ++i)
+    if (betAreaTable[i].number != i + 1) return false;
+  return true;
+}());
+
 void FindAreaRow(int32_t number) {
-  // The first row of that number; a number in no row leaves the last row copied, as a search through
-  // every row would.
-  const BetArea* found = &betAreaTable[kAreaRows - 1];
-  for (const BetArea& row : betAreaTable)
-    if (row.number == number) {
-      found = &row;
-      break;
-    }
-  CopyRow(*found);
+  // The row of that number; a number in no row leaves the last row copied, as a search through every
+  // row would.
+  CopyRow(betAreaTable[number >= 1 && number <= kAreaRows ? number - 1 : kAreaRows - 1]);
 }

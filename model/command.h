@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+struct TableCheckpoint;
+
 // One act at the table: a click of the window's player, a script line, a strategy's bet or roll.
 struct Command {
-  enum Kind : uint8_t { Config, Click, Menu, Roll, Winner, Table } kind = Config;
+  enum Kind : uint8_t { Config, Click, Menu, Roll, Winner, Table, Checkpoint } kind = Config;
   std::vector<std::pair<std::string, int64_t>> config;  // config: the keys and values in order
   int32_t x = 0, y = 0;                                 // click: the client point released at
   bool second = false;           // click: the second press of a double click (on the chip rack, a click of its own)
@@ -21,6 +24,8 @@ struct Command {
   std::vector<int32_t> choices;
   // table: the rules the table plays by from here, in full as a rule file gives them ("": the classic table)
   std::string rules;
+  // checkpoint: the table and its session's totals as they stood (read and written by the session)
+  std::shared_ptr<const TableCheckpoint> checkpoint;
 
   static Command MenuItem(int32_t chosen, std::string amountText = {}, bool takeBackChecked = false) {
     Command c;

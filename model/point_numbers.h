@@ -1,6 +1,8 @@
 // The six point numbers and, for each, its bet slots, its table areas and its menu items.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/bet_areas.h"
@@ -43,9 +45,15 @@ constexpr PointNumber pointNumbers[kPointNumbers] = {
      kMenuPlaceTen, kMenuComeTenOdds, kMenuDontTenOdds},
 };
 
-// The row of a point number, or -1 for any other total.
+// The row of each total from 0 to 12 that is a point number, -1 for the others.
+inline constexpr auto kPointIndexOfTotal = [] {
+  std::array<int8_t, 13> rows{};
+  for (int8_t& r : rows) r = -1;
+  for (int i = 0; i < kPointNumbers; ++i) rows[size_t(pointNumbers[i].number)] = int8_t(i);
+  return rows;
+}();
+
+// The row of a point number, or -1 for any other total: one look-up, for every settler asks on every roll.
 constexpr int PointIndex(int32_t total) {
-  for (int i = 0; i < kPointNumbers; ++i)
-    if (pointNumbers[i].number == total) return i;
-  return -1;
+  return total >= 0 && total <= 12 ? kPointIndexOfTotal[size_t(total)] : -1;
 }

@@ -175,6 +175,9 @@ class Platform {
   // Keys that choose an item as a click on it does, shown beside its text: key names joined by "|"
   // ("Ctrl+R|Space"); the first is the one shown.
   virtual void SetMenuShortcuts(int /*id*/, const std::string& /*keys*/) {}
+  // The item is a switch (its check mark shows a flag): a screen reader hears it as checked or not checked
+  // even while no mark is drawn.
+  virtual void SetMenuSwitch(int /*id*/) {}
 
   // numbered dialogs (positions: dialog relative to the main window's corner, controls in their dialog)
   virtual void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) = 0;
@@ -224,6 +227,8 @@ class Platform {
 
   // random numbers, tone
   virtual void SeedRandom(uint32_t seed) = 0;
+  // Where the generator stands: SeedRandom with it draws on from here.
+  virtual uint32_t RandomState() const = 0;
   virtual int32_t RandomBelow(int32_t n) = 0;
   // `count` numbers below n into `out`, the same ones, in the same order, as `count` calls of RandomBelow.
   virtual void RandomBelowMany(int32_t n, int32_t* out, int count) {
@@ -231,6 +236,10 @@ class Platform {
   }
   // The numbers the next draws give before the generator's (a command's roll showing its faces).
   virtual void ScriptDraws(const int32_t* draws, int count) = 0;
+  // Moves the generator on as `count` calls of RandomBelow(n) would, their numbers thrown away.
+  virtual void SkipRandom(int32_t n, int count) {
+    for (int i = 0; i < count; ++i) RandomBelow(n);
+  }
   virtual void Tone(int frequency, int length) = 0;
   // How loud the tones that follow sound, 0 to 100 % of the platform's full loudness.
   virtual void SetToneVolume(int /*percent*/) {}
@@ -263,9 +272,15 @@ class Platform {
   // The same for the `count` (at most 32) items from `firstId` on, item k enabled when bit k of
   // `enabledBits` is set: a few instructions, for groups of items that seldom change.
   bool MenuRangeAlready(int firstId, uint32_t enabledBits, int count) const {
-    if (firstId < 0 || count < 0 || count > 32 || firstId + count > kKnownItems) return false;
-    const uint64_t mask = count == 32 ? 0xFFFFFFFFu : (uint64_t(1) << count) - 1;
-    return Bits(on_, firstId, mask) == (enabledBits & mask) && Bits(off_, firstId, mask) == (~enabledBits & mask);
+    return MenuRangeDiffers(firstId, enabledBits, count) == 0;
+  }
+  // Of the same items, those not known to be as asked: bit k for item firstId + k. A range outside the
+  // items kept (or of more than 32) has every bit set.
+  uint32_t MenuRangeDiffers(int firstId, uint32_t enabledBits, int count) const {
+    if (firstId < 0 || count < 0 || count > 32 || firstId + count > kKnownItems) return ~0u;
+    const uint64_t mask = (uint64_t(1) << count) - 1;
+    const uint64_t on = Bits(on_, firstId, mask), off = Bits(off_, firstId, mask);
+    return uint32_t(((enabledBits & ~on) | (~uint64_t(enabledBits) & ~off)) & mask);
   }
   void RememberMenuItem(int id, bool enabled) {
     if (id < 0 || id >= kKnownItems) return;
@@ -341,6 +356,9 @@ inline int32_t RandomBelow(int32_t n) {
 }
 inline void RandomBelowMany(int32_t n, int32_t* out, int count) {
   CurrentPlatform().RandomBelowMany(n, out, count);
+}
+inline void SkipRandom(int32_t n, int count) {
+  CurrentPlatform().SkipRandom(n, count);
 }
 inline void Tone(int frequency, int length) {
   CurrentPlatform().Tone(frequency, length);

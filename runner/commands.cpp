@@ -43,5 +43,8 @@ void ExecuteCommand(const Command& c, CommandTable& table) {
     case Command::Table:
       table.SetRules(c);
       break;
+    case Command::Checkpoint:
+      table.Checkpoint(*c.checkpoint);
+      break;
   }
 }

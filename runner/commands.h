@@ -39,6 +39,9 @@ class CommandTable {
   virtual void Roll(int32_t face1, int32_t face2) = 0;
   // How the winner dialogs from here are answered.
   virtual void Winner(const std::vector<int32_t>& choices) = 0;
+  // The table (and its session, if it keeps one) set as the checkpoint says; by default the current table, by
+  // the session, which reads and writes checkpoints (session/checkpoint.h).
+  virtual void Checkpoint(const TableCheckpoint& checkpoint);
 };
 
 // A command carried out on the table: its answers given to the table, the act to the executor.

@@ -23,6 +23,8 @@ class PlayTime {
  public:
   void Stamp(int64_t seconds, bool started);
   int64_t Seconds() const { return seconds_; }
+  // Goes on from `seconds` already played (a checkpoint's), from the last stamp seen.
+  void Continue(int64_t seconds) { seconds_ = seconds; }
 
  private:
   int64_t seconds_ = 0;

@@ -6,6 +6,7 @@
 
 #include "display/table_reading.h"
 #include "model/game_state.h"
+#include "model/money.h"
 #include "model/point_numbers.h"
 
 namespace {
@@ -68,10 +69,6 @@ void KeepDontBets(int8_t pointBefore) {
     r.dontBefore[i] = now;
     r.dontPassOn[i] = std::clamp(r.dontPassOn[i], 0, now);
   }
-}
-
-std::string Dollars(int64_t amount) {
-  return "$" + std::to_string(std::llabs(amount));
 }
 
 }  // namespace
@@ -152,6 +149,11 @@ void RecordRollSettled() {
 
   r.won += roll.won;
   r.lost += roll.lost;
+  ++r.faces1[roll.die1 - 1];
+  ++r.faces2[roll.die2 - 1];
+  ++r.totals[roll.total - 2];
+  r.longestHand = std::max(r.longestHand, ++r.handRolls);
+  if (roll.outcome == RollOutcome::SevenOut) r.handRolls = 0;
   switch (roll.outcome) {
     case RollOutcome::Natural:
       ++r.naturals;
@@ -205,7 +207,7 @@ std::vector<std::string> DecisionTexts(const RollRecord& roll) {
                     (d.net > 0   ? " won "
                      : d.net < 0 ? " lost "
                                  : " back ") +
-                    Dollars(d.net == 0 ? d.stake : d.net));
+                    Dollars(std::llabs(d.net == 0 ? d.stake : d.net)));
   }
   return texts;
 }

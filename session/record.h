@@ -63,6 +63,12 @@ struct SessionRecord {
   // the number's don't slot, where a don't-come bet joins it, and settles both as one).
   int32_t dontBefore[6] = {};
   int32_t dontPassOn[6] = {};
+
+  // How often each die showed each face and each total came, and the shooter's rolls: so far, and the most of one
+  // shooter (a hand ends with its seven-out).
+  int64_t faces1[6] = {}, faces2[6] = {};
+  int64_t totals[11] = {};  // how often each total came, 2 to 12
+  int64_t handRolls = 0, longestHand = 0;
 };
 
 // The session record of the current table, read and written as a variable (as `game` is).

@@ -4,6 +4,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "session/checkpoint.h"
 #include "session/script_reader.h"
 
 const char* WinnerWord(int32_t button) {
@@ -35,6 +36,9 @@ std::string ScriptLine(const Command& c) {
     case Command::Winner:
       line = "winner";
       for (int32_t choice : c.choices) line += std::string(" ") + WinnerWord(choice);
+      break;
+    case Command::Checkpoint:
+      line = CheckpointLine(*c.checkpoint);
       break;
     case Command::Table: {
       // The rule file's lines on one line, each after " | ".
@@ -123,4 +127,16 @@ Command TableCommandOf(const TableRules& rules) {
   c.kind = Command::Table;
   if (!rules.IsClassic()) c.rules = WriteTableRules(rules);
   return c;
+}
+
+Command CheckpointCommandOf(const TableCheckpoint& checkpoint) {
+  Command c;
+  c.kind = Command::Checkpoint;
+  c.checkpoint = std::make_shared<const TableCheckpoint>(checkpoint);
+  return c;
+}
+
+// A command table's checkpoint, by default the current table's and its session's (the session keeps them).
+void CommandTable::Checkpoint(const TableCheckpoint& checkpoint) {
+  PutCheckpoint(checkpoint);
 }

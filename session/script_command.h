@@ -12,8 +12,10 @@
 #include "model/table_rules.h"
 #include "runner/commands.h"
 
-// The command that sets a table's rules, in full.
+// The command that sets a table's rules, in full; the one that sets the table and its session's totals as a
+// checkpoint says.
 Command TableCommandOf(const TableRules& rules);
+Command CheckpointCommandOf(const TableCheckpoint& checkpoint);
 
 // The longest script line, newline not counted.
 constexpr size_t kMaxScriptLine = 64 * 1024;

@@ -8,6 +8,7 @@
 #include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "session/checkpoint.h"
 
 namespace {
 
@@ -263,6 +264,13 @@ bool ParseScriptLine(const std::string& line, Command& c, std::string& error) {
     RuleFileError fault;
     if (!c.rules.empty() && !ReadTableRules(c.rules, "table", rules, fault))
       return Fail(error, "table: " + (fault.key.empty() ? "" : "key " + fault.key + ": ") + fault.what);
+    return true;
+  }
+  if (verb == "checkpoint") {
+    c.kind = Command::Checkpoint;
+    TableCheckpoint checkpoint;
+    if (!ReadCheckpoint(std::vector<std::string>(w.begin() + 1, w.end()), checkpoint, error)) return false;
+    c.checkpoint = std::make_shared<const TableCheckpoint>(std::move(checkpoint));
     return true;
   }
   if (verb == "winner") {

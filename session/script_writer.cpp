@@ -5,7 +5,9 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/version.h"
+#include "session/checkpoint.h"
 #include "session/play_time.h"
+#include "session/script_reader.h"
 
 namespace {
 
@@ -18,11 +20,13 @@ void Stamp(ScriptWriter& writer) {
   auto put = [&writer](const std::string& line) { writer.Comment(line.substr(2)); };  // its words after "# "
   if (s.startedAt >= 0) {
     put(TimeStampLine(s.startedAt, true));
+    s.played.Stamp(s.startedAt, true);
     s.lastStamp = s.startedAt;
     s.startedAt = -1;
   }
   if (s.lastStamp < 0 || now - s.lastStamp >= kStampEvery || now < s.lastStamp) {
     put(TimeStampLine(now, false));
+    s.played.Stamp(now, false);
     s.lastStamp = now;
   }
 }
@@ -49,10 +53,14 @@ void StartSessionScript() {
   const auto clock = s.clock;
   const int64_t startedAt = s.startedAt;
   const int64_t starts = s.starts;
+  const int64_t every = s.checkpointEvery;
+  const int64_t cuts = s.cuts;
   s = SessionScript{};
   s.clock = clock;
   s.startedAt = startedAt;
   s.starts = starts + 1;
+  s.checkpointEvery = every;
+  s.cuts = cuts;
   s.writer.beforeLine = Stamp;
   // The reader starts from the default settings; say every one, then start its table over with them
   // (its cash comes from the starting cash at a new game).
@@ -86,6 +94,9 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       s.rollChoices.push_back(a);
       break;
     case TableEvent::NewGame:
+      // The new game's time counts from now.
+      s.played = PlayTime{};
+      if (s.clock != nullptr) s.played.Stamp(s.clock(), false);
       CatchUpSettings();
       s.writer.Write(Command::MenuItem(kMenuNew));
       break;
@@ -123,6 +134,60 @@ void ScriptRollSettled() {
   CatchUpSettings();
   s.writer.Roll(s.rollChoices, game.die1 + 1, game.die2 + 1);
   s.rollChoices.clear();
+  ++s.rollsSinceCheckpoint;
+}
+
+bool WriteCheckpointWhenDue() {
+  SessionScript& s = sessionScript;
+  if (s.checkpointEvery <= 0 || s.rollsSinceCheckpoint < s.checkpointEvery) return false;
+  s.rollsSinceCheckpoint = 0;
+  CatchUpSettings();
+  const Command checkpoint = CheckpointCommandOf(TakeCheckpoint());
+  // What a reader needs before the checkpoint: when it was stamped last, every setting, the table's rules
+  // and the standing winner answer.
+  ScriptWriter head;
+  if (s.lastStamp >= 0) head.Comment(TimeStampLine(s.lastStamp, false).substr(2));
+  head.Settings(s.writer.Said());
+  if (s.writer.StandingAnswer() != kWinnerSameBet) head.Winner({s.writer.StandingAnswer()});
+  head.Write(checkpoint);
+  s.writer.Write(checkpoint);
+  bool cut = false;
+  if (!s.checkpointHead.empty() && s.checkpointAt <= s.writer.text.size()) {
+    s.cutFrom = s.checkpointAt;
+    s.cutTo = s.checkpointHead.size();
+    s.writer.text = s.checkpointHead + s.writer.text.substr(s.checkpointAt);
+    ++s.cuts;
+    cut = true;
+  }
+  s.checkpointHead = std::move(head.text);
+  s.checkpointAt = s.writer.text.size();
+  return cut;
+}
+
+void ResumeSessionScript(const std::vector<std::string>& lines) {
+  SessionScript& s = sessionScript;
+  PlayTime& played = s.played;
+  played = PlayTime{};
+  s.rollsSinceCheckpoint = 0;
+  s.checkpointHead.clear();
+  s.checkpointAt = 0;
+  for (const std::string& line : lines) {
+    int64_t when = 0;
+    bool started = false;
+    if (ReadTimeStamp(line, when, started)) {
+      played.Stamp(when, started);
+      continue;
+    }
+    const std::string t = TrimScriptLine(line);
+    if (t == "menu 1") played = PlayTime{};
+    if (t.starts_with("roll ")) ++s.rollsSinceCheckpoint;
+    Command c;
+    std::string fault;
+    if (t.starts_with("checkpoint ") && ParseScriptLine(t, c, fault)) {
+      played.Continue(c.checkpoint->played);
+      s.rollsSinceCheckpoint = 0;
+    }
+  }
 }
 
 std::string SessionScriptHeading(const std::string& date) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/table_events.h"
+#include "session/play_time.h"
 #include "session/script_command.h"
 
 struct SessionScript {
@@ -20,6 +21,18 @@ struct SessionScript {
   // How often the lines have started over (the table opened): a mirror of the lines that saw another
   // count holds the text of an earlier start.
   int64_t starts = 0;
+  // The game's time played, from the stamps written since it began.
+  PlayTime played;
+  // A checkpoint goes after every `checkpointEvery` settled rolls (0: none). The lines before the one
+  // before it are then let go: the lines start with `checkpointHead` (the settings, the table and the
+  // checkpoint as they stood) where the text held it at `checkpointAt`. Each cut counts in `cuts`, and
+  // `cutFrom` and `cutTo` say what went: the text up to cutFrom, put in place by cutTo bytes of head.
+  int64_t checkpointEvery = 5000;
+  int64_t rollsSinceCheckpoint = 0;
+  std::string checkpointHead;
+  size_t checkpointAt = 0;
+  int64_t cuts = 0;
+  size_t cutFrom = 0, cutTo = 0;
 };
 
 // The session script of the current table, read and written as a variable (as `game` is).
@@ -39,6 +52,12 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b);
 void ScriptCarriedOut(const Command& command);
 // The roll just settled: the winner answers it needed, then "roll D1 D2".
 void ScriptRollSettled();
+// After the rolls that make a checkpoint due (and once the table has taken in the roll that settled: Bet
+// Again's bets), its line; the lines then start at the checkpoint before it. True when the lines were cut.
+bool WriteCheckpointWhenDue();
+// The script goes on from a journal's lines (its text set to them): the game's time played as their stamps
+// and checkpoints say, and the rolls since their last checkpoint.
+void ResumeSessionScript(const std::vector<std::string>& lines);
 // The whole script: a first comment line with the game's version and the date given, then the lines.
 std::string SessionScriptText(const std::string& date);
 // The first comment line of a session script saved on `date`, with its newline.

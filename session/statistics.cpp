@@ -10,6 +10,7 @@
 #include "model/game_state.h"
 #include "model/money.h"
 #include "runner/headless_game.h"
+#include "session/checkpoint.h"
 #include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_reader.h"
@@ -21,6 +22,11 @@ struct Counted {
   SessionStatistics stats;  // of this script alone
   int8_t pointBefore = 0;   // the point as the roll being settled found it
   int64_t handRolls = 0;    // the rolls of the shooter at the table
+  PlayTime played;          // from the script's stamps
+  // What the games before the one in play added up to, and the time played when it began: a checkpoint
+  // says all of the game in play so far.
+  SessionStatistics beforeGame;
+  int64_t playedBeforeGame = 0;
 };
 
 void AddNet(std::vector<std::pair<std::string, int64_t>>& nets, const std::string& name, int64_t net) {
@@ -52,29 +58,65 @@ void OnRollSettled(Counted& c) {
   c.pointBefore = game.point;
 }
 
+// One script played on the one headless table runner, as zandek-sim replay plays it; a checkpoint says all of
+// the game in play so far.
+class ScriptGame : public HeadlessGame {
+ public:
+  ScriptGame(const TableSettings& start, Counted& counted) : HeadlessGame(start, 1), counted_(counted) {
+    keepWinners = false;  // the settlers tell what they decide
+    TableListeners& l = CurrentTable().listeners;
+    l.betDecided.push_back({this, [this](const BetDecision& d) {
+                              counted_.stats.net += d.net;
+                              AddNet(counted_.stats.netByBet, TableBetName(d.name), d.net);
+                            }});
+    l.rollSettled.push_back({this, [this] { OnRollSettled(counted_); }});
+    l.tableEvent.push_back({this, [this](TableEvent event, int32_t, int32_t) {
+                              if (event != TableEvent::NewGame) return;
+                              EndHand(counted_);  // a new game is a new shooter
+                              counted_.pointBefore = 0;
+                              counted_.beforeGame = counted_.stats;
+                              counted_.playedBeforeGame = counted_.played.Seconds();
+                            }});
+  }
+
+  // The game in play so far as the checkpoint counts it, after the games before it.
+  void Checkpoint(const TableCheckpoint& c) override {
+    PutCheckpoint(c);
+    Counted& n = counted_;
+    SessionStatistics& s = n.stats;
+    s = n.beforeGame;
+    s.rolls += c.rolls;
+    s.net += c.won - c.lost;
+    for (const TableCheckpoint::Kind& k : c.kinds)
+      if (k.decisions > 0) AddNet(s.netByBet, k.name, k.won - k.lost);
+    for (size_t i = 0; i < s.totals.size(); ++i) s.totals[i] += c.totals[i];
+    for (size_t i = 0; i < 6; ++i) {
+      s.die1[i] += c.faces1[i];
+      s.die2[i] += c.faces2[i];
+    }
+    s.pointsMade += c.made;
+    s.pointsLost += c.sevenOuts;
+    s.longestHand = std::max(s.longestHand, c.longestHand);
+    n.handRolls = c.handRolls;
+    n.pointBefore = int8_t(c.point);
+    if (n.played.Seconds() - n.playedBeforeGame < c.played) n.played.Continue(n.playedBeforeGame + c.played);
+  }
+
+ private:
+  Counted& counted_;
+};
+
 bool PlayScript(std::istream& in, Counted& counted, std::string& error,
                 const std::shared_ptr<const TableRules>& rules) {
-  // The one headless table runner, as zandek-sim replay plays the script: the default settings the replay
-  // language starts from, on the given rules, and "menu 11" throwing the dice of its default seed.
+  // The default settings the replay language starts from, on the given rules, and "menu 11" throwing the
+  // dice of zandek-sim replay's default seed.
   TableSettings start;
   start.rules = rules;
-  HeadlessGame player(start, 1);
-  player.keepWinners = false;  // the settlers tell what they decide
-  TableListeners& l = CurrentTable().listeners;
-  l.betDecided.push_back({&counted, [&counted](const BetDecision& d) {
-                            counted.stats.net += d.net;
-                            AddNet(counted.stats.netByBet, TableBetName(d.name), d.net);
-                          }});
-  l.rollSettled.push_back({&counted, [&counted] { OnRollSettled(counted); }});
-  l.tableEvent.push_back({&counted, [&counted](TableEvent event, int32_t, int32_t) {
-                            if (event != TableEvent::NewGame) return;
-                            EndHand(counted);  // a new game is a new shooter
-                            counted.pointBefore = 0;
-                          }});
+  ScriptGame player(start, counted);
   // The session's one script reader, with its limits and words.
   ScriptLineReader reader(in);
   std::string raw, fault;
-  PlayTime played;
+  PlayTime& played = counted.played;
   for (;;) {
     const ScriptLineReader::Result read = reader.Next(raw, fault);
     if (read == ScriptLineReader::End) break;

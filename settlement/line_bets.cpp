@@ -24,29 +24,9 @@ int32_t& LayOddsOn(int i) {
   return game.*pointNumbers[i].layOdds;
 }
 
-bool NumbersWork() {
-  return game.point > 0 || game.betsWorkOnComeOut == 1;
-}
-
-// bet × to ÷ per, cut toward zero, in 64 bits and saturated.
-int32_t Payout(int32_t bet, Pay pay) {
-  return Saturate(int64_t(bet) * pay.to / pay.per);
-}
-
-// A win through the winner dialog at the row's pay on this total; the slot keeps what the dialog leaves on it.
+// A win through the winner dialog at the row's pay on this total.
 void WinLine(int32_t& slot, const BetRules& row) {
-  const int32_t stake = slot;
-  const int32_t winnings = Payout(stake, row.pays[size_t(game.diceTotal)]);
-  ShowWinner(game.diceTotal, stake, winnings, row.name);
-  slot = game.rideAmount;
-  BookDecision(row.name, slot, stake, winnings);
-}
-
-// A bet lost on this roll.
-void Lose(int32_t& slot, const char* name) {
-  const int32_t stake = slot;
-  slot = 0;
-  BookDecision(name, slot, stake, -int64_t(stake));
+  Win(slot, Payout(slot, row.pays[size_t(game.diceTotal)]), row.name);
 }
 
 // Odds (or lay odds) paid straight to cash with their stake: the slot is emptied.

@@ -8,30 +8,10 @@
 
 namespace {
 
-// Whether a bet of the row works on this roll: during a point always, on the come-out as the row says or
-// when "Bets Work on Come" is on.
+// Whether a bet of the row works on this roll: as the bets on the numbers do, or on the come-out too
+// when its row says so.
 bool Works(const BetRules& row) {
-  return row.worksOnComeOut || game.point > 0 || game.betsWorkOnComeOut == 1;
-}
-
-// bet × to ÷ per, cut toward zero, in 64 bits and saturated.
-int32_t Payout(int32_t bet, Pay pay) {
-  return Saturate(int64_t(bet) * pay.to / pay.per);
-}
-
-// A win through the winner dialog; the slot keeps what the dialog leaves on it.
-void Win(int32_t& slot, int32_t winnings, const char* name) {
-  const int32_t stake = slot;
-  ShowWinner(game.diceTotal, stake, winnings, name);
-  slot = game.rideAmount;
-  BookDecision(name, slot, stake, winnings);
-}
-
-// A bet lost on this roll.
-void Lose(int32_t& slot, const char* name) {
-  const int32_t stake = slot;
-  slot = 0;
-  BookDecision(name, slot, stake, -int64_t(stake));
+  return row.worksOnComeOut || NumbersWork();
 }
 
 // A bet its row decides on this roll's total: won through the dialog at the total's pay, or lost; its area is

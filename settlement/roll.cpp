@@ -31,12 +31,13 @@ bool IsPointNumber(int32_t total) {
 
 void RollDice() {
   if (!CurrentTable().Seen()) {
-    // Nobody watches the dice tumble: the frames are thrown all at once, die 1 first in each as below,
-    // and only the last one lands.
-    int32_t faces[2 * kFrames];
-    RandomBelowMany(6, faces, 2 * kFrames);
-    game.die1 = uint8_t(faces[2 * kFrames - 2]);
-    game.die2 = uint8_t(faces[2 * kFrames - 1]);
+    // Nobody watches the dice tumble: the frames before the last are thrown unread, and the last one
+    // lands, die 1 first as below.
+    SkipRandom(6, 2 * kFrames - 2);
+    int32_t faces[2];
+    RandomBelowMany(6, faces, 2);
+    game.die1 = uint8_t(faces[0]);
+    game.die2 = uint8_t(faces[1]);
   } else {
     // At a volume of 0 the clicks are silent ones: nothing reaches the sound device.
     const bool audible = game.soundOn == 1 && game.soundVolume > 0;

@@ -56,3 +56,31 @@ void SettleHardways();
 
 // the winner dialog (winner_dialog.cpp): shown, or answered unseen as the table answers it (model/table.h)
 void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string& name);
+
+// ---- what the settlers share --------------------------------------------------------------------
+
+// Whether the bets on the numbers work on this roll: during a point always, on the come-out when "Bets
+// Work on Come" is on.
+inline bool NumbersWork() {
+  return game.point > 0 || game.betsWorkOnComeOut == 1;
+}
+
+// bet × to ÷ per, cut toward zero, in 64 bits and saturated.
+inline int32_t Payout(int32_t bet, Pay pay) {
+  return Saturate(int64_t(bet) * pay.to / pay.per);
+}
+
+// A win through the winner dialog; the slot keeps what the dialog leaves on it.
+inline void Win(int32_t& slot, int32_t winnings, const char* name) {
+  const int32_t stake = slot;
+  ShowWinner(game.diceTotal, stake, winnings, name);
+  slot = game.rideAmount;
+  BookDecision(name, slot, stake, winnings);
+}
+
+// A bet lost on this roll.
+inline void Lose(int32_t& slot, const char* name) {
+  const int32_t stake = slot;
+  slot = 0;
+  BookDecision(name, slot, stake, -int64_t(stake));
+}

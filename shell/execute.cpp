@@ -111,6 +111,8 @@ void CarryOut(const Command& command) {
       break;
     case Command::Winner:
       break;  // how the next winner dialogs are answered: the answerer's, given by whoever keeps it
+    case Command::Checkpoint:
+      break;  // the table and its session's totals: the session's to set (CommandTable::Checkpoint)
   }
 }
 

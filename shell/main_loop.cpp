@@ -6,12 +6,6 @@
 #include "settlement/settlement.h"
 #include "shell/shell.h"
 
-namespace {
-void WaitForButtonsUp() {
-  while (MouseButtons() != 0) PollEvent();
-}
-}  // namespace
-
 void MainLoop(void (*onceShown)()) {
   Platform& p = CurrentPlatform();
   p.SetCursor(CursorArrow);

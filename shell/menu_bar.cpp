@@ -64,6 +64,9 @@ void BuildMenuBar() {
   // The keyboard's ways to roll and to open the help, shown in the menus.
   CurrentPlatform().SetMenuShortcuts(11, "Ctrl+R|Space");
   CurrentPlatform().SetMenuShortcuts(62, "F1");
+  // The two switches, told as checked or not to a screen reader whether or not their mark shows.
+  CurrentPlatform().SetMenuSwitch(kMenuAllBetsOff);
+  CurrentPlatform().SetMenuSwitch(kMenuBetsWorkOnCome);
   if (CurrentTable().betHistory.kept) {
     CurrentPlatform().SetMenuShortcuts(kMenuUndo, "Ctrl+Z");
     CurrentPlatform().SetMenuShortcuts(kMenuRedo, "Ctrl+Shift+Z|Ctrl+Y");

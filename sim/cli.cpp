@@ -27,6 +27,7 @@
 #include "sim/shooter_csv.h"
 #include "sim/sim.h"
 #include "sim/statistics_command.h"
+#include "sim/strategy.h"
 
 namespace sim {
 
@@ -360,16 +361,6 @@ struct Parser {
     given.push_back(o);
   }
 };
-
-std::optional<int64_t> WholeNumber(const std::string& text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
 
 // The value of a numeric option, from `low` to `high`.
 int64_t Number(const CLI::App* sub, const std::string& name, const std::string& text, int64_t low, int64_t high) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "model/money.h"
 #include "sim/json_figure.h"
 #include "sim/report.h"
 
@@ -39,10 +40,6 @@ std::string Interval(double low, double high, const char* format) {
 std::string Column(const std::string& name, size_t width) {
   if (name.size() <= width) return name + std::string(width - name.size(), ' ');
   return name.substr(0, width - 1) + "~";
-}
-
-std::string Dollars(int64_t v) {
-  return (v < 0 ? "-$" : "$") + std::to_string(v < 0 ? -v : v);
 }
 
 // The session rules in words.

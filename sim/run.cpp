@@ -91,7 +91,8 @@ struct SlotMap {
   return m;
 }
 
-const SlotMap& Slots() {
+// Inlined where it is used: after the first call, a look-up costs a test of the guard.
+[[gnu::always_inline]] inline const SlotMap& Slots() {
   static const SlotMap map = MakeSlotMap();
   return map;
 }
@@ -343,9 +344,10 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
 
 void StrategyRun::KeepBetsUp() {
   const SlotMap& m = Slots();
+  const std::vector<BetRow>& rows = BetRows();
   for (size_t o = 0; o < options_.bets.size(); ++o) {
     const BetOrder& order = options_.bets[o];
-    const BetRow& row = BetRows()[size_t(order.row)];
+    const BetRow& row = rows[size_t(order.row)];
     if (row.offer == Offer::Odds) {
       auto offerOdds = [&](int32_t flat, int32_t odds, int item) {
         if (flat <= 0 || odds != 0 || !ItemEnabled(item)) return;

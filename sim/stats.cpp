@@ -23,8 +23,7 @@ void Tally::Add(int64_t stake, int64_t result) {
   shooterResult += result;
 }
 
-void Tally::EndShooter() {
-  if (shooterResult == 0 && shooterStake == 0) return;  // adds nothing
+void Tally::AddShooter() {
   const Int128 r = shooterResult, s = shooterStake;
   sumRR += r * r;
   sumSS += s * s;

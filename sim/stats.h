@@ -23,9 +23,16 @@ struct Tally {
   int64_t shooterResult = 0, shooterStake = 0;  // of the shooter still rolling
   Int128 sumRR = 0, sumSS = 0, sumRS = 0;       // over finished shooters
   void Add(int64_t stake, int64_t result);
-  void EndShooter();
+  // The shooter still rolling is over. One who decided nothing here adds nothing; the test is inline, as
+  // a run ends the shooter of every kind of bet at each seven-out.
+  void EndShooter() {
+    if (shooterResult != 0 || shooterStake != 0) AddShooter();
+  }
   // Adds the sums of another tally whose shooters have all finished.
   void Merge(const Tally& other);
+
+ private:
+  void AddShooter();
 };
 // net / wagered with its 95 % interval from the spread of the shooters' results.
 PerUnit RatioInterval(const Tally& tally, int64_t shooters);

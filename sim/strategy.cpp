@@ -82,16 +82,6 @@ BetOrder FullOdds(const char* name) {
   return BetOrder{RowOf(name), 0, true, 0};
 }
 
-std::optional<int64_t> WholeNumber(const std::string& text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
 // The row of the table's rules that each kind of bet plays by, in the kinds' order.
 constexpr RuleRow kKindRows[KindCount] = {
     kRowPassLine, kRowPassLineOdds, kRowDontPass, kRowDontCome, kRowCome,   kRowComeOdds, kRowDontOdds,
@@ -128,6 +118,16 @@ int32_t SixEight(int32_t unit) {
 }
 
 }  // namespace
+
+std::optional<int64_t> WholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
 
 int32_t KindArea(int kind) {
   return kind >= 0 && kind < KindCount ? kKindAreas[kind] : 0;

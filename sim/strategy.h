@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct BetRow {
   Offer offer;
 };
 const std::vector<BetRow>& BetRows();
+// Digits only, at most 18 of them, read as a whole number; anything else (a sign, a blank, nothing) is none.
+std::optional<int64_t> WholeNumber(const std::string& text);
 // The row that a --bet NAME names (short, slot or menu name, any case, blanks and "'-_&" ignored); -1 if none.
 int FindBetRow(const std::string& name);
 // A command line the simulator refuses, with the reason it prints.

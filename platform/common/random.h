@@ -46,6 +46,27 @@ class DiceRandom {
     }
     seed_ = seed;
   }
+  // Moves on as `count` calls of Below(n) would, their numbers unread: a few instructions a number fewer.
+  void Skip(int32_t n, int count) {
+    if (n <= 1 || n > 65536) return;
+    const uint32_t range = uint32_t(n);
+    const uint32_t threshold = (65536u - range) % range;
+    uint32_t seed = seed_;
+    // One step of the generator; a number in the rejected tail is drawn again, so it does not count.
+    auto step = [&seed, range, threshold, &count] {
+      seed = seed * 1103515245u + 12345u;
+      if (((range * (seed >> 16)) & 0xFFFFu) >= threshold) --count;
+    };
+    // Four steps at a time while four numbers are left at least: each of them is needed.
+    while (count >= 4) {
+      step();
+      step();
+      step();
+      step();
+    }
+    while (count > 0) step();
+    seed_ = seed;
+  }
 
  private:
   uint32_t Next16() {

@@ -101,6 +101,10 @@ void HeadlessPlatform::SetMenuShortcuts(int id, const std::string& keys) {
   if (HeadlessMenuItem* item = menu.find(id)) item->shortcuts = keys;
 }
 
+void HeadlessPlatform::SetMenuSwitch(int id) {
+  if (HeadlessMenuItem* item = menu.find(id)) item->isSwitch = true;
+}
+
 void HeadlessPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
   HeadlessMenuItem* item = menu.find(id);
   if (item == nullptr) return;
@@ -126,6 +130,14 @@ void HeadlessPlatform::RandomBelowMany(int32_t n, int32_t* out, int count) {
     return;
   }
   random_.BelowMany(n, out, count);
+}
+
+void HeadlessPlatform::SkipRandom(int32_t n, int count) {
+  if (!scriptedRandom.empty()) {
+    Platform::SkipRandom(n, count);
+    return;
+  }
+  random_.Skip(n, count);
 }
 
 void HeadlessPlatform::Tone(int frequency, int /*length*/) {

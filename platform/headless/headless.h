@@ -60,6 +60,7 @@ struct HeadlessMenuItem {
   bool separator = false;
   bool popupTitle = false;
   std::string shortcuts;  // as SetMenuShortcuts gave them
+  bool isSwitch = false;  // as SetMenuSwitch marked it
   int menu = 0;           // the identifier of the title of its menu
 };
 
@@ -191,6 +192,7 @@ class HeadlessPlatform : public Platform {
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
   void SetMenuShortcuts(int id, const std::string& keys) override;
+  void SetMenuSwitch(int id) override;
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
   void AddControl(int dialog, int id, ControlKind kind, const std::string& text, int x, int y, int width,
                   int height) override;
@@ -231,8 +233,10 @@ class HeadlessPlatform : public Platform {
   int AverageCharWidth() override { return 6; }
   int LineHeight() override { return 14; }
   void SeedRandom(uint32_t seed) override { random_.Seed(seed); }
+  uint32_t RandomState() const override { return random_.State(); }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
+  void SkipRandom(int32_t n, int count) override;
   void Tone(int frequency, int length) override;
   void SetToneVolume(int percent) override { toneVolume = percent; }
   int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,

@@ -1,8 +1,12 @@
 // The Qt platform's pictures and drawing on RGB32 images: the shared pixel operations, and text by QPainter.
+#include <sys/mman.h>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/common/pixels.h"
@@ -29,9 +33,47 @@ ConstPixelView View(const QImage& image) {
 
 // ---- pictures ---------------------------------------------------------------------------
 
+QImage NewPixelImage(int width, int height) {
+  // A table's worth of pixels (4.9 MB at 200 %, 11 MB at 300 %) in 2 MB pages where the kernel offers them:
+  // each fresh 4 kB page costs about a microsecond to hand over, which made up most of the first paint at a
+  // zoom, and the roll's frames copy rows that lie a page apart.
+  constexpr size_t kHuge = size_t(2) << 20;
+  const size_t bytesPerLine = size_t(width) * 4;
+  const size_t bytes = bytesPerLine * size_t(std::max(height, 0));
+  if (bytes < kHuge) return QImage(width, height, QImage::Format_RGB32);
+  void* memory = nullptr;
+  if (posix_memalign(&memory, kHuge, (bytes + kHuge - 1) / kHuge * kHuge) != 0)
+    return QImage(width, height, QImage::Format_RGB32);
+#ifdef MADV_HUGEPAGE
+  madvise(memory, (bytes + kHuge - 1) / kHuge * kHuge, MADV_HUGEPAGE);  // a hint: 4 kB pages without it
+#endif
+  return QImage(
+      static_cast<uchar*>(memory), width, height, qsizetype(bytesPerLine), QImage::Format_RGB32,
+      [](void* pixels) { std::free(pixels); }, memory);
+}
+
+QImage ToPixelImage(const QImage& image) {
+  if (image.format() == QImage::Format_RGB32) return image;
+  if (image.format() != QImage::Format_Indexed8 || image.sizeInBytes() * 4 < qsizetype(2) << 20)
+    return image.convertToFormat(QImage::Format_RGB32);
+  // A large 16-colour picture (the table) is converted straight into its own pixels, one look-up a pixel.
+  QImage pixels = NewPixelImage(image.width(), image.height());
+  QList<QRgb> colours = image.colorTable();
+  colours.resize(256, 0);
+  for (QRgb& colour : colours) colour |= 0xFF000000u;
+  const QRgb* colour = colours.constData();
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
+    const uchar* from = image.constScanLine(y);
+    auto* to = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+    for (int x = 0; x < width; ++x) to[x] = colour[from[x]];
+  }
+  return pixels;
+}
+
 Picture QtPlatform::AddPicture(const QImage& image) {
   const Picture handle = nextPicture_++;
-  pictures_[handle] = image.convertToFormat(QImage::Format_RGB32);
+  pictures_[handle] = ToPixelImage(image);
   return handle;
 }
 
@@ -47,8 +89,22 @@ QImage QtPlatform::LoadScaled(const std::string& resourceName) const {
   return QImage(QStringLiteral(":/bitmaps/%1/%2.bmp").arg(zoom_).arg(name));
 }
 
+QImage QtPlatform::TakePreloaded(const std::string& resourceName) {
+  if (preload_.valid()) preloaded_ = preload_.get();
+  if (preloaded_.zoom != zoom_) {
+    preloaded_.images.clear();  // read for a zoom the table did not take
+    return QImage();
+  }
+  auto it = preloaded_.images.find(resourceName);
+  if (it == preloaded_.images.end()) return QImage();
+  QImage image = std::move(it->second);
+  preloaded_.images.erase(it);
+  return image;
+}
+
 Picture QtPlatform::LoadPicture(const std::string& resourceName) {
-  const QImage image = LoadScaled(resourceName);
+  QImage image = TakePreloaded(resourceName);
+  if (image.isNull()) image = LoadScaled(resourceName);
   if (image.isNull()) return 0;
   const Picture handle = AddPicture(image);
   pictureNames_[handle] = resourceName;
@@ -75,7 +131,14 @@ Picture QtPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
   const Target main{&backing_, nullptr, zoom_ / 100.0};
   const int left = std::min(x1, x2), top = std::min(y1, y2);
   const QRect rect = DevRect(main, left, top, std::max(x1, x2) - left + 1, std::max(y1, y2) - top + 1);
-  QImage picture(rect.size(), QImage::Format_RGB32);
+  // The whole window still showing exactly the picture last put over it (the clean table): that picture's
+  // pixels are shared, not copied again.
+  if (const QImage* shown = FindPicture(backingCopiedFrom_);
+      shown != nullptr && rect == backing_.rect() && shown->size() == backing_.size() &&
+      shown->format() == backing_.format() && shown->bytesPerLine() == backing_.bytesPerLine() &&
+      std::memcmp(shown->constBits(), std::as_const(backing_).constBits(), size_t(backing_.sizeInBytes())) == 0)
+    return AddPicture(*shown);
+  QImage picture = NewPixelImage(rect.width(), rect.height());
   picture.fill(Qt::black);
   CopyPixels(View(picture), 0, 0, View(std::as_const(backing_)), rect.left(), rect.top(), rect.width(), rect.height(),
              SRCCOPY);
@@ -89,6 +152,8 @@ void QtPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
   x = Dev(target, x), y = Dev(target, y);
   CopyPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height(), op);
   Changed(target, QRect(QPoint(x, y), source->size()));
+  if (target.image == &backing_ && op == SRCCOPY && x == 0 && y == 0 && source->size() == backing_.size())
+    backingCopiedFrom_ = picture;
 }
 
 void QtPlatform::PutPicturePart(Picture picture, int x, int y, int width, int height) {
@@ -126,7 +191,8 @@ QtPlatform::Target QtPlatform::CurrentTarget() {
   }
   if (area == nullptr) return Target{};
   const Dialog* d = FindDialog(targetDialog_);
-  return Target{&area->Surface(), area, d != nullptr && d->controls.count(targetControl_) ? d->scale : 1.0};
+  // A dialog's area is in the dialog's proportion; a side window's in its own.
+  return Target{&area->Surface(), area, d != nullptr && d->controls.count(targetControl_) ? d->scale : area->Scale()};
 }
 
 void QtPlatform::Changed(const Target& target, const QRect& rect) {

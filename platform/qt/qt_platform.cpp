@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
@@ -21,6 +24,7 @@
 #include <cmath>
 
 #include "platform/common/mnemonics.h"
+#include "platform/qt/menu_accessible.h"
 #include "platform/qt/qt_sound_module.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/x11_window_manager.h"
@@ -46,10 +50,16 @@ int32_t ButtonBits(Qt::MouseButtons buttons) {
 
 QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB32), sound_(new SoundModule) {
   QApplication::setFont(GameFont());
+  InstallMenuAccessibility();
   textFont_ = GameFont();
   textFont_.setStyleStrategy(QFont::NoAntialias);
   scaledTextFont_ = textFont_;
   backing_.fill(Qt::black);
+
+  // The pictures of the zoom nearest the screen's scale (the one the table most likely opens at) are read
+  // meanwhile on a thread of their own; the font is made ready here, the first text drawn does not wait.
+  StartPreload();
+  (void)QFontMetrics(textFont_).height();
 
   if (QFile::exists(QStringLiteral(":/bitmaps/ICON.bmp")))
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/ICON.bmp")));
@@ -68,6 +78,25 @@ QtPlatform::QtPlatform() : backing_(TableWidth, TableHeight, QImage::Format_RGB3
   // A window the modal dialog blocks gets no activation event of its own, but the focus still moves to it.
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
     if (window != nullptr && window == mainWindow_->windowHandle()) BringBackDialog();
+  });
+}
+
+void QtPlatform::StartPreload() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+  int zoom = 100;
+  for (int z : kZooms)
+    if (std::abs(z - ratio * 100) < std::abs(zoom - ratio * 100)) zoom = z;
+  preload_ = std::async(std::launch::async, [zoom] {
+    Preloaded preloaded;
+    preloaded.zoom = zoom;
+    const QString folder = zoom == 100 ? QStringLiteral(":/bitmaps") : QStringLiteral(":/bitmaps/%1").arg(zoom);
+    for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.bmp")}, QDir::Files)) {
+      if (file.baseName() == QLatin1String("ICON")) continue;  // the window's icon, not a picture of the table
+      const QImage image(file.filePath());
+      if (!image.isNull()) preloaded.images[file.baseName().toStdString()] = ToPixelImage(image);
+    }
+    return preloaded;
   });
 }
 
@@ -536,6 +565,10 @@ void QtPlatform::ModifyMenu(int id, const std::string& text, bool checked) {
   action->setChecked(checked);
 }
 
+void QtPlatform::SetMenuSwitch(int id) {
+  MarkMenuSwitch(MenuAction(id));
+}
+
 void QtPlatform::SetMenuShortcuts(int id, const std::string& keys) {
   QAction* action = MenuAction(id);
   if (action == nullptr) return;
@@ -649,16 +682,14 @@ void QtPlatform::SetZoom(int percent) {
   if (std::find(std::begin(kZooms), std::end(kZooms), percent) == std::end(kZooms)) return;
   zoom_ = percent;
   const double z = percent / 100.0;
-  backing_ =
-      QImage(int(std::floor(TableWidth * z + 1e-9)), int(std::floor(TableHeight * z + 1e-9)), QImage::Format_RGB32);
+  backing_ = NewPixelImage(int(std::floor(TableWidth * z + 1e-9)), int(std::floor(TableHeight * z + 1e-9)));
   backing_.fill(Qt::black);
   for (auto& [handle, name] : pictureNames_) {
     const QImage image = LoadScaled(name);
-    if (!image.isNull()) pictures_[handle] = image.convertToFormat(QImage::Format_RGB32);
+    if (!image.isNull()) pictures_[handle] = ToPixelImage(image);
   }
   scaledTextFont_ = textFont_;
   scaledTextFont_.setPixelSize(int(std::lround(textFont_.pixelSize() * z)));
   table_->SetScale(WidgetScale());
-  table_->SetFocusMark(table_->FocusMark(), WidgetScale());
   table_->update();
 }

@@ -12,8 +12,10 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/common/random.h"
@@ -31,6 +33,10 @@ class TableWidget;
 
 // The one font of the game: DejaVu Sans at 12 pixels, for every widget and for TextOut.
 QFont GameFont();
+// A new RGB32 image (uninitialised) for the table's pixels, held in large pages where it is large.
+QImage NewPixelImage(int width, int height);
+// A picture as the table's pixels (RGB32), exactly its colours.
+QImage ToPixelImage(const QImage& image);
 
 // The property a message box of Alert carries (the game's own messages, a table message among them): the
 // boxes a played script or a strategy answers as the player would. Any other box (the journal's warning)
@@ -71,6 +77,7 @@ class QtPlatform : public QObject, public Platform {
   void EnableMenuItem(int id, bool enabled) override;
   void ModifyMenu(int id, const std::string& text, bool checked) override;
   void SetMenuShortcuts(int id, const std::string& keys) override;
+  void SetMenuSwitch(int id) override;
 
   // ---- numbered dialogs ----
   void OpenDialog(int dialog, int x, int y, int width, int height, const std::string& title) override;
@@ -122,8 +129,10 @@ class QtPlatform : public QObject, public Platform {
   // A seed from the time of day, and the dice seeded with one: the player's own, different on every run.
   static uint32_t ClockSeed();
   void SeedFromClock() { SeedRandom(ClockSeed()); }
+  uint32_t RandomState() const override { return random_.State(); }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
+  void SkipRandom(int32_t n, int count) override;
   // Numbers the next draws give before the generator's (a played script's roll showing its faces).
   void ScriptDraws(const int32_t* draws, int count) override {
     scriptedDraws_.insert(scriptedDraws_.end(), draws, draws + count);
@@ -175,11 +184,13 @@ class QtPlatform : public QObject, public Platform {
   // A drawing surface of a window outside the numbered dialogs (a modeless window of a module above
   // the shell, qt_side_window.h): DrawOnControl(dialog, id) draws on it. nullptr takes it away.
   void SetDrawingSurface(int dialog, int id, PictureArea* area);
-  // Shows a side window of the game (Help, History, Bet Odds) and brings it to the front: the first time
-  // on the table's screen where no other window of the game is, cut to the room there if need be (not
-  // below `smallest`, nor at all when its size is fixed), and closed by Escape from then on; after that
-  // where the player left it.
+  // Shows a side window of the game (Help, History, Bet Odds) in proportion to the table's zoom and brings
+  // it to the front: the first time on the table's screen where no other window of the game is, cut to the
+  // room there if need be (not below `smallest`, nor at all when its size is fixed), and closed by Escape
+  // from then on; after that where the player left it.
   void ShowSideWindow(QWidget* window, QSize smallest);
+  // Puts a side window in proportion to the table's zoom (fonts, size, drawing areas); ShowSideWindow does.
+  void ScaleSideWindow(QWidget* window);
   // Whether the main window takes the player's input now (see PollEvent in platform.h).
   bool MainWindowTakesInput() const;
   // Whether the game is idle, waiting for the player: asleep in PollEvent with nothing queued, no
@@ -387,6 +398,17 @@ class QtPlatform : public QObject, public Platform {
   int zoom_ = 100;
   QFont scaledTextFont_;  // the text font at the zoom, for the table
   Picture nextPicture_ = 32;
+  Picture backingCopiedFrom_ = 0;  // the picture last put over the whole backing image, the capture's candidate
+  // The pictures of the screen's zoom, read and converted on a thread of their own from the platform's
+  // start on, while the window and its fonts are set up; LoadPicture takes them from there.
+  struct Preloaded {
+    int zoom = 0;
+    std::map<std::string, QImage> images;
+  };
+  std::future<Preloaded> preload_;
+  Preloaded preloaded_;
+  void StartPreload();
+  QImage TakePreloaded(const std::string& resourceName);
   int targetDialog_ = -1;  // -1: the main window
   int targetControl_ = 0;
   Colour textColour_ = 0x000000;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "platform/common/profile.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_sound_module.h"
+#include "platform/qt/spoken_note.h"
 
 // ---- tone -----------------------------------------------------------------------------------
 
@@ -37,6 +39,14 @@ void QtPlatform::RandomBelowMany(int32_t n, int32_t* out, int count) {
     return;
   }
   for (int i = 0; i < count; ++i) out[i] = RandomBelow(n);
+}
+
+void QtPlatform::SkipRandom(int32_t n, int count) {
+  if (scriptedDraws_.empty()) {
+    random_.Skip(n, count);
+    return;
+  }
+  for (int i = 0; i < count; ++i) RandomBelow(n);
 }
 
 void QtPlatform::Tone(int frequency, int length) {
@@ -108,7 +118,13 @@ namespace {
 class HelpBrowser : public QTextBrowser {
  public:
   HelpBrowser(QWidget* parent, const std::function<std::string(const std::string&)>& filter)
-      : QTextBrowser(parent), filter_(filter) {}
+      : QTextBrowser(parent), filter_(filter), note_(this) {
+    // A page followed to while the help has the keyboard (a link, Back, Forward, Home) is told by its title.
+    connect(this, &QTextBrowser::sourceChanged, this, [this] {
+      if (window()->isActiveWindow() && !documentTitle().isEmpty())
+        note_.Say(documentTitle() + QStringLiteral(", page"));
+    });
+  }
   QVariant loadResource(int type, const QUrl& name) override {
     QVariant page = QTextBrowser::loadResource(type, name);
     if (type != QTextDocument::HtmlResource || !filter_) return page;
@@ -116,8 +132,33 @@ class HelpBrowser : public QTextBrowser {
     return QVariant(QString::fromStdString(filter_(bytes.toStdString())));
   }
 
+ protected:
+  // Tab and Shift+Tab select the next or the previous link: a screen reader is told its words and that it
+  // is a link (Qt's text box tells neither the link nor that its words are selected, and signals nothing).
+  bool focusNextPrevChild(bool next) override {
+    const bool onLink = QTextBrowser::focusNextPrevChild(next);
+    if (onLink) SayLinkAtCaret();
+    return onLink;
+  }
+
  private:
+  void SayLinkAtCaret() {
+    const QTextCursor caret = textCursor();
+    if (!caret.hasSelection()) return;
+    // The link's words: every character of the selection in one link (each cursor reads the one before it).
+    const auto formatAt = [this](int position) {
+      QTextCursor at(document());
+      at.setPosition(position);
+      return at.charFormat();
+    };
+    const QTextCharFormat start = formatAt(caret.selectionStart() + 1), end = formatAt(caret.selectionEnd());
+    if (!start.isAnchor() || !end.isAnchor() || start.anchorHref() != end.anchorHref()) return;
+    const QString words = caret.selectedText().simplified();
+    if (!words.isEmpty()) note_.Say(words + QStringLiteral(", link"));
+  }
+
   const std::function<std::string(const std::string&)>& filter_;
+  SpokenNote note_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/common/placement.h"
@@ -22,7 +23,44 @@ PlaceRect Place(const QRect& r) {
 
 }  // namespace
 
+namespace {
+
+QFont Scaled(QFont font, double by) {
+  if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * by))));
+  else if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * by);
+  return font;
+}
+
+}  // namespace
+
+void QtPlatform::ScaleSideWindow(QWidget* window) {
+  // In proportion to the table: at a zoom other than the screen's own scale its fonts, its size and the
+  // areas the game draws on go with the table's.
+  const double scale = WidgetScale();
+  const QVariant kept = window->property("zandekScale");
+  const double was = kept.isValid() ? kept.toDouble() : 1.0;
+  if (std::abs(scale - was) < 1e-9) return;
+  window->setProperty("zandekScale", scale);
+  const double by = scale / was;
+  // The widgets with a font of their own first (a fixed-pitch text), then the window's, which the rest inherit.
+  for (QWidget* child : window->findChildren<QWidget*>())
+    if (child->testAttribute(Qt::WA_SetFont)) child->setFont(Scaled(child->font(), by));
+  window->setFont(Scaled(window->font(), by));
+  for (const auto& [key, area] : surfaces_)
+    if (area != nullptr && window->isAncestorOf(area)) area->SetScale(scale);
+  const QSize size(int(std::lround(window->width() * by)), int(std::lround(window->height() * by)));
+  if (window->minimumSize() == window->maximumSize())
+    window->setFixedSize(size);
+  else
+    window->resize(size);
+}
+
 void QtPlatform::ShowSideWindow(QWidget* window, QSize smallest) {
+  ScaleSideWindow(window);
+  const double scale = WidgetScale();
+  smallest = QSize(int(std::lround(smallest.width() * scale)), int(std::lround(smallest.height() * scale)));
   if (!window->property("zandekPlaced").toBool()) {
     window->setProperty("zandekPlaced", true);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);

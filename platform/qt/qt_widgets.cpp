@@ -30,17 +30,27 @@ void TableWidget::paintEvent(QPaintEvent* event) {
   // In strips of at most 64 rows: Qt's raster engine hands a copy of more rows to its thread pool, whose
   // wake-ups cost more than the copy of a die or a stack (at 300 % a roll's frames took three times as long).
   constexpr int kStrip = 64;
+  // A backing pixel per device pixel (the zoom is the screen's scale): drawn in device pixels, a plain copy
+  // rather than Qt's scaling of an image (six times as fast at 300 %, the same pixels).
+  const bool devicePixels = k != 1.0 && std::abs(k - devicePixelRatioF()) < 1e-9;
+  if (devicePixels) painter.setWorldTransform(QTransform::fromScale(1 / k, 1 / k));
   for (const QRect& rect : event->region()) {
     for (int top = rect.top(); top <= rect.bottom(); top += kStrip) {
       const QRect strip(rect.left(), top, rect.width(), std::min(kStrip, rect.bottom() - top + 1));
       if (k == 1.0) {
         painter.drawImage(strip, *backing_, strip);
+      } else if (devicePixels) {
+        const QRect device(
+            QPoint(int(std::floor(strip.left() * k)), int(std::floor(strip.top() * k))),
+            QPoint(int(std::ceil((strip.right() + 1) * k)) - 1, int(std::ceil((strip.bottom() + 1) * k)) - 1));
+        painter.drawImage(device.topLeft(), *backing_, device);
       } else {
         painter.drawImage(QRectF(strip), *backing_,
                           QRectF(strip.x() * k, strip.y() * k, strip.width() * k, strip.height() * k));
       }
     }
   }
+  if (devicePixels) painter.setWorldTransform(QTransform());
   if (!mark_.isEmpty() && hasFocus()) {
     painter.setClipRegion(event->region());
     PaintFocusMark(painter, mark_, scale_);
@@ -110,11 +120,21 @@ void TableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 PictureArea::PictureArea(QSize size, QColor background, QWidget* parent)
-    : QWidget(parent), surface_(size, QImage::Format_RGB32) {
+    : QWidget(parent), surface_(size, QImage::Format_RGB32), size_(size), background_(background) {
   surface_.fill(background);
   setFixedSize(size);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PictureArea::SetScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  const QSize size(int(std::lround(size_.width() * scale)), int(std::lround(size_.height() * scale)));
+  surface_ = QImage(size, QImage::Format_RGB32);
+  surface_.fill(background_);
+  setFixedSize(size);
+  update();
 }
 
 void PictureArea::paintEvent(QPaintEvent* event) {

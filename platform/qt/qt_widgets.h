@@ -16,13 +16,13 @@ class QPainter;
 class TableWidget : public QWidget {
  public:
   TableWidget(const QImage* backing, QWidget* parent);
-  // Its logical pixels per table pixel (the zoom over the screen's device pixel ratio): its fixed size.
+  // Its logical pixels per table pixel (the zoom over the screen's device pixel ratio): its fixed size, and
+  // the scale the focus mark is drawn at.
   void SetScale(double scale);
   // The keyboard focus mark: a two-pixel frame drawn over the screen's copy of the table only (never
   // into the backing image); an empty rectangle draws none. Shown while the table has the focus. The
   // mark is in table pixels, drawn at `scale` of the widget's pixels per table pixel.
   void SetFocusMark(QRect mark, double scale = 1.0);
-  QRect FocusMark() const { return mark_; }
   static void PaintFocusMark(QPainter& painter, QRect mark, double scale = 1.0);
 
  protected:
@@ -46,12 +46,19 @@ class PictureArea : public QWidget {
  public:
   PictureArea(QSize size, QColor background, QWidget* parent);
   QImage& Surface() { return surface_; }
+  // Its pixels per pixel of the game's drawing on it: a side window's area in proportion to the table's
+  // zoom. A new scale gives a new blank surface of the size times the scale (the game draws it again).
+  double Scale() const { return scale_; }
+  void SetScale(double scale);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QImage surface_;
+  QSize size_;  // at scale 1
+  QColor background_;
+  double scale_ = 1.0;
 };
 
 // A dialog's push button that marks the keyboard focus with a dotted frame inside its edge, as the

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """An evening at the table with keys alone, heard through Debian's screen reader, Orca.
 
-Plays as a blind player does: chips into the hand, a bet on the Pass Line, a take-back, a click the table
-refuses, rolls with Space until the line wins, the winner dialog answered with Enter, a bet made through a
-menu's bet dialog, History walked line by line and closed, the player's three questions (B, M, L), and an
-autoplay at the Watch pace stopped with Escape. What Orca spoke is read from its debug log. It fails when a landed roll's dice, a bet with the cash left, a dialog's text or the focused
-bet area after a dialog is not spoken, or when dice that did not land are.
+Plays as a blind player does: the Action menu's items and Help's links read, chips into the hand, a bet
+on the Pass Line, a take-back, a click the table refuses, rolls with Space until the line wins, the winner
+dialog answered with Enter, a bet made through a menu's bet dialog, History walked line by line and closed,
+the player's three questions (B, M, L), and an autoplay at the Watch pace stopped with Escape. What Orca
+spoke is read from its debug log. It fails when a landed roll's dice, a bet with the cash left, a dialog's
+text or the focused bet area after a dialog is not spoken, when dice that did not land are, when a menu
+item's shortcut is read as its name, a switch is not told checked or not, or a link of Help is not told.
 
 Usage: orca_evening.py ZANDEK [ROLLS]   (exit 77 where a package it needs is missing: the test is skipped)
 With ROLLS, it rolls that many times on a $5 Pass Line bet instead (a long run), checking every roll.
@@ -53,16 +55,57 @@ class Ear:
         return self.Wait(repr(text), lambda line: text in line)
 
 
-def OpenGameMenu(ear):
-    """The Game menu, once it is open: a key typed before its popup stands would go to the table. On a
-    loaded machine Orca has once not told the menu at all; then it is closed (Escape does nothing on the
-    table) and opened once more, as a player who hears nothing would."""
-    ear.Step("alt+g")
+def OpenMenu(ear, key, first):
+    """A menu, once it is open (its first item spoken): a key typed before its popup stands would go to the
+    table. On a loaded machine Orca has once not told the menu at all; then it is closed (Escape does nothing
+    on the table) and opened once more, as a player who hears nothing would."""
+    ear.Step(key)
     try:
-        WaitFor("the Game menu", lambda: any("New" in line for line in ear.Since()), deadline=30)
+        return WaitFor("the menu", lambda: next((l for l in ear.Since() if l.startswith(first)), None), deadline=30)
     except Failed:
-        ear.Step("Escape", "alt+g")
-        ear.WaitSaid("New")
+        ear.Step("Escape", key)
+        return ear.Wait(repr(first), lambda l: l.startswith(first))
+
+
+def OpenGameMenu(ear):
+    OpenMenu(ear, "alt+g", "New")
+
+
+def MenusAndHelp(ear):
+    """The Action menu read as a player hears it: Roll by its name (its mouse button as its shortcut, never
+    in the name), the switches checked or not whether or not their mark shows. Then Help's links under Tab,
+    Enter following one, Back, and Escape back to the table."""
+    roll = OpenMenu(ear, "alt+a", "Roll")
+    if "Btn" in roll or not re.match(r"Roll\b", roll):
+        raise Failed("the Roll item's shortcut was read as its name: %r" % roll)
+    ear.Step("Down")
+    ear.WaitSaid("All Bets Off check box not checked")
+    ear.Step("Down", "Down")
+    ear.WaitSaid("Bets Work on Come check box not checked")
+    ear.Step("Return")
+    ear.Wait("the table after the menu", lambda l: l.startswith("Pass Line"))
+    OpenMenu(ear, "alt+a", "Roll")
+    ear.Step("Down", "Down", "Down")
+    ear.WaitSaid("Bets Work on Come check box checked")
+    ear.Step("Return")  # off again, as the evening plays it
+    ear.Wait("the table after the menu", lambda l: l.startswith("Pass Line"))
+
+    ear.Step("F1")
+    ear.WaitSaid("ZANDEK! Help")
+    ear.Step("Tab")  # from the buttons into the page
+    ear.WaitSaid("ZANDEK! is a craps table for one player.")
+    ear.Step("Tab")
+    ear.WaitSaid("What craps is, link")
+    ear.Step("Tab")
+    ear.WaitSaid("Playing at this table, link")
+    ear.Step("shift+Tab")
+    ear.WaitSaid("What craps is, link")
+    ear.Step("Return")
+    ear.WaitSaid("What craps is, page")
+    ear.Step("alt+Left")
+    ear.WaitSaid("ZANDEK! Help, page")
+    ear.Step("Escape")
+    ear.Wait("the focused area after Help", lambda l: l.startswith("Pass Line"))
 
 
 def CheckRoll(line, point):
@@ -119,6 +162,7 @@ def Evening(session):
     ear.Wait("the table", lambda l: "Craps table" in l)
     ear.WaitSaid("Pass Line")
     ear.WaitSaid("Cash $1000.")
+    MenusAndHelp(ear)
 
     ear.Step("2")
     ear.WaitSaid("$25 in hand.")

@@ -1,6 +1,7 @@
 // The accessible table in the process: every bet area an object whose name and value follow the game, labels, actions.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
@@ -9,6 +10,8 @@
 #include "display/table_reading.h"
 #include "model/bet_areas.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
+#include "platform/qt/menu_accessible.h"
 #include "tests/e2e/e2e_support.h"
 
 namespace {
@@ -249,6 +252,72 @@ TEST_F(E2EAccessible, TheDialogsAreReadAsTheyAreLaidOut) {
       });
   PressKey("A Winner on Pass Line", Qt::Key_Return);
   WaitUntilClosed("A Winner on Pass Line");
+  CloseMainWindow();
+  Play();
+}
+
+TEST(MenuItemWords, TheNameStandsApartFromTheShortcutItsTextShows) {
+  const struct {
+    const char *text, *name, *shortcut;
+  } cases[] = {
+      {"R&oll   R Btn", "Roll", "Right button"},  // the shortcut after a run of spaces, a mouse button in words
+      {"Zoom &In\tCtrl++", "Zoom In", "Ctrl++"},  // after a tab
+      {"&Help", "Help", ""},
+      {"Fish && Chips", "Fish & Chips", ""},  // a drawn "&"
+      {"Bet &Odds...", "Bet Odds...", ""},    // one space is part of the name
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const MenuItemWords words = WordsOfMenuText(QString::fromLatin1(c.text));
+    EXPECT_EQ(words.name, QString::fromLatin1(c.name));
+    EXPECT_EQ(words.shortcut, QString::fromLatin1(c.shortcut));
+  }
+}
+
+TEST_F(E2EAccessible, MenuItemsAreToldByNameAndTheSwitchesCheckedOrNot) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  // An item as a screen reader reaches it: a child of its menu.
+  const auto item = [p](int id) -> QAccessibleInterface* {
+    QAction* action = p->MenuAction(id);
+    QMenu* menu = p->MenuAction(kMenuAction)->menu();
+    QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(menu);
+    return action != nullptr && popup != nullptr ? popup->child(int(menu->actions().indexOf(action))) : nullptr;
+  };
+  When(
+      "the table", [p] { return p->MenuAction(kMenuRoll) != nullptr; },
+      [p, item] {
+        QAccessibleInterface* roll = item(kMenuRoll);
+        ASSERT_NE(roll, nullptr);
+        EXPECT_EQ(roll->text(QAccessible::Name), "Roll");
+        EXPECT_EQ(roll->role(), QAccessible::MenuItem);
+        EXPECT_TRUE(roll->text(QAccessible::Accelerator).startsWith("Right button"))
+            << roll->text(QAccessible::Accelerator).toStdString();
+        // Its menu holds it where it stands, so a screen reader can walk from one to the other.
+        QAccessibleInterface* menu = roll->parent();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+        EXPECT_EQ(menu->indexOfChild(roll), 0);
+        EXPECT_EQ(menu->child(0), roll);
+        for (int id : {kMenuAllBetsOff, kMenuBetsWorkOnCome}) {
+          QAccessibleInterface* on = item(id);
+          ASSERT_NE(on, nullptr);
+          SCOPED_TRACE(on->text(QAccessible::Name).toStdString());
+          EXPECT_EQ(on->role(), QAccessible::CheckBox);
+          EXPECT_TRUE(on->state().checkable);
+          EXPECT_FALSE(on->state().checked);
+          EXPECT_EQ(menu->child(menu->indexOfChild(on)), on);
+        }
+        EXPECT_EQ(item(kMenuAllBetsDown)->role(), QAccessible::MenuItem) << "a command, no switch";
+        EXPECT_FALSE(p->MenuAction(kMenuBetsWorkOnCome)->isCheckable()) << "an unchecked switch draws no box";
+      });
+  ChooseMenu("&Action", "&Bets Work on Come");
+  When(
+      "the switch on", [] { return game.betsWorkOnComeOut == 1; },
+      [item] {
+        EXPECT_TRUE(item(kMenuBetsWorkOnCome)->state().checked);
+        EXPECT_FALSE(item(kMenuAllBetsOff)->state().checked);
+      });
   CloseMainWindow();
   Play();
 }

@@ -1,5 +1,7 @@
 // The session in the real window: a played session saved as a script replays to the window's state,
 // a script played in the window ends there too, and the History window and summary line as shown.
+#include "session/session.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -29,6 +31,7 @@
 #include "model/menu_items.h"
 #include "model/table_events.h"
 #include "platform/common/atomic_file.h"
+#include "runner/headless_game.h"
 #include "session/history_view.h"
 #include "session/play_time.h"
 #include "session/record.h"
@@ -779,6 +782,95 @@ class JournalE2E : public SessionE2E {
 // note under the status line; the journal goes on from the same lines.
 TEST_F(JournalE2E, AJournalResumesToTheTableItLeft) {
   ExpectResumed(kPlayedJournal, "Resumed: 3 rolls, Cash $670");
+}
+
+// An evening of `rolls` rolls as the window's session writes it, on a table of its own: pass line, odds,
+// place eight and a field bet now and then, a checkpoint due every `every` rolls (0: none).
+std::string LongEvening(int rolls, int64_t every) {
+  TableSettings settings;
+  settings.startingCash = 60000;
+  HeadlessGame table(settings, 7);
+  InstallSession();
+  TellTableEvent(TableEvent::Opened);
+  sessionScript.checkpointEvery = every;
+  uint32_t dice = 17;
+  for (int roll = 0; roll < rolls; ++roll) {
+    if (game.passLineBet == 0) table.Menu(kMenuPassLine, "5");
+    if (game.point > 0 && game.passLineOddsBet == 0) table.Menu(kMenuFirstOdds, "10");
+    if (roll % 3 == 0) table.Menu(kMenuField, "2");
+    if (game.placeBet8 == 0) table.Menu(kMenuPlaceEight, "6");
+    dice = dice * 1103515245u + 12345u;
+    table.Roll(int32_t((dice >> 16) % 6) + 1, int32_t((dice >> 20) % 6) + 1);
+    WriteCheckpointWhenDue();
+  }
+  std::string text = SessionScriptText("2027-01-04T04:00:00");
+  RemoveSession();
+  return text;
+}
+
+// A long evening's journal, cut at its checkpoints as the window keeps it, resumes to the table the whole
+// evening ends at, with the History's newest rolls; played on past the next checkpoint, the journal
+// starts again short and still replays to the window's table.
+TEST_F(JournalE2E, ALongEveningsJournalResumesFromItsCheckpoint) {
+  const int rolls = 12000;
+  const std::string cut = LongEvening(rolls, 5000);
+  const QString whole = folder->filePath(QStringLiteral("whole.zsession"));
+  Write(whole, LongEvening(rolls, 0));
+  ASSERT_NE(cut.find("\ncheckpoint "), std::string::npos);
+  Write(journal, cut);
+  AnswerEverything(9);  // the winner dialogs of the rolls played on too
+  WireJournal(platform->MainWindow(), false);
+  WaitUntil("the game resumed", [] { return !ResumeNote().empty(); });
+  QtPlatform* p = platform.get();
+  const QString file = journal;
+  const size_t before = cut.size();
+  Do("the table the whole evening ends at", [p, whole, rolls] {
+    EXPECT_EQ(WindowState(), ReplayedState(whole));
+    EXPECT_EQ(ResumeNote(), "Resumed: " + std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash));
+    EXPECT_EQ(sessionRecord.rolls, rolls);
+    EXPECT_EQ(sessionRecord.recent.size(), SessionRecord::kDetailRolls);
+    EXPECT_EQ(sessionRecord.recent.back().number, rolls);
+    SaveDocPicture(GrabMainWindow(*p), "session-resumed-long.png");
+    sessionScript.checkpointEvery = 2;  // the next checkpoints come at once
+  });
+  for (int i = 0; i < 5; ++i) RollTo(i % 6, (i + 2) % 6);
+  WaitUntil("the journal started again short", [file, before] {
+    const std::string text = FileText(file);
+    return text.size() < before / 4 && text.find("\ncheckpoint ") != std::string::npos;
+  });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(journal), WindowState());
+}
+
+// A script that opens at a checkpoint, played in the window, sets the table there (its chips drawn where
+// its bets stand) and ends where zandek-sim's replay ends; the session saved after it replays the same.
+TEST_F(SessionE2E, AScriptFromACheckpointPlaysInTheWindowToTheReplaysState) {
+  const std::string cut = LongEvening(1200, 500);
+  ASSERT_LT(cut.find("\ncheckpoint "), cut.find("\nroll ")) << "the script opens at a checkpoint";
+  const QString script = folder->filePath(QStringLiteral("cut.zsession"));
+  Write(script, cut);
+  // The checkpoint alone first: the table as it says, drawn.
+  const size_t at = cut.find("\ncheckpoint ") + 1;
+  const QString head = folder->filePath(QStringLiteral("head.zsession"));
+  Write(head, cut.substr(0, cut.find('\n', at) + 1));
+  AnswerEverything(6, true);
+  QtPlatform* p = platform.get();
+  Do("play the checkpoint", [head] { ASSERT_TRUE(PlaySessionFile(head, true)); });
+  WaitUntil("the checkpoint has played", [] { return !SessionPlaying(); });
+  Do("the table the checkpoint says", [p, head] {
+    EXPECT_EQ(WindowState(), ReplayedState(head));
+    SaveDocPicture(GrabMainWindow(*p), "session-checkpoint.png");
+  });
+  Do("play the script", [script] { ASSERT_TRUE(PlaySessionFile(script, true)); });
+  WaitUntil("the script has played", [] { return !SessionPlaying(); });
+  const QString saved = folder->filePath(QStringLiteral("after.zsession"));
+  SaveSessionTo(saved);
+  Do("the table drawn", [p] { SaveDocPicture(GrabMainWindow(*p), "session-checkpoint-played.png"); });
+  CloseMainWindow();
+  Play();
+  EXPECT_EQ(ReplayedState(script), WindowState());
+  EXPECT_EQ(ReplayedState(saved), WindowState());
 }
 
 // A last line cut short (a power cut while it was written) is dropped, with a word.

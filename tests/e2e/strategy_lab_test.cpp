@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -102,6 +103,11 @@ TEST_F(StrategyLabE2E, FourStrategiesGiveTheSimulatorsFiguresInTheTablesWords) {
             rows->back().push_back(table->item(r, c) ? table->item(r, c)->text().toStdString() : "");
         }
         EXPECT_EQ(Find<QProgressBar>("progress")->value(), 1000);
+        // Every column in sight at the lab's first size: nothing to scroll sideways to. (The columns' widths, not
+        // the scroll bar: Qt sets the bar's range a turn of the event loop after the widths change.)
+        int columnsWide = 0;
+        for (int c = 0; c < table->columnCount(); ++c) columnsWide += table->columnWidth(c);
+        EXPECT_LE(columnsWide, table->viewport()->width()) << "the figures run past the table's right edge";
         if (const char* folder = std::getenv("ZANDEK_DOC_PICTURES"); folder != nullptr && folder[0] != '\0')
           StrategyLabWindow()->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath("strategy-lab.png"));
         StrategyLabWindow()->close();

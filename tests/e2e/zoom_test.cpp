@@ -3,17 +3,25 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <string>
 
+#include "app/bet_odds_window.h"
 #include "app/hover_help.h"
+#include "app/main_session.h"
 #include "app/odds_wiring.h"
 #include "app/table_access_wiring.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
+#include "model/table_events.h"
 #include "odds/odds.h"
 #include "platform/qt/qt_widgets.h"
 #include "tests/e2e/e2e_support.h"
@@ -181,6 +189,78 @@ TEST_F(E2EZoomMenu, TheDialogsComeInProportionToTheTable) {
   WaitUntilClosed("Configuration");
   CloseMainWindow();
   Play();
+}
+
+QWidget* ShownSideWindow(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+// At 200 % on a screen of scale 1 the side windows come in proportion to the table: Help in the font at
+// twice its size, History twice its size with its chart drawn at that size; each whole on the screen.
+TEST_F(E2EZoomMenu, TheSideWindowsComeInProportionToTheTable) {
+  platform->SetZoom(200);
+  WireSession(*platform);
+  TheWindow().platform = platform.get();
+  InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
+  OpenGame();
+  TellTableEvent(TableEvent::Opened);
+  QtPlatform* p = platform.get();
+  Do("open Help and History", [p] {
+    p->WinHelp();
+    p->MenuAction(kMenuHistory)->trigger();
+  });
+  ChooseMenu("&Help", "Bet &Odds...");
+  WaitUntil("the three are shown", [] {
+    return ShownSideWindow(QStringLiteral("ZANDEK! Help")) != nullptr &&
+           ShownSideWindow(QStringLiteral("ZANDEK! History")) != nullptr &&
+           ShownSideWindow(QStringLiteral("Bet Odds")) != nullptr;
+  });
+  Do("look at the three", [p] {
+    const QRect screen = p->MainWindow()->screen()->availableGeometry();
+    QWidget* help = ShownSideWindow(QStringLiteral("ZANDEK! Help"));
+    auto* browser = help->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->font().pixelSize(), 24);
+    EXPECT_TRUE(screen.contains(help->frameGeometry())) << "Help is cut by the screen's edge";
+    QWidget* history = ShownSideWindow(QStringLiteral("ZANDEK! History"));
+    auto* area = history->findChild<PictureArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->Scale(), 2.0);
+    EXPECT_EQ(history->size(), area->size());
+    // The chart's frame, a line of the History's own 600 pixels, runs across twice as many.
+    const QImage shown = history->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    SaveShot(shown, "zoom-200-history");
+    SaveShot(help->grab().toImage(), "zoom-200-help");
+    int darkColumns = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+      bool dark = false;
+      for (int y = 0; y < shown.height() && !dark; ++y) dark = qGray(shown.pixel(x, y)) < 128;
+      darkColumns += dark ? 1 : 0;
+    }
+    EXPECT_GT(darkColumns, 600) << "the History is drawn at its old size";
+    // Bet Odds: its rows and the notes under them (in italics) in the font at twice its size.
+    auto* odds = static_cast<BetOddsWindow*>(ShownSideWindow(QStringLiteral("Bet Odds")));
+    QTreeWidget* rows = odds->Rows();
+    EXPECT_EQ(rows->font().pixelSize(), 24);
+    int notes = 0;
+    for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+      const QFont font = rows->topLevelItem(i)->font(rows->columnCount() - 1);
+      if (!font.italic()) continue;
+      ++notes;
+      EXPECT_EQ(font.pixelSize(), 24) << rows->topLevelItem(i)->text(rows->columnCount() - 1).toStdString();
+    }
+    EXPECT_GT(notes, 0);
+    SaveShot(odds->grab().toImage(), "zoom-200-bet-odds");
+    odds->close();
+    help->close();
+    history->close();
+  });
+  CloseMainWindow();
+  Play();
+  InstallMenuCommand(kMenuBetOdds, nullptr);
+  UnwireSession();
 }
 
 // At 200 %: the hover tip, in proportion, stands beside the pointer and tells of the area under it, the focus mark

@@ -28,9 +28,12 @@ TEST_F(Record, SumAndClearTouchOnlyTheSlots) {
   EXPECT_EQ(game.pointsMade, 3);
 }
 
+// Each entry reaches a slot of its own: of a slot listed twice, the first entry reads back what the second
+// one wrote.
 TEST_F(Record, EverySlotIsListedOnce) {
-  for (const BetSlot& s : betSlots) game.*s.slot = 1;
-  EXPECT_EQ(SumTableBets(), 50);
+  for (int i = 0; i < 50; ++i) game.*betSlots[i].slot = i + 1;
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(game.*betSlots[i].slot, i + 1) << betSlots[i].name;
+  EXPECT_EQ(SumTableBets(), 50 * 51 / 2);
 }
 
 TEST_F(Record, SumsSaturateInsteadOfOverflowing) {

@@ -101,12 +101,17 @@ TEST(MenuItemStates, ARangeIsAlreadySoAsItsItemsAre) {
     EXPECT_TRUE(p.MenuRangeAlready(first, 0b101, 3));
     EXPECT_FALSE(p.MenuRangeAlready(first, 0b100, 3));
     EXPECT_FALSE(p.MenuRangeAlready(first, 0b101, 4));  // the fourth not known
+    // The items that differ are named by their bits: a wrong state, and one not known.
+    EXPECT_EQ(p.MenuRangeDiffers(first, 0b101, 3), 0u);
+    EXPECT_EQ(p.MenuRangeDiffers(first, 0b110, 4), 0b1011u);
     p.ForgetMenuItem(first + 1);
     EXPECT_FALSE(p.MenuRangeAlready(first, 0b101, 3));
+    EXPECT_EQ(p.MenuRangeDiffers(first, 0b101, 3), 0b010u);
     EXPECT_TRUE(p.MenuRangeAlready(first + 2, 0b1, 1));
   }
   EXPECT_FALSE(p.MenuRangeAlready(126, 0, 3));  // past the items kept
   EXPECT_FALSE(p.MenuRangeAlready(-1, 0, 1));
+  EXPECT_EQ(p.MenuRangeDiffers(126, 0, 3) & 0b111u, 0b111u);
 }
 
 // Each platform knows only its own menu: a table lent another platform (as the odds engine does) finds

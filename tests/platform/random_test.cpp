@@ -86,4 +86,21 @@ TEST(DiceRandom, ManyAtOnceAreTheSameAsOneByOne) {
   }
 }
 
+// Skipping numbers leaves the generator where drawing them would, an odd count and a rejected tail too
+// (seed 0 draws 0 at once, which 65535 rejects).
+TEST(DiceRandom, SkippedNumbersLeaveTheGeneratorWhereDrawnOnesWould) {
+  for (const int32_t n : {6, 65535, 3, 1, 0, 65537}) {
+    for (const uint32_t seed : {0u, 1u, 20261222u}) {
+      for (const int count : {0, 1, 28, 999}) {
+        SCOPED_TRACE("n " + std::to_string(n) + ", seed " + std::to_string(seed) + ", count " + std::to_string(count));
+        DiceRandom drawn(seed), skipped(seed);
+        for (int i = 0; i < count; ++i) drawn.Below(n);
+        skipped.Skip(n, count);
+        EXPECT_EQ(skipped.State(), drawn.State());
+        EXPECT_EQ(skipped.Below(n), drawn.Below(n));
+      }
+    }
+  }
+}
+
 }  // namespace

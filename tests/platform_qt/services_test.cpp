@@ -4,10 +4,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <cstdlib>
 #include <optional>
 
+#include "platform/qt/spoken_note.h"
 #include "tests/platform_qt/qt_test_support.h"
 
 namespace {
@@ -119,4 +121,28 @@ TEST_F(ServicesTest, HelpOpensTheIndexInTheGamesOwnWindow) {
   EXPECT_EQ(help->source(), QUrl("qrc:/help/craps.html")) << "links out of the help lead nowhere";
   platform->WinHelp();
   EXPECT_EQ(help->source(), QUrl("qrc:/help/index.html")) << "help opens at the index again";
+}
+
+TEST_F(ServicesTest, TabInTheHelpSpeaksTheLinkItReachesAndEnterFollowsIt) {
+  platform->WinHelp();
+  QTextBrowser* help = platform->HelpWindow();
+  ASSERT_NE(help, nullptr);
+  const SpokenNote* note = SpokenNote::Beside(help);
+  ASSERT_NE(note, nullptr) << "the help speaks through a notification of its own";
+  help->setFocus();
+  std::vector<QString> said;
+  const auto key = [&](Qt::Key k) {
+    QTest::keyClick(help, k);
+    said.push_back(note->Line());
+  };
+  key(Qt::Key_Tab);
+  EXPECT_EQ(said.back(), QStringLiteral("What craps is, link"));
+  key(Qt::Key_Tab);
+  EXPECT_EQ(said.back(), help->textCursor().selectedText().simplified() + QStringLiteral(", link"));
+  EXPECT_EQ(said.back(), QStringLiteral("Playing at this table, link"));
+  key(Qt::Key_Backtab);
+  EXPECT_EQ(said.back(), QStringLiteral("What craps is, link"));
+  // Enter on a link follows it.
+  QTest::keyClick(help, Qt::Key_Return);
+  EXPECT_EQ(help->source(), QUrl("qrc:/help/craps.html"));
 }

@@ -117,7 +117,8 @@ TEST_F(MenuBar, PointNumberRowsNameTheirOwnNumber) {
       EXPECT_EQ(found->name, s.name);
     }
   }
-  EXPECT_EQ(PointIndex(7), -1);
+  // Every other total, and what no dice can total, is no point number.
+  for (const int32_t total : {-1, 0, 1, 2, 3, 7, 11, 12, 13, 100}) EXPECT_EQ(PointIndex(total), -1) << total;
 }
 
 // The commands of the added items, installed as a module above the shell installs them.
@@ -274,6 +275,10 @@ TEST_F(MenuBar, WorkingMarkShowsTheSwitch) {
   SetWorkingMark();
   EXPECT_FALSE(platform().menu.at(kMenuBetsWorkOnCome).checked);
   EXPECT_EQ(platform().menu.at(kMenuBetsWorkOnCome).text, "&Bets Work on Come");
+  // Both switches are marked as switches for a screen reader, checked or not; a command is not.
+  EXPECT_TRUE(platform().menu.at(kMenuBetsWorkOnCome).isSwitch);
+  EXPECT_TRUE(platform().menu.at(kMenuAllBetsOff).isSwitch);
+  EXPECT_FALSE(platform().menu.at(kMenuAllBetsDown).isSwitch);
 }
 
 }  // namespace

@@ -244,6 +244,49 @@ TEST_F(WindowManager, FourQuickClicksOnTheFiveBuildTwenty) {
   Play();
 }
 
+// A right-click roll on the $25 chip, then a quick click on the $5 chip (press and release as close
+// together as XTest sends them), once the roll has landed or at once: the click adds the $5 chip (or, made
+// while the dice still roll, nothing), never the $25 where the roll was clicked.
+TEST_F(WindowManager, AQuickClickAfterARightClickRollIsTakenWhereItWasMade) {
+  OpenGame();
+  QtPlatform* p = platform.get();
+  auto before = std::make_shared<int32_t>(0);  // the rack and the rolls as they stood before the clicks
+  auto rolls = std::make_shared<int32_t>(0);
+  for (const bool waitForTheRoll : {true, false}) {
+    SCOPED_TRACE(waitForTheRoll ? "once the roll has landed" : "at once");
+    WaitUntilTableFocused();
+    Do("a right click on the $25 chip", [this, p, waitForTheRoll, before, rolls] {
+      *before = game.rackAmount;
+      *rolls = Rolls();
+      p->SeedRandom(SeedForRoll(2, 3));
+      const QPoint roll = ClientOf(MainId()).topLeft() + TableOrigin(*p) + kChip25;
+      const QPoint chip = ClientOf(MainId()).topLeft() + TableOrigin(*p) + kChip5;
+      const std::string then =
+          " mousemove --sync " + std::to_string(chip.x()) + " " + std::to_string(chip.y()) + " click 1";
+      X("mousemove --sync " + std::to_string(roll.x()) + " " + std::to_string(roll.y()) + " click 3" +
+        (waitForTheRoll ? "" : then));
+    });
+    WaitUntil("the roll landed", [p, rolls] { return Rolls() == *rolls + 1 && p->AwaitsInput(); });
+    if (waitForTheRoll)
+      Do("a quick click on the $5 chip", [this, p] {
+        const QPoint chip = ClientOf(MainId()).topLeft() + TableOrigin(*p) + kChip5;
+        X("mousemove --sync " + std::to_string(chip.x()) + " " + std::to_string(chip.y()) + " click 1");
+      });
+    WaitUntil("the click taken", [p, waitForTheRoll, before] {
+      return p->PendingRecords() == 0 && p->AwaitsInput() && (!waitForTheRoll || game.rackAmount != *before);
+    });
+    Do("on the $5 chip", [waitForTheRoll, before] {
+      const int32_t added = game.rackAmount - *before;
+      if (waitForTheRoll)
+        EXPECT_EQ(added, 5);
+      else
+        EXPECT_TRUE(added == 0 || added == 5) << "$" << added << " added";
+    });
+  }
+  CloseMainWindow();
+  Play();
+}
+
 // A menu of the bar opened with the mouse and closed by a click on the felt, as a player does: the keyboard still
 // plays the table (a chip key adds its chip) and answers the next winner dialog.
 TEST_F(WindowManager, TheKeyboardPlaysOnAfterAMenuIsClosedByAClickOnTheTable) {
