@@ -22,20 +22,22 @@ void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&d
 
 namespace {
 
-// The command told to whoever listens (the session), as it is carried out; with nobody listening it costs
-// a test of one list.
+// The command told to whoever listens (the session), as it is carried out. Out of line, so that with
+// nobody listening (the simulator's runs) a command costs a test of one list and no more.
 template <typename Make>
-void TellCarriedOut(Make make) {
-  const auto& listeners = CurrentTable().listeners.carriedOut;
-  if (listeners.empty()) return;
+[[gnu::noinline]] void TellCarriedOut(Make make) {
   const Command command = make();
-  for (const auto& l : listeners) l.call(command);
+  for (const auto& l : CurrentTable().listeners.carriedOut) l.call(command);
+}
+
+bool Listened() {
+  return !CurrentTable().listeners.carriedOut.empty();
 }
 
 }  // namespace
 
 void CarryOutClick(int32_t x, int32_t y, bool second) {
-  TellCarriedOut([=] { return Command::ClickAt(x, y, second); });
+  if (Listened()) TellCarriedOut([=] { return Command::ClickAt(x, y, second); });
   CurrentPlatform().PlacePointer(x, y);
   if (second)
     HandleRackDoubleClick();
@@ -44,16 +46,16 @@ void CarryOutClick(int32_t x, int32_t y, bool second) {
 }
 
 void CarryOutMenu(int item) {
-  TellCarriedOut([=] { return Command::MenuItem(item); });
   Event = EventRecord{};
   Event.eventKind = EventMenu;
   Event.eventItem = item;
   Event.eventWindow = 1;
+  if (Listened()) TellCarriedOut([] { return Command::MenuItem(Event.eventItem); });
   HandleMenuCommand();
 }
 
 void CarryOutRoll(int32_t face1, int32_t face2) {
-  TellCarriedOut([=] { return Command::RollShowing(face1, face2); });
+  if (Listened()) TellCarriedOut([=] { return Command::RollShowing(face1, face2); });
   if (face1 != 0 && face2 != 0) {
     int32_t draws[kRollDraws];
     RollDrawsShowing(face1, face2, CurrentTable().tumble++, draws);

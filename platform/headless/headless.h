@@ -1,6 +1,7 @@
 // The headless platform: every service in memory, scripted and recorded, for tests and the simulator.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -81,7 +82,7 @@ class HeadlessMenu {
 
  private:
   std::vector<HeadlessMenuItem> items_;
-  std::vector<bool> present_;
+  std::vector<uint8_t> present_;  // 1 where an item is (bytes: a look-up is one load)
 };
 
 // One recorded drawing call: what, where, and which picture or text.
