@@ -281,11 +281,8 @@ bool Autoplay::AnswerDialogs() {
   // The strategy's answers, as the simulator's table gives them; a bet dialog back for one offer (after
   // a refusal) is left with Escape, as the simulator's table leaves it.
   DialogAnswers answers;
-  answers.winnerButton = [this](QWidget* window) {
-    WinnerShown shown;
-    ReadWinner(window->windowTitle().toStdString(), platform_.ControlText(kWinnerDialog, kWinnerMessage), shown);
-    return sim::WinnerButton(run_->ChooseWinner(shown));
-  };
+  // The winner dialog as the table told it when it showed it.
+  answers.winnerButton = [this](QWidget*) { return sim::WinnerButton(run_->ChooseWinner(TheWindow().autoplay.shown)); };
   answers.betAnswer = [this](std::string& amount, bool& takeBack) {
     amount = run_->OfferedAmount();
     takeBack = run_->OfferedTakeBack();
@@ -744,6 +741,12 @@ QStringList ShippedStrategies() {
 void WireAutoplay(QtPlatform& platform) {
   TheWindow().platform = &platform;
   InstallMenuCommand(kMenuAutoplay, AutoplayCommand);
+  // Each winner dialog the table shows, as it shows it, for the strategy's answer.
+  WindowOwner::AutoplayPart& part = TheWindow().autoplay;
+  CurrentTable().listeners.winnerShown.push_back(
+      {&part, [&part](int32_t total, int32_t bet, int32_t winnings, const std::string& name) {
+         part.shown = WinnerShown{name, total, bet, winnings};
+       }});
 }
 
 std::string CheckAutoplay(const AutoplayChoice& choice) {

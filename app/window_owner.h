@@ -48,6 +48,7 @@ struct WindowOwner {
     QPointer<QWidget> summary;         // its summary window while it is open
     AutoplayChoice lastChoice;         // the Autoplay dialog's last choices, offered again
     bool lastChoiceRead = false;       // whether they were read from the settings file yet
+    WinnerShown shown;                 // the winner dialog shown last, as the table told it
   } autoplay;
 
   struct JournalPart {

@@ -2,7 +2,6 @@
 #include "runner/headless_game.h"
 
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 
 #include "betting/betting.h"
@@ -11,14 +10,6 @@
 #include "model/game_state.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
-
-namespace {
-
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-}  // namespace
 
 HeadlessGame::HeadlessGame(const TableSettings& settings, uint32_t seed) {
   platform.drawingEnabled = false;
@@ -131,42 +122,4 @@ const char* MessageKindName(int kind) {
     default:
       return "";
   }
-}
-
-bool ReadWinner(const std::string& title, const std::string& message, WinnerShown& winner) {
-  static const char kTitle[] = "A Winner on ";
-  if (!StartsWith(title, kTitle)) return false;
-  // "You Rolled " total ", Bet $" bet " And Won $" winnings "!"
-  size_t at = 0;
-  auto literal = [&](const char* text) {
-    const size_t n = std::strlen(text);
-    if (message.compare(at, n, text) != 0) return false;
-    at += n;
-    return true;
-  };
-  auto integer = [&](int32_t& value) {
-    const bool negative = at < message.size() && message[at] == '-';
-    if (negative) ++at;
-    const size_t start = at;
-    int64_t v = 0;
-    while (at < message.size() && message[at] >= '0' && message[at] <= '9' && at - start < 11)
-      v = v * 10 + (message[at++] - '0');
-    if (at == start) return false;
-    v = negative ? -v : v;
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    value = int32_t(v);
-    return true;
-  };
-  // An amount reads "$5" or, below zero, "-$5".
-  auto dollars = [&](int32_t& value) {
-    const bool negative = literal("-");
-    if (!literal("$") || !integer(value)) return false;
-    if (negative) value = -value;
-    return true;
-  };
-  if (!literal("You Rolled ") || !integer(winner.total) || !literal(", Bet ") || !dollars(winner.bet) ||
-      !literal(" And Won ") || !dollars(winner.winnings) || !literal("!") || at != message.size())
-    return false;
-  winner.name.assign(title, sizeof kTitle - 1, std::string::npos);
-  return true;
 }

@@ -74,5 +74,3 @@ class HeadlessGame : public CommandTable {
 };
 
 const char* MessageKindName(int kind);
-// "A Winner on NAME" and "You Rolled T, Bet $B And Won $W!"; false when they do not read so.
-bool ReadWinner(const std::string& title, const std::string& message, WinnerShown& winner);
