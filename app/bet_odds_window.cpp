@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/window_owner.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -20,8 +21,6 @@ namespace {
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
-
-QPointer<BetOddsWindow> openWindow;
 
 constexpr int kPaysWidth = 430;         // pixels of text in the Pays column, where the window has room
 constexpr int kLeastPays = 150;         // and the least it is given in a narrow window
@@ -143,10 +142,11 @@ bool BetOddsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 BetOddsWindow* BetOddsWindow::Show(QtPlatform& platform, BetOddsSource source) {
-  if (!openWindow) openWindow = new BetOddsWindow(platform, std::move(source));
-  const QFont was = openWindow->font();
-  openWindow->Refresh();
-  platform.ShowSideWindow(openWindow, QSize(480, 300));
-  if (openWindow->font() != was) openWindow->Refresh();  // in proportion to the table now: its rows anew
-  return openWindow;
+  QPointer<BetOddsWindow>& open = TheWindow().betOdds;
+  if (!open) open = new BetOddsWindow(platform, std::move(source));
+  const QFont was = open->font();
+  open->Refresh();
+  platform.ShowSideWindow(open, QSize(480, 300));
+  if (open->font() != was) open->Refresh();  // in proportion to the table now: its rows anew
+  return open;
 }

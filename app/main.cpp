@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,9 +97,7 @@ int main(int argc, char** argv) {
   CurrentTableScope current(table);
   QtPlatform platform;
   SetCurrentPlatform(&platform);
-  // Every run throws different dice: the seed is the time of day.
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  platform.SeedRandom(uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+  platform.SeedFromClock();  // every run throws different dice
 
   odds_wiring::InstallOddsHelp(platform);
   table_access_wiring::InstallTableAccess(platform);  // the keyboard and screen readers on the table

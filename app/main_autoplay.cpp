@@ -33,7 +33,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +41,7 @@
 #include "app/main_dialog_answers.h"
 #include "app/main_journal.h"
 #include "app/main_session.h"
+#include "app/window_owner.h"
 #include "display/display.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
@@ -61,13 +61,6 @@
 
 namespace {
 
-QtPlatform* platformInUse = nullptr;
-
-uint32_t ClockSeed() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-}
-
 bool IsLuaFile(const std::string& name) {
   return name.size() > 4 && name.compare(name.size() - 4, 4, ".lua") == 0;
 }
@@ -76,7 +69,7 @@ bool IsLuaFile(const std::string& name) {
 sim::RunOptions MakeOptions(const AutoplayChoice& c) {
   sim::RunOptions o;
   o.rolls = c.rolls;
-  o.seed = c.seeded ? c.seed : ClockSeed();
+  o.seed = c.seeded ? c.seed : QtPlatform::ClockSeed();
   o.table.startingCash = game.startingCash;
   o.table.minimumBet = game.minimumBet;
   o.table.oddsMultiple = game.oddsMultiple;
@@ -184,7 +177,10 @@ class Autoplay : public QObject {
   int64_t betAnsweredFor_ = -1;  // the offer whose bet dialog has had its answer
 };
 
-std::unique_ptr<Autoplay> autoplay;
+// The autoplay in progress, if any.
+Autoplay* Playing() {
+  return static_cast<Autoplay*>(TheWindow().autoplay.playing.get());
+}
 
 // How long an Instant stretch plays between two looks at the player's keys (and two writes of its rolls
 // into the journal).
@@ -204,8 +200,8 @@ void Autoplay::Begin() {
     // With a seed or recorded dice, from the start zandek-sim run plays from: a new game (the one in play is
     // kept, as at a New), every bet working as the settings say. Without either, on the table as it stands.
     if (choice_.seeded || !choice_.dice.empty()) {
-      ChooseMenuItem(kMenuNew);
-      if (game.allBetsOff == 1) ChooseMenuItem(kMenuAllBetsOff);
+      CarryOutMenu(kMenuNew);
+      if (game.allBetsOff == 1) CarryOutMenu(kMenuAllBetsOff);
     }
     options_ = MakeOptions(choice_);
     // A Lua strategy runs beside the window, which goes on taking the player's keys while it thinks;
@@ -285,11 +281,8 @@ bool Autoplay::AnswerDialogs() {
   // The strategy's answers, as the simulator's table gives them; a bet dialog back for one offer (after
   // a refusal) is left with Escape, as the simulator's table leaves it.
   DialogAnswers answers;
-  answers.winnerButton = [this](QWidget* window) {
-    sim::WinnerShown shown;
-    sim::ReadWinner(window->windowTitle().toStdString(), platform_.ControlText(kWinnerDialog, kWinnerMessage), shown);
-    return sim::WinnerButton(run_->ChooseWinner(shown));
-  };
+  // The winner dialog as the table told it when it showed it.
+  answers.winnerButton = [this](QWidget*) { return sim::WinnerButton(run_->ChooseWinner(TheWindow().autoplay.shown)); };
   answers.betAnswer = [this](std::string& amount, bool& takeBack) {
     amount = run_->OfferedAmount();
     takeBack = run_->OfferedTakeBack();
@@ -352,7 +345,7 @@ void Autoplay::CleanUp() {
   qApp->removeEventFilter(this);
   HoldJournalSyncs(false);
   CurrentTable().answering = Answering::Shown;
-  platform_.SeedRandom(ClockSeed());  // the player's own dice again
+  platform_.SeedFromClock();  // the player's own dice again
   if (!caption_.isEmpty()) platform_.MainWindow()->setWindowTitle(caption_);
   ModifyMenu(kMenuAutoplay, "A&utoplay...", false);
   ShowBetNote("");
@@ -378,15 +371,15 @@ void Autoplay::Finish() {
                 static_cast<long long>(report.wagered), static_cast<long long>(report.net));
     std::fflush(stdout);
     QTimer::singleShot(0, [] {
-      autoplay.reset();
-      platformInUse->MainWindow()->close();  // the game ends as when the player closes it
+      TheWindow().autoplay.playing.reset();
+      WindowPlatform().MainWindow()->close();  // the game ends as when the player closes it
     });
     return;
   }
   QTimer::singleShot(0, [report, stretch, stopped, money] {
-    autoplay.reset();
+    TheWindow().autoplay.playing.reset();
     if (!stopped.empty())
-      QMessageBox::information(platformInUse->MainWindow(), QStringLiteral("Autoplay"),
+      QMessageBox::information(WindowPlatform().MainWindow(), QStringLiteral("Autoplay"),
                                QStringLiteral("Autoplay stopped: %1.").arg(QString::fromStdString(stopped)));
     ShowSummary(report, stretch, money);
   });
@@ -398,13 +391,13 @@ void Autoplay::Fail(const std::string& what) {
   if (quit_) {
     std::fprintf(stderr, "zandek: autoplay: %s\n", what.c_str());
     FreeBitmaps();
-    platformInUse->CloseMainWindow();
+    WindowPlatform().CloseMainWindow();
     std::exit(2);
   }
   const QString text = QStringLiteral("%1\n\nThe table is yours as it stands.").arg(QString::fromStdString(what));
   QTimer::singleShot(0, [text] {
-    autoplay.reset();
-    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Autoplay"), text);
+    TheWindow().autoplay.playing.reset();
+    QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Autoplay"), text);
   });
 }
 
@@ -478,12 +471,10 @@ bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the summary ----------------------------------------------------------------------------------------
 
-QPointer<QWidget> summaryWindow;
-
 void ShowSummary(const sim::RunReport& report, const QString& stretch,
                  const std::vector<std::pair<int64_t, int64_t>>& money) {
-  if (summaryWindow) summaryWindow->close();
-  auto* window = new QDialog(platformInUse->MainWindow());
+  if (TheWindow().autoplay.summary) TheWindow().autoplay.summary->close();
+  auto* window = new QDialog(WindowPlatform().MainWindow());
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowTitle(QStringLiteral("Autoplay Summary"));
   auto* layout = new QVBoxLayout(window);
@@ -492,9 +483,9 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch,
   chart->setObjectName(QStringLiteral("autoplayChart"));
   chart->setFixedSize(kStretchChartWidth, kStretchChartHeight);
   // Drawn once: the area keeps its picture.
-  platformInUse->SetDrawingSurface(kStretchChartDialog, kChartPicture, chart);
+  WindowPlatform().SetDrawingSurface(kStretchChartDialog, kChartPicture, chart);
   DrawStretchChart(money);
-  platformInUse->SetDrawingSurface(kStretchChartDialog, kChartPicture, nullptr);
+  WindowPlatform().SetDrawingSurface(kStretchChartDialog, kChartPicture, nullptr);
   layout->addWidget(chart, 0, Qt::AlignHCenter);
   auto* text = new QPlainTextEdit(window);
   text->setReadOnly(true);
@@ -520,62 +511,62 @@ void ShowSummary(const sim::RunReport& report, const QString& stretch,
                                        .arg(report.rolls == 1 ? QStringLiteral("roll") : QStringLiteral("rolls"))
                                        .arg(QString::fromStdString(Dollars(report.net)))
                                        .arg(QString::fromStdString(Dollars(game.cash))));
-  summaryWindow = window;
+  TheWindow().autoplay.summary = window;
   window->show();
 }
 
 // ---- the dialog -----------------------------------------------------------------------------------------
-
-AutoplayChoice lastChoice;  // the dialog's last choices, offered again
-bool lastChoiceRead = false;
 
 // The last choices are kept in the settings file, in a section of their own.
 constexpr const char* kSection = "Autoplay";
 constexpr const char* kFile = "Zandek!.ini";
 
 void ReadLastChoice() {
-  if (lastChoiceRead) return;
-  lastChoiceRead = true;
+  if (TheWindow().autoplay.lastChoiceRead) return;
+  TheWindow().autoplay.lastChoiceRead = true;
   Platform& p = CurrentPlatform();
   const QSettings ini(QString::fromStdString(QtPlatform::SettingsFolder()) + QLatin1Char('/') + QLatin1String(kFile),
                       QSettings::IniFormat);
-  lastChoice.strategy = ini.value(QStringLiteral("Autoplay/strategy")).toString().toStdString();
-  lastChoice.unit = std::clamp(p.GetPrivateProfileInt(kSection, "unit", 10, kFile), 1, 65535);
+  TheWindow().autoplay.lastChoice.strategy = ini.value(QStringLiteral("Autoplay/strategy")).toString().toStdString();
+  TheWindow().autoplay.lastChoice.unit = std::clamp(p.GetPrivateProfileInt(kSection, "unit", 10, kFile), 1, 65535);
   // The rolls as written, past what the settings file's 16-bit reader gives back (65535).
   bool rollsRead = false;
   const qlonglong rolls = ini.value(QStringLiteral("Autoplay/rolls")).toLongLong(&rollsRead);
-  lastChoice.rolls = rollsRead ? std::clamp<qlonglong>(rolls, 1, 100000000) : 100;
-  lastChoice.winner = sim::WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
-  lastChoice.pace = AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
-  lastChoice.dice = ini.value(QStringLiteral("Autoplay/dice")).toString().toStdString();
-  lastChoice.stopLoss = std::max(0, p.GetPrivateProfileInt(kSection, "stopLoss", 0, kFile));
-  lastChoice.winGoal = std::max(0, p.GetPrivateProfileInt(kSection, "winGoal", 0, kFile));
+  TheWindow().autoplay.lastChoice.rolls = rollsRead ? std::clamp<qlonglong>(rolls, 1, 100000000) : 100;
+  TheWindow().autoplay.lastChoice.winner =
+      WinnerChoice(std::clamp(p.GetPrivateProfileInt(kSection, "winner", 1, kFile), 0, 2));
+  TheWindow().autoplay.lastChoice.pace =
+      AutoplayPace(std::clamp(p.GetPrivateProfileInt(kSection, "pace", 1, kFile), 0, 2));
+  TheWindow().autoplay.lastChoice.dice = ini.value(QStringLiteral("Autoplay/dice")).toString().toStdString();
+  TheWindow().autoplay.lastChoice.stopLoss = std::max(0, p.GetPrivateProfileInt(kSection, "stopLoss", 0, kFile));
+  TheWindow().autoplay.lastChoice.winGoal = std::max(0, p.GetPrivateProfileInt(kSection, "winGoal", 0, kFile));
   const QString seed = ini.value(QStringLiteral("Autoplay/seed")).toString();
   bool ok = false;
-  lastChoice.seed = seed.toUInt(&ok);
-  lastChoice.seeded = ok;
+  TheWindow().autoplay.lastChoice.seed = seed.toUInt(&ok);
+  TheWindow().autoplay.lastChoice.seeded = ok;
 }
 
 void WriteLastChoice() {
   const std::vector<std::pair<std::string, std::string>> entries = {
-      {"strategy", lastChoice.strategy},
-      {"unit", std::to_string(lastChoice.unit)},
-      {"rolls", std::to_string(lastChoice.rolls)},
-      {"winner", std::to_string(int(lastChoice.winner))},
-      {"pace", std::to_string(int(lastChoice.pace))},
-      {"seed", lastChoice.seeded ? std::to_string(lastChoice.seed) : std::string()},
-      {"stopLoss", std::to_string(lastChoice.stopLoss)},
-      {"winGoal", std::to_string(lastChoice.winGoal)},
-      {"dice", lastChoice.dice},
+      {"strategy", TheWindow().autoplay.lastChoice.strategy},
+      {"unit", std::to_string(TheWindow().autoplay.lastChoice.unit)},
+      {"rolls", std::to_string(TheWindow().autoplay.lastChoice.rolls)},
+      {"winner", std::to_string(int(TheWindow().autoplay.lastChoice.winner))},
+      {"pace", std::to_string(int(TheWindow().autoplay.lastChoice.pace))},
+      {"seed",
+       TheWindow().autoplay.lastChoice.seeded ? std::to_string(TheWindow().autoplay.lastChoice.seed) : std::string()},
+      {"stopLoss", std::to_string(TheWindow().autoplay.lastChoice.stopLoss)},
+      {"winGoal", std::to_string(TheWindow().autoplay.lastChoice.winGoal)},
+      {"dice", TheWindow().autoplay.lastChoice.dice},
   };
   std::string error;
   if (!CurrentPlatform().WritePrivateProfileStrings(kSection, entries, kFile, error))
-    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Autoplay"), QString::fromStdString(error));
+    QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Autoplay"), QString::fromStdString(error));
 }
 
 void OpenAutoplayDialog() {
   ReadLastChoice();
-  QDialog dialog(platformInUse->MainWindow());
+  QDialog dialog(WindowPlatform().MainWindow());
   dialog.setWindowTitle(QStringLiteral("Autoplay"));
   auto* form = new QFormLayout(&dialog);
   auto* strategy = new QComboBox(&dialog);
@@ -584,12 +575,15 @@ void OpenAutoplayDialog() {
     strategy->addItem(QString::fromStdString(name), QString::fromStdString(name));
   for (const QString& file : ShippedStrategies()) strategy->addItem(QFileInfo(file).fileName(), file);
   strategy->addItem(QStringLiteral("Lua file..."), QString());
-  const int last = lastChoice.strategy.empty() ? 0 : strategy->findData(QString::fromStdString(lastChoice.strategy));
+  const int last = TheWindow().autoplay.lastChoice.strategy.empty()
+                       ? 0
+                       : strategy->findData(QString::fromStdString(TheWindow().autoplay.lastChoice.strategy));
   if (last >= 0) {
     strategy->setCurrentIndex(last);
-  } else if (!lastChoice.strategy.empty()) {
-    strategy->insertItem(strategy->count() - 1, QFileInfo(QString::fromStdString(lastChoice.strategy)).fileName(),
-                         QString::fromStdString(lastChoice.strategy));
+  } else if (!TheWindow().autoplay.lastChoice.strategy.empty()) {
+    strategy->insertItem(strategy->count() - 1,
+                         QFileInfo(QString::fromStdString(TheWindow().autoplay.lastChoice.strategy)).fileName(),
+                         QString::fromStdString(TheWindow().autoplay.lastChoice.strategy));
     strategy->setCurrentIndex(strategy->count() - 2);
   }
   QObject::connect(strategy, &QComboBox::activated, &dialog, [strategy, &dialog](int index) {
@@ -607,33 +601,33 @@ void OpenAutoplayDialog() {
   auto* unit = new QSpinBox(&dialog);
   unit->setObjectName(QStringLiteral("unit"));
   unit->setRange(1, 65535);
-  unit->setValue(lastChoice.unit);
+  unit->setValue(TheWindow().autoplay.lastChoice.unit);
   form->addRow(QStringLiteral("U&nit"), unit);
   auto* rolls = new QSpinBox(&dialog);
   rolls->setObjectName(QStringLiteral("rolls"));
   rolls->setRange(1, 100000000);
-  rolls->setValue(int(lastChoice.rolls));
+  rolls->setValue(int(TheWindow().autoplay.lastChoice.rolls));
   form->addRow(QStringLiteral("&Rolls"), rolls);
   auto* winner = new QComboBox(&dialog);
   winner->setObjectName(QStringLiteral("winner"));
   winner->addItem(QStringLiteral("Same Bet (Take Winnings)"));
   winner->addItem(QStringLiteral("Parlay Bet (Let it Ride!)"));
   winner->addItem(QStringLiteral("Take Winnings and Bet Back"));
-  winner->setCurrentIndex(lastChoice.winner == sim::WinnerChoice::Same     ? 0
-                          : lastChoice.winner == sim::WinnerChoice::Parlay ? 1
-                                                                           : 2);
+  winner->setCurrentIndex(TheWindow().autoplay.lastChoice.winner == WinnerChoice::Same     ? 0
+                          : TheWindow().autoplay.lastChoice.winner == WinnerChoice::Parlay ? 1
+                                                                                           : 2);
   form->addRow(QStringLiteral("&Winners"), winner);
   auto* pace = new QComboBox(&dialog);
   pace->setObjectName(QStringLiteral("pace"));
   pace->addItem(QStringLiteral("Watch"));
   pace->addItem(QStringLiteral("Fast"));
   pace->addItem(QStringLiteral("Instant"));
-  pace->setCurrentIndex(int(lastChoice.pace));
+  pace->setCurrentIndex(int(TheWindow().autoplay.lastChoice.pace));
   form->addRow(QStringLiteral("&Pace"), pace);
   auto* seed = new QLineEdit(&dialog);
   seed->setObjectName(QStringLiteral("seed"));
   seed->setPlaceholderText(QStringLiteral("random dice"));
-  if (lastChoice.seeded) seed->setText(QString::number(lastChoice.seed));
+  if (TheWindow().autoplay.lastChoice.seeded) seed->setText(QString::number(TheWindow().autoplay.lastChoice.seed));
   form->addRow(QStringLiteral("S&eed"), seed);
   // Dollars: the stretch ends once that much is lost, or once cash plus bets reaches the goal.
   auto money = [&dialog](const char* name, int64_t value) {
@@ -643,15 +637,15 @@ void OpenAutoplayDialog() {
     if (value > 0) edit->setText(QString::number(value));
     return edit;
   };
-  auto* stopLoss = money("stopLoss", lastChoice.stopLoss);
+  auto* stopLoss = money("stopLoss", TheWindow().autoplay.lastChoice.stopLoss);
   form->addRow(QStringLiteral("Stop-&loss $"), stopLoss);
-  auto* winGoal = money("winGoal", lastChoice.winGoal);
+  auto* winGoal = money("winGoal", TheWindow().autoplay.lastChoice.winGoal);
   form->addRow(QStringLiteral("&Goal $"), winGoal);
   // Recorded throws instead of the seed's dice: a file of "3 4" lines, CSV rows or a session script.
   auto* dice = new QLineEdit(&dialog);
   dice->setObjectName(QStringLiteral("dice"));
   dice->setPlaceholderText(QStringLiteral("none"));
-  dice->setText(QString::fromStdString(lastChoice.dice));
+  dice->setText(QString::fromStdString(TheWindow().autoplay.lastChoice.dice));
   auto* diceRow = new QHBoxLayout;
   diceRow->addWidget(dice, 1);
   auto* browse = new QPushButton(QStringLiteral("&Browse..."), &dialog);
@@ -687,9 +681,9 @@ void OpenAutoplayDialog() {
     choice.strategy = strategy->currentData().toString().toStdString();
     choice.unit = unit->value();
     choice.rolls = rolls->value();
-    choice.winner = winner->currentIndex() == 0   ? sim::WinnerChoice::Same
-                    : winner->currentIndex() == 1 ? sim::WinnerChoice::Parlay
-                                                  : sim::WinnerChoice::TakeDown;
+    choice.winner = winner->currentIndex() == 0   ? WinnerChoice::Same
+                    : winner->currentIndex() == 1 ? WinnerChoice::Parlay
+                                                  : WinnerChoice::TakeDown;
     choice.pace = AutoplayPace(pace->currentIndex());
     bool ok = true;
     const QString seedText = seed->text().trimmed();
@@ -714,14 +708,14 @@ void OpenAutoplayDialog() {
     dialog.accept();
   });
   if (dialog.exec() != QDialog::Accepted) return;
-  lastChoice = choice;
+  TheWindow().autoplay.lastChoice = choice;
   WriteLastChoice();
   StartAutoplay(choice, false);
 }
 
 void AutoplayCommand() {
-  if (autoplay) {
-    autoplay->AskStop();
+  if (Playing() != nullptr) {
+    Playing()->AskStop();
     return;
   }
   if (SessionPlaying()) return;
@@ -745,8 +739,14 @@ QStringList ShippedStrategies() {
 }
 
 void WireAutoplay(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   InstallMenuCommand(kMenuAutoplay, AutoplayCommand);
+  // Each winner dialog the table shows, as it shows it, for the strategy's answer.
+  WindowOwner::AutoplayPart& part = TheWindow().autoplay;
+  CurrentTable().listeners.winnerShown.push_back(
+      {&part, [&part](int32_t total, int32_t bet, int32_t winnings, const std::string& name) {
+         part.shown = WinnerShown{name, total, bet, winnings};
+       }});
 }
 
 std::string CheckAutoplay(const AutoplayChoice& choice) {
@@ -764,17 +764,17 @@ std::string CheckAutoplay(const AutoplayChoice& choice) {
 }
 
 void StartAutoplay(const AutoplayChoice& choice, bool quit) {
-  if (autoplay) return;
-  autoplay = std::make_unique<Autoplay>(*platformInUse, choice, quit);
+  if (Playing() != nullptr) return;
+  TheWindow().autoplay.playing = std::make_unique<Autoplay>(WindowPlatform(), choice, quit);
 }
 
 void ForgetAutoplayChoices() {
-  lastChoice = AutoplayChoice{};
-  lastChoiceRead = false;
+  TheWindow().autoplay.lastChoice = AutoplayChoice{};
+  TheWindow().autoplay.lastChoiceRead = false;
 }
 
 bool AutoplayPlaying() {
-  return autoplay != nullptr;
+  return Playing() != nullptr;
 }
 
 bool ReadAutoplayPace(const std::string& word, AutoplayPace& pace) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 class QtPlatform;
 
@@ -16,7 +16,7 @@ struct AutoplayChoice {
   std::string strategy;  // a name, or a file ending in .lua
   int32_t unit = 10;
   int64_t rolls = 100;
-  sim::WinnerChoice winner = sim::WinnerChoice::Same;  // when the strategy says nothing
+  WinnerChoice winner = WinnerChoice::Same;  // when the strategy says nothing
   AutoplayPace pace = AutoplayPace::Fast;
   bool seeded = false;  // false: the dice of the time of day
   uint32_t seed = 1;

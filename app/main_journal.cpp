@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "app/window_owner.h"
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/dialogs.h"
@@ -28,6 +29,7 @@
 #include "model/menu_items.h"
 #include "model/version.h"
 #include "platform/qt/qt_platform.h"
+#include "runner/headless_game.h"
 #include "session/checkpoint.h"
 #include "session/history_view.h"
 #include "session/journal.h"
@@ -40,34 +42,19 @@
 #include "session/statistics.h"
 #include "shell/shell.h"
 #include "sim/replay.h"
-#include "sim/table.h"
 
 namespace {
 
-JournalWriter journal;
-size_t written = 0;        // how much of the session's script text the journal holds
-int64_t writtenStart = 0;  // of the script's text since which start (SessionScript::starts)
-bool resumeWaits = false;  // the journal is wired before the table opens: the resume waits for it
-bool resumeFresh = false;
-bool gamePlayed = false;  // whether the journal holds more than the start of a game
-bool failureTold = false;
-std::string resumeNote;
-bool noteShown = false;
-// The game in play, when a new game began during the session: its first lines, and where its own lines
-// begin in the session's script ("" and 0: the game is the whole script).
-std::string gameHead;
-size_t gameFrom = 0;
-QWidget* parentWindow = nullptr;
-// The roll whose dice have landed and which has not settled: its lines are in the journal alone.
-bool rollPending = false;
-// The answers a resumed roll's winner dialogs were given before the game died, and how many it has taken.
-std::vector<int32_t> answersBefore;
-size_t answersTaken = 0;
-bool answeringBefore = false;
+using Lost = WindowOwner::JournalPart::Lost;
+
+// The journal's part of the window's state.
+WindowOwner::JournalPart& J() {
+  return TheWindow().journal;
+}
 
 // The note on the line under the status line, over what stood there.
 void DrawNote() {
-  DrawTableLine(resumeNote);
+  DrawTableLine(J().resumeNote);
 }
 
 std::string Stamp() {
@@ -81,51 +68,46 @@ std::string SessionsFolder() {
 // A message of the journal's; then the keyboard focus goes back to the game's window on top, as nobody
 // hands it back by itself (and the right button rolls only while the table has it).
 void Warn(const QString& title, const QString& text) {
-  QMessageBox::warning(parentWindow, title, text);
+  QMessageBox::warning(J().parentWindow, title, text);
   QWidget* top = QApplication::activeModalWidget();
-  if (top == nullptr) top = parentWindow;
+  if (top == nullptr) top = J().parentWindow;
   if (top != nullptr && top->isVisible()) top->activateWindow();
 }
 
 // Once, and after the event in progress: the journal has failed, and the game goes on without it.
 void TellFailure() {
-  if (failureTold || journal.Failure().empty()) return;
-  failureTold = true;
-  const QString text = QString::fromStdString(journal.Failure()) + QStringLiteral(".\n\nThe game goes on.");
+  if (J().failureTold || J().journal.Failure().empty()) return;
+  J().failureTold = true;
+  const QString text = QString::fromStdString(J().journal.Failure()) + QStringLiteral(".\n\nThe game goes on.");
   QTimer::singleShot(0, [text] { Warn(QStringLiteral("Session Journal"), text); });
 }
 
 // After a failure the journal is kept again by itself once the disk takes it: the file goes on from the
 // whole lines it holds (a write that failed), or starts with `lostStart` (a start that failed), the game
 // it held kept in sessions/ first when `lostArchive`. Never a second copy of what the file holds.
-enum class Lost : uint8_t { No, Appending, Starting };
-Lost lost = Lost::No;
-std::string lostStart;
-bool lostArchive = false;
 
 // After a start of the journal with `text`: kept, or to be started again.
 void StartedWith(const std::string& text, bool archive) {
-  if (journal.Open()) {
-    lost = Lost::No;
+  if (J().journal.Open()) {
+    J().lost = Lost::No;
     return;
   }
-  lost = Lost::Starting;
-  lostStart = text;
-  lostArchive = archive;
+  J().lost = Lost::Starting;
+  J().lostStart = text;
+  J().lostArchive = archive;
 }
 
 // After a write: kept, or to be gone on with from the lines the file holds.
 void Appended() {
-  if (!journal.Open() && lost == Lost::No) lost = Lost::Appending;
+  if (!J().journal.Open() && J().lost == Lost::No) J().lost = Lost::Appending;
 }
 
 // The script's new lines into the journal; a settled roll's are synced to the disk.
-bool syncsHeld = false;  // autoplay at speed: its rolls are put on the disk once, at its end
 
 // The journal holds the script's text as it stands.
 void MarkWritten() {
-  written = sessionScript.writer.text.size();
-  writtenStart = sessionScript.starts;
+  J().written = sessionScript.writer.text.size();
+  J().writtenStart = sessionScript.starts;
 }
 
 std::string ScriptText();
@@ -134,14 +116,14 @@ std::string ScriptText();
 // first. The name it is kept under, or "".
 std::string StartJournalOver(const std::string& text) {
   std::string aside;
-  if (journal.Open() || lost != Lost::No) {
-    journal.Close();
-    const bool archive = gamePlayed || (lost == Lost::Starting && lostArchive);
+  if (J().journal.Open() || J().lost != Lost::No) {
+    J().journal.Close();
+    const bool archive = J().gamePlayed || (J().lost == Lost::Starting && J().lostArchive);
     if (archive) aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
-    journal.Start(CurrentJournalPath(), text);
+    J().journal.Start(CurrentJournalPath(), text);
     StartedWith(text, archive && aside.empty());
   }
-  gamePlayed = false;
+  J().gamePlayed = false;
   MarkWritten();
   TellFailure();
   return aside;
@@ -154,27 +136,27 @@ void KeepAgain();
 void Mirror(bool even = false) {
   KeepAgain();
   const std::string& lines = sessionScript.writer.text;
-  if (sessionScript.starts != writtenStart) {
+  if (sessionScript.starts != J().writtenStart) {
     // The script started over (the table opened again): the journal starts over with it, never goes on
     // from where the old text ended.
     StartJournalOver(ScriptText());
     return;
   }
-  if (!journal.Open() || lines.size() == written || (syncsHeld && !even)) return;
+  if (!J().journal.Open() || lines.size() == J().written || (J().syncsHeld && !even)) return;
   const size_t last = lines.rfind('\n');
-  if (last == std::string::npos || last < written) return;
-  const std::string_view block = std::string_view(lines).substr(written, last + 1 - written);
+  if (last == std::string::npos || last < J().written) return;
+  const std::string_view block = std::string_view(lines).substr(J().written, last + 1 - J().written);
   bool rolled = false;
   for (size_t at = 0; at < block.size();) {
     const size_t end = block.find('\n', at);
     const std::string_view line = block.substr(at, end - at);
     rolled = rolled || line.starts_with("roll ");
-    gamePlayed = gamePlayed || (!line.starts_with("config ") && line != "menu 1" && !line.starts_with('#'));
+    J().gamePlayed = J().gamePlayed || (!line.starts_with("config ") && line != "menu 1" && !line.starts_with('#'));
     at = end + 1;
   }
-  journal.AppendLines(block, !syncsHeld && rolled);
-  if (journal.Open())
-    written = last + 1;
+  J().journal.AppendLines(block, !J().syncsHeld && rolled);
+  if (J().journal.Open())
+    J().written = last + 1;
   else
     Appended();  // the block is written again once the disk takes it
   TellFailure();
@@ -183,21 +165,21 @@ void Mirror(bool even = false) {
 // A journal that failed, tried again: kept from here when the disk takes it, with the lines played
 // meanwhile, and said under the status line; a later failure is told again.
 void KeepAgain() {
-  if (lost == Lost::No || syncsHeld) return;
+  if (J().lost == Lost::No || J().syncsHeld) return;
   const std::string path = CurrentJournalPath();
-  if (lost == Lost::Appending) {
-    if (!journal.Continue(path)) return;
+  if (J().lost == Lost::Appending) {
+    if (!J().journal.Continue(path)) return;
   } else {
-    if (lostArchive && !ArchiveJournal(path, SessionsFolder(), Stamp(), 100).empty()) lostArchive = false;
-    if (!journal.Start(path, lostStart)) return;
+    if (J().lostArchive && !ArchiveJournal(path, SessionsFolder(), Stamp(), 100).empty()) J().lostArchive = false;
+    if (!J().journal.Start(path, J().lostStart)) return;
   }
-  lost = Lost::No;
-  lostStart.clear();
-  failureTold = false;
+  J().lost = Lost::No;
+  J().lostStart.clear();
+  J().failureTold = false;
   Mirror(true);
-  if (!journal.Open()) return;
-  resumeNote = "The session is kept again in " + path;
-  noteShown = true;
+  if (!J().journal.Open()) return;
+  J().resumeNote = "The session is kept again in " + path;
+  J().noteShown = true;
   DrawNote();
 }
 
@@ -209,16 +191,16 @@ std::string ScriptText() {
 // all of them when it began before the cut; the journal starts again with them, short as they are now.
 void LinesCut() {
   const SessionScript& s = sessionScript;
-  if (gameFrom < s.cutFrom) {
-    gameHead.clear();
-    gameFrom = 0;
+  if (J().gameFrom < s.cutFrom) {
+    J().gameHead.clear();
+    J().gameFrom = 0;
   } else {
-    gameFrom = gameFrom - s.cutFrom + s.cutTo;
+    J().gameFrom = J().gameFrom - s.cutFrom + s.cutTo;
   }
-  if (!journal.Open() && lost == Lost::No) return;  // not started yet
+  if (!J().journal.Open() && J().lost == Lost::No) return;  // not started yet
   const std::string text = CurrentGameScript();
-  journal.Close();
-  journal.Start(CurrentJournalPath(), text);
+  J().journal.Close();
+  J().journal.Start(CurrentJournalPath(), text);
   StartedWith(text, false);
   MarkWritten();
   TellFailure();
@@ -226,13 +208,13 @@ void LinesCut() {
 
 // A new journal from the session as it stands.
 void StartAnew() {
-  gameHead.clear();
-  gameFrom = 0;
+  J().gameHead.clear();
+  J().gameFrom = 0;
   const std::string text = ScriptText();
-  journal.Start(CurrentJournalPath(), text);
+  J().journal.Start(CurrentJournalPath(), text);
   StartedWith(text, false);
   MarkWritten();
-  gamePlayed = false;
+  J().gamePlayed = false;
   TellFailure();
 }
 
@@ -248,18 +230,18 @@ void NewGameJournal() {
   // The journal's own writer, from no setting said: every setting the session's lines leave.
   ScriptWriter w;
   w.Settings(s.writer.Said());
-  if (game.allBetsOff == 1) w.Write(ScriptCommand::MenuItem(kMenuAllBetsOff));
+  if (game.allBetsOff == 1) w.Write(Command::MenuItem(kMenuAllBetsOff));
   if (s.writer.StandingAnswer() != kWinnerSameBet) w.Winner({s.writer.StandingAnswer()});
-  w.Write(ScriptCommand::MenuItem(kMenuNew));
+  w.Write(Command::MenuItem(kMenuNew));
   text += w.text;
   // The game in play is this one from here, kept or not.
-  gameHead = text;
-  gameFrom = sessionScript.writer.text.size();
-  if (!journal.Open() && lost == Lost::No) return;   // not started yet
-  const std::string aside = StartJournalOver(text);  // the new game's first lines are those above
+  J().gameHead = text;
+  J().gameFrom = sessionScript.writer.text.size();
+  if (!J().journal.Open() && J().lost == Lost::No) return;  // not started yet
+  const std::string aside = StartJournalOver(text);         // the new game's first lines are those above
   if (!aside.empty()) {
-    resumeNote = "Last game kept as " + aside;
-    noteShown = true;  // drawn by the repaint that follows the new game
+    J().resumeNote = "Last game kept as " + aside;
+    J().noteShown = true;  // drawn by the repaint that follows the new game
   }
 }
 
@@ -304,7 +286,7 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   SessionScript playedScript;
   int64_t faultLine = 0;
   {
-    sim::Table table(sim::TableSettings{}, 1);
+    HeadlessGame table(TableSettings{}, 1);
     table.keepWinners = false;
     InstallSession();
     TellTableEvent(TableEvent::Opened);
@@ -348,8 +330,8 @@ bool PlayBack(const std::vector<std::string>& lines, std::string& fault) {
   }
   ResumeSessionScript(lines);
   StampSessionStart();  // the time from the journal's last stamp to now was not played
-  gameHead.clear();
-  gameFrom = 0;
+  J().gameHead.clear();
+  J().gameFrom = 0;
   return true;
 }
 
@@ -364,28 +346,28 @@ void RollAgain(const PendingRoll& roll) {
     int32_t draws[kRollDraws];
     RollDrawsShowing(roll.face1, roll.face2, 1, draws);
     platform->ScriptDraws(draws, kRollDraws);
-    answersBefore = roll.answers;
-    answersTaken = 0;
-    answeringBefore = true;
+    J().answersBefore = roll.answers;
+    J().answersTaken = 0;
+    J().answeringBefore = true;
     CurrentTable().strategyWinner = [](int32_t, int32_t, int32_t, const char*) {
-      return answersTaken < answersBefore.size() ? answersBefore[answersTaken++] : 0;
+      return J().answersTaken < J().answersBefore.size() ? J().answersBefore[J().answersTaken++] : 0;
     };
     action->trigger();
   });
 }
 
 void StopAnsweringBefore() {
-  if (!answeringBefore) return;
-  answeringBefore = false;
+  if (!J().answeringBefore) return;
+  J().answeringBefore = false;
   CurrentTable().strategyWinner = nullptr;
-  answersBefore.clear();
+  J().answersBefore.clear();
 }
 
 int64_t RollsIn(const std::vector<std::string>& lines, const PendingRoll& pending) {
   int64_t rolls = pending.pending ? 1 : 0;
   for (const std::string& line : lines) {
     rolls += line.rfind("roll ", 0) == 0 ? 1 : 0;
-    ScriptCommand c;
+    Command c;
     std::string fault;
     // A checkpoint says the rolls before it.
     if (line.rfind("checkpoint ", 0) == 0 && ParseScriptLine(line, c, fault))
@@ -400,10 +382,10 @@ void Resume(bool fresh) {
   bool kept = !before.lines.empty() || before.tornLineDropped || !before.error.empty();
   if (kept && fresh) {
     const std::string aside = ArchiveJournal(path, SessionsFolder(), Stamp(), 100);
-    if (!aside.empty()) resumeNote = "Last game kept as " + aside;
-    noteShown = !aside.empty();
+    if (!aside.empty()) J().resumeNote = "Last game kept as " + aside;
+    J().noteShown = !aside.empty();
     StartAnew();
-    if (noteShown) DrawNote();
+    if (J().noteShown) DrawNote();
     return;
   }
   if (!kept) {
@@ -414,16 +396,16 @@ void Resume(bool fresh) {
   const PendingRoll pending = TakePendingRoll(before.lines);
   if (fault.empty() && PlayBack(before.lines, fault)) {
     const int64_t rolls = RollsIn(before.lines, pending);
-    resumeNote = "Resumed: " + std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash) +
-                 (before.tornLineDropped ? " (a line cut short was dropped)" : "");
+    J().resumeNote = "Resumed: " + std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash) +
+                     (before.tornLineDropped ? " (a line cut short was dropped)" : "");
     // The journal goes on from its whole lines (a cut last line is written over).
     const std::string text = ScriptText();
-    journal.Start(path, text);
+    J().journal.Start(path, text);
     StartedWith(text, false);
     MarkWritten();
-    gamePlayed = true;
+    J().gamePlayed = true;
     TellFailure();
-    noteShown = true;
+    J().noteShown = true;
     RepaintTable();  // the note with it
     if (HistoryWindowOpen()) DrawHistoryWindow();
     RollAgain(pending);
@@ -441,22 +423,22 @@ void Resume(bool fresh) {
 }
 
 void ResumeOnce() {
-  if (!resumeWaits) return;
-  resumeWaits = false;
-  Resume(resumeFresh);
+  if (!J().resumeWaits) return;
+  J().resumeWaits = false;
+  Resume(J().resumeFresh);
 }
 
 }  // namespace
 
 const std::string& ResumeNote() {
-  return resumeNote;
+  return J().resumeNote;
 }
 
 std::string CurrentGameScript() {
   const std::string whole = ScriptText();  // the settings caught up first
-  if (gameHead.empty()) return whole;
+  if (J().gameHead.empty()) return whole;
   const std::string& lines = sessionScript.writer.text;
-  return gameHead + lines.substr(std::min(gameFrom, lines.size()));
+  return J().gameHead + lines.substr(std::min(J().gameFrom, lines.size()));
 }
 
 namespace {
@@ -468,13 +450,13 @@ void WriteHeldJournal() {
 }
 
 void HoldJournalSyncs(bool hold) {
-  if (syncsHeld && !hold) {
+  if (J().syncsHeld && !hold) {
     Mirror(true);
-    journal.Sync();
+    J().journal.Sync();
     Appended();
     TellFailure();
   }
-  syncsHeld = hold;
+  J().syncsHeld = hold;
 }
 
 bool TakeStateFolder(bool inABox) {
@@ -493,72 +475,72 @@ bool TakeStateFolder(bool inABox) {
 }
 
 void WireJournal(QWidget* parent, bool fresh) {
-  parentWindow = parent;
+  J().parentWindow = parent;
   // The session's lines carry the wall clock, from which the Statistics window sums the hours played.
   sessionScript.clock = [] { return int64_t(QDateTime::currentSecsSinceEpoch()); };
   StampSessionStart();
   InstallMenuCommand(kMenuRecentSessions, ChooseRecentGame);
   TableListeners& l = CurrentTable().listeners;
-  l.tableEvent.push_back({&journal, [](TableEvent event, int32_t a, int32_t b) {
+  l.tableEvent.push_back({&J().journal, [](TableEvent event, int32_t a, int32_t b) {
                             if (event == TableEvent::NewGame)
                               NewGameJournal();
                             else
                               Mirror();
                             // The roll is in the journal as soon as its dice land, and so is each answer
                             // its winner dialogs are given, until its own lines come as it settles.
-                            if (event == TableEvent::DiceLanded && journal.Open() && !syncsHeld) {
+                            if (event == TableEvent::DiceLanded && J().journal.Open() && !J().syncsHeld) {
                               // In the system at once (a game that dies leaves it there), on the disk
                               // with the roll's own lines.
-                              journal.Append(RolledLine(a, b), false);
+                              J().journal.Append(RolledLine(a, b), false);
                               Appended();
-                              rollPending = true;
+                              J().rollPending = true;
                               TellFailure();
                             }
-                            if (event == TableEvent::WinnerChoice && rollPending && journal.Open()) {
-                              journal.Append(AnsweredLine(a), false);
+                            if (event == TableEvent::WinnerChoice && J().rollPending && J().journal.Open()) {
+                              J().journal.Append(AnsweredLine(a), false);
                               Appended();
                             }
-                            if (event == TableEvent::Opened && resumeWaits) QTimer::singleShot(0, ResumeOnce);
+                            if (event == TableEvent::Opened && J().resumeWaits) QTimer::singleShot(0, ResumeOnce);
                           }});
-  l.rollSettled.push_back({&journal, [] {
-                             rollPending = false;
+  l.rollSettled.push_back({&J().journal, [] {
+                             J().rollPending = false;
                              StopAnsweringBefore();
                              // Once every listener has taken the roll in (Bet Again's bets too).
                              if (WriteCheckpointWhenDue()) LinesCut();
                              Mirror();
-                             noteShown = false;  // the roll's own line takes the place
+                             J().noteShown = false;  // the roll's own line takes the place
                            }});
   // The resume's note stands on the line under the status line until the next roll.
-  l.repainted.push_back({&journal, [] {
-                           if (noteShown) DrawNote();
+  l.repainted.push_back({&J().journal, [] {
+                           if (J().noteShown) DrawNote();
                          }});
   // The resume plays on the open table. Wired before the table opens (start-up), it waits for that: under
   // a window manager the window's opening runs the event loop while it waits for the frame, before the
   // table has its start values and the session its first lines.
-  resumeFresh = fresh;
-  resumeWaits = true;
+  J().resumeFresh = fresh;
+  J().resumeWaits = true;
   if (sessionScript.starts > 0) QTimer::singleShot(0, ResumeOnce);
 }
 
 void UnwireJournal() {
   InstallMenuCommand(kMenuRecentSessions, nullptr);
-  CurrentTable().StopListening(&journal);
-  journal.Close();
+  CurrentTable().StopListening(&J().journal);
+  J().journal.Close();
   sessionScript.clock = nullptr;
   sessionScript.startedAt = -1;
-  written = 0;
-  writtenStart = 0;
-  resumeWaits = false;
-  gamePlayed = false;
-  failureTold = false;
-  gameHead.clear();
-  gameFrom = 0;
-  resumeNote.clear();
-  noteShown = false;
-  rollPending = false;
+  J().written = 0;
+  J().writtenStart = 0;
+  J().resumeWaits = false;
+  J().gamePlayed = false;
+  J().failureTold = false;
+  J().gameHead.clear();
+  J().gameFrom = 0;
+  J().resumeNote.clear();
+  J().noteShown = false;
+  J().rollPending = false;
   StopAnsweringBefore();
-  lost = Lost::No;
-  lostStart.clear();
+  J().lost = Lost::No;
+  J().lostStart.clear();
 }
 
 // ---- the games kept: Game > Recent Sessions ----------------------------------------------------------
@@ -595,25 +577,25 @@ bool OpenKeptGame(const std::string& path) {
   if (fault.empty() && kept.lines.empty()) fault = "it holds nothing";
   if (fault.empty()) {
     // The game in play is kept first, as a new game keeps it.
-    journal.Close();
-    if (gamePlayed) {
+    J().journal.Close();
+    if (J().gamePlayed) {
       const std::string aside = ArchiveJournal(CurrentJournalPath(), SessionsFolder(), Stamp(), 100);
-      if (!aside.empty()) resumeNote = "Last game kept as " + aside;
+      if (!aside.empty()) J().resumeNote = "Last game kept as " + aside;
     }
     if (PlayBack(kept.lines, fault)) {
       const int64_t rolls = RollsIn(kept.lines, pending);
-      resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
-                   std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
+      J().resumeNote = "Opened " + QFileInfo(QString::fromStdString(path)).fileName().toStdString() + ": " +
+                       std::to_string(rolls) + " rolls, Cash $" + std::to_string(game.cash);
       const std::string text = ScriptText();
-      journal.Start(CurrentJournalPath(), text);
+      J().journal.Start(CurrentJournalPath(), text);
       StartedWith(text, false);
       // The game goes on as the one in play, kept again when it ends: its old copy goes, so that Recent
       // Sessions and Statistics hold it once.
       QFile::remove(QString::fromStdString(path));
       MarkWritten();
-      gamePlayed = true;
+      J().gamePlayed = true;
       TellFailure();
-      noteShown = true;
+      J().noteShown = true;
       RepaintTable();
       if (HistoryWindowOpen()) DrawHistoryWindow();
       RollAgain(pending);
@@ -632,7 +614,7 @@ namespace {
 
 void ChooseRecentGame() {
   const std::vector<KeptGame> games = RecentGames(10);
-  QDialog dialog(parentWindow);
+  QDialog dialog(J().parentWindow);
   dialog.setWindowTitle(QStringLiteral("Recent Sessions"));
   auto* layout = new QVBoxLayout(&dialog);
   auto* label = new QLabel(

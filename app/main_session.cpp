@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +32,7 @@
 #include <vector>
 
 #include "app/main_dialog_answers.h"
+#include "app/window_owner.h"
 #include "betting/betting.h"
 #include "display/display.h"
 #include "model/dialogs.h"
@@ -43,37 +43,34 @@
 #include "platform/qt/qt_side_window.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/readable_lines.h"
+#include "runner/headless_game.h"
 #include "session/history_view.h"
 #include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "shell/shell.h"
-#include "sim/table.h"
 
 namespace {
-
-QtPlatform* platformInUse = nullptr;
-SideWindow* historyWindow = nullptr;
 
 // The game's dialogs the player answers while a script plays.
 
 void OpenHistory(int width, int height) {
-  if (historyWindow == nullptr) {
-    historyWindow = new SideWindow(*platformInUse, kHistoryDialog, kHistoryPicture, width, height, "ZANDEK! History",
-                                   [] { HistoryWindowClosed(); });
+  if (TheWindow().session.history == nullptr) {
+    TheWindow().session.history = new SideWindow(WindowPlatform(), kHistoryDialog, kHistoryPicture, width, height,
+                                                 "ZANDEK! History", [] { HistoryWindowClosed(); });
     // Read line by line by a screen reader, as a list that Up and Down walk.
-    MakeReadableLines(historyWindow->Area(), QStringLiteral("History"), [] {
+    MakeReadableLines(TheWindow().session.history->Area(), QStringLiteral("History"), [] {
       QStringList lines;
       for (const std::string& line : HistoryLines()) lines << QString::fromStdString(line);
       return lines;
     });
   }
   // Beside the table and the other side windows the first time, then where the player left it.
-  platformInUse->ShowSideWindow(historyWindow, historyWindow->size());
+  WindowPlatform().ShowSideWindow(TheWindow().session.history, TheWindow().session.history->size());
 }
 
 void SaveSessionAs() {
-  QWidget* parent = platformInUse->MainWindow();
+  QWidget* parent = WindowPlatform().MainWindow();
   const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Save Session As"), DefaultSessionFileName(),
                                                     QStringLiteral("Session scripts (*.zsession);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
@@ -84,7 +81,7 @@ void SaveSessionAs() {
 }
 
 void PlaySession() {
-  QWidget* parent = platformInUse->MainWindow();
+  QWidget* parent = WindowPlatform().MainWindow();
   const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Play Session"), SessionFolder(),
                                                     QStringLiteral("Session scripts (*.zsession);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
@@ -101,11 +98,6 @@ void PlaySession() {
 
 void OpenHistoryCommand() {
   OpenHistoryWindow();
-}
-
-uint32_t ClockSeed() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
 // ---- a script played in the window ---------------------------------------------------------------------
@@ -143,8 +135,8 @@ class Playback : public QObject, public CommandTable {
   }
 
   // The commands, carried out in the window as the player would give them.
-  void Config(const ScriptCommand& c) override {
-    ApplyScriptConfig(c, true);
+  void Config(const Command& c) override {
+    CarryOutConfig(c, true);
     SetWorkingMark();
   }
   void Click(int32_t x, int32_t y) override;
@@ -195,14 +187,12 @@ class Playback : public QObject, public CommandTable {
   std::string changed_;  // the switches turned off to play the script, as the line names them
 };
 
-std::unique_ptr<Playback> playback;
-
 // The end of the game after a script that could not be played through: as ShutDown ends it, with the status.
 [[noreturn]] void EndGame(int status) {
   // Called from the playing script itself: it is not taken down on the way out.
-  (void)playback.release();
+  (void)TheWindow().session.playback.release();
   FreeBitmaps();
-  platformInUse->CloseMainWindow();
+  WindowPlatform().CloseMainWindow();
   std::exit(status);
 }
 
@@ -216,9 +206,9 @@ void Playback::StartAsTheReplayStarts() {
     changed.push_back("All Bets Off");
   }
   if (game.betsWorkOnComeOut == 1) changed.push_back("Bets Work on Come");
-  const sim::TableSettings start;
-  ScriptCommand settings;
-  settings.kind = ScriptCommand::Config;
+  const TableSettings start;
+  Command settings;
+  settings.kind = Command::Config;
   settings.config = {{"cash", start.startingCash},
                      {"minimum", start.minimumBet},
                      {"odds", start.oddsMultiple},
@@ -270,13 +260,13 @@ void Playback::StopByEscape() {
   if (!timer_.isActive()) return;
   timer_.stop();
   if (pace_ == 0) platform_.SetInstantTones(false);
-  platform_.SeedRandom(ClockSeed());
+  platform_.SeedFromClock();
   if (report_) {
     std::printf("replay stopped: %lld lines\n", static_cast<long long>(played_));
     std::fflush(stdout);
   }
   // The table is the player's as it stands.
-  QTimer::singleShot(0, [] { playback.reset(); });
+  QTimer::singleShot(0, [] { TheWindow().session.playback.reset(); });
 }
 
 bool Playback::AnswerDialogs() {
@@ -340,7 +330,7 @@ void Playback::Tick() {
     Stop(next_.number, next_.fault);
     return;
   }
-  ScriptCommand command;
+  Command command;
   std::string error;
   if (!ParseScriptLine(TrimScriptLine(next_.line), command, error)) {
     Stop(next_.number, error);
@@ -355,30 +345,30 @@ void Playback::Tick() {
 void Playback::Finish() {
   timer_.stop();
   if (pace_ == 0) platform_.SetInstantTones(false);
-  platform_.SeedRandom(ClockSeed());  // the player's own dice again
+  platform_.SeedFromClock();  // the player's own dice again
   if (report_) {
     std::printf("replay done: %lld lines\n", static_cast<long long>(played_));
     std::fflush(stdout);
   }
   const bool quit = end_ == ReplayEnd::Quit;
   QTimer::singleShot(0, [quit] {
-    playback.reset();
-    if (quit) platformInUse->MainWindow()->close();  // the game ends as when the player closes it
+    TheWindow().session.playback.reset();
+    if (quit) WindowPlatform().MainWindow()->close();  // the game ends as when the player closes it
   });
 }
 
 void Playback::Stop(int64_t line, const std::string& what) {
   timer_.stop();
   if (pace_ == 0) platform_.SetInstantTones(false);
-  platform_.SeedRandom(ClockSeed());
+  platform_.SeedFromClock();
   const QString text = QStringLiteral("Line %1 of %2: %3\n\nThe table is yours as it stands.")
                            .arg(line)
                            .arg(QFileInfo(file_).fileName(), QString::fromStdString(what));
   std::fprintf(stderr, "zandek: %s: line %lld: %s\n", qPrintable(file_), static_cast<long long>(line), what.c_str());
   if (end_ == ReplayEnd::Quit) EndGame(2);
   QTimer::singleShot(0, [text] {
-    QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"), text);
-    playback.reset();
+    QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Play Session"), text);
+    TheWindow().session.playback.reset();
   });
 }
 
@@ -421,7 +411,7 @@ namespace {
 bool RefuseScript(ReplayEnd end, const std::string& said, const QString& shown) {
   std::fprintf(stderr, "zandek: %s\n", said.c_str());
   if (end == ReplayEnd::Quit) EndGame(2);
-  QMessageBox::warning(platformInUse->MainWindow(), QStringLiteral("Play Session"), shown);
+  QMessageBox::warning(WindowPlatform().MainWindow(), QStringLiteral("Play Session"), shown);
   return false;
 }
 
@@ -456,34 +446,34 @@ bool PlaySessionFile(const QString& file, bool report, ReplayEnd end) {
   if (lines < 0 || !*in)
     return RefuseScript(end, "cannot read " + file.toStdString() + ": a read failed",
                         QStringLiteral("%1 cannot be read: a read failed").arg(file));
-  playback = std::make_unique<Playback>(*platformInUse, file, std::move(in), lines, report, end);
+  TheWindow().session.playback = std::make_unique<Playback>(WindowPlatform(), file, std::move(in), lines, report, end);
   return true;
 }
 
 void UnwireSession() {
-  playback.reset();
-  delete historyWindow;
-  historyWindow = nullptr;
+  TheWindow().session.playback.reset();
+  delete TheWindow().session.history;
+  TheWindow().session.history = nullptr;
   HistoryWindowClosed();
   RemoveSession();
-  CurrentTable().StopListening(&historyWindow);
+  CurrentTable().StopListening(&TheWindow().session);
   SetHistoryWindowOpener(nullptr);
   for (int item : {kMenuHistory, kMenuSaveSessionAs, kMenuPlaySession}) InstallMenuCommand(item, nullptr);
-  platformInUse = nullptr;
 }
 
 bool SessionPlaying() {
-  return playback != nullptr;
+  return TheWindow().session.playback != nullptr;
 }
 
 void WireSession(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   InstallSession();
   // After the session has kept each settled roll: the table's line and the History window.
   TableListeners& l = CurrentTable().listeners;
-  l.rollSettled.push_back({&historyWindow, ShowSettledRoll});
-  l.betNoted.push_back({&historyWindow, ShowBetNote});       // what the table did with an offer, on the same line
-  l.repainted.push_back({&historyWindow, DrawRollSummary});  // a repaint of the window wipes the line: drawn again
+  l.rollSettled.push_back({&TheWindow().session, ShowSettledRoll});
+  l.betNoted.push_back({&TheWindow().session, ShowBetNote});  // what the table did with an offer, on the same line
+  l.repainted.push_back(
+      {&TheWindow().session, DrawRollSummary});  // a repaint of the window wipes the line: drawn again
   SetHistoryWindowOpener(OpenHistory);
   InstallMenuCommand(kMenuHistory, OpenHistoryCommand);
   InstallMenuCommand(kMenuSaveSessionAs, SaveSessionAs);

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/main_journal.h"
+#include "app/window_owner.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
@@ -24,11 +25,6 @@
 #include "shell/shell.h"
 
 namespace {
-
-QtPlatform* platformInUse = nullptr;
-QPointer<QWidget> statisticsWindow;
-QPlainTextEdit* statisticsText = nullptr;
-PictureArea* statisticsCharts = nullptr;
 
 QString CountedText(SessionStatistics& stats) {
   stats = SessionStatistics{};
@@ -63,27 +59,28 @@ QString CountedText(SessionStatistics& stats) {
 // The figures counted again: the charts drawn above their text.
 void Count() {
   SessionStatistics stats;
-  statisticsText->setPlainText(CountedText(stats));
+  TheWindow().statistics.text->setPlainText(CountedText(stats));
   DrawStatisticsCharts(stats);
 }
 
 void ShowStatistics() {
-  if (statisticsWindow == nullptr) {
+  if (TheWindow().statistics.window == nullptr) {
     auto* window = new QWidget(nullptr, Qt::Window);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->setWindowTitle(QStringLiteral("ZANDEK! Statistics"));
     auto* layout = new QVBoxLayout(window);
-    statisticsCharts = new PictureArea(QSize(kStatisticsChartWidth, kStatisticsChartHeight), Qt::white, window);
-    statisticsCharts->setObjectName(QStringLiteral("statisticsCharts"));
-    statisticsCharts->setFixedSize(kStatisticsChartWidth, kStatisticsChartHeight);
-    platformInUse->SetDrawingSurface(kStatisticsChartDialog, kChartPicture, statisticsCharts);
-    layout->addWidget(statisticsCharts, 0, Qt::AlignHCenter);
-    statisticsText = new QPlainTextEdit(window);
-    statisticsText->setReadOnly(true);
+    TheWindow().statistics.charts =
+        new PictureArea(QSize(kStatisticsChartWidth, kStatisticsChartHeight), Qt::white, window);
+    TheWindow().statistics.charts->setObjectName(QStringLiteral("statisticsCharts"));
+    TheWindow().statistics.charts->setFixedSize(kStatisticsChartWidth, kStatisticsChartHeight);
+    WindowPlatform().SetDrawingSurface(kStatisticsChartDialog, kChartPicture, TheWindow().statistics.charts);
+    layout->addWidget(TheWindow().statistics.charts, 0, Qt::AlignHCenter);
+    TheWindow().statistics.text = new QPlainTextEdit(window);
+    TheWindow().statistics.text->setReadOnly(true);
     // A caret that the arrows move: a screen reader reads the text line by line.
-    statisticsText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    statisticsText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(statisticsText, 1);
+    TheWindow().statistics.text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    TheWindow().statistics.text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(TheWindow().statistics.text, 1);
     auto* buttons = new QDialogButtonBox(window);
     QPushButton* refresh = buttons->addButton(QStringLiteral("&Refresh"), QDialogButtonBox::ActionRole);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
@@ -101,11 +98,11 @@ void ShowStatistics() {
       });
     }
     window->resize(580, 720);
-    statisticsWindow = window;
+    TheWindow().statistics.window = window;
   }
   Count();
   // Clear of the table and of the other side windows the first time, then where the player left it.
-  platformInUse->ShowSideWindow(statisticsWindow, QSize(400, 300));
+  WindowPlatform().ShowSideWindow(TheWindow().statistics.window, QSize(400, 300));
 }
 
 }  // namespace
@@ -117,19 +114,19 @@ QString KeptSessionsFolder() {
 }
 
 QString StatisticsWindowText() {
-  return statisticsText != nullptr ? statisticsText->toPlainText() : QString();
+  return TheWindow().statistics.text != nullptr ? TheWindow().statistics.text->toPlainText() : QString();
 }
 
 void WireStatistics(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   InstallMenuCommand(kMenuStatistics, ShowStatistics);
 }
 
 void UnwireStatistics() {
-  if (statisticsCharts != nullptr) platformInUse->SetDrawingSurface(kStatisticsChartDialog, kChartPicture, nullptr);
-  delete statisticsWindow.data();
-  statisticsText = nullptr;
-  statisticsCharts = nullptr;
+  if (TheWindow().statistics.charts != nullptr)
+    WindowPlatform().SetDrawingSurface(kStatisticsChartDialog, kChartPicture, nullptr);
+  delete TheWindow().statistics.window.data();
+  TheWindow().statistics.text = nullptr;
+  TheWindow().statistics.charts = nullptr;
   InstallMenuCommand(kMenuStatistics, nullptr);
-  platformInUse = nullptr;
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/window_owner.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/version.h"
@@ -23,19 +24,15 @@
 
 namespace {
 
-QtPlatform* platformInUse = nullptr;
-QPointer<QMainWindow> captionedWindow;  // the window whose caption names the table (gone with its platform)
-const TableRules* captioned = nullptr;  // the rules the caption was last written for
-
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
 // The caption follows the table whenever a game starts or a roll settles (a session played may change it).
 void KeepCaption() {
-  if (captionedWindow.isNull() || captioned == CurrentTable().rules.get()) return;
-  captioned = CurrentTable().rules.get();
-  captionedWindow->setWindowTitle(Q(TableCaption()));
+  if (TheWindow().caption.window.isNull() || TheWindow().caption.rules == CurrentTable().rules.get()) return;
+  TheWindow().caption.rules = CurrentTable().rules.get();
+  TheWindow().caption.window->setWindowTitle(Q(TableCaption()));
 }
 
 void TableRulesCommand() {
@@ -51,7 +48,7 @@ std::string TableCaption() {
 }
 
 void OpenTableRulesDialog() {
-  QWidget* window = platformInUse != nullptr ? platformInUse->MainWindow() : nullptr;
+  QWidget* window = TheWindow().platform != nullptr ? WindowPlatform().MainWindow() : nullptr;
   QDialog dialog(window);
   dialog.setWindowTitle(QStringLiteral("Table Rules"));
   auto* form = new QFormLayout(&dialog);
@@ -99,9 +96,9 @@ void OpenTableRulesDialog() {
 }
 
 void WireTableRules(QtPlatform& platform) {
-  platformInUse = &platform;
-  captionedWindow = platform.MainWindow();
-  captioned = nullptr;
+  TheWindow().platform = &platform;
+  TheWindow().caption.window = platform.MainWindow();
+  TheWindow().caption.rules = nullptr;
   InstallMenuCommand(kMenuTableRules, TableRulesCommand);
   // The help's pay lines are the table's.
   platform.helpFilter = [](const std::string& page) { return FillPayLines(page, Rules()); };
@@ -112,11 +109,12 @@ void WireTableRules(QtPlatform& platform) {
           .toStdString();
   std::string why;
   if (!remembered.empty() && !UseTableRules(remembered, why))
-    QTimer::singleShot(0, [why] { QMessageBox::warning(captionedWindow, QStringLiteral("Table Rules"), Q(why)); });
+    QTimer::singleShot(
+        0, [why] { QMessageBox::warning(TheWindow().caption.window, QStringLiteral("Table Rules"), Q(why)); });
   TableListeners& l = CurrentTable().listeners;
-  l.tableEvent.push_back({&platformInUse, [](TableEvent event, int32_t, int32_t) {
+  l.tableEvent.push_back({&TheWindow().caption, [](TableEvent event, int32_t, int32_t) {
                             if (event == TableEvent::NewGame || event == TableEvent::Opened) KeepCaption();
                           }});
-  l.rollSettled.push_back({&platformInUse, [] { KeepCaption(); }});
+  l.rollSettled.push_back({&TheWindow().caption, [] { KeepCaption(); }});
   QTimer::singleShot(0, [] { KeepCaption(); });  // once the window is up, and the journal's game resumed
 }

@@ -7,6 +7,7 @@
 
 #include "app/bet_odds_window.h"
 #include "app/hover_help.h"
+#include "app/window_owner.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "odds/odds.h"
@@ -14,11 +15,6 @@
 #include "shell/shell.h"
 
 namespace odds_wiring {
-
-inline QtPlatform*& Platform() {
-  static QtPlatform* platform = nullptr;
-  return platform;
-}
 
 // What the Bet Odds window shows, from the engine, for the game's current settings.
 inline BetOddsContent BetOddsFor(int stake, bool duringPoint) {
@@ -64,7 +60,7 @@ inline BetOddsContent BetOddsFor(int stake, bool duringPoint) {
 }
 
 inline void ShowBetOdds() {
-  BetOddsWindow::Show(*Platform(), BetOddsFor);
+  BetOddsWindow::Show(WindowPlatform(), BetOddsFor);
 }
 
 // The tip goes as a roll starts, however it was asked for (the menu, its keys, a script), and once
@@ -79,7 +75,7 @@ inline void PutAwayOnEveryRoll(HoverHelp& hover) {
 
 // Before StartUp: the hover help watches the table, and "Bet &Odds..." joins the Help menu.
 inline void InstallOddsHelp(QtPlatform& platform) {
-  Platform() = &platform;
+  TheWindow().platform = &platform;
   // lives as long as the program (it watches the application until the end)
   static HoverHelp* hover = new HoverHelp(platform, [](int x, int y) { return odds::HoverText(x, y); });
   PutAwayOnEveryRoll(*hover);

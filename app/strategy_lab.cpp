@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/main_autoplay.h"
+#include "app/window_owner.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "platform/qt/qt_platform.h"
@@ -39,8 +40,6 @@
 #include "sim/strategy.h"
 
 namespace {
-
-QtPlatform* platformInUse = nullptr;
 
 class LabWindow : public QWidget {
  public:
@@ -313,31 +312,31 @@ class LabWindow : public QWidget {
   bool chartsOfReport_ = false;
 };
 
-LabWindow* lab = nullptr;
-
 void OpenStrategyLab() {
+  QWidget*& lab = TheWindow().lab;
   if (lab == nullptr) {
-    lab = new LabWindow(*platformInUse);
+    lab = new LabWindow(WindowPlatform());
     // The window goes with the game's platform (a run in progress is stopped and waited for).
-    QObject::connect(platformInUse, &QObject::destroyed, [] {
-      if (lab == nullptr) return;
-      lab->platformGone = true;
-      delete lab;
-      lab = nullptr;
+    QObject::connect(TheWindow().platform.data(), &QObject::destroyed, [] {
+      QWidget*& gone = TheWindow().lab;
+      if (gone == nullptr) return;
+      static_cast<LabWindow*>(gone)->platformGone = true;
+      delete gone;
+      gone = nullptr;
     });
   }
   const QSize area = lab->findChild<PictureArea*>()->size();
-  platformInUse->ShowSideWindow(lab, QSize(900, 600));
-  if (lab->findChild<PictureArea*>()->size() != area) lab->DrawChartsAgain();
+  WindowPlatform().ShowSideWindow(lab, QSize(900, 600));
+  if (lab->findChild<PictureArea*>()->size() != area) static_cast<LabWindow*>(lab)->DrawChartsAgain();
 }
 
 }  // namespace
 
 void WireStrategyLab(QtPlatform& platform) {
-  platformInUse = &platform;
+  TheWindow().platform = &platform;
   InstallMenuCommand(kMenuStrategyLab, OpenStrategyLab);
 }
 
 QWidget* StrategyLabWindow() {
-  return lab;
+  return TheWindow().lab;
 }

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/window_owner.h"
 #include "display/display.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
@@ -38,8 +39,6 @@ constexpr ZoomItem kItems[] = {{kMenuZoom100, 100, "&100 %", "Ctrl+0"},
                                {kMenuZoom200, 200, "&200 %", ""},
                                {kMenuZoom300, 300, "&300 %", ""}};
 
-QPointer<QMenu> zoomMenu;  // goes with its menu bar
-
 bool Known(int percent) {
   return std::find(std::begin(QtPlatform::kZooms), std::end(QtPlatform::kZooms), percent) !=
          std::end(QtPlatform::kZooms);
@@ -56,8 +55,8 @@ int Step(QtPlatform& platform, int direction) {
 }
 
 void ShowMarks(QtPlatform& platform) {
-  if (zoomMenu == nullptr) return;
-  for (QAction* action : zoomMenu->actions()) {
+  if (TheWindow().zoomMenu == nullptr) return;
+  for (QAction* action : TheWindow().zoomMenu->actions()) {
     const int percent = action->data().toInt();
     if (percent > 0) {
       action->setChecked(percent == platform.Zoom());
@@ -83,13 +82,13 @@ void AddZoomMenu(QtPlatform& platform) {
     if ((gameMenu = qobject_cast<QMenu*>(object)) != nullptr) break;
   if (gameMenu == nullptr) return;
   QAction* exitAction = platform.MenuAction(kMenuExit);
-  zoomMenu = new QMenu(QStringLiteral("&Zoom"), gameMenu);
-  zoomMenu->menuAction()->setData(0);
-  zoomMenu->menuAction()->setObjectName(QStringLiteral("menu%1").arg(kMenuZoom));
-  gameMenu->insertMenu(exitAction, zoomMenu);
+  TheWindow().zoomMenu = new QMenu(QStringLiteral("&Zoom"), gameMenu);
+  TheWindow().zoomMenu->menuAction()->setData(0);
+  TheWindow().zoomMenu->menuAction()->setObjectName(QStringLiteral("menu%1").arg(kMenuZoom));
+  gameMenu->insertMenu(exitAction, TheWindow().zoomMenu);
   gameMenu->insertSeparator(exitAction);
   auto add = [&platform](const QString& text, int id, const QKeySequence& keys, std::function<int()> percent) {
-    QAction* action = zoomMenu->addAction(text);
+    QAction* action = TheWindow().zoomMenu->addAction(text);
     action->setObjectName(QStringLiteral("menu%1").arg(id));
     action->setShortcuts({keys});
     action->setShortcutContext(Qt::ApplicationShortcut);
@@ -104,13 +103,14 @@ void AddZoomMenu(QtPlatform& platform) {
     action->setCheckable(true);
     action->setData(percent);
   }
-  zoomMenu->addSeparator();
+  TheWindow().zoomMenu->addSeparator();
   QAction* in = add(QStringLiteral("Zoom &In"), kMenuZoomIn, QKeySequence(QStringLiteral("Ctrl++")),
                     [&platform] { return Step(platform, +1); });
   in->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
   add(QStringLiteral("Zoom &Out"), kMenuZoomOut, QKeySequence(QStringLiteral("Ctrl+-")),
       [&platform] { return Step(platform, -1); });
-  QObject::connect(zoomMenu, &QMenu::aboutToShow, platform.MainWindow(), [&platform] { ShowMarks(platform); });
+  QObject::connect(TheWindow().zoomMenu, &QMenu::aboutToShow, platform.MainWindow(),
+                   [&platform] { ShowMarks(platform); });
   ShowMarks(platform);
 }
 
@@ -164,8 +164,8 @@ void WireZoom(QtPlatform& platform) {
   // Once the menu bar stands (the table opened): Game > Zoom, and a zoom the screen cannot hold comes down
   // to one it can.
   CurrentTable().listeners.tableEvent.push_back(
-      {&zoomMenu, [&platform](TableEvent event, int32_t, int32_t) {
-         if (event != TableEvent::Opened || zoomMenu != nullptr) return;
+      {&TheWindow().zoomMenu, [&platform](TableEvent event, int32_t, int32_t) {
+         if (event != TableEvent::Opened || TheWindow().zoomMenu != nullptr) return;
          AddZoomMenu(platform);
          while (!ZoomFits(platform, platform.Zoom()) && platform.Zoom() > 100) {
            const int* zooms = std::begin(QtPlatform::kZooms);
@@ -181,5 +181,5 @@ void WireZoom(QtPlatform& platform) {
 }
 
 void UnwireZoom() {
-  CurrentTable().StopListening(&zoomMenu);
+  CurrentTable().StopListening(&TheWindow().zoomMenu);
 }

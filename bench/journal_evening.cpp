@@ -16,10 +16,10 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
+#include "runner/headless_game.h"
 #include "session/journal.h"
 #include "session/script_writer.h"
 #include "session/session.h"
-#include "sim/table.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   }
   const int64_t rolls = std::atoll(argv[1]);
   const std::string path = argv[2];
-  sim::TableSettings settings;
+  TableSettings settings;
   settings.startingCash = 60000;
-  sim::Table table(settings, 1);
+  HeadlessGame table(settings, 1);
   table.keepWinners = false;
   InstallSession();
   sessionScript.clock = [] { return now; };

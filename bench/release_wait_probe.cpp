@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   QtPlatform platform;
   SetCurrentPlatform(&platform);
   OpenTable();
-  platform.SetHandlers(HandleMenuCommand, HandleWindowEvent);
+  platform.SetHandlers(MenuChosen, HandleWindowEvent);
 
   Hold held;
   HoldOverTheDialog(platform, holdMs, held);

@@ -79,7 +79,7 @@ void Settle() {
 void StartTable() {
   game = GameState{};
   platform->SeedRandom(12345);
-  StartSettings settings;
+  TableSettings settings;
   settings.startingCash = 100000;
   settings.soundOn = 1;
   OpenTable(&settings);
@@ -154,7 +154,7 @@ void BM_RollDice(benchmark::State& state, Bets bets) {
     LayTable(bets);
     const int64_t before = platform->tablePaints;
     state.ResumeTiming();
-    RollDice();
+    CarryOutRoll();
     Settle();
     state.PauseTiming();
     paints += platform->tablePaints - before;

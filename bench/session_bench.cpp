@@ -4,10 +4,10 @@
 
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "runner/headless_game.h"
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "session/session.h"
-#include "sim/table.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ size_t HeapInUse() {
 void BM_SessionMillionRolls(benchmark::State& state) {
   const int64_t rolls = state.range(0);
   for (auto _ : state) {
-    sim::Table table(sim::TableSettings{}, 1);
+    HeadlessGame table(TableSettings{}, 1);
     table.keepWinners = false;
     InstallSession();
     TellTableEvent(TableEvent::Opened);

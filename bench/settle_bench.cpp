@@ -18,7 +18,7 @@ struct BenchTable {
   CurrentTableScope current{table};
   BenchTable() {
     SetCurrentPlatform(&platform);
-    StartSettings settings;
+    TableSettings settings;
     settings.startingCash = 1000000;
     OpenTable(&settings);
   }
@@ -82,7 +82,7 @@ void BM_RollDiceEmptyTable(benchmark::State& state) {
   table.platform.SeedRandom(12345);
   for (auto _ : state) {
     ClearAllBetSlots();
-    RollDice();
+    CarryOutRoll();
   }
 }
 BENCHMARK(BM_RollDiceEmptyTable)->Unit(benchmark::kMicrosecond);

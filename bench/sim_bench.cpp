@@ -37,7 +37,7 @@ void BareDice(benchmark::State& state) {
 }
 
 // One strategy on the simulator's table, every winner dialog answered the same way.
-void Strategy(benchmark::State& state, const char* name, sim::WinnerChoice choice) {
+void Strategy(benchmark::State& state, const char* name, WinnerChoice choice) {
   sim::RunOptions options;
   options.winner = choice;
   sim::StrategyBets(name, 10, options.bets);
@@ -51,17 +51,17 @@ constexpr int kRepetitions = 5;
 }  // namespace
 
 BENCHMARK(BareDice)->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 0.5, kRepetitions); });
-BENCHMARK_CAPTURE(Strategy, pass_odds_same, "pass-odds", sim::WinnerChoice::Same)
+BENCHMARK_CAPTURE(Strategy, pass_odds_same, "pass-odds", WinnerChoice::Same)
     ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
-BENCHMARK_CAPTURE(Strategy, come_odds_same, "come-odds", sim::WinnerChoice::Same)
+BENCHMARK_CAPTURE(Strategy, come_odds_same, "come-odds", WinnerChoice::Same)
     ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
-BENCHMARK_CAPTURE(Strategy, iron_cross_same, "iron-cross", sim::WinnerChoice::Same)
+BENCHMARK_CAPTURE(Strategy, iron_cross_same, "iron-cross", WinnerChoice::Same)
     ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
-BENCHMARK_CAPTURE(Strategy, pass_odds_takedown, "pass-odds", sim::WinnerChoice::TakeDown)
+BENCHMARK_CAPTURE(Strategy, pass_odds_takedown, "pass-odds", WinnerChoice::TakeDown)
     ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
-BENCHMARK_CAPTURE(Strategy, come_odds_takedown, "come-odds", sim::WinnerChoice::TakeDown)
+BENCHMARK_CAPTURE(Strategy, come_odds_takedown, "come-odds", WinnerChoice::TakeDown)
     ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
-BENCHMARK_CAPTURE(Strategy, iron_cross_takedown, "iron-cross", sim::WinnerChoice::TakeDown)
+BENCHMARK_CAPTURE(Strategy, iron_cross_takedown, "iron-cross", WinnerChoice::TakeDown)
     ->Apply([](benchmark::internal::Benchmark* b) { Repeated(b, 1.0, kRepetitions); });
 BENCHMARK(BareDice)->Name("BareDiceAgain")->Apply([](benchmark::internal::Benchmark* b) {
   Repeated(b, 0.5, kRepetitions);

@@ -211,7 +211,7 @@ void HandleTableClick() {
 void HandleRackDoubleClick() {
   MousePosition(game.clickX, game.clickY);
   if (game.clickY < 415) return;
-  // A click of its own: the session writes it as one, so that a replay adds the chip too.
+  // A click of its own (the session writes it as one, so that a replay adds the chip too).
   TellTableEvent(TableEvent::Click, game.clickX, game.clickY);
   HandleChipRack();
 }

@@ -28,6 +28,7 @@ void ShowTableMessage(int kind) {
     default:
       return;
   }
+  for (const auto& l : CurrentTable().listeners.messageShown) l.call(kind);
   SaveScreen();
   Alert(AlertStop, game.messageText, 1, "  OK  ", heading);
   PutBackSavedScreen();

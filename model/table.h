@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/bet_history.h"
+#include "model/command.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
 #include "model/table_rules.h"
@@ -44,10 +45,17 @@ struct Listener {
 };
 struct TableListeners {
   std::vector<Listener<void(TableEvent event, int32_t a, int32_t b)>> tableEvent;  // the player's acts
+  // Each command as the executor carries it out, before the rules take it (a roll's faces are told by its
+  // settling): the session writes these.
+  std::vector<Listener<void(const Command& command)>> carriedOut;
   std::vector<Listener<void(const BetDecision&)>> betDecided;  // by each settler where it decides a bet
   std::vector<Listener<void()>> rollSettled;                   // once at the end of SettleRoll
   std::vector<Listener<void()>> repainted;  // at the end of every RepaintTable: what a layer above keeps drawn
   std::vector<Listener<void(const std::string& note)>> betNoted;  // what the table did with an offer ("" clears)
+  // A winner dialog as it is shown (the numbers of its message, the bet's name of its title), and a table
+  // message (its TableMessage kind) as it is shown: what the table says, told as it says it.
+  std::vector<Listener<void(int32_t total, int32_t bet, int32_t winnings, const std::string& name)>> winnerShown;
+  std::vector<Listener<void(int kind)>> messageShown;
 };
 
 // What a layer above the game keeps with a table (the session: the record and script of the game played
@@ -73,6 +81,8 @@ struct Table : platform_detail::TableCore {
   int64_t cashNotPaid = 0;
   // The steps Undo and Redo go through, and the bets Bet Again puts back.
   BetHistory betHistory;
+  // The tumbling frames of the next roll a command gives its faces (each such roll tumbles its own way).
+  uint32_t tumble = 0;
   // The session of the game played at this table (null until the session module first reaches it).
   std::unique_ptr<TableAttachment> session;
 

@@ -12,8 +12,11 @@ void TellTableEventListeners(TableEvent event, int32_t a, int32_t b) {
 void Table::StopListening(const void* owner) {
   auto drop = [owner](auto& list) { std::erase_if(list, [owner](const auto& l) { return l.owner == owner; }); };
   drop(listeners.tableEvent);
+  drop(listeners.carriedOut);
   drop(listeners.betDecided);
   drop(listeners.rollSettled);
   drop(listeners.repainted);
   drop(listeners.betNoted);
+  drop(listeners.winnerShown);
+  drop(listeners.messageShown);
 }

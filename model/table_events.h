@@ -5,7 +5,7 @@
 
 enum class TableEvent : uint8_t {
   Opened,           // start-up has shown the table; the main loop comes next
-  Click,            // a: x, b: y of the left click HandleTableClick takes
+  Click,            // a: x, b: y of the left click HandleTableClick takes (the session writes the command)
   Menu,             // a: the menu item, before HandleMenuCommand runs it
   BetDialogAnswer,  // a: the amount its field reads as, b: 1 with "Take Back Bet" checked
   WinnerChoice,     // a: the winner dialog's button the player left checked (101, 102 or 103)

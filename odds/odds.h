@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "model/table_rules.h"
+#include "model/table_settings.h"
 
 namespace odds {
 
-// The table a bet is placed at: its settings and the moment of the hand.
-struct Situation {
-  std::shared_ptr<const TableRules> rules = ClassicRules();  // the rules the table plays by
-  uint8_t oddsMultiple = 2;
-  uint8_t betsWorkOnComeOut = 0;
-  int32_t minimumBet = 1;
+// The table a bet is placed at: its settings (the rules, the odds multiple, whether bets work on the
+// come-out and the minimum; cash and sound play no part) and the moment of the hand.
+struct Situation : TableSettings {
   int point = 0;          // 0: the come-out roll; 4, 5, 6, 8, 9 or 10: that point is on
   bool anyPoint = false;  // a point has just been set, each as often as a come-out roll sets it
   // Bets already on the table (a slot of betSlots by its index, and its amount), such as the flat

@@ -156,6 +156,8 @@ class Platform {
   // Returns once no mouse button is held, sleeping until the window system has something; no
   // handler runs and input for the main window is dropped meanwhile.
   virtual void WaitForMouseRelease() = 0;
+  // The next MousePosition reads this client point: where a command's click lands, whoever gave it.
+  virtual void PlacePointer(int32_t x, int32_t y) = 0;
 
   // main window (window 1)
   virtual bool OpenMainWindow(int x, int y, int width, int height, const std::string& title) = 0;
@@ -232,6 +234,8 @@ class Platform {
   virtual void RandomBelowMany(int32_t n, int32_t* out, int count) {
     for (int i = 0; i < count; ++i) out[i] = RandomBelow(n);
   }
+  // The numbers the next draws give before the generator's (a command's roll showing its faces).
+  virtual void ScriptDraws(const int32_t* draws, int count) = 0;
   // Moves the generator on as `count` calls of RandomBelow(n) would, their numbers thrown away.
   virtual void SkipRandom(int32_t n, int count) {
     for (int i = 0; i < count; ++i) RandomBelow(n);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every #include of the game's folders points down the layers, never up.
 
-platform < model < display < betting < settlement < shell < {odds, session} < {sim, tools}
+platform < model < display < betting < settlement < shell < runner < {odds, session} < {sim, tools}
 < app < {tests, bench}.
 A file may include headers of its own layer and of the layers below it. The platform includes no game
 layer at all, and no file of the platform is exempt; the application (app/) wires the layers below it into
@@ -21,6 +21,7 @@ RANKS = {
     "betting": 3,
     "settlement": 4,
     "shell": 5,
+    "runner": 5.5,
     "odds": 6,
     "session": 6,
     "sim": 7,

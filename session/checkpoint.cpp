@@ -186,7 +186,7 @@ void PutCheckpoint(const TableCheckpoint& c) {
   if (CurrentTable().session == nullptr) return;  // a table nobody keeps a session of
   // The session's script says it too, after the settings it goes with.
   sessionScript.writer.Settings(TableScriptSettings());
-  sessionScript.writer.Write(ScriptCommand::CheckpointOf(c));
+  sessionScript.writer.Write(CheckpointCommandOf(c));
   SessionRecord& r = sessionRecord;
   std::vector<BetKindTotals> kinds;
   for (const TableCheckpoint::Kind& k : c.kinds) kinds.push_back({k.name, k.decisions, k.won, k.lost});

@@ -1,4 +1,4 @@
-// The commands of the table: their lines as a script writes them, how winner dialogs follow them, their executor.
+// The commands of the table as script lines: their words, and the one writer of their lines.
 #include "session/script_command.h"
 
 #include "model/dialogs.h"
@@ -7,73 +7,40 @@
 #include "session/checkpoint.h"
 #include "session/script_reader.h"
 
-namespace {
-
-ScriptCommand Of(ScriptCommand::Kind kind, int64_t a, int64_t b = 0) {
-  ScriptCommand c;
-  c.kind = kind;
-  c.a = a;
-  c.b = b;
-  return c;
-}
-
-}  // namespace
-
-ScriptCommand ScriptCommand::MenuItem(int64_t item, std::string amountText, bool takeBackChecked) {
-  ScriptCommand c = Of(Menu, item);
-  c.amount = std::move(amountText);
-  c.takeBack = takeBackChecked;
-  return c;
-}
-
-ScriptCommand ScriptCommand::RollShowing(int64_t face1, int64_t face2) {
-  return Of(Roll, face1, face2);
-}
-
-ScriptCommand ScriptCommand::ClickAt(int64_t x, int64_t y) {
-  return Of(Click, x, y);
-}
-
-ScriptCommand ScriptCommand::WinnerAnswers(std::vector<int32_t> answers) {
-  ScriptCommand c = Of(Winner, 0);
-  c.choices = std::move(answers);
-  return c;
-}
-
 const char* WinnerWord(int32_t button) {
   return button == kWinnerParlay ? "parlay" : button == kWinnerTakeAll ? "takedown" : "same";
 }
 
-std::string ScriptLine(const ScriptCommand& c) {
+std::string ScriptLine(const Command& c) {
   std::string line;
   switch (c.kind) {
-    case ScriptCommand::Config:
+    case Command::Config:
       line = "config";
       for (const auto& [key, value] : c.config) line += " " + key + "=" + std::to_string(value);
       break;
-    case ScriptCommand::Click:
-      line = "click " + std::to_string(c.a) + " " + std::to_string(c.b);
+    case Command::Click:
+      line = "click " + std::to_string(c.x) + " " + std::to_string(c.y);
       break;
-    case ScriptCommand::Menu:
+    case Command::Menu:
       // The Action menu's items have words of their own.
-      if (c.a == kMenuUndo) return "undo";
-      if (c.a == kMenuRedo) return "redo";
-      if (c.a == kMenuBetAgain) return "again";
-      line = "menu " + std::to_string(c.a);
+      if (c.item == kMenuUndo) return "undo";
+      if (c.item == kMenuRedo) return "redo";
+      if (c.item == kMenuBetAgain) return "again";
+      line = "menu " + std::to_string(c.item);
       if (!c.amount.empty()) line += " amount=" + c.amount;
       if (c.takeBack) line += " takeback";
       break;
-    case ScriptCommand::Roll:
-      line = "roll " + std::to_string(c.a) + " " + std::to_string(c.b);
+    case Command::Roll:
+      line = "roll " + std::to_string(c.face1) + " " + std::to_string(c.face2);
       break;
-    case ScriptCommand::Winner:
+    case Command::Winner:
       line = "winner";
       for (int32_t choice : c.choices) line += std::string(" ") + WinnerWord(choice);
       break;
-    case ScriptCommand::Checkpoint:
+    case Command::Checkpoint:
       line = CheckpointLine(*c.checkpoint);
       break;
-    case ScriptCommand::Table: {
+    case Command::Table: {
       // The rule file's lines on one line, each after " | ".
       line = "table";
       size_t at = 0;
@@ -104,8 +71,8 @@ void ScriptWriter::Line(const std::string& line) {
   ++lines;
 }
 
-void ScriptWriter::Write(const ScriptCommand& command) {
-  if (command.kind == ScriptCommand::Winner) {
+void ScriptWriter::Write(const Command& command) {
+  if (command.kind == Command::Winner) {
     Winner(command.choices);
     return;
   }
@@ -117,7 +84,7 @@ void ScriptWriter::Comment(const std::string& words) {
 }
 
 void ScriptWriter::Settings(const ScriptSettings& now) {
-  ScriptCommand c;
+  Command c;
   auto key = [&c](const char* name, int32_t& said, int32_t value) {
     if (value == -1 || said == value) return;
     said = value;
@@ -133,13 +100,13 @@ void ScriptWriter::Settings(const ScriptSettings& now) {
   if (now.rules != nullptr && now.rules != said_.rules) {
     const std::shared_ptr<const TableRules> before = said_.rules != nullptr ? said_.rules : ClassicRules();
     said_.rules = now.rules;
-    if (WriteTableRules(*before) != WriteTableRules(*now.rules)) Line(ScriptLine(ScriptCommand::TableOf(*now.rules)));
+    if (WriteTableRules(*before) != WriteTableRules(*now.rules)) Line(ScriptLine(TableCommandOf(*now.rules)));
   }
 }
 
 void ScriptWriter::Winner(const std::vector<int32_t>& choices) {
   if (choices.empty()) return;
-  Line(ScriptLine(ScriptCommand::WinnerAnswers(choices)));
+  Line(ScriptLine(Command::WinnerAnswers(choices)));
   standing_ = choices.back();
 }
 
@@ -152,89 +119,24 @@ void ScriptWriter::Roll(const std::vector<int32_t>& answers, int face1, int face
     else
       Winner(answers);
   }
-  Line(ScriptLine(ScriptCommand::RollShowing(face1, face2)));
+  Line(ScriptLine(Command::RollShowing(face1, face2)));
 }
 
-void WinnerAnswers::Set(const std::vector<int32_t>& choices) {
-  if (choices.empty()) return;
-  next_.assign(choices.begin(), choices.end() - 1);
-  at_ = 0;
-  standing_ = choices.back();
-}
-
-int32_t WinnerAnswers::Next() {
-  return at_ < next_.size() ? next_[at_++] : standing_;
-}
-
-void CommandTable::Config(const ScriptCommand& command) {
-  ApplyScriptConfig(command, false);
-}
-
-std::shared_ptr<const TableRules> RulesOfCommand(const ScriptCommand& command) {
-  if (command.rules.empty()) return ClassicRules();
-  TableRules rules;
-  RuleFileError error;
-  // The reader checked the line; what it read is what it gives.
-  if (!ReadTableRules(command.rules, "table", rules, error)) return ClassicRules();
-  rules.key = rules.name;
-  return std::make_shared<const TableRules>(std::move(rules));
-}
-
-void CommandTable::Checkpoint(const TableCheckpoint& checkpoint) {
-  PutCheckpoint(checkpoint);
-}
-
-ScriptCommand ScriptCommand::CheckpointOf(const TableCheckpoint& checkpoint) {
-  ScriptCommand c;
-  c.kind = Checkpoint;
-  c.checkpoint = std::make_shared<const TableCheckpoint>(checkpoint);
-  return c;
-}
-
-void CommandTable::SetRules(const ScriptCommand& command) {
-  CurrentTable().rules = RulesOfCommand(command);
-}
-
-ScriptCommand ScriptCommand::TableOf(const TableRules& rules) {
-  ScriptCommand c;
-  c.kind = Table;
+Command TableCommandOf(const TableRules& rules) {
+  Command c;
+  c.kind = Command::Table;
   if (!rules.IsClassic()) c.rules = WriteTableRules(rules);
   return c;
 }
 
-void ExecuteCommand(const ScriptCommand& c, CommandTable& table) {
-  switch (c.kind) {
-    case ScriptCommand::Config:
-      table.Config(c);
-      break;
-    case ScriptCommand::Click:
-      table.Click(int32_t(c.a), int32_t(c.b));
-      break;
-    case ScriptCommand::Menu:
-      table.Menu(int32_t(c.a), c.amount, c.takeBack);
-      break;
-    case ScriptCommand::Roll:
-      table.Roll(int32_t(c.a), int32_t(c.b));
-      break;
-    case ScriptCommand::Winner:
-      table.Winner(c.choices);
-      break;
-    case ScriptCommand::Table:
-      table.SetRules(c);
-      break;
-    case ScriptCommand::Checkpoint:
-      table.Checkpoint(*c.checkpoint);
-      break;
-  }
+Command CheckpointCommandOf(const TableCheckpoint& checkpoint) {
+  Command c;
+  c.kind = Command::Checkpoint;
+  c.checkpoint = std::make_shared<const TableCheckpoint>(checkpoint);
+  return c;
 }
 
-void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&draws)[kRollDraws]) {
-  // The tumbling frames only have to look like dice: a small congruential sequence from `tumble`.
-  uint32_t x = tumble;
-  for (int i = 0; i < kRollDraws - 2; ++i) {
-    x = x * 1103515245u + 12345u;
-    draws[i] = int32_t((x >> 16) % 6);
-  }
-  draws[kRollDraws - 2] = face1 - 1;
-  draws[kRollDraws - 1] = face2 - 1;
+// A command table's checkpoint, by default the current table's and its session's (the session keeps them).
+void CommandTable::Checkpoint(const TableCheckpoint& checkpoint) {
+  PutCheckpoint(checkpoint);
 }

@@ -1,4 +1,4 @@
-// The player's acts at the table as one command type: its script words, the one writer of its lines, the one executor.
+// The table's commands as script lines: their words and the one writer of their lines.
 #pragma once
 
 #include <cstddef>
@@ -8,32 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "model/command.h"
 #include "model/table_rules.h"
+#include "runner/commands.h"
 
-struct TableCheckpoint;
-
-// One act at the table: what a script line says, what a strategy does, what the window's player does.
-struct ScriptCommand {
-  enum Kind { Config, Click, Menu, Roll, Winner, Table, Checkpoint } kind = Config;
-  std::vector<std::pair<std::string, int64_t>> config;  // config: the keys and values in order
-  int64_t a = 0, b = 0;  // click: x, y; menu (and undo, redo, again): the item; roll: the faces
-  std::string amount;    // menu: the bet dialog's text (empty: the field left empty)
-  bool takeBack = false;
-  // winner: the answers (buttons 101 parlay, 102 same, 103 takedown) of the next dialogs in turn; the
-  // last one answers every dialog after them.
-  std::vector<int32_t> choices;
-  // table: the rules the table plays by from here, in full as a rule file gives them ("": the classic table)
-  std::string rules;
-  // checkpoint: the table and its session's totals as they stood
-  std::shared_ptr<const TableCheckpoint> checkpoint;
-
-  static ScriptCommand MenuItem(int64_t item, std::string amountText = {}, bool takeBackChecked = false);
-  static ScriptCommand RollShowing(int64_t face1, int64_t face2);
-  static ScriptCommand ClickAt(int64_t x, int64_t y);
-  static ScriptCommand WinnerAnswers(std::vector<int32_t> answers);
-  static ScriptCommand TableOf(const TableRules& rules);
-  static ScriptCommand CheckpointOf(const TableCheckpoint& checkpoint);
-};
+// The command that sets a table's rules, in full; the one that sets the table and its session's totals as a
+// checkpoint says.
+Command TableCommandOf(const TableRules& rules);
+Command CheckpointCommandOf(const TableCheckpoint& checkpoint);
 
 // The longest script line, newline not counted.
 constexpr size_t kMaxScriptLine = 64 * 1024;
@@ -42,7 +24,7 @@ constexpr size_t kMaxScriptLine = 64 * 1024;
 const char* WinnerWord(int32_t button);
 
 // The command's line as a script says it, without its newline: the words every reader reads back.
-std::string ScriptLine(const ScriptCommand& command);
+std::string ScriptLine(const Command& command);
 
 // The settings a script's config lines say; -1 is a setting not said (yet, or never: a table without
 // sound never says "sound").
@@ -61,13 +43,11 @@ class ScriptWriter {
   // writes itself is not preceded by another call.
   void (*beforeLine)(ScriptWriter&) = nullptr;
 
-  void Write(const ScriptCommand& command);
+  void Write(const Command& command);
   void Comment(const std::string& words);  // "# " and the words
   // A config line for every setting that differs from what the lines have said (none if none does); a
   // setting of -1 in `now` is not said.
   void Settings(const ScriptSettings& now);
-  // From here the lines have said no setting: the next Settings says every one.
-  void ForgetSettings() { said_ = ScriptSettings{}; }
   ScriptSettings& Said() { return said_; }
   // A "winner" line: the dialogs after it are answered so.
   void Winner(const std::vector<int32_t>& choices);
@@ -82,50 +62,3 @@ class ScriptWriter {
   ScriptSettings said_;
   int32_t standing_ = 102;  // kWinnerSameBet
 };
-
-// How winner dialogs are answered after a "winner" command: the next ones take its answers in turn, and
-// the last answer holds after them (same until a command says otherwise).
-class WinnerAnswers {
- public:
-  void Set(const std::vector<int32_t>& choices);
-  int32_t Next();
-  int32_t Standing() const { return standing_; }
-
- private:
-  std::vector<int32_t> next_;
-  size_t at_ = 0;
-  int32_t standing_ = 102;  // kWinnerSameBet
-};
-
-// A table a command can be carried out on: the headless tables of zandek-sim and the statistics, the
-// window while a script plays, a strategy's run. Each does the act as its own table takes it.
-class CommandTable {
- public:
-  virtual ~CommandTable() = default;
-  // The settings of a config command (by default as a table that never sounds: "sound" is ignored).
-  virtual void Config(const ScriptCommand& command);
-  // The rules of a table command, played from the next roll on (by default on the current table).
-  virtual void SetRules(const ScriptCommand& command);
-  virtual void Click(int32_t x, int32_t y) = 0;
-  // The menu item chosen (a greyed one cannot be: nothing happens); its bet dialog answered with the
-  // amount typed and "Take Back Bet" checked when asked, then OK.
-  virtual void Menu(int32_t item, const std::string& amount, bool takeBack) = 0;
-  // A roll whose last frame shows the faces (1 to 6): see RollDrawsShowing.
-  virtual void Roll(int32_t face1, int32_t face2) = 0;
-  // How the winner dialogs from here are answered.
-  virtual void Winner(const std::vector<int32_t>& choices) = 0;
-  // The table (and its session, if it keeps one) set as the checkpoint says (by default the current table).
-  virtual void Checkpoint(const TableCheckpoint& checkpoint);
-};
-
-// The rules a table command gives (the classic table for none).
-std::shared_ptr<const TableRules> RulesOfCommand(const ScriptCommand& command);
-
-// The one executor: the command carried out on the table.
-void ExecuteCommand(const ScriptCommand& command, CommandTable& table);
-
-// A roll draws kRollFrames frames of the two dice, die 1 first, each a number below 6; the dice show
-// the last frame. A roll "showing" faces draws tumbling frames from `tumble` and then the faces.
-constexpr int kRollFrames = 15;
-constexpr int kRollDraws = 2 * kRollFrames;
-void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&draws)[kRollDraws]);

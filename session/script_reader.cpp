@@ -166,8 +166,8 @@ bool IsScriptMenuAllowed(int64_t id) {
          (id >= kMenuField && id <= kMenuCAndE) || (id >= kMenuFirstOdds && id <= kMenuLastOdds);
 }
 
-bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& error) {
-  c = ScriptCommand{};
+bool ParseScriptLine(const std::string& line, Command& c, std::string& error) {
+  c = Command{};
   const std::vector<std::string> w = Words(line);
   if (w.empty()) return Fail(error, "empty line");
   const std::string& verb = w[0];
@@ -178,7 +178,7 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     return true;
   };
   if (verb == "config") {
-    c.kind = ScriptCommand::Config;
+    c.kind = Command::Config;
     if (w.size() < 2) return Fail(error, "config needs KEY=VALUE");
     for (size_t i = 1; i < w.size(); ++i) {
       const size_t eq = w[i].find('=');
@@ -193,37 +193,43 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     return true;
   }
   if (verb == "click") {
-    c.kind = ScriptCommand::Click;
+    c.kind = Command::Click;
     if (w.size() != 3) return Fail(error, "click needs X and Y");
-    if (!number(w[1], c.a) || !number(w[2], c.b)) return false;
+    int64_t x = 0, y = 0;
+    if (!number(w[1], x) || !number(w[2], y)) return false;
     // As far as a pointer reaches on a screen (and a release dragged off the window is still a click):
     // every point a window can carry to the table as it is, so both programs take it alike.
-    if (c.a < kMinClick || c.a > kMaxClick || c.b < kMinClick || c.b > kMaxClick)
+    if (x < kMinClick || x > kMaxClick || y < kMinClick || y > kMaxClick)
       return Fail(error,
                   "click point out of range (" + std::to_string(kMinClick) + " to " + std::to_string(kMaxClick) + ")");
+    c.x = int32_t(x);
+    c.y = int32_t(y);
     return true;
   }
   if (verb == "roll") {
-    c.kind = ScriptCommand::Roll;
+    c.kind = Command::Roll;
     if (w.size() != 3) return Fail(error, "roll needs two faces");
-    if (!number(w[1], c.a) || !number(w[2], c.b)) return false;
+    int64_t faces[2] = {0, 0};
+    if (!number(w[1], faces[0]) || !number(w[2], faces[1])) return false;
     // Quoted as written: a number past 64 bits is read as the largest one.
-    for (int i : {1, 2}) {
-      const int64_t face = i == 1 ? c.a : c.b;
-      if (face < 1 || face > 6) return Fail(error, "face " + w[size_t(i)] + " is not 1 to 6");
-    }
+    for (int i : {1, 2})
+      if (faces[i - 1] < 1 || faces[i - 1] > 6) return Fail(error, "face " + w[size_t(i)] + " is not 1 to 6");
+    c.face1 = int32_t(faces[0]);
+    c.face2 = int32_t(faces[1]);
     return true;
   }
   if (verb == "menu") {
-    c.kind = ScriptCommand::Menu;
+    c.kind = Command::Menu;
     if (w.size() < 2) return Fail(error, "menu needs an ID");
-    if (!number(w[1], c.a)) return false;
-    if (!IsScriptMenuAllowed(c.a)) return Fail(error, "menu " + w[1] + " is not allowed");
+    int64_t item = 0;
+    if (!number(w[1], item)) return false;
+    if (!IsScriptMenuAllowed(item)) return Fail(error, "menu " + w[1] + " is not allowed");
+    c.item = int32_t(item);
     bool amountSeen = false;
     for (size_t i = 2; i < w.size(); ++i) {
       const bool isAmount = w[i].compare(0, 7, "amount=") == 0;
       if (!isAmount && w[i] != "takeback") return Fail(error, "unexpected " + Quoted(w[i]));
-      if (!IsBetItem(c.a)) return Fail(error, "menu " + w[1] + " is not a bet item: no amount= or takeback");
+      if (!IsBetItem(c.item)) return Fail(error, "menu " + w[1] + " is not a bet item: no amount= or takeback");
       if (isAmount) {
         if (amountSeen) return Fail(error, "amount= given twice");
         amountSeen = true;
@@ -237,15 +243,15 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
   }
   // Undo, Redo and Bet Again: the Action menu's items, chosen as "menu" chooses one.
   for (int32_t item : {kMenuUndo, kMenuRedo, kMenuBetAgain})
-    if (verb == ScriptLine(ScriptCommand::MenuItem(item))) {
-      c.kind = ScriptCommand::Menu;
+    if (verb == ScriptLine(Command::MenuItem(item))) {
+      c.kind = Command::Menu;
       if (w.size() != 1) return Fail(error, verb + " takes nothing after it");
-      c.a = item;
+      c.item = item;
       return true;
     }
   if (verb == "table") {
     // The rule file's lines, each after " | ": the whole table, so a replay never depends on a file.
-    c.kind = ScriptCommand::Table;
+    c.kind = Command::Table;
     const std::string rest = TrimScriptLine(TrimScriptLine(line).substr(verb.size()));
     size_t at = 0;
     while (at <= rest.size() && !rest.empty()) {
@@ -261,14 +267,14 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     return true;
   }
   if (verb == "checkpoint") {
-    c.kind = ScriptCommand::Checkpoint;
+    c.kind = Command::Checkpoint;
     TableCheckpoint checkpoint;
     if (!ReadCheckpoint(std::vector<std::string>(w.begin() + 1, w.end()), checkpoint, error)) return false;
     c.checkpoint = std::make_shared<const TableCheckpoint>(std::move(checkpoint));
     return true;
   }
   if (verb == "winner") {
-    c.kind = ScriptCommand::Winner;
+    c.kind = Command::Winner;
     if (w.size() < 2) return Fail(error, "winner needs parlay, same or takedown");
     for (size_t i = 1; i < w.size(); ++i) {
       int32_t answer = 0;
@@ -280,20 +286,4 @@ bool ParseScriptLine(const std::string& line, ScriptCommand& c, std::string& err
     return true;
   }
   return Fail(error, "unknown command " + Quoted(verb));
-}
-
-void ApplyScriptConfig(const ScriptCommand& command, bool withSound) {
-  for (const auto& [key, raw] : command.config) {
-    const int32_t value = int32_t(raw < 0 ? 0 : raw > 65535 ? 65535 : raw);
-    if (key == "cash")
-      game.startingCash = value;
-    else if (key == "minimum")
-      game.minimumBet = value;
-    else if (key == "odds")
-      game.oddsMultiple = uint8_t(value & 0xFF);
-    else if (key == "working")
-      game.betsWorkOnComeOut = uint8_t(value & 0xFF);
-    else if (key == "sound" && withSound)
-      game.soundOn = uint8_t(value & 0xFF);
-  }
 }

@@ -42,10 +42,6 @@ std::string TrimScriptLine(const std::string& line);
 // True when the line is blank or a comment: it is skipped and prints nothing.
 bool IsScriptLineSkipped(const std::string& line);
 // Reads one command (a trimmed line that is not skipped); on a fault, false and what is wrong.
-bool ParseScriptLine(const std::string& line, ScriptCommand& command, std::string& error);
-// A config command's keys, as reading the settings file would set them: 0 to 65535, and the low 8
-// bits for the one-byte fields; "cash" is the starting cash, which counts from the next new game.
-// "sound" sets the sound switch only `withSound` (a table that never sounds accepts and ignores it).
-void ApplyScriptConfig(const ScriptCommand& command, bool withSound);
+bool ParseScriptLine(const std::string& line, Command& command, std::string& error);
 // The menu items a script may choose.
 bool IsScriptMenuAllowed(int64_t id);

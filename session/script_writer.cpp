@@ -65,7 +65,7 @@ void StartSessionScript() {
   // The reader starts from the default settings; say every one, then start its table over with them
   // (its cash comes from the starting cash at a new game).
   CatchUpSettings();
-  s.writer.Write(ScriptCommand::MenuItem(kMenuNew));
+  s.writer.Write(Command::MenuItem(kMenuNew));
 }
 
 void StampSessionStart() {
@@ -81,29 +81,14 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       StartSessionScript();
       break;
     case TableEvent::Click:
-      CatchUpSettings();
-      s.writer.Write(ScriptCommand::ClickAt(a, b));
-      break;
     case TableEvent::Menu:
-      CatchUpSettings();
-      s.betItem = 0;
-      if (a == kMenuAllBetsOff || a == kMenuAllBetsDown || a == kMenuUndo || a == kMenuRedo || a == kMenuBetAgain)
-        s.writer.Write(ScriptCommand::MenuItem(a));
-      if (a == kMenuBetsWorkOnCome) {
-        s.writer.Write(ScriptCommand::MenuItem(a));
-        int32_t& working = s.writer.Said().working;
-        working = working == 1 ? 0 : 1;  // the item turns the flag over
-      }
-      if (IsBetItem(a)) s.betItem = a;
-      // New and Configure write their new game when it happens; a roll when it has settled; the rest
-      // change nothing a script can see.
-      break;
+      break;  // written as the executor carries the command out
     case TableEvent::BetDialogAnswer:
       if (s.betItem == 0) break;
       // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves
       // the dialog when it comes back, chooses the item anew for the next answer. A bet taken back with
       // the field empty or 0 says no amount.
-      s.writer.Write(ScriptCommand::MenuItem(s.betItem, b == 1 && a == 0 ? std::string() : std::to_string(a), b == 1));
+      s.writer.Write(Command::MenuItem(s.betItem, b == 1 && a == 0 ? std::string() : std::to_string(a), b == 1));
       break;
     case TableEvent::WinnerChoice:
       s.rollChoices.push_back(a);
@@ -113,11 +98,35 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
       s.played = PlayTime{};
       if (s.clock != nullptr) s.played.Stamp(s.clock(), false);
       CatchUpSettings();
-      s.writer.Write(ScriptCommand::MenuItem(kMenuNew));
+      s.writer.Write(Command::MenuItem(kMenuNew));
       break;
     case TableEvent::DiceLanded:
       break;  // the roll is written once it has settled, with the answers it needed
   }
+}
+
+void ScriptCarriedOut(const Command& c) {
+  SessionScript& s = sessionScript;
+  if (c.kind == Command::Click) {
+    CatchUpSettings();
+    s.writer.Write(Command::ClickAt(c.x, c.y));
+    return;
+  }
+  if (c.kind != Command::Menu) return;  // a roll is written once it has settled, with the answers it needed
+  const int32_t item = c.item;
+  CatchUpSettings();
+  s.betItem = 0;
+  if (item == kMenuAllBetsOff || item == kMenuAllBetsDown || item == kMenuUndo || item == kMenuRedo ||
+      item == kMenuBetAgain)
+    s.writer.Write(Command::MenuItem(item));
+  if (item == kMenuBetsWorkOnCome) {
+    s.writer.Write(Command::MenuItem(item));
+    int32_t& working = s.writer.Said().working;
+    working = working == 1 ? 0 : 1;  // the item turns the flag over
+  }
+  if (IsBetItem(item)) s.betItem = item;
+  // New and Configure write their new game when it happens; a roll when it has settled; the rest change
+  // nothing a script can see.
 }
 
 void ScriptRollSettled() {
@@ -133,7 +142,7 @@ bool WriteCheckpointWhenDue() {
   if (s.checkpointEvery <= 0 || s.rollsSinceCheckpoint < s.checkpointEvery) return false;
   s.rollsSinceCheckpoint = 0;
   CatchUpSettings();
-  const ScriptCommand checkpoint = ScriptCommand::CheckpointOf(TakeCheckpoint());
+  const Command checkpoint = CheckpointCommandOf(TakeCheckpoint());
   // What a reader needs before the checkpoint: when it was stamped last, every setting, the table's rules
   // and the standing winner answer.
   ScriptWriter head;
@@ -172,7 +181,7 @@ void ResumeSessionScript(const std::vector<std::string>& lines) {
     const std::string t = TrimScriptLine(line);
     if (t == "menu 1") played = PlayTime{};
     if (t.starts_with("roll ")) ++s.rollsSinceCheckpoint;
-    ScriptCommand c;
+    Command c;
     std::string fault;
     if (t.starts_with("checkpoint ") && ParseScriptLine(t, c, fault)) {
       played.Continue(c.checkpoint->played);

@@ -46,8 +46,10 @@ void StartSessionScript();
 // The game runs from now (a start, a resume): the next line is stamped as where the time played starts
 // again. Nothing is written until that line comes.
 void StampSessionStart();
-// One event of the table (the hook's signature): clicks, menu commands, dialog answers, new games.
+// One event of the table (the hook's signature): dialog answers, new games.
 void ScriptTableEvent(TableEvent event, int32_t a, int32_t b);
+// A command as the executor carries it out: a click, or a menu item chosen.
+void ScriptCarriedOut(const Command& command);
 // The roll just settled: the winner answers it needed, then "roll D1 D2".
 void ScriptRollSettled();
 // After the rolls that make a checkpoint due (and once the table has taken in the roll that settled: Bet

@@ -49,6 +49,7 @@ SessionScript& CurrentSessionScript() {
 void InstallSession() {
   RemoveSession();
   TableListeners& l = CurrentTable().listeners;
+  l.carriedOut.push_back({&kSession, ScriptCarriedOut});
   l.tableEvent.push_back({&kSession, OnTableEvent});
   l.betDecided.push_back({&kSession, OnBetDecision});
   l.rollSettled.push_back({&kSession, OnRollSettled});

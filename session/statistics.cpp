@@ -5,21 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <istream>
-#include <iterator>
 #include <limits>
 
-#include "betting/betting.h"
-#include "display/display.h"
-#include "model/dialogs.h"
 #include "model/game_state.h"
 #include "model/money.h"
-#include "platform/headless/headless.h"
+#include "runner/headless_game.h"
 #include "session/checkpoint.h"
 #include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_reader.h"
-#include "settlement/settlement.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -64,59 +58,27 @@ void OnRollSettled(Counted& c) {
   c.pointBefore = game.point;
 }
 
-// One script played unseen: the commands of the replay language, dialogs answered as the script says.
-class ScriptTable : public CommandTable {
+// One script played on the one headless table runner, as zandek-sim replay plays it; a checkpoint says all of
+// the game in play so far.
+class ScriptGame : public HeadlessGame {
  public:
-  explicit ScriptTable(Counted& counted) : counted_(counted) {
-    Table& t = CurrentTable();
-    platform_.drawingEnabled = false;
-    platform_.closeWhenIdle = false;
-    SetCurrentPlatform(&platform_);
-    platform_.SeedRandom(1);  // "menu 11" throws the dice zandek-sim replay throws by default
-    t.answering = Answering::ByStrategy;
-    t.strategyBet = [this](std::string& amount, bool& takeBack) {
-      amount = amount_;
-      takeBack = takeBack_;
-      return true;
-    };
-    t.strategyWinner = [this](int32_t, int32_t, int32_t, const char*) { return answers_.Next(); };
-    t.listeners.betDecided.push_back({this, [this](const BetDecision& d) {
-                                        counted_.stats.net += d.net;
-                                        AddNet(counted_.stats.netByBet, TableBetName(d.name), d.net);
-                                      }});
-    t.listeners.rollSettled.push_back({this, [this] { OnRollSettled(counted_); }});
-    t.listeners.tableEvent.push_back({this, [this](TableEvent event, int32_t, int32_t) {
-                                        if (event != TableEvent::NewGame) return;
-                                        EndHand(counted_);  // a new game is a new shooter
-                                        counted_.pointBefore = 0;
-                                        counted_.beforeGame = counted_.stats;
-                                        counted_.playedBeforeGame = counted_.played.Seconds();
-                                      }});
-    StartSettings start;  // the defaults the replay language starts from
-    InstallBetHistory();  // undo, redo and again, as in the window
-    OpenTable(&start);
-    platform_.SetHandlers(HandleMenuCommand, HandleWindowEvent);
+  ScriptGame(const TableSettings& start, Counted& counted) : HeadlessGame(start, 1), counted_(counted) {
+    keepWinners = false;  // the settlers tell what they decide
+    TableListeners& l = CurrentTable().listeners;
+    l.betDecided.push_back({this, [this](const BetDecision& d) {
+                              counted_.stats.net += d.net;
+                              AddNet(counted_.stats.netByBet, TableBetName(d.name), d.net);
+                            }});
+    l.rollSettled.push_back({this, [this] { OnRollSettled(counted_); }});
+    l.tableEvent.push_back({this, [this](TableEvent event, int32_t, int32_t) {
+                              if (event != TableEvent::NewGame) return;
+                              EndHand(counted_);  // a new game is a new shooter
+                              counted_.pointBefore = 0;
+                              counted_.beforeGame = counted_.stats;
+                              counted_.playedBeforeGame = counted_.played.Seconds();
+                            }});
   }
-  ~ScriptTable() override { FreeBitmaps(); }
-  ScriptTable(const ScriptTable&) = delete;
-  ScriptTable& operator=(const ScriptTable&) = delete;
 
-  void Click(int32_t x, int32_t y) override {
-    platform_.SetMouse(0, x, y);
-    HandleTableClick();
-  }
-  void Menu(int32_t item, const std::string& amount, bool takeBack) override {
-    amount_ = amount;
-    takeBack_ = takeBack;
-    Choose(item);
-  }
-  void Roll(int32_t face1, int32_t face2) override {
-    int32_t draws[kRollDraws];
-    RollDrawsShowing(face1, face2, tumble_++, draws);
-    platform_.scriptedRandom.assign(std::begin(draws), std::end(draws));
-    RollDice();
-  }
-  void Winner(const std::vector<int32_t>& choices) override { answers_.Set(choices); }
   // The game in play so far as the checkpoint counts it, after the games before it.
   void Checkpoint(const TableCheckpoint& c) override {
     PutCheckpoint(c);
@@ -141,26 +103,16 @@ class ScriptTable : public CommandTable {
   }
 
  private:
-  // A menu item as the window chooses it; a greyed one cannot be chosen.
-  void Choose(int item) {
-    const HeadlessMenuItem* m = platform_.menu.find(item);
-    if (m != nullptr && m->enabled) ChooseMenuItem(item);
-  }
-
   Counted& counted_;
-  HeadlessPlatform platform_{""};
-  std::string amount_;
-  bool takeBack_ = false;
-  WinnerAnswers answers_;
-  uint32_t tumble_ = 0;
 };
 
 bool PlayScript(std::istream& in, Counted& counted, std::string& error,
                 const std::shared_ptr<const TableRules>& rules) {
-  Table table;
-  table.rules = rules;
-  CurrentTableScope scope(table);
-  ScriptTable player(counted);
+  // The default settings the replay language starts from, on the given rules, and "menu 11" throwing the
+  // dice of zandek-sim replay's default seed.
+  TableSettings start;
+  start.rules = rules;
+  ScriptGame player(start, counted);
   // The session's one script reader, with its limits and words.
   ScriptLineReader reader(in);
   std::string raw, fault;
@@ -172,7 +124,7 @@ bool PlayScript(std::istream& in, Counted& counted, std::string& error,
     bool started = false;
     if (read == ScriptLineReader::Line && ReadTimeStamp(raw, when, started)) played.Stamp(when, started);
     if (read == ScriptLineReader::Line && IsScriptLineSkipped(raw)) continue;
-    ScriptCommand command;
+    Command command;
     if (read == ScriptLineReader::Fault || !ParseScriptLine(TrimScriptLine(raw), command, fault)) {
       error = "line " + std::to_string(reader.LineNumber()) + ": " + fault;
       return false;

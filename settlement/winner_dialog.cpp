@@ -23,6 +23,7 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
     parlay = unseen == kWinnerParlay;
     sameBet = unseen == kWinnerSameBet;
   } else {
+    for (const auto& l : table.listeners.winnerShown) l.call(total, bet, winnings, name);
     const std::string message =
         "You Rolled " + std::to_string(total) + ", Bet " + Dollars(bet) + " And Won " + Dollars(winnings) + "!";
     OpenModal(kWinnerDialog, 230, 50, 280, 180, "A Winner on " + name);

@@ -38,14 +38,6 @@ void ToggleSwitch(int item, uint8_t& flag) {
 
 }  // namespace
 
-void ChooseMenuItem(int item) {
-  Event = EventRecord{};
-  Event.eventKind = EventMenu;
-  Event.eventItem = item;
-  Event.eventWindow = 1;
-  HandleMenuCommand();
-}
-
 void HandleMenuCommand() {
   // The Enter key in a dialog arrives as command 1 of that dialog: it is not "&New".
   if (Event.eventDialog != 0) return;

@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "model/command.h"
 #include "model/menu_items.h"
+#include "model/table_settings.h"
 
 // start-up and shut-down (startup.cpp)
 void StartUp();  // OpenTable, then MainLoop, then ShutDown
@@ -13,24 +16,16 @@ void StartUp();  // OpenTable, then MainLoop, then ShutDown
 // `writeFirstStart` is false. True on a first start.
 bool InitGameState(bool writeFirstStart = true);
 
-// The five settings and the volume as the settings file gives them, for a table opened without reading it.
-struct StartSettings {
-  int32_t startingCash = 1000;
-  int32_t minimumBet = 1;
-  uint8_t oddsMultiple = 2;
-  uint8_t betsWorkOnComeOut = 0;
-  uint8_t soundOn = 0;
-  uint8_t soundVolume = 100;
-};
 // Start-up without the main loop, for the game and everything that plays it: the start values, the
 // pictures, the main window, the menu bar, the table picture and its first repaint. The settings come
-// from the settings file (InitGameState) or, when given, from `settings`, and the file is not touched.
+// from the settings file (InitGameState) or, when given, from `settings` (its rules too), and the file is
+// not touched.
 // `stepDone`, when given, is told the name of each step as it ends ("settings", "bitmaps", "window",
 // "menu", "picture", "repaint"). A main window that cannot be opened ends the program with status 1
 // after a message.
 // A first start (no settings file, none given) writes the defaults into a new file, or, with
 // `firstSettingsLater`, leaves that to the caller, who is told so by the result (true: still to write).
-bool OpenTable(const StartSettings* settings = nullptr, void (*stepDone)(const char* step) = nullptr,
+bool OpenTable(const TableSettings* settings = nullptr, void (*stepDone)(const char* step) = nullptr,
                bool firstSettingsLater = false);
 [[noreturn]] void ShutDown();
 
@@ -58,9 +53,34 @@ void RemoveBetHistory();
 
 // menu commands (menu_commands.cpp)
 void HandleMenuCommand();
-// The menu item chosen as the window's menu hands it over to HandleMenuCommand on a table waiting for
-// input (nothing queued); whether it can be chosen (not greyed) is the caller's to know.
-void ChooseMenuItem(int item);
+
+// A roll draws kRollFrames frames of the two dice, die 1 first, each a number below 6; the dice show
+// the last frame. A roll "showing" faces draws tumbling frames from `tumble` and then the faces.
+constexpr int kRollFrames = 15;
+constexpr int kRollDraws = 2 * kRollFrames;
+void RollDrawsShowing(int32_t face1, int32_t face2, uint32_t tumble, int32_t (&draws)[kRollDraws]);
+
+// The one executor (execute.cpp): every input of the table is a command, carried out here the same way
+// whoever sent it (the window's edge, a script, a strategy, the journal's resume, Statistics). Each kind
+// has one way into the rules; nothing else enters them.
+void CarryOut(const Command& command);
+// A left click released at client point (x, y); `second`: the second press of a double click.
+void CarryOutClick(int32_t x, int32_t y, bool second = false);
+// The menu item chosen, as the window's menu hands it over on a table waiting for input (nothing queued);
+// whether it can be chosen (not greyed) is the caller's to know.
+void CarryOutMenu(int item);
+// A roll whose last frame shows the faces (1 to 6), or as the dice fall when both are 0.
+void CarryOutRoll(int32_t face1 = 0, int32_t face2 = 0);
+// A config command's keys, as reading the settings file would set them: 0 to 65535, and the low 8
+// bits for the one-byte fields; "cash" is the starting cash, which counts from the next new game.
+// "sound" sets the sound switch only `withSound` (a table that never sounds accepts and ignores it).
+void CarryOutConfig(const Command& command, bool withSound);
+// The rules a table command gives (the classic table for none), played from the next roll on.
+std::shared_ptr<const TableRules> RulesOfCommand(const Command& command);
+void CarryOutRules(const Command& command);
+// The window's menu handler (PollEvent's): the item chosen, carried out as a command. The Enter key in a
+// dialog arrives as command 1 of that dialog: it is no menu item.
+void MenuChosen();
 
 // settings file (settings.cpp)
 void ReadSettings();

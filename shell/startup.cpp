@@ -47,7 +47,7 @@ bool InitGameState(bool writeFirstStart) {
   return firstStart;
 }
 
-bool OpenTable(const StartSettings* settings, void (*stepDone)(const char* step), bool firstSettingsLater) {
+bool OpenTable(const TableSettings* settings, void (*stepDone)(const char* step), bool firstSettingsLater) {
   auto done = [stepDone](const char* step) {
     if (stepDone != nullptr) stepDone(step);
   };
@@ -58,6 +58,7 @@ bool OpenTable(const StartSettings* settings, void (*stepDone)(const char* step)
     settingsToWrite = InitGameState(!firstSettingsLater) && firstSettingsLater;
   } else {
     ClearStatistics();
+    CurrentTable().rules = settings->rules;
     game.startingCash = settings->startingCash;
     game.minimumBet = settings->minimumBet;
     game.oddsMultiple = settings->oddsMultiple;

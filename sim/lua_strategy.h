@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "runner/headless_game.h"
 #include "sim/strategy.h"
-#include "sim/table.h"
 
 struct lua_State;
 

@@ -25,12 +25,12 @@ void RunRecorder::Start(const TableSettings& settings, WinnerChoice winner) {
   // The simulator never sounds: its settings say no "sound".
   writer_.Settings(ScriptSettings{settings.startingCash, settings.minimumBet, settings.oddsMultiple,
                                   settings.betsWorkOnComeOut, -1, settings.rules});
-  writer_.Write(ScriptCommand::MenuItem(kMenuNew));
+  writer_.Write(Command::MenuItem(kMenuNew));
   if (winner != WinnerChoice::Same) writer_.Winner({WinnerButton(winner)});
   Flush();
 }
 
-void RunRecorder::Write(const ScriptCommand& command) {
+void RunRecorder::Write(const Command& command) {
   writer_.Write(command);
   Flush();
 }

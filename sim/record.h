@@ -5,8 +5,8 @@
 #include <iosfwd>
 #include <vector>
 
+#include "runner/headless_game.h"
 #include "session/script_command.h"
-#include "sim/table.h"
 
 namespace sim {
 
@@ -21,7 +21,7 @@ class RunRecorder {
   void Start(const TableSettings& settings, WinnerChoice winner);
   // A command the run carried out on the table (a bet dialog answered with an amount, or with "Take
   // Back Bet" checked).
-  void Write(const ScriptCommand& command);
+  void Write(const Command& command);
   // Cash that the run added (or, negative, banked) outside the game: a comment, as no line can do it.
   void TopUp(int64_t dollars);
   // A roll with its faces; `answers` are the winner dialogs' answers (buttons) in the order they were shown.

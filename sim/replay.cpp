@@ -8,13 +8,13 @@
 #include <ostream>
 #include <string>
 
+#include "runner/headless_game.h"
 #include "session/script_reader.h"
 #include "sim/replay_json.h"
-#include "sim/table.h"
 
 namespace sim {
 
-bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSound, int64_t& faultLine,
+bool PlayLines(const std::vector<std::string>& lines, HeadlessGame& table, bool withSound, int64_t& faultLine,
                std::string& fault) {
   table.withSound = withSound;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -28,7 +28,7 @@ bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSou
       return false;
     }
     if (IsScriptLineSkipped(lines[i])) continue;
-    ScriptCommand command;
+    Command command;
     if (!ParseScriptLine(TrimScriptLine(lines[i]), command, fault)) return false;
     table.ClearShown();
     ExecuteCommand(command, table);
@@ -40,7 +40,7 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
            const std::shared_ptr<const TableRules>& rules) {
   TableSettings settings;
   settings.rules = rules;
-  Table table(settings, seed);
+  HeadlessGame table(settings, seed);
   ScriptLineReader reader(in);
   std::string raw;
   for (;;) {
@@ -55,7 +55,7 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
     }
     if (IsScriptLineSkipped(raw)) continue;
     const std::string line = TrimScriptLine(raw);
-    ScriptCommand command;
+    Command command;
     std::string error;
     if (!ParseScriptLine(line, command, error)) {
       out.flush();

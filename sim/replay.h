@@ -9,9 +9,9 @@
 
 #include "model/table_rules.h"
 
-namespace sim {
+class HeadlessGame;
 
-class Table;
+namespace sim {
 
 // Plays a script line by line, one JSON line on `out` per command; an error goes to `err` as
 // "zandek-sim: line N: ..." and ends the script. Returns 0, or 2 after an error.
@@ -21,7 +21,7 @@ int Replay(std::istream& in, std::ostream& out, std::ostream& err, uint32_t seed
 
 // Plays script lines on `table` as Replay does, printing nothing (and taking "sound" from a config line
 // when `withSound`); false at the first faulty line, with its number (from 1) and what is wrong.
-bool PlayLines(const std::vector<std::string>& lines, Table& table, bool withSound, int64_t& faultLine,
+bool PlayLines(const std::vector<std::string>& lines, HeadlessGame& table, bool withSound, int64_t& faultLine,
                std::string& fault);
 
 }  // namespace sim

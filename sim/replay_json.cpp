@@ -44,7 +44,7 @@ std::string LongEscapes(std::string text) {
 
 }  // namespace
 
-std::string ReplayLine(int64_t line, const std::string& cmd, const Table& table) {
+std::string ReplayLine(int64_t line, const std::string& cmd, const HeadlessGame& table) {
   Json j;
   j["line"] = line;
   j["cmd"] = cmd;

@@ -5,12 +5,12 @@
 #include <iosfwd>
 #include <string>
 
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 namespace sim {
 
 // One line, ending in a newline: keys in the documented order, no blanks, every control character of a
 // string written as \u00XX.
-std::string ReplayLine(int64_t line, const std::string& cmd, const Table& table);
+std::string ReplayLine(int64_t line, const std::string& cmd, const HeadlessGame& table);
 
 }  // namespace sim

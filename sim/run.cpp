@@ -142,7 +142,7 @@ void StrategyRun::SlotLots::Take(int64_t amount) {
 
 StrategyRun::StrategyRun(const RunOptions& options) : options_(options) {
   CheckBets(options.bets, options.table, options.rolls);
-  own_ = std::make_unique<Table>(options.table, options.seed);
+  own_ = std::make_unique<HeadlessGame>(options.table, options.seed);
   own_->winnerChoice = options.winner;
   own_->keepWinners = false;  // the settlers tell the run what they decide
   RemoveBetHistory();         // a strategy never takes a bet back: its table keeps no steps to undo
@@ -259,7 +259,7 @@ void StrategyRun::Choose(int item) {
     own_->Choose(item);
     return;
   }
-  if (ItemEnabled(item)) ChooseMenuItem(item);
+  if (ItemEnabled(item)) CarryOutMenu(item);
 }
 
 WinnerChoice StrategyRun::ChooseWinner(const WinnerShown& shown) {
@@ -307,8 +307,7 @@ void StrategyRun::OfferBet(int item, int32_t amount, bool takeBack) {
     toppedUp_ += times * each;
     if (recorder_) recorder_->TopUp(times * each);
   }
-  const ScriptCommand offer =
-      ScriptCommand::MenuItem(item, takeBack ? std::string() : std::to_string(amount), takeBack);
+  const Command offer = Command::MenuItem(item, takeBack ? std::string() : std::to_string(amount), takeBack);
   if (recorder_ && ItemEnabled(item)) recorder_->Write(offer);
   ++offers_;
   const int64_t cashBefore = game.cash;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/headless_game.h"
 #include "session/script_command.h"
 #include "settlement/settlement.h"
 #include "sim/call_thread.h"
@@ -17,7 +18,6 @@
 #include "sim/record.h"
 #include "sim/stats.h"
 #include "sim/strategy.h"
-#include "sim/table.h"
 
 namespace sim {
 
@@ -153,7 +153,7 @@ class StrategyRun : private TableActs, private CommandTable {
 
   RunOptions options_;
   std::vector<int> orderSlot_;                                    // the slot of each flat bet kept up (-1 for odds)
-  std::unique_ptr<Table> own_;                                    // the table of its own, when it has one
+  std::unique_ptr<HeadlessGame> own_;                             // the table of its own, when it has one
   std::function<bool(int)> itemEnabled_;                          // on the caller's table
   std::function<WinnerChoice(const WinnerShown&)> chooseWinner_;  // the strategy's own answer, if any
   SlotLots slots_[50];

@@ -1,6 +1,7 @@
 // zandek-sim's command line, and every module of the simulator for the files that use them all.
 #pragma once
 
+#include "runner/headless_game.h"
 #include "sim/cli.h"
 #include "sim/odds_command.h"
 #include "sim/replay.h"
@@ -8,4 +9,3 @@
 #include "sim/run.h"
 #include "sim/stats.h"
 #include "sim/strategy.h"
-#include "sim/table.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/table.h"
+#include "runner/headless_game.h"
 
 namespace sim {
 

@@ -27,7 +27,7 @@ HeadlessMenuItem& HeadlessMenu::operator[](int id) {
     items_.resize(size_t(id) + 1);
     present_.resize(size_t(id) + 1);
   }
-  present_[size_t(id)] = true;
+  present_[size_t(id)] = 1;
   return items_[size_t(id)];
 }
 

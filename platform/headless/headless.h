@@ -1,6 +1,7 @@
 // The headless platform: every service in memory, scripted and recorded, for tests and the simulator.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -81,7 +82,7 @@ class HeadlessMenu {
 
  private:
   std::vector<HeadlessMenuItem> items_;
-  std::vector<bool> present_;
+  std::vector<uint8_t> present_;  // 1 where an item is (bytes: a look-up is one load)
 };
 
 // One recorded drawing call: what, where, and which picture or text.
@@ -170,6 +171,12 @@ class HeadlessPlatform : public Platform {
   void PollEvent() override;
   void SetHandlers(Handler menuHandler, Handler generalHandler) override;
   int32_t MouseButtons() override { return buttons_; }
+  void PlacePointer(int32_t x, int32_t y) override {
+    mouseX_ = x;
+    mouseY_ = y;
+  }
+  // Replaces the draws still scripted.
+  void ScriptDraws(const int32_t* draws, int count) override { scriptedRandom.assign(draws, draws + count); }
   void MousePosition(int32_t& x, int32_t& y) override {
     x = mouseX_;
     y = mouseY_;

@@ -207,6 +207,12 @@ void QtPlatform::WaitForMouseRelease() {
 
 void QtPlatform::MousePosition(int32_t& x, int32_t& y) {
   ProcessPending();
+  if (placed_) {
+    placed_ = false;
+    x = placedX_;
+    y = placedY_;
+    return;
+  }
   const QPointF global = mouseRecordPointers_.empty() && !seenKeyed_ ? pointer_ : seenPointer_;
   const QPoint p = WidgetToTable(table_->mapFromGlobal(global));
   x = p.x();

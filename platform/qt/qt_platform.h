@@ -56,6 +56,11 @@ class QtPlatform : public QObject, public Platform {
   void SetHandlers(Handler menuHandler, Handler generalHandler) override;
   int32_t MouseButtons() override;
   void MousePosition(int32_t& x, int32_t& y) override;
+  void PlacePointer(int32_t x, int32_t y) override {
+    placed_ = true;
+    placedX_ = x;
+    placedY_ = y;
+  }
   void WaitForMouseRelease() override;
 
   // ---- main window ----
@@ -121,12 +126,15 @@ class QtPlatform : public QObject, public Platform {
     random_.Seed(seed);
     scriptedDraws_.clear();
   }
+  // A seed from the time of day, and the dice seeded with one: the player's own, different on every run.
+  static uint32_t ClockSeed();
+  void SeedFromClock() { SeedRandom(ClockSeed()); }
   uint32_t RandomState() const override { return random_.State(); }
   int32_t RandomBelow(int32_t n) override;
   void RandomBelowMany(int32_t n, int32_t* out, int count) override;
   void SkipRandom(int32_t n, int count) override;
   // Numbers the next draws give before the generator's (a played script's roll showing its faces).
-  void ScriptDraws(const int32_t* draws, int count) {
+  void ScriptDraws(const int32_t* draws, int count) override {
     scriptedDraws_.insert(scriptedDraws_.end(), draws, draws + count);
   }
   void Tone(int frequency, int length) override;
@@ -413,5 +421,8 @@ class QtPlatform : public QObject, public Platform {
 
   DiceRandom random_;
   std::deque<int32_t> scriptedDraws_;
+  // A point PlacePointer gave, read by the next MousePosition in place of the pointer's.
+  bool placed_ = false;
+  int32_t placedX_ = 0, placedY_ = 0;
   std::unique_ptr<SoundModule> sound_;
 };

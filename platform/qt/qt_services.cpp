@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/common/profile.h"
@@ -19,6 +20,11 @@
 #include "platform/qt/spoken_note.h"
 
 // ---- tone -----------------------------------------------------------------------------------
+
+uint32_t QtPlatform::ClockSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
 
 int32_t QtPlatform::RandomBelow(int32_t n) {
   if (scriptedDraws_.empty()) return random_.Below(n);

@@ -255,7 +255,7 @@ TEST_F(E2EOddsHelp, TipsStandClearOfTheRackAndTheStatusLine) {
 }
 
 TEST_F(E2EOddsHelp, BetOddsInTheHelpMenuListsEveryBetCheapestFirst) {
-  odds_wiring::Platform() = platform.get();
+  TheWindow().platform = platform.get();
   InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
   OpenGame();
   ChooseMenu("&Help", "Bet &Odds...");
@@ -305,7 +305,7 @@ TEST_F(E2EOddsHelp, BetOddsInTheHelpMenuListsEveryBetCheapestFirst) {
 // At a casino table the window names the table, gives each line bet once with the table's own odds, and its
 // figures are that table's (the pass line with 3-4-5x odds: 7/1870 per dollar staked in all).
 TEST_F(E2EOddsHelp, BetOddsAtACasinoTableNamesItAndShowsItsOdds) {
-  odds_wiring::Platform() = platform.get();
+  TheWindow().platform = platform.get();
   InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
   OpenGame();
   TableRules strip;

@@ -31,13 +31,13 @@
 #include "model/menu_items.h"
 #include "model/table_events.h"
 #include "platform/common/atomic_file.h"
+#include "runner/headless_game.h"
 #include "session/history_view.h"
 #include "session/play_time.h"
 #include "session/record.h"
 #include "session/script_writer.h"
 #include "settlement/settlement.h"
 #include "shell/shell.h"
-#include "sim/table.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/table_state.h"
 
@@ -787,9 +787,9 @@ TEST_F(JournalE2E, AJournalResumesToTheTableItLeft) {
 // An evening of `rolls` rolls as the window's session writes it, on a table of its own: pass line, odds,
 // place eight and a field bet now and then, a checkpoint due every `every` rolls (0: none).
 std::string LongEvening(int rolls, int64_t every) {
-  sim::TableSettings settings;
+  TableSettings settings;
   settings.startingCash = 60000;
-  sim::Table table(settings, 7);
+  HeadlessGame table(settings, 7);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   sessionScript.checkpointEvery = every;
@@ -969,7 +969,7 @@ TEST_F(JournalE2E, AJournalAtACasinoTableResumesThereAndAChoiceOfTableKeepsIt) {
   const std::string played =
       "# ZANDEK! version 1.02 session script, saved 2026-12-26T08:00:00\n"
       "config cash=700 minimum=5 odds=3 working=0 sound=0\n" +
-      ScriptLine(ScriptCommand::TableOf(strip)) + "\nmenu 1\nmenu 17 amount=10\nroll 2 3\nmenu 47 amount=40\n";
+      ScriptLine(TableCommandOf(strip)) + "\nmenu 1\nmenu 17 amount=10\nroll 2 3\nmenu 47 amount=40\n";
   Write(journal, played);
   AnswerEverything(11, true);
   WireJournal(platform->MainWindow(), false);

@@ -74,7 +74,7 @@ nlohmann::json Simulated() {
 }
 
 TEST_F(StrategyLabE2E, FourStrategiesGiveTheSimulatorsFiguresInTheTablesWords) {
-  Do("open the lab from the Game menu", [] { ChooseMenuItem(kMenuStrategyLab); });
+  Do("open the lab from the Game menu", [] { CarryOutMenu(kMenuStrategyLab); });
   WaitUntil("the lab shows", [] { return StrategyLabWindow() != nullptr && StrategyLabWindow()->isVisible(); });
   Do("choose four strategies and run them", [] {
     Choose(1, QStringLiteral("pass-odds"));
@@ -145,7 +145,7 @@ TEST_F(StrategyLabE2E, FourStrategiesGiveTheSimulatorsFiguresInTheTablesWords) {
 }
 
 TEST_F(StrategyLabE2E, ALongRunIsStoppedAndLeavesNoFigures) {
-  Do("open the lab", [] { ChooseMenuItem(kMenuStrategyLab); });
+  Do("open the lab", [] { CarryOutMenu(kMenuStrategyLab); });
   WaitUntil("the lab shows", [] { return StrategyLabWindow() != nullptr && StrategyLabWindow()->isVisible(); });
   Do("start a long run", [] {
     Choose(1, QStringLiteral("come-odds"));
@@ -173,7 +173,7 @@ TEST_F(StrategyLabE2E, ALongRunIsStoppedAndLeavesNoFigures) {
 }
 
 TEST_F(StrategyLabE2E, AChoiceThatCannotBePlayedIsToldAndNothingRuns) {
-  Do("open the lab", [] { ChooseMenuItem(kMenuStrategyLab); });
+  Do("open the lab", [] { CarryOutMenu(kMenuStrategyLab); });
   WaitUntil("the lab shows", [] { return StrategyLabWindow() != nullptr && StrategyLabWindow()->isVisible(); });
   auto said = std::make_shared<std::vector<QString>>();
   Do("a goal below the bankroll, then a strategy of no name", [said] {

@@ -202,7 +202,7 @@ QWidget* ShownSideWindow(const QString& title) {
 TEST_F(E2EZoomMenu, TheSideWindowsComeInProportionToTheTable) {
   platform->SetZoom(200);
   WireSession(*platform);
-  odds_wiring::Platform() = platform.get();
+  TheWindow().platform = platform.get();
   InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
   OpenGame();
   TellTableEvent(TableEvent::Opened);

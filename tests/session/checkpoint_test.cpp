@@ -9,13 +9,13 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 #include "model/table_events.h"
+#include "runner/headless_game.h"
 #include "session/record.h"
 #include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "session/statistics.h"
 #include "sim/replay.h"
-#include "sim/table.h"
 #include "tests/session/random_session.h"
 
 namespace {
@@ -46,7 +46,7 @@ struct Played {
 
 // A random session as the window plays it: a checkpoint due after every `every` rolls (0: never).
 Played Play(uint32_t seed, int events, int64_t every) {
-  sim::Table table(sim::TableSettings{}, 7);
+  HeadlessGame table(TableSettings{}, 7);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   sessionScript.checkpointEvery = every;
@@ -64,7 +64,7 @@ Played Play(uint32_t seed, int events, int64_t every) {
 
 // The script played back as the window's resume plays a journal: on a table of its own with a session.
 Played PlayBack(const std::string& script) {
-  sim::Table table(sim::TableSettings{}, 1);
+  HeadlessGame table(TableSettings{}, 1);
   table.keepWinners = false;
   InstallSession();
   TellTableEvent(TableEvent::Opened);
@@ -122,9 +122,9 @@ TEST(Checkpoint, ACutSessionIsTakenUpAgainAsTheWholeOne) {
 // One long game (as a journal holds one): its statistics counted from the cut lines are the whole game's.
 TEST(Checkpoint, TheStatisticsOfACutGameAreTheWholeGames) {
   auto play = [](int64_t every) {
-    sim::TableSettings settings;
+    TableSettings settings;
     settings.startingCash = 60000;
-    sim::Table table(settings, 7);
+    HeadlessGame table(settings, 7);
     InstallSession();
     TellTableEvent(TableEvent::Opened);
     sessionScript.checkpointEvery = every;
@@ -164,10 +164,10 @@ TEST(Checkpoint, TheDiceGoOnAsTheyWould) {
   for (int i = 0; i < 8; ++i) rolls += "menu 17 amount=5\nmenu 11\n";
   std::string line;
   {
-    sim::Table table(sim::TableSettings{}, 1);
+    HeadlessGame table(TableSettings{}, 1);
     std::istringstream in(rolls);
     for (std::string l; std::getline(in, l);) {
-      ScriptCommand c;
+      Command c;
       std::string error;
       ASSERT_TRUE(ParseScriptLine(l, c, error)) << error;
       ExecuteCommand(c, table);
@@ -178,7 +178,7 @@ TEST(Checkpoint, TheDiceGoOnAsTheyWould) {
 }
 
 TEST(Checkpoint, ReadsBackWhatItWrites) {
-  sim::Table table(sim::TableSettings{}, 7);
+  HeadlessGame table(TableSettings{}, 7);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   PlayRandomSession(table, 5, 400);
@@ -186,7 +186,7 @@ TEST(Checkpoint, ReadsBackWhatItWrites) {
   RemoveSession();
   ASSERT_FALSE(taken.kinds.empty());
   const std::string line = CheckpointLine(taken);
-  ScriptCommand c;
+  Command c;
   std::string error;
   ASSERT_TRUE(ParseScriptLine(line, c, error)) << error;
   EXPECT_EQ(*c.checkpoint, taken);
@@ -195,7 +195,7 @@ TEST(Checkpoint, ReadsBackWhatItWrites) {
 
 // Every way a checkpoint can be wrong is refused, with what is wrong; nothing is read past a fault.
 TEST(Checkpoint, RefusesWhatIsMalformed) {
-  sim::Table table(sim::TableSettings{}, 7);
+  HeadlessGame table(TableSettings{}, 7);
   const std::string good = CheckpointLine(TakeCheckpoint());
   auto with = [&good](const std::string& key, const std::string& value) {
     const size_t at = good.find(" " + key + "=");
@@ -232,7 +232,7 @@ TEST(Checkpoint, RefusesWhatIsMalformed) {
       {with("session.faces1", "1,2,3,4,5"), "checkpoint session.faces1: needs 6 numbers"},
   };
   for (const auto& c : cases) {
-    ScriptCommand command;
+    Command command;
     std::string error;
     EXPECT_FALSE(ParseScriptLine(c.line, command, error)) << c.line;
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.line;

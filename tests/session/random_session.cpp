@@ -8,14 +8,14 @@
 #include "model/game_state.h"
 #include "model/menu_items.h"
 
-void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::function<void()>& afterRoll) {
+void PlayRandomSession(HeadlessGame& table, uint32_t seed, int events, const std::function<void()>& afterRoll) {
   std::mt19937 random(seed);
   auto below = [&random](int n) { return int(random() % uint32_t(n)); };
   const int rackX[] = {60, 100, 125, 150, 180};
   const int betItems[] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 30, 31, 32, 33, 36,
                           37, 38, 39, 40, 41, 42, 43, 44, 47, 48, 50, 51, 53, 54, 56, 59};
   // Every winner dialog answered on its own.
-  table.chooseWinner = [&below](const sim::WinnerShown&) { return sim::WinnerChoice(below(3)); };
+  table.chooseWinner = [&below](const WinnerShown&) { return WinnerChoice(below(3)); };
   for (int e = 0; e < events; ++e) {
     const int kind = below(100);
     if (kind < 18) {

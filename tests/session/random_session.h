@@ -5,11 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "sim/table.h"
+#include "runner/headless_game.h"
 #include "tests/support/table_state.h"  // TableStateJson, beside the sessions played
 
 // Plays `events` random events on `table`: chip rack and table clicks, menu bets (typed amounts,
 // take-backs, greyed odds items), rolls with mixed winner answers, the three switches, new games,
 // the configuration dialog, Retrieve Config and settings changed behind the script's back.
 // `afterRoll`, when set, runs after every roll (what the player looks at between rolls).
-void PlayRandomSession(sim::Table& table, uint32_t seed, int events, const std::function<void()>& afterRoll = nullptr);
+void PlayRandomSession(HeadlessGame& table, uint32_t seed, int events,
+                       const std::function<void()>& afterRoll = nullptr);

@@ -5,8 +5,8 @@
 
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "runner/headless_game.h"
 #include "session/session.h"
-#include "sim/table.h"
 #include "tests/session/random_session.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class RecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    table_ = std::make_unique<sim::Table>(sim::TableSettings{}, 1);
+    table_ = std::make_unique<HeadlessGame>(TableSettings{}, 1);
     InstallSession();
     TellTableEvent(TableEvent::Opened);
   }
@@ -22,7 +22,7 @@ class RecordTest : public ::testing::Test {
     RemoveSession();
     table_.reset();
   }
-  sim::Table& table() { return *table_; }
+  HeadlessGame& table() { return *table_; }
   static const RollRecord& Last() { return sessionRecord.recent.back(); }
   // The roll's bets as "Name:stake:net" joined by blanks.
   static std::string Bets(const RollRecord& roll) {
@@ -40,7 +40,7 @@ class RecordTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<sim::Table> table_;
+  std::unique_ptr<HeadlessGame> table_;
 };
 
 TEST_F(RecordTest, SevenOutSweepsEveryBetOnTheNumbers) {
@@ -72,7 +72,7 @@ TEST_F(RecordTest, PointMadeWithOddsPaysTheLineAndTheOdds) {
   table().Roll(2, 2);      // point 4
   table().Menu(47, "20");  // double odds behind it
   table().Menu(36, "5");   // the field, which a 4 pays even
-  table().winnerChoice = sim::WinnerChoice::TakeDown;
+  table().winnerChoice = WinnerChoice::TakeDown;
   table().Roll(1, 3);
 
   const RollRecord& r = Last();
@@ -229,13 +229,13 @@ TEST_F(RecordTest, MemoryStaysBoundedAndTheChartKeepsItsPlaces) {
 // The session belongs to its table: the rolls of another table made current (a simulator's, a replay's)
 // reach that table's session, never the one of the table that was current before, and its own comes back.
 TEST(SessionOfATable, AnotherTablesRollsNeverReachIt) {
-  sim::Table window(sim::TableSettings{}, 1);
+  HeadlessGame window(TableSettings{}, 1);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   window.Roll(3, 4);
   ASSERT_EQ(sessionRecord.rolls, 1);
   {
-    sim::Table other(sim::TableSettings{}, 2);
+    HeadlessGame other(TableSettings{}, 2);
     EXPECT_EQ(sessionRecord.rolls, 0);
     InstallSession();
     TellTableEvent(TableEvent::Opened);

@@ -8,13 +8,13 @@
 #include "model/game_state.h"
 #include "model/table_events.h"
 #include "odds/odds.h"
+#include "runner/headless_game.h"
 #include "session/play_time.h"
 #include "session/script_reader.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "session/statistics.h"
 #include "sim/replay.h"
-#include "sim/table.h"
 #include "tests/session/random_session.h"
 
 namespace {
@@ -45,9 +45,9 @@ std::string StateOf(const std::string& jsonLine) {
 
 // Records a session played on a table with the given start-up settings; `lines` is how many lines the
 // session wrote after its heading.
-std::string RecordSession(const sim::TableSettings& settings, uint32_t seed, int events, std::string& state,
+std::string RecordSession(const TableSettings& settings, uint32_t seed, int events, std::string& state,
                           int64_t* lines = nullptr) {
-  sim::Table table(settings, 7);
+  HeadlessGame table(settings, 7);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   PlayRandomSession(table, seed, events);
@@ -59,12 +59,12 @@ std::string RecordSession(const sim::TableSettings& settings, uint32_t seed, int
 }
 
 TEST(SessionScript, RandomSessionsReplayToTheSameTable) {
-  sim::TableSettings odd;
+  TableSettings odd;
   odd.startingCash = 2500;
   odd.minimumBet = 5;
   odd.oddsMultiple = 3;
   odd.betsWorkOnComeOut = 1;
-  for (const auto& [settings, seed] : {std::pair{sim::TableSettings{}, 11u}, {odd, 12u}, {sim::TableSettings{}, 13u}}) {
+  for (const auto& [settings, seed] : {std::pair{TableSettings{}, 11u}, {odd, 12u}, {TableSettings{}, 13u}}) {
     std::string state;
     int64_t lines = 0;
     const std::string script = RecordSession(settings, seed, 600, state, &lines);
@@ -80,7 +80,7 @@ TEST(SessionScript, RandomSessionsReplayToTheSameTable) {
 // and it replays to the table.
 TEST(SessionScript, WhatThePlayerLooksAtBetweenRollsIsNoPartOfIt) {
   auto record = [](bool look, std::string& state) {
-    sim::Table table(sim::TableSettings{}, 7);
+    HeadlessGame table(TableSettings{}, 7);
     InstallSession();
     TellTableEvent(TableEvent::Opened);
     int rolls = 0, tips = 0;
@@ -113,7 +113,7 @@ TEST(SessionScript, WhatThePlayerLooksAtBetweenRollsIsNoPartOfIt) {
 }
 
 TEST(SessionScript, OpensWithVersionDateAndTheStartUpSettings) {
-  sim::TableSettings s;
+  TableSettings s;
   s.startingCash = 250;
   std::string state;
   const std::string script = RecordSession(s, 1, 0, state);
@@ -125,7 +125,7 @@ TEST(SessionScript, OpensWithVersionDateAndTheStartUpSettings) {
 
 // What each action of the player becomes, in order.
 TEST(SessionScript, WritesEachActionAsItsLine) {
-  sim::Table table(sim::TableSettings{}, 7);
+  HeadlessGame table(TableSettings{}, 7);
   InstallSession();
   TellTableEvent(TableEvent::Opened);
   table.Click(100, 420);     // a $1 chip
@@ -139,11 +139,11 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
   table.Menu(41, "5");       // eleven
   table.Menu(37, "4");       // horn
   int dialogs = 0;           // the first winner of the next roll rides, the rest are taken down
-  table.chooseWinner = [&dialogs](const sim::WinnerShown&) {
-    return dialogs++ == 0 ? sim::WinnerChoice::Parlay : sim::WinnerChoice::TakeDown;
+  table.chooseWinner = [&dialogs](const WinnerShown&) {
+    return dialogs++ == 0 ? WinnerChoice::Parlay : WinnerChoice::TakeDown;
   };
   table.Roll(5, 6);  // two winners, answered differently
-  table.winnerChoice = sim::WinnerChoice::TakeDown;
+  table.winnerChoice = WinnerChoice::TakeDown;
   table.Menu(36, "5");
   table.Roll(1, 1);      // one winner, answered as the last one was
   game.minimumBet = 10;  // changed behind the script's back
@@ -186,7 +186,7 @@ TEST(SessionScript, StampsTheWallClockInCommentsTheReplaySkips) {
       sessionScript.startedAt = -1;
     }
   } noClockAfter;
-  sim::Table table(sim::TableSettings{}, 7);
+  HeadlessGame table(TableSettings{}, 7);
   InstallSession();
   sessionScript.clock = TestClock;
   now = kStart;
@@ -271,7 +271,7 @@ TEST(SessionScript, ReaderFaultsNameWhatIsWrong) {
       {"click 10 99999999999999999999", "click point out of range (-32768 to 32767)"},
   };
   for (const Case& c : cases) {
-    ScriptCommand command;
+    Command command;
     std::string error;
     EXPECT_FALSE(ParseScriptLine(c.line, command, error)) << c.line;
     EXPECT_EQ(error, c.error) << c.line;

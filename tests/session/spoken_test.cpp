@@ -6,16 +6,16 @@
 #include "display/table_reading.h"
 #include "model/game_state.h"
 #include "model/table_events.h"
+#include "runner/headless_game.h"
 #include "session/history_view.h"
 #include "session/session.h"
-#include "sim/table.h"
 
 namespace {
 
 class SpokenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    table_ = std::make_unique<sim::Table>(sim::TableSettings{}, 1);
+    table_ = std::make_unique<HeadlessGame>(TableSettings{}, 1);
     InstallSession();
     TellTableEvent(TableEvent::Opened);
   }
@@ -23,7 +23,7 @@ class SpokenTest : public ::testing::Test {
     RemoveSession();
     table_.reset();
   }
-  sim::Table& table() { return *table_; }
+  HeadlessGame& table() { return *table_; }
   // What the screen reader says of an act: the table before it and after it.
   template <typename Act>
   static std::string Told(Act act) {
@@ -38,7 +38,7 @@ class SpokenTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<sim::Table> table_;
+  std::unique_ptr<HeadlessGame> table_;
 };
 
 TEST_F(SpokenTest, AnActIsToldByWhatItChanged) {

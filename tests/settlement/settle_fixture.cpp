@@ -37,7 +37,7 @@ void SettleTest::SetUp() {
   probe_ = probe.get();
   SetCurrentPlatform(probe_);
   platform_ = std::move(probe);
-  const StartSettings settings;
+  const TableSettings settings;
   OpenTable(&settings);
   platform_->dialogResponder = [this](HeadlessPlatform& p, int dialog) {
     if (dialog != 2) return;

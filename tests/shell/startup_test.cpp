@@ -120,7 +120,7 @@ void NoteStep(const char* step) {
 // The one start-up of the game, the simulator and the tests: with the settings file, or with settings
 // given in its place, which leave the file alone.
 TEST_F(StartUpTest, OpenTableStartsFromTheFileOrFromTheGivenSettings) {
-  StartSettings given;
+  TableSettings given;
   given.startingCash = 250;
   given.minimumBet = 5;
   given.oddsMultiple = 3;
@@ -128,7 +128,7 @@ TEST_F(StartUpTest, OpenTableStartsFromTheFileOrFromTheGivenSettings) {
   const struct {
     const char* rule;
     const char* file;  // nullptr: none
-    const StartSettings* settings;
+    const TableSettings* settings;
     const char* start;
     const char* fileAfter;  // nullptr: still none
   } cases[] = {

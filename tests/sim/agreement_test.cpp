@@ -242,7 +242,7 @@ TEST_P(Agreement, PerUnitLiesInsideItsInterval) {
   sim::RunOptions options;
   options.rolls = FromEnvironment("ZANDEK_SIM_AGREEMENT_ROLLS", 150000);
   options.seed = uint32_t(FromEnvironment("ZANDEK_SIM_AGREEMENT_SEED", 3));
-  options.winner = sim::WinnerChoice::TakeDown;
+  options.winner = WinnerChoice::TakeDown;
   ASSERT_TRUE(sim::StrategyBets(strategy, kUnit, options.bets));
   // ZANDEK_SIM_AGREEMENT_JOBS splits the run into shards as --jobs does (one by default).
   const sim::RunReport report = sim::RunShards(options, int(FromEnvironment("ZANDEK_SIM_AGREEMENT_JOBS", 1)));

@@ -8,10 +8,10 @@
 #include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "runner/headless_game.h"
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "sim/replay.h"
-#include "sim/table.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class BetHistoryTest : public ::testing::Test {
   void Rack(int x) { table.Click(x, 420); }  // 125: a $5 chip, 60: the reset spot
   bool Enabled(int item) const { return table.ItemEnabled(item); }
   // What a bet can change: cash, the rack, the bets and the two switches, with the switches' marks.
-  static std::string State(const sim::Table& t) {
+  static std::string State(const HeadlessGame& t) {
     std::string s = "cash=" + std::to_string(game.cash) + " rack=" + std::to_string(game.rackAmount);
     for (const BetSlot& b : betSlots)
       if (game.*b.slot != 0) s += " " + std::string(b.name) + "=" + std::to_string(game.*b.slot);
@@ -40,7 +40,7 @@ class BetHistoryTest : public ::testing::Test {
   }
   std::string State() const { return State(table); }
 
-  sim::Table table{sim::TableSettings{}, 1};
+  HeadlessGame table{TableSettings{}, 1};
 };
 
 TEST_F(BetHistoryTest, UndoAndRedoWalkEveryStepSinceTheLastRoll) {
@@ -166,11 +166,11 @@ TEST_F(BetHistoryTest, BetAgainPutsBackWhatTheSevenOutTookWhereTheTableTakesIt) 
 
 TEST_F(BetHistoryTest, BetAgainTakesBackTakenDownWinnersAndKeepsTheMenuBetsChecks) {
   // A winner taken down comes back; one left on the table does not come twice.
-  table.winnerChoice = sim::WinnerChoice::TakeDown;
+  table.winnerChoice = WinnerChoice::TakeDown;
   table.Menu(kMenuPassLine, "10");
   table.Menu(kMenuField, "5");
   table.Roll(1, 1);  // craps: the pass line lost, the field won and taken down
-  table.winnerChoice = sim::WinnerChoice::Same;
+  table.winnerChoice = WinnerChoice::Same;
   table.Menu(kMenuBetAgain);
   EXPECT_EQ(game.passLineBet, 10);
   EXPECT_EQ(game.fieldBet, 5);

@@ -23,7 +23,7 @@ namespace {
 using Json = nlohmann::json;
 
 sim::Contender Named(const std::string& text) {
-  return sim::ReadContender(text, 10, sim::TableSettings{});
+  return sim::ReadContender(text, 10, TableSettings{});
 }
 
 std::string Temp(const std::string& name) {
@@ -353,7 +353,7 @@ TEST(Lab, AChoiceThatCannotBePlayedIsRefusedInWords) {
     std::vector<sim::Contender> contenders;
     sim::SessionRules rules;
     try {
-      sim::LabSetUp(c.choice, sim::TableSettings{}, contenders, rules);
+      sim::LabSetUp(c.choice, TableSettings{}, contenders, rules);
       ADD_FAILURE() << "taken: " << c.fault;
     } catch (const sim::Fault& f) {
       EXPECT_EQ(f.what, c.fault);
@@ -361,7 +361,7 @@ TEST(Lab, AChoiceThatCannotBePlayedIsRefusedInWords) {
   }
   std::vector<sim::Contender> contenders;
   sim::SessionRules rules;
-  sim::LabSetUp(with({"", "field", "", "dontPass=5"}, 300, 100, 400), sim::TableSettings{}, contenders, rules);
+  sim::LabSetUp(with({"", "field", "", "dontPass=5"}, 300, 100, 400), TableSettings{}, contenders, rules);
   ASSERT_EQ(contenders.size(), 2u);  // the empty boxes left out
   EXPECT_EQ(rules.stopLoss, 100);
   EXPECT_TRUE(rules.percentiles);

@@ -31,7 +31,7 @@ sim::RunOptions Options(const char* strategy, uint32_t seed, int64_t rolls) {
 
 // The run played on a host table opened with the run's settings, its dialogs answered by the run.
 sim::RunReport Hosted(const sim::RunOptions& o, std::string* stopped = nullptr) {
-  sim::Table host(o.table, 777);  // any seed: the run seeds the host's dice
+  HeadlessGame host(o.table, 777);  // any seed: the run seeds the host's dice
   CurrentTable().answering = Answering::ByStrategy;
   sim::StrategyRun run(o, [&host](int item) { return host.ItemEnabled(item); });
   while (run.rolls() < o.rolls && run.Stopped().empty()) run.Roll();
@@ -43,11 +43,11 @@ TEST(HostedRun, PlaysTheDiceAndBetsOfARunOnATableOfItsOwn) {
   const struct {
     const char* strategy;
     uint32_t seed;
-    sim::WinnerChoice winner;
+    WinnerChoice winner;
   } cases[] = {
-      {"pass-odds", 3, sim::WinnerChoice::Same},         {"come-odds", 6, sim::WinnerChoice::Same},
-      {"iron-cross", 6, sim::WinnerChoice::Parlay},      {"martingale.lua", 3, sim::WinnerChoice::Same},
-      {"regress_press.lua", 6, sim::WinnerChoice::Same}, {"press.lua", 3, sim::WinnerChoice::TakeDown},
+      {"pass-odds", 3, WinnerChoice::Same},         {"come-odds", 6, WinnerChoice::Same},
+      {"iron-cross", 6, WinnerChoice::Parlay},      {"martingale.lua", 3, WinnerChoice::Same},
+      {"regress_press.lua", 6, WinnerChoice::Same}, {"press.lua", 3, WinnerChoice::TakeDown},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.strategy);
@@ -107,7 +107,7 @@ TEST(HostedRun, TheSessionWritesTheRunAsItsRecordDoes) {
   GameState played;
   std::string session;
   {
-    sim::Table host(o.table, 777);
+    HeadlessGame host(o.table, 777);
     CurrentTable().answering = Answering::ByStrategy;
     InstallSession();
     StartSessionScript();
@@ -140,7 +140,7 @@ TEST(HostedRun, TheSessionWritesTheRunAsItsRecordDoes) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    sim::Table replay(sim::TableSettings{}, 1);
+    HeadlessGame replay(TableSettings{}, 1);
     int64_t faultLine = 0;
     std::string fault;
     ASSERT_TRUE(sim::PlayLines(lines, replay, false, faultLine, fault)) << faultLine << ": " << fault;

@@ -475,7 +475,7 @@ TEST(Table, StartsAsTheGameDoesWithDefaultSettingsAndSoundOff) {
   const GameState started = game;
   SetCurrentPlatform(nullptr);
 
-  sim::Table table(sim::TableSettings{}, 1);
+  HeadlessGame table(TableSettings{}, 1);
   EXPECT_EQ(started.soundOn, 1);
   EXPECT_EQ(game.soundOn, 0);
   EXPECT_EQ(game.startingCash, started.startingCash);
@@ -510,7 +510,7 @@ TEST(Table, NeverTouchesASettingsFile) {
   ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   fs::current_path(root / "work");
   {
-    sim::Table table(sim::TableSettings{}, 1);
+    HeadlessGame table(TableSettings{}, 1);
     WriteSettings();
     EXPECT_FALSE(SettingsFileExists());
     table.platform.WritePrivateProfileString("Zandek!", "Cash", "77", "Zandek!.ini");

@@ -29,7 +29,7 @@ int64_t Count(int total) {
 // The Field's result over a run follows from the totals rolled alone: double on 2, triple on 12, even money
 // on 3, 4, 9, 10 and 11, lost on 5 to 8. Its stake counts at every decision, whatever the winner dialog chose.
 TEST(Run, FieldResultsFollowFromTheTotalsRolled) {
-  for (sim::WinnerChoice choice : {sim::WinnerChoice::TakeDown, sim::WinnerChoice::Same}) {
+  for (WinnerChoice choice : {WinnerChoice::TakeDown, WinnerChoice::Same}) {
     sim::RunOptions options;
     options.rolls = 5000;
     options.seed = 9;
@@ -45,7 +45,7 @@ TEST(Run, FieldResultsFollowFromTheTotalsRolled) {
     EXPECT_EQ(r.wagered, 50000);
     // Taken down, the Field is placed before every roll; kept up by Same Bet, only after each loss but the last.
     const bool lastLost = game.diceTotal >= 5 && game.diceTotal <= 8;
-    EXPECT_EQ(r.placed, choice == sim::WinnerChoice::TakeDown ? 50000 : 10 * (1 + lost - lastLost));
+    EXPECT_EQ(r.placed, choice == WinnerChoice::TakeDown ? 50000 : 10 * (1 + lost - lastLost));
     EXPECT_EQ(r.unattributed, 0);
   }
 }
@@ -54,7 +54,7 @@ TEST(Run, FieldResultsFollowFromTheTotalsRolled) {
 TEST(Run, SevenResultsFollowFromTheSevensRolled) {
   sim::RunOptions options;
   options.rolls = 5000;
-  options.winner = sim::WinnerChoice::TakeDown;
+  options.winner = WinnerChoice::TakeDown;
   sim::StrategyBets("any-seven", 5, options.bets);
   sim::StrategyRun run(options);
   for (int i = 0; i < options.rolls; ++i) run.Roll();
@@ -69,7 +69,7 @@ TEST(Run, OddsAreKeptUpBehindEveryPoint) {
     SCOPED_TRACE(strategy);
     sim::RunOptions options;
     options.rolls = 20000;
-    options.winner = sim::WinnerChoice::TakeDown;
+    options.winner = WinnerChoice::TakeDown;
     sim::StrategyBets(strategy, 10, options.bets);
     const sim::RunReport r = sim::RunStrategy(options);
     const sim::KindReport* odds = Kind(r, strategy[0] == 'p' ? sim::KindPassLineOdds : sim::KindLayOdds);
@@ -88,7 +88,7 @@ TEST(Run, EveryDollarIsBookedToABet) {
       "bigEight=3",    "hard4=1",           "hard10=1",    "horn=4",       "two=1",     "three=1",
       "eleven=1",      "twelve=1",          "anyCraps=1",  "cAndE=2",      "seven=1",   "place6=6",
       "hard8=2"};
-  for (sim::WinnerChoice choice : {sim::WinnerChoice::Same, sim::WinnerChoice::Parlay, sim::WinnerChoice::TakeDown})
+  for (WinnerChoice choice : {WinnerChoice::Same, WinnerChoice::Parlay, WinnerChoice::TakeDown})
     for (uint8_t working : {0, 1}) {
       SCOPED_TRACE(std::to_string(int(choice)) + " working " + std::to_string(working));
       sim::RunOptions options;
@@ -118,7 +118,7 @@ TEST(Run, CashIsToppedUpAndTopUpsAreNotCounted) {
   sim::RunOptions options;
   options.rolls = 3000;
   options.table.startingCash = 20;
-  options.winner = sim::WinnerChoice::TakeDown;
+  options.winner = WinnerChoice::TakeDown;
   sim::StrategyBets("come-odds", 10, options.bets);
   sim::StrategyRun run(options);
   for (int i = 0; i < options.rolls; ++i) run.Roll();
@@ -348,7 +348,7 @@ TEST(Run, MoneyAddsUpWhenBetsRidePastThe32BitCap) {
   for (const auto& c : cases) {
     sim::RunOptions options;
     options.rolls = c.rolls;
-    options.winner = sim::WinnerChoice::Parlay;
+    options.winner = WinnerChoice::Parlay;
     for (const char* b : c.bets) options.bets.push_back(sim::ReadBet(b, options.table));
     if (c.file) options.strategyFile = script;
     SCOPED_TRACE(c.file ? script : std::string(c.bets[0]));

@@ -36,7 +36,7 @@ Played Play(sim::RunOptions o, std::function<bool()> pump) {
   std::ostringstream record;
   o.record = &record;
   o.pump = std::move(pump);
-  sim::Table host(o.table, 777);
+  HeadlessGame host(o.table, 777);
   CurrentTable().answering = Answering::ByStrategy;
   try {
     sim::StrategyRun run(o, [&host](int item) { return host.ItemEnabled(item); });

@@ -15,6 +15,7 @@
 #include "odds/odds.h"
 #include "session/script_reader.h"
 #include "settlement/settlement.h"
+#include "shell/shell.h"
 #include "sim/strategy.h"
 #include "tests/sim/sim_main.h"
 #include "tests/support/fixture.h"
@@ -142,15 +143,15 @@ TEST(TableLine, CarriesTheRulesInFull) {
     TableRules rules;
     RuleFileError error;
     ASSERT_TRUE(LoadTableRules(preset.key, rules, error)) << error.Message();
-    const std::string line = ScriptLine(ScriptCommand::TableOf(rules));
-    ScriptCommand read;
+    const std::string line = ScriptLine(TableCommandOf(rules));
+    Command read;
     std::string fault;
     ASSERT_TRUE(ParseScriptLine(line, read, fault)) << fault << "\n" << line;
     const std::shared_ptr<const TableRules> back = RulesOfCommand(read);
     EXPECT_EQ(WriteTableRules(*back), WriteTableRules(rules));
     EXPECT_EQ(back->rows, rules.rows);
   }
-  ScriptCommand none;
+  Command none;
   std::string fault;
   ASSERT_TRUE(ParseScriptLine("table", none, fault)) << fault;
   EXPECT_EQ(RulesOfCommand(none), ClassicRules());

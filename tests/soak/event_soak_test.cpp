@@ -104,7 +104,7 @@ class EventSoak : public GameTest {
     watched_ = watched.get();
     platform_ = std::move(watched);
     SetCurrentPlatform(platform_.get());
-    const StartSettings settings;
+    const TableSettings settings;
     OpenTable(&settings);
     platform().closeWhenIdle = false;
     platform().dialogResponder = [this](HeadlessPlatform& p, int dialog) { Answer(p, dialog); };

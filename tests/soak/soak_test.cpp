@@ -163,7 +163,7 @@ class Soak : public GameTest {
     GameTest::SetUp();
     platform_ = std::make_unique<SoakPlatform>(settingsFolder.string());
     SetCurrentPlatform(platform_.get());
-    const StartSettings settings;
+    const TableSettings settings;
     OpenTable(&settings);
     platform().drawingEnabled = false;
     platform().closeWhenIdle = false;

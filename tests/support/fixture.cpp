@@ -21,7 +21,7 @@ void GameTest::SetUp() {
   SetCurrentPlatform(platform_.get());
   Event = EventRecord{};
   // The game's own start-up before its main loop, with the default settings and sound off.
-  const StartSettings settings;
+  const TableSettings settings;
   OpenTable(&settings);
 }
 

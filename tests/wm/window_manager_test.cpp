@@ -461,7 +461,7 @@ TEST_F(WindowManager, TheTableStaysItsSizeWhenAskedToFillTheScreen) {
 TEST_F(WindowManager, SideWindowsOpenClearOfEachOtherAndEscapeClosesThem) {
   QtPlatform* p = platform.get();
   WireSession(*p);
-  odds_wiring::Platform() = p;
+  TheWindow().platform = p;
   InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
   OpenGame();
   WaitUntilTableFocused();
@@ -531,7 +531,7 @@ TEST_F(WindowManager, SideWindowsOpenClearOfTheTableAtTheScreensBottomRight) {
   QtPlatform* p = platform.get();
   WireSession(*p);
   WireStatistics(*p);
-  odds_wiring::Platform() = p;
+  TheWindow().platform = p;
   InstallMenuCommand(kMenuBetOdds, odds_wiring::ShowBetOdds);
   OpenGame();
   WaitUntilTableFocused();

@@ -1,4 +1,4 @@
-// zandek-sim's table: the desktop game after start-up on the headless platform, and the player's acts on it.
+// The one headless table runner: the desktop game after start-up on the headless platform, and the acts on it.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +8,9 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "model/table_settings.h"
 #include "platform/headless/headless.h"
-#include "session/script_command.h"
-
-namespace sim {
-
-// The settings the table starts with, as the settings file would give them (sound is always off).
-struct TableSettings {
-  int32_t startingCash = 1000;
-  int32_t minimumBet = 1;
-  uint8_t oddsMultiple = 2;
-  uint8_t betsWorkOnComeOut = 0;
-  std::shared_ptr<const TableRules> rules = ClassicRules();  // the table's rules (--table)
-};
+#include "runner/commands.h"
 
 // How a winner dialog is answered: its radio buttons 101, 102 and 103.
 enum class WinnerChoice { Parlay, Same, TakeDown };
@@ -32,21 +22,20 @@ struct WinnerShown {
 };
 
 // The desktop game after start-up, on the headless platform with an empty settings folder (reads give
-// the defaults, writes go nowhere). A table of its own, current on its thread while it lives (the one
+// the defaults, writes go nowhere): what zandek-sim replays and runs on, Statistics replays on and the
+// journal's resume reads a journal on. A table of its own, current on its thread while it lives (the one
 // current before it comes back when it ends).
-class Table : public CommandTable {
+class HeadlessGame : public CommandTable {
  public:
-  Table(const TableSettings& settings, uint32_t seed);
-  ~Table() override;
-  Table(const Table&) = delete;
-  Table& operator=(const Table&) = delete;
+  HeadlessGame(const TableSettings& settings, uint32_t seed);
+  ~HeadlessGame() override;
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  // A menu item chosen in the window: the menu event goes through PollEvent to HandleMenuCommand.
-  // A greyed item cannot be chosen and does nothing. The bet dialog is answered with `amountText`
-  // typed into its field and "Take Back Bet" checked when `takeBack`, then OK.
+  // A menu item chosen as in the window. A greyed item cannot be chosen and does nothing. The bet dialog
+  // is answered with `amountText` typed into its field and "Take Back Bet" checked when `takeBack`, then OK.
   void Menu(int32_t item, const std::string& amountText = "", bool takeBack = false) override;
-  // The same choice on a table nobody watches, whose dialogs are answered unseen: the menu event goes
-  // straight to HandleMenuCommand, as PollEvent would hand it over on an idle table with nothing queued.
+  // The same choice on a table nobody watches, whose dialogs are answered unseen.
   void Choose(int item);
   // A left click released at client point (x, y).
   void Click(int32_t x, int32_t y) override;
@@ -55,17 +44,18 @@ class Table : public CommandTable {
   // The winner dialogs from here answered in turn by the choices (the last holds), unless chooseWinner is set.
   void Winner(const std::vector<int32_t>& choices) override;
   // A config command's settings; "sound" only `withSound`, as the simulator never sounds.
-  void Config(const ScriptCommand& command) override;
+  void Config(const Command& command) override;
   bool withSound = false;
   bool ItemEnabled(int item) const;
 
   WinnerChoice winnerChoice = WinnerChoice::Same;
-  // When set, answers each winner dialog in place of winnerChoice, from what the dialog shows.
+  // When set, answers each winner dialog in place of winnerChoice, from what the dialog shows (as the table
+  // tells it, never read back from the dialog's text).
   std::function<WinnerChoice(const WinnerShown&)> chooseWinner;
   bool keepWinners = true;           // false: winner dialogs are answered but not kept
   std::vector<WinnerShown> winners;  // shown since the last ClearShown
-  // The table messages (TableMessage kinds) shown since the last ClearShown.
-  std::vector<int> Messages() const;
+  // The table messages (TableMessage kinds) shown since the last ClearShown, as the table told them.
+  const std::vector<int>& Messages() const { return messages_; }
   void ClearShown();
 
   HeadlessPlatform platform{""};  // drawing off: drawing calls and captured screens cost nothing
@@ -79,13 +69,8 @@ class Table : public CommandTable {
   bool betAnswered_ = false;  // the bet dialog of this command has had its answer
   WinnerAnswers answers_;
   bool answersSet_ = false;  // a winner command has said how the dialogs are answered
-  uint32_t tumble_ = 0;      // the tumbling frames of the next roll with its faces given
+  WinnerShown shown_;        // the winner dialog being answered, as the table told it
+  std::vector<int> messages_;
 };
 
-// The kind of a table message recognised from the text (or the caption) of its box; 0 if none.
-int MessageKind(const HeadlessAlert& alert);
 const char* MessageKindName(int kind);
-// "A Winner on NAME" and "You Rolled T, Bet $B And Won $W!"; false when they do not read so.
-bool ReadWinner(const std::string& title, const std::string& message, WinnerShown& winner);
-
-}  // namespace sim
