@@ -150,8 +150,15 @@ void QtPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
   const Target target = CurrentTarget();
   if (source == nullptr || target.image == nullptr) return;
   x = Dev(target, x), y = Dev(target, y);
-  CopyPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height(), op);
-  Changed(target, QRect(QPoint(x, y), source->size()));
+  if (op == SRCCOPY) {
+    // Only the rows that took new pixels are shown again: the window shows the rest already.
+    const ChangedRows rows =
+        CopyChangedPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height());
+    if (!rows.None()) Changed(target, QRect(x, rows.first, source->width(), rows.last - rows.first + 1));
+  } else {
+    CopyPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height(), op);
+    Changed(target, QRect(QPoint(x, y), source->size()));
+  }
   if (target.image == &backing_ && op == SRCCOPY && x == 0 && y == 0 && source->size() == backing_.size())
     backingCopiedFrom_ = picture;
 }
