@@ -43,6 +43,8 @@ class TableWidget : public QWidget {
 
 // A dialog control that receives drawing: it keeps its own surface and repaints from it.
 class PictureArea : public QWidget {
+  Q_OBJECT  // so that findChild<PictureArea*> finds a picture area, not the first widget it meets
+
  public:
   PictureArea(QSize size, QColor background, QWidget* parent);
   QImage& Surface() { return surface_; }
