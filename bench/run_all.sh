@@ -112,7 +112,9 @@ else
 fi
 
 # At 200 % (QT_SCALE_FACTOR=2, the game following the screen's scale) against a window with one label at
-# the same scale: the first paint stays within 1.5 times the label window's.
+# the same scale: the first paint stays within 1.5 times the label window's. Last taken (15 runs, load 6.9):
+# 17.61 ms against 11.26 ms, 1.56x; the figure includes a first start's settings file, written (and synced)
+# in the turn after the paint and before the probe's report, about 1.1 ms.
 note "start-up at 200 %, offscreen ($runs runs each)"
 RUNS=$runs BIN=$bin QPA=offscreen QT_SCALE_FACTOR=2 bash -c "$startup_loop" >"$work/offscreen200.txt"
 game200=$(values "$work/offscreen200.txt" game first_paint_ms | median)
@@ -166,7 +168,8 @@ if QT_QPA_PLATFORM=offscreen "$bin/bench/roll_draw_bench" --benchmark_color=fals
   f=$work/roll_draw.txt
   frames100=$(bench_value "$f" BM_RollFifteenFrames/zoom:100_median)
   frames300=$(bench_value "$f" BM_RollFifteenFrames/zoom:300_median)
-  # The fifteen frames at 300 % take no more than twice their time at 100 %.
+  # The fifteen frames at 300 % take no more than twice their time at 100 %. Last taken (load 6.4): 57-61 us
+  # at 100 %, 97-98 us at 300 %, 1.6-1.7x (a die put over the last frame's copies only the rows that differ).
   echo "roll_frames_zoom_us at100=$frames100 at300=$frames300 ratio=$(ratio "$frames300" "$frames100")"
   echo "roll_draw_us frames=$frames100" \
     "roll_empty_table=$(bench_value "$f" BM_RollDice/empty_median)" \

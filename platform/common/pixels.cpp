@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -40,6 +41,26 @@ void CopyPixels(const PixelView& target, int x, int y, const ConstPixelView& sou
         break;
     }
   }
+}
+
+ChangedRows CopyChangedPixels(const PixelView& target, int x, int y, const ConstPixelView& source, int sourceX,
+                              int sourceY, int width, int height) {
+  int64_t tx = x, sx = sourceX, w = width;
+  int64_t ty = y, sy = sourceY, h = height;
+  ClipRun(tx, sx, w, target.width, source.width);
+  ClipRun(ty, sy, h, target.height, source.height);
+  ChangedRows changed;
+  if (w <= 0 || h <= 0) return changed;
+  const size_t bytes = size_t(w) * sizeof(uint32_t);
+  for (int64_t row = 0; row < h; ++row) {
+    const uint32_t* from = source.Row(int(sy + row)) + sx;
+    uint32_t* to = target.Row(int(ty + row)) + tx;
+    if (std::memcmp(to, from, bytes) == 0) continue;
+    std::memcpy(to, from, bytes);
+    if (changed.None()) changed.first = int(ty + row);
+    changed.last = int(ty + row);
+  }
+  return changed;
 }
 
 void FillPixels(const PixelView& target, int x1, int y1, int x2, int y2, uint32_t pixel) {

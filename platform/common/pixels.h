@@ -34,6 +34,19 @@ struct ConstPixelView {
 void CopyPixels(const PixelView& target, int x, int y, const ConstPixelView& source, int sourceX, int sourceY,
                 int width, int height, RasterOp op);
 
+// The target rows a copy gave new pixels, first to last; none when last < first.
+struct ChangedRows {
+  int first = 0;
+  int last = -1;
+  bool None() const { return last < first; }
+};
+
+// CopyPixels with SRCCOPY, leaving alone each row that already holds the source's pixels: what a window
+// showing the target must show again lies in the rows it returns (a die over the last frame's die changes
+// only the rows of their pips). The pixels come out the same as CopyPixels'.
+ChangedRows CopyChangedPixels(const PixelView& target, int x, int y, const ConstPixelView& source, int sourceX,
+                              int sourceY, int width, int height);
+
 // Sets every pixel from (x1, y1) to (x2, y2), both corners included, to pixel; nothing when
 // x2 < x1 or y2 < y1. Clipped to the picture.
 void FillPixels(const PixelView& target, int x1, int y1, int x2, int y2, uint32_t pixel);

@@ -114,6 +114,9 @@ Picture QtPlatform::LoadPicture(const std::string& resourceName) {
 void QtPlatform::DeletePicture(Picture picture) {
   pictures_.erase(picture);
   pictureNames_.erase(picture);
+  std::erase_if(putWhole_, [&](const PutWhole& p) { return p.picture == picture; });
+  std::erase_if(pictureDifferences_,
+                [&](const auto& entry) { return entry.first.first == picture || entry.first.second == picture; });
 }
 
 int QtPlatform::Dev(const Target& target, int logical) const {
@@ -145,15 +148,60 @@ Picture QtPlatform::CapturePicture(int x1, int y1, int x2, int y2) {
   return AddPicture(picture);
 }
 
+ChangedRows QtPlatform::PictureDifference(Picture from, Picture to) {
+  auto [it, added] = pictureDifferences_.try_emplace({from, to});
+  if (!added) return it->second;
+  const QImage* a = FindPicture(from);
+  const QImage* b = FindPicture(to);
+  ChangedRows& rows = it->second;
+  if (a == nullptr || b == nullptr || a->size() != b->size() || a->format() != b->format()) {
+    rows = ChangedRows{0, b != nullptr ? b->height() - 1 : -1};
+    return rows;
+  }
+  const size_t bytes = size_t(b->width()) * 4;
+  for (int y = 0; y < b->height(); ++y) {
+    if (std::memcmp(a->constScanLine(y), b->constScanLine(y), bytes) == 0) continue;
+    if (rows.None()) rows.first = y;
+    rows.last = y;
+  }
+  return rows;
+}
+
 void QtPlatform::PutPicture(int x, int y, Picture picture, RasterOp op) {
   const QImage* source = FindPicture(picture);
   const Target target = CurrentTarget();
   if (source == nullptr || target.image == nullptr) return;
   x = Dev(target, x), y = Dev(target, y);
-  CopyPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height(), op);
-  Changed(target, QRect(QPoint(x, y), source->size()));
-  if (target.image == &backing_ && op == SRCCOPY && x == 0 && y == 0 && source->size() == backing_.size())
-    backingCopiedFrom_ = picture;
+  if (op != SRCCOPY) {
+    CopyPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height(), op);
+    Changed(target, QRect(QPoint(x, y), source->size()));
+    return;
+  }
+  // Only the rows that take new pixels are shown again: the window shows the rest already.
+  const QRect place(QPoint(x, y), source->size());
+  const bool whole = target.image == &backing_ && backing_.rect().contains(place);
+  auto over = std::find_if(putWhole_.begin(), putWhole_.end(), [&](const PutWhole& p) { return p.place == place; });
+  ChangedRows rows;
+  if (whole && over != putWhole_.end()) {
+    // Over a picture of the same size and still as it was put: the rows where the two pictures differ.
+    rows = PictureDifference(over->picture, picture);
+    if (!rows.None()) {
+      CopyPixels(View(*target.image), x, y + rows.first, View(*source), 0, rows.first, source->width(),
+                 rows.last - rows.first + 1, SRCCOPY);
+      rows.first += y, rows.last += y;
+    }
+  } else {
+    rows = CopyChangedPixels(View(*target.image), x, y, View(*source), 0, 0, source->width(), source->height());
+  }
+  if (!rows.None()) Changed(target, QRect(x, rows.first, source->width(), rows.last - rows.first + 1));
+  if (whole) {
+    over = std::find_if(putWhole_.begin(), putWhole_.end(), [&](const PutWhole& p) { return p.place == place; });
+    if (over != putWhole_.end())
+      over->picture = picture;
+    else
+      putWhole_.push_back({picture, place});
+  }
+  if (target.image == &backing_ && x == 0 && y == 0 && source->size() == backing_.size()) backingCopiedFrom_ = picture;
 }
 
 void QtPlatform::PutPicturePart(Picture picture, int x, int y, int width, int height) {
@@ -198,6 +246,8 @@ QtPlatform::Target QtPlatform::CurrentTarget() {
 void QtPlatform::Changed(const Target& target, const QRect& rect) {
   const QRect dirty = rect & target.image->rect();
   if (dirty.isEmpty()) return;
+  if (target.image == &backing_)  // the pictures drawn over are no longer as they were put
+    std::erase_if(putWhole_, [&](const PutWhole& p) { return p.place.intersects(dirty); });
   if (target.control != nullptr) {
     target.control->update(dirty);
   } else if (zoom_ == 100 && WidgetScale() == 1.0) {

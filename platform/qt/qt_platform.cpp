@@ -684,6 +684,8 @@ void QtPlatform::SetZoom(int percent) {
   const double z = percent / 100.0;
   backing_ = NewPixelImage(int(std::floor(TableWidth * z + 1e-9)), int(std::floor(TableHeight * z + 1e-9)));
   backing_.fill(Qt::black);
+  putWhole_.clear();
+  pictureDifferences_.clear();
   for (auto& [handle, name] : pictureNames_) {
     const QImage image = LoadScaled(name);
     if (!image.isNull()) pictures_[handle] = ToPixelImage(image);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/pixels.h"
 #include "platform/common/random.h"
 #include "platform/platform.h"
 
@@ -399,6 +400,16 @@ class QtPlatform : public QObject, public Platform {
   QFont scaledTextFont_;  // the text font at the zoom, for the table
   Picture nextPicture_ = 32;
   Picture backingCopiedFrom_ = 0;  // the picture last put over the whole backing image, the capture's candidate
+  // The pictures put whole onto the backing image and not drawn over since, each at its place in device
+  // pixels: the next picture put at one of those places copies only the rows where the two differ (a roll's
+  // frames change a die's pips, not its face).
+  struct PutWhole {
+    Picture picture;
+    QRect place;
+  };
+  std::vector<PutWhole> putWhole_;
+  std::map<std::pair<Picture, Picture>, ChangedRows> pictureDifferences_;  // rows of pictures of one size
+  ChangedRows PictureDifference(Picture from, Picture to);
   // The pictures of the screen's zoom, read and converted on a thread of their own from the platform's
   // start on, while the window and its fonts are set up; LoadPicture takes them from there.
   struct Preloaded {

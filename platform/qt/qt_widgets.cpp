@@ -34,22 +34,30 @@ void TableWidget::paintEvent(QPaintEvent* event) {
   // rather than Qt's scaling of an image (six times as fast at 300 %, the same pixels).
   const bool devicePixels = k != 1.0 && std::abs(k - devicePixelRatioF()) < 1e-9;
   if (devicePixels) painter.setWorldTransform(QTransform::fromScale(1 / k, 1 / k));
+  // Each strip is clipped to itself: a dirty region of several rectangles (the two dice) clips the paint to
+  // a region, and through a region Qt's raster engine blends the image span by span instead of copying its
+  // rows (a roll's frames took half as long again at 300 %). Inside the region the pixels are the same.
+  const bool severalRects = event->region().rectCount() > 1;
   for (const QRect& rect : event->region()) {
     for (int top = rect.top(); top <= rect.bottom(); top += kStrip) {
       const QRect strip(rect.left(), top, rect.width(), std::min(kStrip, rect.bottom() - top + 1));
       if (k == 1.0) {
+        if (severalRects) painter.setClipRect(strip);
         painter.drawImage(strip, *backing_, strip);
       } else if (devicePixels) {
         const QRect device(
             QPoint(int(std::floor(strip.left() * k)), int(std::floor(strip.top() * k))),
             QPoint(int(std::ceil((strip.right() + 1) * k)) - 1, int(std::ceil((strip.bottom() + 1) * k)) - 1));
+        if (severalRects) painter.setClipRect(device);  // in the device pixels the transform leaves
         painter.drawImage(device.topLeft(), *backing_, device);
       } else {
+        if (severalRects) painter.setClipRect(strip);
         painter.drawImage(QRectF(strip), *backing_,
                           QRectF(strip.x() * k, strip.y() * k, strip.width() * k, strip.height() * k));
       }
     }
   }
+  if (severalRects) painter.setClipping(false);
   if (devicePixels) painter.setWorldTransform(QTransform());
   if (!mark_.isEmpty() && hasFocus()) {
     painter.setClipRegion(event->region());

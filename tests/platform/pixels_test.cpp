@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -141,6 +143,49 @@ TEST(Pixels, EachOperationColoursExactlyItsPixels) {
       EXPECT_EQ(buffer[size_t(y * kStride + kWidth)], kPadding) << "the padding of row " << y;
     }
   }
+}
+
+TEST(Pixels, ACopyOfChangedRowsWritesWhatACopyWritesAndNamesTheRowsThatChanged) {
+  // A 4 x 5 target showing the source in rows 1 and 3 already; the source copied over it at (1, 0),
+  // clipped at the right, and again into nothing but itself.
+  constexpr int w = 4, h = 5, stride = 5;
+  std::vector<uint32_t> source(size_t(stride * h));
+  for (size_t k = 0; k < source.size(); ++k) source[k] = SourcePixel(int(k));
+  const ConstPixelView from{source.data(), w, h, stride};
+  for (const auto& [x, sourceX, width, first, last] :
+       {std::tuple{1, 0, 9, 0, 4}, std::tuple{0, 0, 4, 0, 4}, std::tuple{1, 1, 2, 0, 4}}) {
+    SCOPED_TRACE("at " + std::to_string(x) + " from " + std::to_string(sourceX) + " width " + std::to_string(width));
+    std::vector<uint32_t> plain(size_t(stride * h), kBefore), changed(plain);
+    for (int y : {1, 3})
+      for (int i = 0; i < w; ++i)
+        plain[size_t(y * stride + i)] = changed[size_t(y * stride + i)] = source[size_t(y * stride + i)];
+    CopyPixels(PixelView{plain.data(), w, h, stride}, x, 0, from, sourceX, 0, width, h, SRCCOPY);
+    const ChangedRows rows =
+        CopyChangedPixels(PixelView{changed.data(), w, h, stride}, x, 0, from, sourceX, 0, width, h);
+    EXPECT_EQ(changed, plain);
+    EXPECT_EQ(rows.first, first);
+    EXPECT_EQ(rows.last, last);
+  }
+}
+
+TEST(Pixels, ACopyOfChangedRowsLeavesOutTheRowsAlreadyShown) {
+  // Rows 0, 2 and 4 of the target already hold the source: only rows 1 to 3 change; copied again, none does.
+  constexpr int w = 3, h = 5;
+  std::vector<uint32_t> source(size_t(w * h)), target(size_t(w * h), kBefore);
+  for (size_t k = 0; k < source.size(); ++k) source[k] = SourcePixel(int(k));
+  for (int y : {0, 2, 4}) std::copy_n(source.begin() + y * w, w, target.begin() + y * w);
+  const ChangedRows rows =
+      CopyChangedPixels(PixelView{target.data(), w, h, w}, 0, 0, ConstPixelView{source.data(), w, h, w}, 0, 0, w, h);
+  EXPECT_EQ(target, source);
+  EXPECT_EQ(rows.first, 1);
+  EXPECT_EQ(rows.last, 3);
+  EXPECT_TRUE(
+      CopyChangedPixels(PixelView{target.data(), w, h, w}, 0, 0, ConstPixelView{source.data(), w, h, w}, 0, 0, w, h)
+          .None());
+  // A block outside the target is nothing.
+  EXPECT_TRUE(
+      CopyChangedPixels(PixelView{target.data(), w, h, w}, 5, 0, ConstPixelView{source.data(), w, h, w}, 0, 0, w, h)
+          .None());
 }
 
 }  // namespace

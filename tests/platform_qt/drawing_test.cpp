@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
 #include <random>
 
 #include "tests/platform_qt/qt_test_support.h"
@@ -136,6 +137,41 @@ TEST_F(DrawingTest, PutPicturePartCopiesOneRectangleToItsOwnPlace) {
       const bool restored = (x >= 600 && y >= 470) || (x >= 20 && x < 25 && y >= 30 && y < 34);
       ASSERT_EQ(At(after, x, y), restored ? At(clean, x, y) : At(table, x, y)) << x << "," << y;
     }
+}
+
+TEST_F(DrawingTest, PicturesPutOverEachOtherInOnePlaceReachTheScreenWhole) {
+  // Two frames alike but for rows 10 to 19, as a die's faces are alike but for their pips; between the
+  // frames the place is drawn over in the rows they share, or put back from the table.
+  const QImage a = Noise(40, 30, 1);
+  QImage b = a;
+  const QImage pips = Noise(40, 10, 2);
+  for (int y = 0; y < 10; ++y) std::copy_n(pips.constScanLine(y), 160, b.scanLine(10 + y));
+  const Picture pictureA = platform->AddPicture(a), pictureB = platform->AddPicture(b);
+  QWidget* tableWidget = platform->Table();
+  auto expectShown = [&](const QImage& picture, const char* after) {
+    SCOPED_TRACE(after);
+    QCoreApplication::processEvents();  // the scheduled update paints the dirty part
+    const QImage shown = tableWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        ASSERT_EQ(At(platform->Backing(), 200 + x, 200 + y), At(picture, x, y)) << x << "," << y;
+        ASSERT_EQ(At(shown, 200 + x, 200 + y), At(picture, x, y)) << "shown " << x << "," << y;
+      }
+  };
+  PutPicture(200, 200, pictureA, SRCCOPY);
+  expectShown(a, "the first frame");
+  PutPicture(200, 200, pictureB, SRCCOPY);
+  expectShown(b, "the second frame over the first");
+  platform->SetBrush(RGB(255, 0, 0), false);
+  platform->Rectangle(195, 195, 210, 204);
+  PutPicture(200, 200, pictureA, SRCCOPY);
+  expectShown(a, "a frame over a rectangle drawn across the last one");
+  platform->PutPicturePart(tablePicture, 200, 200, 40, 30);
+  PutPicture(200, 200, pictureB, SRCCOPY);
+  expectShown(b, "a frame over the table put back");
+  PutPicture(220, 200, pictureA, SRCCOPY);
+  PutPicture(200, 200, pictureA, SRCCOPY);
+  expectShown(a, "a frame over one that half covers the last");
 }
 
 TEST_F(DrawingTest, MissingPicturesLoadAsNothing) {
