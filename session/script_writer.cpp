@@ -31,8 +31,9 @@ void Stamp(ScriptWriter& writer) {
   }
 }
 
-// A config line for every setting the game has changed behind the script's back (the configuration
-// dialog, Retrieve Config), so that the next line finds the reader's table set as the window's was.
+// A config line for every setting the game has changed without a config command (Undo and Redo put the
+// Bets Work on Come switch back; a table chosen or resumed), so that the next line finds the reader's
+// table set as the window's was.
 void CatchUpSettings() {
   sessionScript.writer.Settings(TableScriptSettings());
 }
@@ -107,6 +108,19 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
 
 void ScriptCarriedOut(const Command& c) {
   SessionScript& s = sessionScript;
+  if (c.kind == Command::Config) {
+    // The settings as the table took them (the configuration dialog, Retrieve Config, a script's line).
+    ScriptSettings took;
+    for (const auto& [key, value] : c.config) {
+      if (key == "cash") took.cash = int32_t(value);
+      if (key == "minimum") took.minimum = int32_t(value);
+      if (key == "odds") took.odds = int32_t(value);
+      if (key == "working") took.working = int32_t(value);
+      if (key == "sound") took.sound = int32_t(value);
+    }
+    s.writer.Settings(took);
+    return;
+  }
   if (c.kind == Command::Click) {
     CatchUpSettings();
     s.writer.Write(Command::ClickAt(c.x, c.y));

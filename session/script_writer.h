@@ -48,7 +48,7 @@ void StartSessionScript();
 void StampSessionStart();
 // One event of the table (the hook's signature): dialog answers, new games.
 void ScriptTableEvent(TableEvent event, int32_t a, int32_t b);
-// A command as the executor carries it out: a click, or a menu item chosen.
+// A command as the executor carries it out: a click, a menu item chosen, the settings taken.
 void ScriptCarriedOut(const Command& command);
 // The roll just settled: the winner answers it needed, then "roll D1 D2".
 void ScriptRollSettled();
