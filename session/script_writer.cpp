@@ -75,7 +75,7 @@ void StampSessionStart() {
   s.lastStamp = -1;
 }
 
-void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
+void ScriptTableEvent(TableEvent event, int32_t a, int32_t) {
   SessionScript& s = sessionScript;
   switch (event) {
     case TableEvent::Opened:
@@ -84,13 +84,6 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
     case TableEvent::Click:
     case TableEvent::Menu:
       break;  // written as the executor carries the command out
-    case TableEvent::BetDialogAnswer:
-      if (s.betItem == 0) break;
-      // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves
-      // the dialog when it comes back, chooses the item anew for the next answer. A bet taken back with
-      // the field empty or 0 says no amount.
-      s.writer.Write(Command::MenuItem(s.betItem, b == 1 && a == 0 ? std::string() : std::to_string(a), b == 1));
-      break;
     case TableEvent::WinnerChoice:
       s.rollChoices.push_back(a);
       break;
@@ -104,6 +97,12 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
     case TableEvent::DiceLanded:
       break;  // the roll is written once it has settled, with the answers it needed
   }
+}
+
+void ScriptAnswered(const Command& answered) {
+  // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves the
+  // dialog when it comes back, chooses the item anew for the next answer.
+  if (answered.kind == Command::Menu && IsBetItem(answered.item)) sessionScript.writer.Write(answered);
 }
 
 void ScriptCarriedOut(const Command& c) {
@@ -129,7 +128,6 @@ void ScriptCarriedOut(const Command& c) {
   if (c.kind != Command::Menu) return;  // a roll is written once it has settled, with the answers it needed
   const int32_t item = c.item;
   CatchUpSettings();
-  s.betItem = 0;
   if (item == kMenuAllBetsOff || item == kMenuAllBetsDown || item == kMenuUndo || item == kMenuRedo ||
       item == kMenuBetAgain)
     s.writer.Write(Command::MenuItem(item));
@@ -138,7 +136,6 @@ void ScriptCarriedOut(const Command& c) {
     int32_t& working = s.writer.Said().working;
     working = working == 1 ? 0 : 1;  // the item turns the flag over
   }
-  if (IsBetItem(item)) s.betItem = item;
   // New and Configure write their new game when it happens; a roll when it has settled; the rest change
   // nothing a script can see.
 }

@@ -50,6 +50,7 @@ void CarryOutMenu(int item) {
   Event.eventKind = EventMenu;
   Event.eventItem = item;
   Event.eventWindow = 1;
+  CurrentTable().menuItemCarriedOut = item;
   if (Listened()) TellCarriedOut([] { return Command::MenuItem(Event.eventItem); });
   HandleMenuCommand();
 }
