@@ -496,12 +496,15 @@ void WireJournal(QWidget* parent, bool fresh) {
                               J().rollPending = true;
                               TellFailure();
                             }
-                            if (event == TableEvent::WinnerChoice && J().rollPending && J().journal.Open()) {
-                              J().journal.Append(AnsweredLine(a), false);
-                              Appended();
-                            }
                             if (event == TableEvent::Opened && J().resumeWaits) QTimer::singleShot(0, ResumeOnce);
                           }});
+  // Each answer a pending roll's winner dialogs are given is in the journal as it is given.
+  l.answered.push_back({&J().journal, [](const Command& answered) {
+                          if (answered.kind != Command::Winner || answered.choices.empty()) return;
+                          if (!J().rollPending || !J().journal.Open()) return;
+                          J().journal.Append(AnsweredLine(answered.choices.front()), false);
+                          Appended();
+                        }});
   l.rollSettled.push_back({&J().journal, [] {
                              J().rollPending = false;
                              StopAnsweringBefore();

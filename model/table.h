@@ -49,7 +49,8 @@ struct TableListeners {
   // settling): the session writes these.
   std::vector<Listener<void(const Command& command)>> carriedOut;
   // A dialog's answer, told with the command it answers: a bet item's menu command with the amount the
-  // dialog was given ("" for a take-back with the field empty or 0) and whether it took the bet back.
+  // dialog was given ("" for a take-back with the field empty or 0) and whether it took the bet back; a
+  // winner dialog's, as the winner command of its one button (101 parlay, 102 same, 103 takedown).
   std::vector<Listener<void(const Command& answered)>> answered;
   std::vector<Listener<void(const BetDecision&)>> betDecided;  // by each settler where it decides a bet
   std::vector<Listener<void()>> rollSettled;                   // once at the end of SettleRoll

@@ -75,7 +75,7 @@ void StampSessionStart() {
   s.lastStamp = -1;
 }
 
-void ScriptTableEvent(TableEvent event, int32_t a, int32_t) {
+void ScriptTableEvent(TableEvent event, int32_t, int32_t) {
   SessionScript& s = sessionScript;
   switch (event) {
     case TableEvent::Opened:
@@ -84,9 +84,6 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t) {
     case TableEvent::Click:
     case TableEvent::Menu:
       break;  // written as the executor carries the command out
-    case TableEvent::WinnerChoice:
-      s.rollChoices.push_back(a);
-      break;
     case TableEvent::NewGame:
       // The new game's time counts from now.
       s.played = PlayTime{};
@@ -103,6 +100,9 @@ void ScriptAnswered(const Command& answered) {
   // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves the
   // dialog when it comes back, chooses the item anew for the next answer.
   if (answered.kind == Command::Menu && IsBetItem(answered.item)) sessionScript.writer.Write(answered);
+  // A winner dialog's answer goes with the roll it settles, once it has settled.
+  if (answered.kind == Command::Winner && !answered.choices.empty())
+    sessionScript.rollChoices.push_back(answered.choices.front());
 }
 
 void ScriptCarriedOut(const Command& c) {
