@@ -108,6 +108,8 @@ void Appended() {
 void MarkWritten() {
   J().written = sessionScript.writer.text.size();
   J().writtenStart = sessionScript.starts;
+  J().rollsWritten = sessionScript.writer.rolls;
+  J().playsWritten = sessionScript.writer.plays;
 }
 
 std::string ScriptText();
@@ -146,19 +148,17 @@ void Mirror(bool even = false) {
   const size_t last = lines.rfind('\n');
   if (last == std::string::npos || last < J().written) return;
   const std::string_view block = std::string_view(lines).substr(J().written, last + 1 - J().written);
-  bool rolled = false;
-  for (size_t at = 0; at < block.size();) {
-    const size_t end = block.find('\n', at);
-    const std::string_view line = block.substr(at, end - at);
-    rolled = rolled || line.starts_with("roll ");
-    J().gamePlayed = J().gamePlayed || (!line.starts_with("config ") && line != "menu 1" && !line.starts_with('#'));
-    at = end + 1;
-  }
+  // What the block holds, as the writer counted its lines.
+  const bool rolled = sessionScript.writer.rolls != J().rollsWritten;
+  J().gamePlayed = J().gamePlayed || sessionScript.writer.plays != J().playsWritten;
   J().journal.AppendLines(block, !J().syncsHeld && rolled);
-  if (J().journal.Open())
+  if (J().journal.Open()) {
     J().written = last + 1;
-  else
+    J().rollsWritten = sessionScript.writer.rolls;
+    J().playsWritten = sessionScript.writer.plays;
+  } else {
     Appended();  // the block is written again once the disk takes it
+  }
   TellFailure();
 }
 
@@ -496,12 +496,15 @@ void WireJournal(QWidget* parent, bool fresh) {
                               J().rollPending = true;
                               TellFailure();
                             }
-                            if (event == TableEvent::WinnerChoice && J().rollPending && J().journal.Open()) {
-                              J().journal.Append(AnsweredLine(a), false);
-                              Appended();
-                            }
                             if (event == TableEvent::Opened && J().resumeWaits) QTimer::singleShot(0, ResumeOnce);
                           }});
+  // Each answer a pending roll's winner dialogs are given is in the journal as it is given.
+  l.answered.push_back({&J().journal, [](const Command& answered) {
+                          if (answered.kind != Command::Winner || answered.choices.empty()) return;
+                          if (!J().rollPending || !J().journal.Open()) return;
+                          J().journal.Append(AnsweredLine(answered.choices.front()), false);
+                          Appended();
+                        }});
   l.rollSettled.push_back({&J().journal, [] {
                              J().rollPending = false;
                              StopAnsweringBefore();
@@ -530,6 +533,8 @@ void UnwireJournal() {
   sessionScript.startedAt = -1;
   J().written = 0;
   J().writtenStart = 0;
+  J().rollsWritten = 0;
+  J().playsWritten = 0;
   J().resumeWaits = false;
   J().gamePlayed = false;
   J().failureTold = false;

@@ -55,6 +55,8 @@ struct WindowOwner {
     JournalWriter journal;
     size_t written = 0;        // how much of the session's script text the journal holds
     int64_t writtenStart = 0;  // of the script's text since which start (SessionScript::starts)
+    int64_t rollsWritten = 0;  // the script writer's counts of rolls and of lines of play when `written` was set
+    int64_t playsWritten = 0;
     bool resumeWaits = false;  // the journal is wired before the table opens: the resume waits for it
     bool resumeFresh = false;  // the game starts new whatever the journal holds (--new)
     bool gamePlayed = false;   // whether the journal holds more than the start of a game

@@ -283,6 +283,21 @@ void PlaceMenuBet() {
   }
 }
 
+namespace {
+
+// The dialog's answer told with the command it answers: the bet item's menu command as a script says it.
+void TellBetAnswer() {
+  const Table& table = CurrentTable();
+  if (table.listeners.answered.empty()) return;
+  const bool takeBack = game.takeBackFlag == 1;
+  const Command answered =
+      Command::MenuItem(table.menuItemCarriedOut,
+                        takeBack && game.betAmount == 0 ? std::string() : std::to_string(game.betAmount), takeBack);
+  for (const auto& l : table.listeners.answered) l.call(answered);
+}
+
+}  // namespace
+
 bool RunBetDialog() {
   std::string typed;
   bool takeBack = false;
@@ -302,8 +317,8 @@ bool RunBetDialog() {
     if (cancelled)
       game.betAmount = 0, game.takeBackFlag = 0;
     else
-      TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);  // answered as when seen
-    game.skipRepaint = 1;                                                              // as when a dialog closes
+      TellBetAnswer();     // answered as when seen
+    game.skipRepaint = 1;  // as when a dialog closes
     return !cancelled;
   }
   Platform& p = CurrentPlatform();
@@ -355,7 +370,7 @@ bool RunBetDialog() {
     game.betAmount = 0;
     game.takeBackFlag = 0;
   } else {
-    TellTableEvent(TableEvent::BetDialogAnswer, game.betAmount, game.takeBackFlag);
+    TellBetAnswer();
   }
   CloseModal(kBetDialog);
   return !cancelled;

@@ -48,6 +48,10 @@ struct TableListeners {
   // Each command as the executor carries it out, before the rules take it (a roll's faces are told by its
   // settling): the session writes these.
   std::vector<Listener<void(const Command& command)>> carriedOut;
+  // A dialog's answer, told with the command it answers: a bet item's menu command with the amount the
+  // dialog was given ("" for a take-back with the field empty or 0) and whether it took the bet back; a
+  // winner dialog's, as the winner command of its one button (101 parlay, 102 same, 103 takedown).
+  std::vector<Listener<void(const Command& answered)>> answered;
   std::vector<Listener<void(const BetDecision&)>> betDecided;  // by each settler where it decides a bet
   std::vector<Listener<void()>> rollSettled;                   // once at the end of SettleRoll
   std::vector<Listener<void()>> repainted;  // at the end of every RepaintTable: what a layer above keeps drawn
@@ -70,6 +74,8 @@ struct Table : platform_detail::TableCore {
   std::shared_ptr<const TableRules> rules = ClassicRules();
   TableListeners listeners;
   Answering answering = Answering::Shown;
+  // The menu item of the command the executor is carrying out, or carried out last (what a bet dialog answers).
+  int32_t menuItemCarriedOut = 0;
   // The button a winner dialog takes unseen (kWinnerParlay, kWinnerSameBet or kWinnerTakeAll; 0 shows the
   // dialog after all): a strategy's answer, or one the player gave before a roll was resumed. ByStrategy:
   // what is typed into the bet dialog (false shows it).

@@ -13,6 +13,7 @@ void Table::StopListening(const void* owner) {
   auto drop = [owner](auto& list) { std::erase_if(list, [owner](const auto& l) { return l.owner == owner; }); };
   drop(listeners.tableEvent);
   drop(listeners.carriedOut);
+  drop(listeners.answered);
   drop(listeners.betDecided);
   drop(listeners.rollSettled);
   drop(listeners.repainted);

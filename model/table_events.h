@@ -4,13 +4,11 @@
 #include <cstdint>
 
 enum class TableEvent : uint8_t {
-  Opened,           // start-up has shown the table; the main loop comes next
-  Click,            // a: x, b: y of the left click HandleTableClick takes (the session writes the command)
-  Menu,             // a: the menu item, before HandleMenuCommand runs it
-  BetDialogAnswer,  // a: the amount its field reads as, b: 1 with "Take Back Bet" checked
-  WinnerChoice,     // a: the winner dialog's button the player left checked (101, 102 or 103)
-  NewGame,          // the table has started over (New, or the configuration dialog)
-  DiceLanded,       // a, b: the faces (1 to 6) the dice came to rest on, before the roll is settled
+  Opened,      // start-up has shown the table; the main loop comes next
+  Click,       // a: x, b: y of the left click HandleTableClick takes (the session writes the command)
+  Menu,        // a: the menu item, before HandleMenuCommand runs it
+  NewGame,     // the table has started over (New, or the configuration dialog)
+  DiceLanded,  // a, b: the faces (1 to 6) the dice came to rest on, before the roll is settled
 };
 
 // TellTableEvent(event, a, b), which tells the current table's listeners, is in model/table.h.

@@ -60,7 +60,7 @@ std::string ScriptLine(const Command& c) {
   return line;
 }
 
-void ScriptWriter::Line(const std::string& line) {
+void ScriptWriter::Line(const std::string& line, Kind kind) {
   if (beforeLine != nullptr && !inBeforeLine_) {
     inBeforeLine_ = true;
     beforeLine(*this);
@@ -69,6 +69,8 @@ void ScriptWriter::Line(const std::string& line) {
   text += line;
   text += '\n';
   ++lines;
+  if (kind == Kind::Roll) ++rolls;
+  if (kind == Kind::Roll || kind == Kind::Play) ++plays;
 }
 
 void ScriptWriter::Write(const Command& command) {
@@ -76,11 +78,16 @@ void ScriptWriter::Write(const Command& command) {
     Winner(command.choices);
     return;
   }
-  Line(ScriptLine(command));
+  Kind kind = Kind::Play;
+  if (command.kind == Command::Config) kind = Kind::Setting;
+  if (command.kind == Command::Roll) kind = Kind::Roll;
+  if (command.kind == Command::Menu && command.item == kMenuNew && command.amount.empty() && !command.takeBack)
+    kind = Kind::NewGame;
+  Line(ScriptLine(command), kind);
 }
 
 void ScriptWriter::Comment(const std::string& words) {
-  Line("# " + words);
+  Line("# " + words, Kind::Comment);
 }
 
 void ScriptWriter::Settings(const ScriptSettings& now) {
@@ -95,18 +102,19 @@ void ScriptWriter::Settings(const ScriptSettings& now) {
   key("odds", said_.odds, now.odds);
   key("working", said_.working, now.working);
   key("sound", said_.sound, now.sound);
-  if (!c.config.empty()) Line(ScriptLine(c));
+  if (!c.config.empty()) Line(ScriptLine(c), Kind::Setting);
   // A table other than the one the lines have said, in full: the classic table when they have said none.
   if (now.rules != nullptr && now.rules != said_.rules) {
     const std::shared_ptr<const TableRules> before = said_.rules != nullptr ? said_.rules : ClassicRules();
     said_.rules = now.rules;
-    if (WriteTableRules(*before) != WriteTableRules(*now.rules)) Line(ScriptLine(TableCommandOf(*now.rules)));
+    if (WriteTableRules(*before) != WriteTableRules(*now.rules))
+      Line(ScriptLine(TableCommandOf(*now.rules)), Kind::Play);
   }
 }
 
 void ScriptWriter::Winner(const std::vector<int32_t>& choices) {
   if (choices.empty()) return;
-  Line(ScriptLine(Command::WinnerAnswers(choices)));
+  Line(ScriptLine(Command::WinnerAnswers(choices)), Kind::Play);
   standing_ = choices.back();
 }
 
@@ -119,7 +127,7 @@ void ScriptWriter::Roll(const std::vector<int32_t>& answers, int face1, int face
     else
       Winner(answers);
   }
-  Line(ScriptLine(Command::RollShowing(face1, face2)));
+  Line(ScriptLine(Command::RollShowing(face1, face2)), Kind::Roll);
 }
 
 Command TableCommandOf(const TableRules& rules) {

@@ -39,6 +39,9 @@ class ScriptWriter {
  public:
   std::string text;
   int64_t lines = 0;
+  // Of the lines written so far, the rolls and the lines of play (neither a setting, nor a new game, nor a
+  // comment): what a keeper of the lines asks of them, counted as each is written, never read back.
+  int64_t rolls = 0, plays = 0;
   // Called before each line is written, with the writer (the session's wall-clock stamps); a line it
   // writes itself is not preceded by another call.
   void (*beforeLine)(ScriptWriter&) = nullptr;
@@ -57,7 +60,8 @@ class ScriptWriter {
   int32_t StandingAnswer() const { return standing_; }
 
  private:
-  void Line(const std::string& line);
+  enum class Kind : uint8_t { Comment, Setting, NewGame, Roll, Play };
+  void Line(const std::string& line, Kind kind);
   bool inBeforeLine_ = false;
   ScriptSettings said_;
   int32_t standing_ = 102;  // kWinnerSameBet

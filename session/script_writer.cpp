@@ -31,8 +31,9 @@ void Stamp(ScriptWriter& writer) {
   }
 }
 
-// A config line for every setting the game has changed behind the script's back (the configuration
-// dialog, Retrieve Config), so that the next line finds the reader's table set as the window's was.
+// A config line for every setting the game has changed without a config command (Undo and Redo put the
+// Bets Work on Come switch back; a table chosen or resumed), so that the next line finds the reader's
+// table set as the window's was.
 void CatchUpSettings() {
   sessionScript.writer.Settings(TableScriptSettings());
 }
@@ -74,7 +75,7 @@ void StampSessionStart() {
   s.lastStamp = -1;
 }
 
-void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
+void ScriptTableEvent(TableEvent event, int32_t, int32_t) {
   SessionScript& s = sessionScript;
   switch (event) {
     case TableEvent::Opened:
@@ -83,16 +84,6 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
     case TableEvent::Click:
     case TableEvent::Menu:
       break;  // written as the executor carries the command out
-    case TableEvent::BetDialogAnswer:
-      if (s.betItem == 0) break;
-      // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves
-      // the dialog when it comes back, chooses the item anew for the next answer. A bet taken back with
-      // the field empty or 0 says no amount.
-      s.writer.Write(Command::MenuItem(s.betItem, b == 1 && a == 0 ? std::string() : std::to_string(a), b == 1));
-      break;
-    case TableEvent::WinnerChoice:
-      s.rollChoices.push_back(a);
-      break;
     case TableEvent::NewGame:
       // The new game's time counts from now.
       s.played = PlayTime{};
@@ -105,8 +96,30 @@ void ScriptTableEvent(TableEvent event, int32_t a, int32_t b) {
   }
 }
 
+void ScriptAnswered(const Command& answered) {
+  // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves the
+  // dialog when it comes back, chooses the item anew for the next answer.
+  if (answered.kind == Command::Menu && IsBetItem(answered.item)) sessionScript.writer.Write(answered);
+  // A winner dialog's answer goes with the roll it settles, once it has settled.
+  if (answered.kind == Command::Winner && !answered.choices.empty())
+    sessionScript.rollChoices.push_back(answered.choices.front());
+}
+
 void ScriptCarriedOut(const Command& c) {
   SessionScript& s = sessionScript;
+  if (c.kind == Command::Config) {
+    // The settings as the table took them (the configuration dialog, Retrieve Config, a script's line).
+    ScriptSettings took;
+    for (const auto& [key, value] : c.config) {
+      if (key == "cash") took.cash = int32_t(value);
+      if (key == "minimum") took.minimum = int32_t(value);
+      if (key == "odds") took.odds = int32_t(value);
+      if (key == "working") took.working = int32_t(value);
+      if (key == "sound") took.sound = int32_t(value);
+    }
+    s.writer.Settings(took);
+    return;
+  }
   if (c.kind == Command::Click) {
     CatchUpSettings();
     s.writer.Write(Command::ClickAt(c.x, c.y));
@@ -115,7 +128,6 @@ void ScriptCarriedOut(const Command& c) {
   if (c.kind != Command::Menu) return;  // a roll is written once it has settled, with the answers it needed
   const int32_t item = c.item;
   CatchUpSettings();
-  s.betItem = 0;
   if (item == kMenuAllBetsOff || item == kMenuAllBetsDown || item == kMenuUndo || item == kMenuRedo ||
       item == kMenuBetAgain)
     s.writer.Write(Command::MenuItem(item));
@@ -124,7 +136,6 @@ void ScriptCarriedOut(const Command& c) {
     int32_t& working = s.writer.Said().working;
     working = working == 1 ? 0 : 1;  // the item turns the flag over
   }
-  if (IsBetItem(item)) s.betItem = item;
   // New and Configure write their new game when it happens; a roll when it has settled; the rest change
   // nothing a script can see.
 }

@@ -12,7 +12,6 @@
 struct SessionScript {
   ScriptWriter writer;               // every line so far in writer.text, each ending in a newline
   std::vector<int32_t> rollChoices;  // the winner dialogs' answers of this roll
-  int32_t betItem = 0;               // the bet item whose dialog is open
   // The wall clock the lines are stamped with (seconds since 1970, UTC); without one no stamp is written.
   // A starting script keeps it.
   int64_t (*clock)() = nullptr;
@@ -48,8 +47,10 @@ void StartSessionScript();
 void StampSessionStart();
 // One event of the table (the hook's signature): dialog answers, new games.
 void ScriptTableEvent(TableEvent event, int32_t a, int32_t b);
-// A command as the executor carries it out: a click, or a menu item chosen.
+// A command as the executor carries it out: a click, a menu item chosen, the settings taken.
 void ScriptCarriedOut(const Command& command);
+// A dialog's answer, told with the command it answers: a bet item's line with its amount.
+void ScriptAnswered(const Command& answered);
 // The roll just settled: the winner answers it needed, then "roll D1 D2".
 void ScriptRollSettled();
 // After the rolls that make a checkpoint due (and once the table has taken in the roll that settled: Bet

@@ -50,6 +50,7 @@ void InstallSession() {
   RemoveSession();
   TableListeners& l = CurrentTable().listeners;
   l.carriedOut.push_back({&kSession, ScriptCarriedOut});
+  l.answered.push_back({&kSession, ScriptAnswered});
   l.tableEvent.push_back({&kSession, OnTableEvent});
   l.betDecided.push_back({&kSession, OnBetDecision});
   l.rollSettled.push_back({&kSession, OnRollSettled});

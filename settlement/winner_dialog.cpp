@@ -8,6 +8,18 @@
 #include "model/table_events.h"
 #include "settlement/settlement.h"
 
+namespace {
+
+// The dialog's answer told with the command it answers: the winner command of the button taken.
+void TellWinnerAnswer(int32_t button) {
+  const Table& table = CurrentTable();
+  if (table.listeners.answered.empty()) return;
+  const Command answered = Command::WinnerAnswers({button});
+  for (const auto& l : table.listeners.answered) l.call(answered);
+}
+
+}  // namespace
+
 void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string& name) {
   Platform& p = CurrentPlatform();
 
@@ -45,7 +57,7 @@ void ShowWinner(int32_t total, int32_t bet, int32_t winnings, const std::string&
     parlay = p.IsChecked(kWinnerDialog, kWinnerParlay);
     sameBet = p.IsChecked(kWinnerDialog, kWinnerSameBet);
   }
-  TellTableEvent(TableEvent::WinnerChoice, parlay ? kWinnerParlay : sameBet ? kWinnerSameBet : kWinnerTakeAll);
+  TellWinnerAnswer(parlay ? kWinnerParlay : sameBet ? kWinnerSameBet : kWinnerTakeAll);
   if (parlay) {
     game.rideAmount = Saturate(int64_t(bet) + winnings);
   } else if (sameBet) {

@@ -105,10 +105,14 @@ void RunConfigDialog() {
   // Enter on any other control acts as "Use".
   const int focus = cancelled ? kConfigCancel : p.FocusedControl(kConfigDialog);
   if (focus != kConfigCancel) {
-    ApplyChoice(kCash, game.startingCash);
-    ApplyChoice(kOdds, game.oddsMultiple);
-    ApplyChoice(kMinimum, game.minimumBet);
-    game.soundOn = p.IsChecked(kConfigDialog, kConfigSound) ? 1 : 0;
+    // The choices are a config command the executor carries out (the session writes it so).
+    int32_t cash = game.startingCash, odds = game.oddsMultiple, minimum = game.minimumBet;
+    ApplyChoice(kCash, cash);
+    ApplyChoice(kOdds, odds);
+    ApplyChoice(kMinimum, minimum);
+    CarryOutConfig(
+        ConfigCommand(cash, minimum, odds, game.betsWorkOnComeOut, p.IsChecked(kConfigDialog, kConfigSound) ? 1 : 0),
+        true);
     game.soundVolume = VolumeFrom(p.ControlText(kConfigDialog, kConfigVolume), game.soundVolume);
     if (focus == kConfigSave) WriteSettings();
   }

@@ -50,6 +50,7 @@ void CarryOutMenu(int item) {
   Event.eventKind = EventMenu;
   Event.eventItem = item;
   Event.eventWindow = 1;
+  CurrentTable().menuItemCarriedOut = item;
   if (Listened()) TellCarriedOut([] { return Command::MenuItem(Event.eventItem); });
   HandleMenuCommand();
 }
@@ -65,19 +66,36 @@ void CarryOutRoll(int32_t face1, int32_t face2) {
 }
 
 void CarryOutConfig(const Command& command, bool withSound) {
+  // What is told is what the table took: each setting as it landed, a sound it was not to set left out.
+  Command took;
+  took.kind = Command::Config;
   for (const auto& [key, raw] : command.config) {
     const int32_t value = int32_t(raw < 0 ? 0 : raw > 65535 ? 65535 : raw);
-    if (key == "cash")
+    if (key == "cash") {
       game.startingCash = value;
-    else if (key == "minimum")
+      took.config.emplace_back(key, game.startingCash);
+    } else if (key == "minimum") {
       game.minimumBet = value;
-    else if (key == "odds")
+      took.config.emplace_back(key, game.minimumBet);
+    } else if (key == "odds") {
       game.oddsMultiple = uint8_t(value & 0xFF);
-    else if (key == "working")
+      took.config.emplace_back(key, game.oddsMultiple);
+    } else if (key == "working") {
       game.betsWorkOnComeOut = uint8_t(value & 0xFF);
-    else if (key == "sound" && withSound)
+      took.config.emplace_back(key, game.betsWorkOnComeOut);
+    } else if (key == "sound" && withSound) {
       game.soundOn = uint8_t(value & 0xFF);
+      took.config.emplace_back(key, game.soundOn);
+    }
   }
+  if (Listened()) TellCarriedOut([&took] { return std::move(took); });
+}
+
+Command ConfigCommand(int32_t cash, int32_t minimum, int32_t odds, int32_t working, int32_t sound) {
+  Command c;
+  c.kind = Command::Config;
+  c.config = {{"cash", cash}, {"minimum", minimum}, {"odds", odds}, {"working", working}, {"sound", sound}};
+  return c;
 }
 
 std::shared_ptr<const TableRules> RulesOfCommand(const Command& command) {

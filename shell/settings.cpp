@@ -21,12 +21,11 @@ uint16_t ReadKey(const char* key, int defaultValue) {
 }  // namespace
 
 void ReadSettings() {
-  // The wide fields take the value whole, the one-byte fields its low 8 bits.
-  game.startingCash = ReadKey("Cash", 100);
-  game.oddsMultiple = uint8_t(ReadKey("Odds", 2) & 0xFF);
-  game.minimumBet = ReadKey("Minimum", 1);
-  game.betsWorkOnComeOut = uint8_t(ReadKey("Working", 0) & 0xFF);
-  game.soundOn = uint8_t(ReadKey("Sound", 1) & 0xFF);
+  // The wide fields take the value whole, the one-byte fields its low 8 bits (as a config line's do).
+  // The five settings are a config command the executor carries out (the session writes it so).
+  CarryOutConfig(ConfigCommand(ReadKey("Cash", 100), ReadKey("Minimum", 1), ReadKey("Odds", 2), ReadKey("Working", 0),
+                               ReadKey("Sound", 1)),
+                 true);
   // A percentage: above 100 is the full loudness; missing (a file of an older game) is full loudness too.
   game.soundVolume = uint8_t(std::min<uint16_t>(ReadKey("Volume", 100), 100));
 }

@@ -75,6 +75,8 @@ void CarryOutRoll(int32_t face1 = 0, int32_t face2 = 0);
 // bits for the one-byte fields; "cash" is the starting cash, which counts from the next new game.
 // "sound" sets the sound switch only `withSound` (a table that never sounds accepts and ignores it).
 void CarryOutConfig(const Command& command, bool withSound);
+// A config command that sets all five settings (the configuration dialog's choices, the settings file's).
+Command ConfigCommand(int32_t cash, int32_t minimum, int32_t odds, int32_t working, int32_t sound);
 // The rules a table command gives (the classic table for none), played from the next roll on.
 std::shared_ptr<const TableRules> RulesOfCommand(const Command& command);
 void CarryOutRules(const Command& command);

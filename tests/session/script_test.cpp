@@ -14,6 +14,7 @@
 #include "session/script_writer.h"
 #include "session/session.h"
 #include "session/statistics.h"
+#include "shell/shell.h"
 #include "sim/replay.h"
 #include "tests/session/random_session.h"
 
@@ -168,6 +169,25 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
             "roll 1 1\n"
             "config minimum=10\n"
             "menu 12\n");
+}
+
+// The settings are written as the executor carries their command out (the configuration dialog, Retrieve
+// Config, a script's line), as the table took them: clamped, a sound it was not to set left out.
+TEST(SessionScript, WritesTheSettingsAsTheTableTookThemWhenCarriedOut) {
+  HeadlessGame table(TableSettings{}, 7);
+  InstallSession();
+  TellTableEvent(TableEvent::Opened);
+  const std::string start = sessionScript.writer.text;
+  CarryOutConfig(ConfigCommand(500, 5, 3, 1, 1), true);
+  EXPECT_EQ(sessionScript.writer.text, start + "config cash=500 minimum=5 odds=3 working=1 sound=1\n");
+  CarryOutConfig(ConfigCommand(99999, 5, 258, 1, 0), false);  // 258 lands as 2; the sound stays on
+  EXPECT_EQ(sessionScript.writer.text,
+            start + "config cash=500 minimum=5 odds=3 working=1 sound=1\nconfig cash=65535 odds=2\n");
+  CarryOutConfig(ConfigCommand(65535, 5, 2, 1, 1), true);  // nothing changed: no line
+  const std::string script = SessionScriptText("d");
+  RemoveSession();
+  EXPECT_EQ(script, SessionScriptHeading("d") + start +
+                        "config cash=500 minimum=5 odds=3 working=1 sound=1\nconfig cash=65535 odds=2\n");
 }
 
 // The wall clock the window gives the session, set by the test.
