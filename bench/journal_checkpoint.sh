@@ -14,6 +14,7 @@
 #     result=resumed|refused|ended cash=C resumed_cash=R
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source bench/resume_watch.sh
 here=$(pwd)
 bin=$(realpath "${1:-build}")
 shift || true
@@ -24,30 +25,13 @@ trap 'rm -rf "$home"' EXIT
 
 # resume KIND ROLLS WRITER_PEAK_MB CASH [EXTRA]: the window takes up $journal; one line of figures.
 resume() {
-  local inode start end result="" peak=0 hwm pid resumed
-  inode=$(stat -c %i "$journal")
-  start=$(date +%s.%N)
-  XDG_CONFIG_HOME="$home/c" XDG_STATE_HOME="$home/s" QT_QPA_PLATFORM=offscreen "$bin/zandek" >/dev/null 2>&1 &
-  pid=$!
-  while kill -0 "$pid" 2>/dev/null; do
-    hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-    [[ -n "$hwm" ]] && ((hwm > peak)) && peak=$hwm
-    if compgen -G "$home/s/zandek/sessions/*unreadable*" >/dev/null; then
-      result=refused
-    elif [[ -f "$journal" && $(stat -c %i "$journal") != "$inode" ]]; then
-      result=resumed
-    fi
-    [[ -n "$result" ]] && break
-    sleep 0.02
-  done
-  end=$(date +%s.%N)
-  hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-  [[ -n "$hwm" ]] && ((hwm > peak)) && peak=$hwm
+  local start end result peak pid resumed
+  watch_resume "$bin" "$home" "$journal" 0.02
   sleep 0.2  # the journal's new text written whole
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   resumed=$("$bin/zandek-sim" replay "$journal" | tail -1 | sed -n 's/.*"cash":\(-\{0,1\}[0-9]*\).*/\1/p')
-  awk -v k="$1" -v r="$2" -v b="$bytes" -v w="$3" -v s="$start" -v t="$end" -v p="$peak" -v x="${result:-ended}" \
+  awk -v k="$1" -v r="$2" -v b="$bytes" -v w="$3" -v s="$start" -v t="$end" -v p="$peak" -v x="$result" \
     -v c="$4" -v q="${resumed:-none}" -v e="${5:-}" \
     'BEGIN { printf "journal_checkpoint_%s_%d_rolls file_bytes=%d writer_peak_mb=%s seconds=%.2f peak_mb=%.0f result=%s cash=%s resumed_cash=%s%s\n", k, r, b, w, t - s, p / 1024, x, c, q, e }'
 }

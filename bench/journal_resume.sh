@@ -8,6 +8,7 @@
 #   journal_resume_ROLLS_rolls bytes=B seconds=S peak_mb=M result=resumed|refused
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source bench/resume_watch.sh
 bin=$(realpath "${1:-build}")
 shift || true
 counts=("$@")
@@ -21,28 +22,9 @@ for rolls in "${counts[@]}"; do
   journal="$home/s/zandek/current.zsession"
   "$bin/zandek-sim" run --strategy pass-odds --seed 3 --rolls "$rolls" --jobs 1 --quiet --record "$journal" >/dev/null
   bytes=$(stat -c %s "$journal")
-  inode=$(stat -c %i "$journal")
-  start=$(date +%s.%N)
-  XDG_CONFIG_HOME="$home/c" XDG_STATE_HOME="$home/s" QT_QPA_PLATFORM=offscreen "$bin/zandek" >/dev/null 2>&1 &
-  pid=$!
-  result=""
-  peak=0
-  while kill -0 "$pid" 2>/dev/null; do
-    hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-    [[ -n "$hwm" ]] && ((hwm > peak)) && peak=$hwm
-    if compgen -G "$home/s/zandek/sessions/*unreadable*" >/dev/null; then
-      result=refused
-    elif [[ -f "$journal" && $(stat -c %i "$journal") != "$inode" ]]; then
-      result=resumed
-    fi
-    [[ -n "$result" ]] && break
-    sleep 0.05
-  done
-  end=$(date +%s.%N)
-  hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-  [[ -n "$hwm" ]] && ((hwm > peak)) && peak=$hwm
+  watch_resume "$bin" "$home" "$journal" 0.05
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  awk -v r="$rolls" -v b="$bytes" -v s="$start" -v e="$end" -v p="$peak" -v x="${result:-ended}" \
+  awk -v r="$rolls" -v b="$bytes" -v s="$start" -v e="$end" -v p="$peak" -v x="$result" \
     'BEGIN { printf "journal_resume_%d_rolls bytes=%d seconds=%.2f peak_mb=%.0f result=%s\n", r, b, e - s, p / 1024, x }'
 done

@@ -4,28 +4,20 @@
 #include <QAccessible>
 #include <QHash>
 
+#include "platform/qt/notification_accessible.h"
+
 namespace {
 
-class NoteAccessible : public QAccessibleInterface {
+class NoteAccessible : public NotificationAccessible {
  public:
   explicit NoteAccessible(QWidget* beside) : beside_(beside) {}
   bool isValid() const override { return !beside_.isNull(); }
-  QObject* object() const override { return nullptr; }
   QWindow* window() const override { return beside_ ? beside_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(beside_.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? line : QString(); }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!beside_) return {};
     return QRect(beside_->mapToGlobal(QPoint(0, 0)), QSize(beside_->width(), 1));
   }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override { return {}; }
-  QString line;
 
  private:
   QPointer<QWidget> beside_;

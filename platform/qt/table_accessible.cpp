@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/qt/notification_accessible.h"
 #include "platform/qt/qt_platform.h"
 
 namespace {
@@ -108,28 +109,18 @@ class TableItemAccessible : public QAccessibleInterface, public QAccessibleActio
 };
 
 // The line the table speaks: a notification under the table, which screen readers speak when it shows.
-class TableNotification : public QAccessibleInterface {
+class TableNotification : public NotificationAccessible {
  public:
   explicit TableNotification(TableAccessibility& access) : access_(access) {}
   bool isValid() const override { return installed == &access_; }
-  QObject* object() const override { return nullptr; }
   QWindow* window() const override { return access_.Platform().Table()->window()->windowHandle(); }
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(access_.Platform().Table());
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? line : QString(); }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const QWidget* table = access_.Platform().Table();
     return QRect(table->mapToGlobal(QPoint(40, 458)), QSize(560, 14));  // on the line under the status line
   }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override { return {}; }
-  QString line;
 
  private:
   TableAccessibility& access_;
