@@ -38,6 +38,16 @@ void CatchUpSettings() {
   sessionScript.writer.Settings(TableScriptSettings());
 }
 
+// A new game, written as the command that started it is carried out (New) or answered (Configure, a
+// table chosen). Its time counts from now.
+void ScriptNewGame() {
+  SessionScript& s = sessionScript;
+  s.played = PlayTime{};
+  if (s.clock != nullptr) s.played.Stamp(s.clock(), false);
+  CatchUpSettings();
+  s.writer.Write(Command::MenuItem(kMenuNew));
+}
+
 bool IsBetItem(int32_t item) {
   return item >= kMenuPassLine && item <= kMenuLastOdds;
 }
@@ -76,21 +86,14 @@ void StampSessionStart() {
 }
 
 void ScriptTableEvent(TableEvent event, int32_t, int32_t) {
-  SessionScript& s = sessionScript;
   switch (event) {
     case TableEvent::Opened:
       StartSessionScript();
       break;
     case TableEvent::Click:
     case TableEvent::Menu:
-      break;  // written as the executor carries the command out
     case TableEvent::NewGame:
-      // The new game's time counts from now.
-      s.played = PlayTime{};
-      if (s.clock != nullptr) s.played.Stamp(s.clock(), false);
-      CatchUpSettings();
-      s.writer.Write(Command::MenuItem(kMenuNew));
-      break;
+      break;  // written as the executor carries the command out, or as its answer is given
     case TableEvent::DiceLanded:
       break;  // the roll is written once it has settled, with the answers it needed
   }
@@ -100,6 +103,9 @@ void ScriptAnswered(const Command& answered) {
   // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves the
   // dialog when it comes back, chooses the item anew for the next answer.
   if (answered.kind == Command::Menu && IsBetItem(answered.item)) sessionScript.writer.Write(answered);
+  // Configure's dialog and a table chosen end in a new game.
+  if ((answered.kind == Command::Menu && answered.item == kMenuConfigure) || answered.kind == Command::Table)
+    ScriptNewGame();
   // A winner dialog's answer goes with the roll it settles, once it has settled.
   if (answered.kind == Command::Winner && !answered.choices.empty())
     sessionScript.rollChoices.push_back(answered.choices.front());
@@ -131,13 +137,14 @@ void ScriptCarriedOut(const Command& c) {
   if (item == kMenuAllBetsOff || item == kMenuAllBetsDown || item == kMenuUndo || item == kMenuRedo ||
       item == kMenuBetAgain)
     s.writer.Write(Command::MenuItem(item));
+  if (item == kMenuNew) ScriptNewGame();
   if (item == kMenuBetsWorkOnCome) {
     s.writer.Write(Command::MenuItem(item));
     int32_t& working = s.writer.Said().working;
     working = working == 1 ? 0 : 1;  // the item turns the flag over
   }
-  // New and Configure write their new game when it happens; a roll when it has settled; the rest change
-  // nothing a script can see.
+  // Configure writes its new game when its dialog is answered; a roll is written when it has settled; the
+  // rest change nothing a script can see.
 }
 
 void ScriptRollSettled() {
