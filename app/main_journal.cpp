@@ -435,7 +435,7 @@ const std::string& ResumeNote() {
 }
 
 std::string CurrentGameScript() {
-  const std::string whole = ScriptText();  // the settings caught up first
+  const std::string whole = ScriptText();
   if (J().gameHead.empty()) return whole;
   const std::string& lines = sessionScript.writer.text;
   return J().gameHead + lines.substr(std::min(J().gameFrom, lines.size()));

@@ -146,8 +146,11 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
   table.Roll(5, 6);  // two winners, answered differently
   table.winnerChoice = WinnerChoice::TakeDown;
   table.Menu(36, "5");
-  table.Roll(1, 1);      // one winner, answered as the last one was
-  game.minimumBet = 10;  // changed behind the script's back
+  table.Roll(1, 1);  // one winner, answered as the last one was
+  Command minimum;
+  minimum.kind = Command::Config;
+  minimum.config.emplace_back("minimum", 10);
+  CarryOutConfig(minimum, false);  // written as it is carried out
   table.Menu(12);
   const std::string script = SessionScriptText("d");
   RemoveSession();
