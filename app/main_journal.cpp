@@ -218,7 +218,7 @@ void StartAnew() {
   TellFailure();
 }
 
-// A new game at the table (New, the configuration dialog, a script's "menu 1"): the game that ended is
+// A new game at the table (New, the configuration dialog, a script's "menu 1", a table chosen): the game that ended is
 // kept in sessions/ under a dated name, and the journal starts again with the new game alone: the five
 // settings, the switches and the standing winner answer the session's lines leave, and "menu 1".
 void NewGameJournal() {
@@ -435,7 +435,7 @@ const std::string& ResumeNote() {
 }
 
 std::string CurrentGameScript() {
-  const std::string whole = ScriptText();  // the settings caught up first
+  const std::string whole = ScriptText();
   if (J().gameHead.empty()) return whole;
   const std::string& lines = sessionScript.writer.text;
   return J().gameHead + lines.substr(std::min(J().gameFrom, lines.size()));
@@ -482,10 +482,7 @@ void WireJournal(QWidget* parent, bool fresh) {
   InstallMenuCommand(kMenuRecentSessions, ChooseRecentGame);
   TableListeners& l = CurrentTable().listeners;
   l.tableEvent.push_back({&J().journal, [](TableEvent event, int32_t a, int32_t b) {
-                            if (event == TableEvent::NewGame)
-                              NewGameJournal();
-                            else
-                              Mirror();
+                            Mirror();
                             // The roll is in the journal as soon as its dice land, and so is each answer
                             // its winner dialogs are given, until its own lines come as it settles.
                             if (event == TableEvent::DiceLanded && J().journal.Open() && !J().syncsHeld) {
@@ -499,7 +496,15 @@ void WireJournal(QWidget* parent, bool fresh) {
                             if (event == TableEvent::Opened && J().resumeWaits) QTimer::singleShot(0, ResumeOnce);
                           }});
   // Each answer a pending roll's winner dialogs are given is in the journal as it is given.
+  // A new game starts the journal over as the session writes it: New as it is carried out, Configure and a
+  // table chosen as they are answered (the session's listeners, wired first, have written its lines).
+  l.carriedOut.push_back({&J().journal, [](const Command& c) {
+                            if (c.kind == Command::Menu && c.item == kMenuNew) NewGameJournal();
+                          }});
   l.answered.push_back({&J().journal, [](const Command& answered) {
+                          if ((answered.kind == Command::Menu && answered.item == kMenuConfigure) ||
+                              answered.kind == Command::Table)
+                            NewGameJournal();
                           if (answered.kind != Command::Winner || answered.choices.empty()) return;
                           if (!J().rollPending || !J().journal.Open()) return;
                           J().journal.Append(AnsweredLine(answered.choices.front()), false);

@@ -129,6 +129,11 @@ inline void TellTableEvent(TableEvent event, int32_t a = 0, int32_t b = 0) {
   if (!CurrentTable().listeners.tableEvent.empty()) TellTableEventListeners(event, a, b);
 }
 
+// Tells the current table's listeners the command an answer completes (a dialog's choice, a table chosen).
+inline void TellAnswered(const Command& answered) {
+  for (const auto& l : CurrentTable().listeners.answered) l.call(answered);
+}
+
 // Makes a table current on this thread for the scope's life, then puts the one before back: all of a
 // table at once, so that a computation on another table cannot touch or forget any part of the player's.
 // The table is swapped into the thread's place for the current table and back out at the end: while the

@@ -31,11 +31,21 @@ void Stamp(ScriptWriter& writer) {
   }
 }
 
-// A config line for every setting the game has changed without a config command (Undo and Redo put the
-// Bets Work on Come switch back; a table chosen or resumed), so that the next line finds the reader's
-// table set as the window's was.
-void CatchUpSettings() {
-  sessionScript.writer.Settings(TableScriptSettings());
+// A new game, written as the command that started it is carried out (New) or answered (Configure, a
+// table chosen). Its time counts from now.
+void ScriptNewGame() {
+  SessionScript& s = sessionScript;
+  s.played = PlayTime{};
+  if (s.clock != nullptr) s.played.Stamp(s.clock(), false);
+  s.writer.Write(Command::MenuItem(kMenuNew));
+}
+
+// The table's rules as they stand, once a table command has set them (a script's or the journal's "table"
+// line, a table chosen).
+void ScriptTableRules() {
+  ScriptSettings rules;
+  rules.rules = CurrentTable().rules;
+  sessionScript.writer.Settings(rules);
 }
 
 bool IsBetItem(int32_t item) {
@@ -65,7 +75,7 @@ void StartSessionScript() {
   s.writer.beforeLine = Stamp;
   // The reader starts from the default settings; say every one, then start its table over with them
   // (its cash comes from the starting cash at a new game).
-  CatchUpSettings();
+  s.writer.Settings(TableScriptSettings());
   s.writer.Write(Command::MenuItem(kMenuNew));
 }
 
@@ -76,21 +86,14 @@ void StampSessionStart() {
 }
 
 void ScriptTableEvent(TableEvent event, int32_t, int32_t) {
-  SessionScript& s = sessionScript;
   switch (event) {
     case TableEvent::Opened:
       StartSessionScript();
       break;
     case TableEvent::Click:
     case TableEvent::Menu:
-      break;  // written as the executor carries the command out
     case TableEvent::NewGame:
-      // The new game's time counts from now.
-      s.played = PlayTime{};
-      if (s.clock != nullptr) s.played.Stamp(s.clock(), false);
-      CatchUpSettings();
-      s.writer.Write(Command::MenuItem(kMenuNew));
-      break;
+      break;  // written as the executor carries the command out, or as its answer is given
     case TableEvent::DiceLanded:
       break;  // the roll is written once it has settled, with the answers it needed
   }
@@ -100,6 +103,10 @@ void ScriptAnswered(const Command& answered) {
   // Each answer its own line: a refused amount brings the dialog back, and a replay, which leaves the
   // dialog when it comes back, chooses the item anew for the next answer.
   if (answered.kind == Command::Menu && IsBetItem(answered.item)) sessionScript.writer.Write(answered);
+  // Configure's dialog and a table chosen end in a new game, a table chosen at its rules.
+  if (answered.kind == Command::Table) ScriptTableRules();
+  if ((answered.kind == Command::Menu && answered.item == kMenuConfigure) || answered.kind == Command::Table)
+    ScriptNewGame();
   // A winner dialog's answer goes with the roll it settles, once it has settled.
   if (answered.kind == Command::Winner && !answered.choices.empty())
     sessionScript.rollChoices.push_back(answered.choices.front());
@@ -120,29 +127,31 @@ void ScriptCarriedOut(const Command& c) {
     s.writer.Settings(took);
     return;
   }
+  if (c.kind == Command::Table) {
+    ScriptTableRules();
+    return;
+  }
   if (c.kind == Command::Click) {
-    CatchUpSettings();
     s.writer.Write(Command::ClickAt(c.x, c.y));
     return;
   }
   if (c.kind != Command::Menu) return;  // a roll is written once it has settled, with the answers it needed
   const int32_t item = c.item;
-  CatchUpSettings();
   if (item == kMenuAllBetsOff || item == kMenuAllBetsDown || item == kMenuUndo || item == kMenuRedo ||
       item == kMenuBetAgain)
     s.writer.Write(Command::MenuItem(item));
+  if (item == kMenuNew) ScriptNewGame();
   if (item == kMenuBetsWorkOnCome) {
     s.writer.Write(Command::MenuItem(item));
     int32_t& working = s.writer.Said().working;
     working = working == 1 ? 0 : 1;  // the item turns the flag over
   }
-  // New and Configure write their new game when it happens; a roll when it has settled; the rest change
-  // nothing a script can see.
+  // Configure writes its new game when its dialog is answered; a roll is written when it has settled; the
+  // rest change nothing a script can see.
 }
 
 void ScriptRollSettled() {
   SessionScript& s = sessionScript;
-  CatchUpSettings();
   s.writer.Roll(s.rollChoices, game.die1 + 1, game.die2 + 1);
   s.rollChoices.clear();
   ++s.rollsSinceCheckpoint;
@@ -152,7 +161,6 @@ bool WriteCheckpointWhenDue() {
   SessionScript& s = sessionScript;
   if (s.checkpointEvery <= 0 || s.rollsSinceCheckpoint < s.checkpointEvery) return false;
   s.rollsSinceCheckpoint = 0;
-  CatchUpSettings();
   const Command checkpoint = CheckpointCommandOf(TakeCheckpoint());
   // What a reader needs before the checkpoint: when it was stamped last, every setting, the table's rules
   // and the standing winner answer.
@@ -206,6 +214,5 @@ std::string SessionScriptHeading(const std::string& date) {
 }
 
 std::string SessionScriptText(const std::string& date) {
-  CatchUpSettings();
   return SessionScriptHeading(date) + sessionScript.writer.text;
 }

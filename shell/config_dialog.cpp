@@ -8,6 +8,7 @@
 #include "display/resets.h"
 #include "model/dialogs.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "shell/shell.h"
 
 namespace {
@@ -116,6 +117,8 @@ void RunConfigDialog() {
     game.soundVolume = VolumeFrom(p.ControlText(kConfigDialog, kConfigVolume), game.soundVolume);
     if (focus == kConfigSave) WriteSettings();
   }
+  // Every way out answers Configure with a new game (the session writes it so).
+  TellAnswered(Command::MenuItem(kMenuConfigure));
   NewGame();
 
   CloseModal(kConfigDialog, ModalScreen::Keep);

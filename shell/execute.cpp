@@ -52,7 +52,16 @@ void CarryOutMenu(int item) {
   Event.eventWindow = 1;
   CurrentTable().menuItemCarriedOut = item;
   if (Listened()) TellCarriedOut([] { return Command::MenuItem(Event.eventItem); });
+  const uint8_t working = game.betsWorkOnComeOut;
   HandleMenuCommand();
+  // Undo and Redo put the Bets Work on Come switch back as it stood: told as the setting it left.
+  if (game.betsWorkOnComeOut != working && Listened())
+    TellCarriedOut([] {
+      Command took;
+      took.kind = Command::Config;
+      took.config.emplace_back("working", game.betsWorkOnComeOut);
+      return took;
+    });
 }
 
 void CarryOutRoll(int32_t face1, int32_t face2) {
@@ -110,6 +119,7 @@ std::shared_ptr<const TableRules> RulesOfCommand(const Command& command) {
 
 void CarryOutRules(const Command& command) {
   CurrentTable().rules = RulesOfCommand(command);
+  if (Listened()) TellCarriedOut([&command] { return command; });
 }
 
 void CarryOut(const Command& command) {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "display/resets.h"
+#include "model/command.h"
 #include "model/game_state.h"
+#include "model/table_rules.h"
 #include "shell/shell.h"
 
 bool UseTableRules(const std::string& keyOrPath, std::string& why) {
@@ -20,7 +22,12 @@ bool UseTableRules(const std::string& keyOrPath, std::string& why) {
 bool ChooseTableRules(const std::string& keyOrPath, std::string& why) {
   if (!UseTableRules(keyOrPath, why)) return false;
   WritePrivateProfileString(kTableRulesSection, kTableRulesKey, keyOrPath, "Zandek!.ini");
-  // A new game at the new table, as after the configuration dialog.
+  // A new game at the new table, as after the configuration dialog: the table chosen is the answer, and
+  // the session writes its new game from it.
+  Command chosen;
+  chosen.kind = Command::Table;
+  if (!Rules().IsClassic()) chosen.rules = WriteTableRules(Rules());
+  TellAnswered(chosen);
   NewGame();
   return true;
 }

@@ -7,6 +7,7 @@
 #include "model/bet_areas.h"
 #include "model/game_state.h"
 #include "model/menu_items.h"
+#include "shell/shell.h"
 
 void PlayRandomSession(HeadlessGame& table, uint32_t seed, int events, const std::function<void()>& afterRoll) {
   std::mt19937 random(seed);
@@ -35,9 +36,13 @@ void PlayRandomSession(HeadlessGame& table, uint32_t seed, int events, const std
     } else if (kind < 95) {
       table.Menu(12 + below(3));  // All Bets Off, All Bets Down, Bets Work on Come
     } else if (kind < 97) {
-      game.minimumBet = 1 + below(5);  // as the configuration dialog would, then a new game
-      game.oddsMultiple = uint8_t(1 + below(3));
-      game.startingCash = 200 + below(2000);
+      // As the configuration dialog would, then a new game.
+      Command settings;
+      settings.kind = Command::Config;
+      settings.config.emplace_back("minimum", 1 + below(5));
+      settings.config.emplace_back("odds", 1 + below(3));
+      settings.config.emplace_back("cash", 200 + below(2000));
+      CarryOutConfig(settings, false);
       table.Menu(1);
     } else if (kind < 98) {
       table.Menu(2);  // the configuration dialog, answered with its default button

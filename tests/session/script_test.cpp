@@ -6,6 +6,7 @@
 
 #include "model/bet_areas.h"
 #include "model/game_state.h"
+#include "model/menu_items.h"
 #include "model/table_events.h"
 #include "odds/odds.h"
 #include "runner/headless_game.h"
@@ -125,6 +126,22 @@ TEST(SessionScript, OpensWithVersionDateAndTheStartUpSettings) {
 }
 
 // What each action of the player becomes, in order.
+// Undo and Redo put the Bets Work on Come switch back: what the script has said must follow the table, or a
+// checkpoint's head would say the switch wrong.
+TEST(SessionScript, UndoAndRedoOfTheSwitchLeaveTheScriptSayingItAsItStands) {
+  HeadlessGame table(TableSettings{}, 7);
+  InstallSession();
+  TellTableEvent(TableEvent::Opened);
+  table.Menu(kMenuBetsWorkOnCome);
+  table.Menu(kMenuUndo);
+  EXPECT_EQ(game.betsWorkOnComeOut, 0);
+  EXPECT_EQ(sessionScript.writer.Said().working, 0);
+  table.Menu(kMenuRedo);
+  EXPECT_EQ(game.betsWorkOnComeOut, 1);
+  EXPECT_EQ(sessionScript.writer.Said().working, 1);
+  RemoveSession();
+}
+
 TEST(SessionScript, WritesEachActionAsItsLine) {
   HeadlessGame table(TableSettings{}, 7);
   InstallSession();
@@ -146,8 +163,11 @@ TEST(SessionScript, WritesEachActionAsItsLine) {
   table.Roll(5, 6);  // two winners, answered differently
   table.winnerChoice = WinnerChoice::TakeDown;
   table.Menu(36, "5");
-  table.Roll(1, 1);      // one winner, answered as the last one was
-  game.minimumBet = 10;  // changed behind the script's back
+  table.Roll(1, 1);  // one winner, answered as the last one was
+  Command minimum;
+  minimum.kind = Command::Config;
+  minimum.config.emplace_back("minimum", 10);
+  CarryOutConfig(minimum, false);  // written as it is carried out
   table.Menu(12);
   const std::string script = SessionScriptText("d");
   RemoveSession();
