@@ -10,27 +10,6 @@ cd "$(dirname "$0")/.."
   exit 2
 }
 build=$(realpath "${3:-build}")
-for tool in Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || { echo "random_input_run: $tool is missing (scripts/deps.sh --ci)" >&2; exit 2; }
-done
-[[ -x "$build/zandek" && -x "$build/zandek-sim" ]] || { echo "random_input_run: build $build first" >&2; exit 2; }
-
-# Xvfb picks a free display and tells its number once it takes clients.
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 display <"$fifo" || display=
-rm -f "$fifo"
-manager=
-stop() {
-  [[ -n "$manager" ]] && kill "$manager" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null || true
-}
-trap stop EXIT
-[[ -n "$display" ]] || { echo "random_input_run: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$display"
-openbox --sm-disable >/dev/null 2>&1 &
-manager=$!
+source scripts/x_display.sh
+start_x_display random_input_run "$build"
 python3 scripts/random_input.py "$1" "$2" "$build"
